@@ -1,0 +1,27 @@
+# The two commands a fresh Debian machine needs: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+
+.PHONY: run test build bench deps clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+run: build
+	./build/release/desktop/brevane $(ARGS)
+
+test: deps
+	cmake --preset test
+	cmake --build --preset test -j $(JOBS)
+	ctest --preset test
+
+bench: deps
+	cmake --preset bench
+	cmake --build --preset bench -j $(JOBS)
+	./build/bench/bench/brevane_bench $(ARGS)
+
+clean:
+	rm -rf build

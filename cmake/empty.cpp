@@ -1,0 +1,1 @@
+// Keeps brevane_game a valid library while game folders are still empty.

@@ -1,0 +1,127 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ecs/entity.h"
+#include "ecs/group.h"
+#include "ecs/node.h"
+#include "ecs/system.h"
+
+namespace OstrumEcs {
+
+// The node-building half of the registry: which node types each component type takes part in.
+class NodesCollector {
+public:
+    static NodePtr GetNode(Entity& entity, int16_t nodeTypeId);
+    static bool HasNode(Entity& entity, int16_t nodeTypeId) { return GetNode(entity, nodeTypeId) != nullptr; }
+    static const std::vector<NodeMetaData>& NodesOfComponent(int16_t componentTypeId);
+
+    static void UpdateNodesOnComponentAdd(Entity& entity, IComponent& component);
+    static void UpdateNodesOnComponentRemove(Entity& entity, IComponent& component);
+
+private:
+    static void Reconcile(Entity& entity, const std::vector<NodeMetaData>& metas);
+};
+
+// The process-wide registry: entity table, node-array pool, handler tables and systems.
+class Ecs {
+public:
+    // --- tables (filled once at start-up by the registry) ---
+    static void FillComponentsIds(int componentTypesCount, int eventTypesCount);
+    static void FillNodesIds(std::span<const NodeMetaData> nodes, int16_t nodesCount);
+    static void FillEventsIds(std::span<const SystemBindEntry> systemsInDeclarationOrder);
+    static void SortEventHandlers();
+    static int16_t NodesCount();
+    static int ComponentTypesCount();
+    static int EventTypesCount();
+
+    // --- entities ---
+    static EntityPtr CreateEntity(std::optional<std::string> name = std::nullopt);
+    static void RegisterEntity(const EntityPtr& entity);
+    static EntityPtr GetEntity(uint64_t id);
+    static EntityPtr FindEntity(uint64_t id);
+    static void RemoveEntity(const EntityPtr& entity);
+    static void FillPool(std::size_t capacity);
+    static std::size_t PoolSize();
+    static std::size_t EntitiesCount();
+    static void InitStubEntity();
+    static const EntityPtr& STUB();
+
+    // --- systems ---
+    template <class T>
+    static T& RegisterSystem(bool isActive) {
+        return RegisterSystem<T>(std::make_unique<T>(), isActive);
+    }
+    template <class T>
+    static T& RegisterSystem(std::unique_ptr<T> system, bool isActive) {
+        T& ref = *system;
+        RegisterSystemImpl(SystemKeyOf<T>(), SystemNameOf<T>(), std::move(system), isActive);
+        return ref;
+    }
+    template <class T>
+    static void SetSystemActive(bool isActive) {
+        SystemByKey(SystemKeyOf<T>(), SystemNameOf<T>()).SetIsActive(isActive);
+    }
+    template <class T>
+    static T& GetSystem() {
+        return static_cast<T&>(SystemByKey(SystemKeyOf<T>(), SystemNameOf<T>()));
+    }
+    template <class T>
+    static bool IsSystemRegistered() {
+        return FindSystem(SystemKeyOf<T>()) != nullptr;
+    }
+    static EcsSystem* FindSystem(SystemKey key);
+    static std::size_t SystemsCount();
+
+    // --- dispatch ---
+    static const std::vector<Binding>& GetHandlers(const Event& event);
+    static const std::vector<Binding>& EventHandlers(int16_t eventTypeId);
+    static const std::vector<Binding>& NodeAddedHandlers(int16_t nodeTypeId);
+    static const std::vector<Binding>& NodeRemoveHandlers(int16_t nodeTypeId);
+    static std::size_t BindingsCount();
+    static void LinkEntities(int16_t eventId, const EntityPtr& owner, const EntityPtr& linked);
+    static void UnlinkEntities(int16_t eventId, const EntityPtr& owner, const EntityPtr& linked);
+
+    // --- nodes by type ---
+    static const OrderedMap<uint64_t, NodePtr>& EntitiesWithNode(int16_t nodeTypeId);
+    // A snapshot of the nodes of a type in build order; check IsBuilt() before use if handlers run.
+    template <class N>
+    static std::vector<std::shared_ptr<N>> NodesOf() {
+        std::vector<std::shared_ptr<N>> out;
+        EntitiesWithNode(N::TYPE_ID).ForEach(
+            [&](uint64_t, const NodePtr& n) { out.push_back(std::static_pointer_cast<N>(n)); });
+        return out;
+    }
+    template <class N>
+    static std::shared_ptr<N> FirstNode() {
+        const NodePtr* first = EntitiesWithNode(N::TYPE_ID).First();
+        return first ? std::static_pointer_cast<N>(*first) : nullptr;
+    }
+    template <class N>
+    static std::shared_ptr<N> NodeOfEntity(Entity& entity) {
+        return std::static_pointer_cast<N>(NodesCollector::GetNode(entity, N::TYPE_ID));
+    }
+
+    // Clears every table, entity, system and counter of the process (tests start from id 0).
+    static void Reset();
+
+private:
+    friend class Entity;
+    friend class NodesCollector;
+    static void RegisterSystemImpl(SystemKey key, std::string_view name, std::unique_ptr<EcsSystem> system,
+                                   bool isActive);
+    static EcsSystem& SystemByKey(SystemKey key, std::string_view name);
+    static void HandleComponentAdd(IComponent& component, Entity& entity);
+    static void HandleComponentRemove(IComponent& component, Entity& entity);
+    static std::unique_ptr<NodeArray> TakeArray();
+    static void AddNodeToEntity(Entity& entity, int16_t nodeTypeId, const NodePtr& node);
+    static void RemoveNodeFromEntity(Entity& entity, int16_t nodeTypeId, const NodePtr& node);
+};
+
+} // namespace OstrumEcs

@@ -1,0 +1,178 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ecs/component.h"
+#include "ecs/errors.h"
+#include "ecs/event.h"
+#include "ecs/node.h"
+#include "ecs/ordered_map.h"
+
+namespace OstrumEcs {
+
+class Entity;
+using EntityPtr = std::shared_ptr<Entity>;
+using EntityWeak = std::weak_ptr<Entity>;
+
+// Node slots of one entity, indexed by node type id; lent from the registry's pool.
+using NodeArray = std::vector<NodePtr>;
+
+// Entities linked to another for one event type, in link order.
+using LinkSet = OrderedMap<uint64_t, EntityWeak>;
+
+// A game object: identity, name, configuration path and at most one component per type.
+class Entity : public std::enable_shared_from_this<Entity> {
+public:
+    Entity() = default;
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+    ~Entity();
+
+    bool IsRegistered() const { return isRegistered_; }
+    uint64_t Id() const { return id_; }
+
+    std::optional<std::string> Name;
+    std::optional<std::string> ConfigPath;
+
+    NodeArray* NodesInBuild() { return nodesInBuild_.get(); }
+    NodeArray* BuildedNodes() { return buildedNodes_.get(); }
+
+    std::unordered_map<int16_t, LinkSet>& GetLinkedEntities() { return linkedEntities_; }
+
+    // The component stored under the id, or none; a stored component of another class is an error.
+    template <class T>
+    T* GetIComponent(int16_t componentTypeId) const {
+        IComponent* c = FindRaw(componentTypeId);
+        if (!c) return nullptr;
+        T* typed = dynamic_cast<T*>(c);
+        if (!typed) throw EcsError("component " + std::to_string(componentTypeId) + " is not of the requested class");
+        return typed;
+    }
+    // Typed shortcut by the class's own id.
+    template <class T>
+    T* Get() const {
+        return static_cast<T*>(FindRaw(ComponentTypeIdOf<T>::value));
+    }
+    template <class T>
+    std::shared_ptr<T> GetShared() const {
+        return std::static_pointer_cast<T>(FindShared(ComponentTypeIdOf<T>::value));
+    }
+
+    bool HasComponent(int16_t componentTypeId) const { return FindRaw(componentTypeId) != nullptr; }
+    template <class T>
+    bool HasComponent(int16_t componentTypeId, T*& out) const {
+        out = GetIComponent<T>(componentTypeId);
+        return out != nullptr;
+    }
+    template <class T>
+    bool Has() const {
+        return HasComponent(ComponentTypeIdOf<T>::value);
+    }
+
+    // Stores the component; a second component of a type already held is an error (the first stays).
+    template <class T>
+    std::shared_ptr<T> AddComponent(std::shared_ptr<T> component) {
+        AddComponentImpl(component);
+        return component;
+    }
+    template <class T, class... Args>
+    std::shared_ptr<T> Add(Args&&... args) {
+        return AddComponent(std::make_shared<T>(std::forward<Args>(args)...));
+    }
+    // Answers none and changes nothing when a component of that type is present.
+    template <class T>
+    std::shared_ptr<T> AddComponentIfAbsent(std::shared_ptr<T> component) {
+        if (HasComponent(component->TypeId())) return nullptr;
+        AddComponentImpl(component);
+        return component;
+    }
+
+    void RemoveComponent(int16_t componentTypeId);
+    bool RemoveComponentIfPresent(int16_t componentTypeId);
+    template <class T>
+    void Remove() {
+        RemoveComponent(ComponentTypeIdOf<T>::value);
+    }
+    template <class T>
+    bool RemoveIfPresent() {
+        return RemoveComponentIfPresent(ComponentTypeIdOf<T>::value);
+    }
+    void RemoveAllComponents();
+
+    std::vector<ComponentPtr> GetAllComponents() const;
+    std::size_t ComponentCount() const { return components_.size(); }
+
+    // Delivers the event to the handlers and linked entities; answers the same event object.
+    template <class E>
+    E& SendEvent(E& event) {
+        Dispatch(event);
+        return event;
+    }
+    template <class E>
+    E SendEvent(E&& event) {
+        Dispatch(event);
+        return std::move(event);
+    }
+
+    // A new registered entity holding copies of this entity's components.
+    EntityPtr Clone();
+
+    std::string ToString() const;
+
+    // Ids of node types started on this entity, so removal clears only the slots it used.
+    const std::vector<int16_t>& StartedNodes() const { return startedNodes_; }
+    bool IsBeingRemoved() const { return beingRemoved_; }
+
+private:
+    friend class Ecs;
+    friend class NodesCollector;
+
+    struct Slot {
+        int16_t id;
+        ComponentPtr component;
+    };
+
+    IComponent* FindRaw(int16_t id) const {
+        for (const auto& s : components_)
+            if (s.id == id) return s.component.get();
+        return nullptr;
+    }
+    ComponentPtr FindShared(int16_t id) const {
+        for (const auto& s : components_)
+            if (s.id == id) return s.component;
+        return nullptr;
+    }
+    void AddComponentImpl(ComponentPtr component);
+    void RemoveAt(std::size_t index);
+    void Dispatch(Event& event);
+    void DropEverythingForReset();
+
+    bool isRegistered_ = false;
+    bool beingRemoved_ = false;
+    uint64_t id_ = 0;
+    std::unique_ptr<NodeArray> nodesInBuild_;
+    std::unique_ptr<NodeArray> buildedNodes_;
+    std::vector<int16_t> startedNodes_;
+    std::vector<int16_t> pendingClone_; // component ids a clone in progress is still to receive
+    std::unordered_map<int16_t, LinkSet> linkedEntities_;
+    std::vector<Slot> components_;
+};
+
+using IEntity = Entity;
+
+inline Entity& Node::GetEntity() const {
+    if (!entity_) throw EcsError("node " + std::string(TypeName()) + " has no entity");
+    return *entity_;
+}
+inline EntityPtr Node::EntityPtr() const { return entity_ ? entity_->shared_from_this() : nullptr; }
+
+template <class E>
+E& Node::SendEvent(E& event) {
+    return GetEntity().SendEvent(event);
+}
+
+} // namespace OstrumEcs

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+namespace OstrumEcs {
+
+class Entity;
+
+// Event type id of a class; the game's registry specialises it for every event type.
+template <class E>
+struct EventTypeIdOf {
+    static constexpr int16_t value = E::TYPE_ID;
+};
+
+class Event {
+public:
+    virtual ~Event() = default;
+    virtual int16_t EventTypeId() const = 0;
+
+    // The entity whose links are being followed; written by the dispatch.
+    std::shared_ptr<Entity> LinkedOwnerEntity;
+    bool IsCanceled = false;
+};
+
+template <class Self>
+class EventOf : public Event {
+public:
+    int16_t EventTypeId() const override {
+        static_assert(Self::TYPE_ID == EventTypeIdOf<Self>::value, "event TYPE_ID differs from the registry table");
+        return Self::TYPE_ID;
+    }
+};
+
+class NodeAddedEvent : public EventOf<NodeAddedEvent> {
+public:
+    static constexpr int16_t TYPE_ID = 0;
+    explicit NodeAddedEvent(int16_t nodeId = 0) : NodeId(nodeId) {}
+    int16_t NodeId;
+};
+
+class NodeRemoveEvent : public EventOf<NodeRemoveEvent> {
+public:
+    static constexpr int16_t TYPE_ID = 1;
+    explicit NodeRemoveEvent(int16_t nodeId = 0) : NodeId(nodeId) {}
+    int16_t NodeId;
+};
+
+} // namespace OstrumEcs

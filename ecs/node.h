@@ -1,0 +1,201 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ecs/component.h"
+#include "ecs/errors.h"
+#include "ecs/type_name.h"
+
+namespace OstrumEcs {
+
+class Entity;
+class Node;
+
+// Field markers of node declarations: the key that starts the node, and excluded components.
+template <class C>
+struct Key {};
+template <class C>
+struct Not {};
+
+namespace detail {
+template <class F>
+struct FieldOf {
+    using type = F;
+    static constexpr bool isKey = false;
+    static constexpr bool isNot = false;
+};
+template <class C>
+struct FieldOf<Key<C>> {
+    using type = C;
+    static constexpr bool isKey = true;
+    static constexpr bool isNot = false;
+};
+template <class C>
+struct FieldOf<Not<C>> {
+    using type = C;
+    static constexpr bool isKey = false;
+    static constexpr bool isNot = true;
+};
+} // namespace detail
+
+using NodePtr = std::shared_ptr<Node>;
+using NodeFactory = NodePtr (*)();
+
+// Per node type: what the builder needs to know. Copied by value wherever it is stored.
+struct NodeMetaData {
+    int16_t Id = 0;
+    bool NeedsKey = false;
+    int16_t KeyId = -1;
+    NodeFactory CreateMethod = nullptr;
+    int32_t ComponentFieldsCount = 0;
+    std::vector<int16_t> NotFields;
+    // Also kept for diagnostics and the registry checks.
+    std::string_view Name;
+    std::span<const int16_t> ComponentIds;
+
+    bool IsNotField(int16_t componentId) const {
+        for (int16_t id : NotFields)
+            if (id == componentId) return true;
+        return false;
+    }
+};
+
+// A typed view of one entity, present while the entity holds all of the node's components and none
+// of its excluded ones.
+class Node {
+public:
+    virtual ~Node() = default;
+
+    virtual std::string ToString() const;
+    virtual int16_t NodeTypeId() const = 0;
+    virtual std::span<const int16_t> Components() const = 0;
+    virtual std::string_view TypeName() const = 0;
+    // Slot of a component type in this node's fields, -1 when the node does not name it.
+    virtual int FieldIndex(int16_t componentId) const = 0;
+    virtual IComponent*& FieldSlot(int index) = 0;
+
+    void SetField(int16_t componentId, IComponent* value) {
+        int index = FieldIndex(componentId);
+        if (index < 0) throw EcsError("node " + std::string(TypeName()) + " has no field for component " +
+                                      std::to_string(componentId));
+        FieldSlot(index) = value;
+    }
+
+    Entity& GetEntity() const;
+    std::shared_ptr<Entity> EntityPtr() const;
+    bool IsBuilt() const { return built_; }
+
+    template <class E>
+    E& SendEvent(E& event);
+
+    int32_t FieldsCount = 0;
+    int32_t NotFieldsCount = 0;
+    bool HasSettedKey = false;
+
+private:
+    friend class Ecs;
+    friend class Entity;
+    friend class NodesCollector;
+    Entity* entity_ = nullptr;
+    bool built_ = false;
+    uint32_t countedFields_ = 0; // bit per field: the field currently counts
+};
+
+template <class Self, int16_t Id, class... Fields>
+class NodeOf : public Node {
+    static constexpr std::size_t N = sizeof...(Fields);
+    static_assert(N > 0 && N <= 32, "a node names 1 to 32 components");
+
+    template <class C, std::size_t... I>
+    static constexpr int IndexOfImpl(std::index_sequence<I...>) {
+        int found = -1;
+        ((std::is_same_v<typename detail::FieldOf<Fields>::type, C> ? (found = static_cast<int>(I)) : 0), ...);
+        return found;
+    }
+
+public:
+    static constexpr int16_t TYPE_ID = Id;
+    static constexpr std::array<int16_t, N> COMPONENTS_IDS = {
+        ComponentTypeIdOf<typename detail::FieldOf<Fields>::type>::value...};
+    static constexpr int32_t COUNTED = (0 + ... + (detail::FieldOf<Fields>::isNot ? 0 : 1));
+    static constexpr int KEYS = (0 + ... + (detail::FieldOf<Fields>::isKey ? 1 : 0));
+    static_assert(KEYS <= 1, "a node has at most one key");
+    static_assert(COUNTED > 0, "a node counts at least one field");
+    static constexpr int16_t KEY_ID = [] {
+        int16_t key = -1;
+        ((detail::FieldOf<Fields>::isKey ? (key = ComponentTypeIdOf<typename detail::FieldOf<Fields>::type>::value)
+                                         : 0),
+         ...);
+        return key;
+    }();
+    static constexpr std::array<bool, N> IS_NOT = {detail::FieldOf<Fields>::isNot...};
+    static constexpr auto FIELD_INDEX = [] {
+        std::array<int8_t, MAX_COMPONENT_TYPES> table{};
+        table.fill(-1);
+        for (std::size_t i = 0; i < N; ++i) table[COMPONENTS_IDS[i]] = static_cast<int8_t>(i);
+        return table;
+    }();
+
+    template <class C>
+    static constexpr int IndexOf() {
+        return IndexOfImpl<C>(std::make_index_sequence<N>{});
+    }
+
+    // The node's component of class C. Excluded fields and fields read during removal may be
+    // empty: use Find for those.
+    template <class C>
+    C& Get() const {
+        constexpr int index = IndexOf<C>();
+        static_assert(index >= 0, "the node does not name this component");
+        return *static_cast<C*>(fields_[index]);
+    }
+    template <class C>
+    C* Find() const {
+        constexpr int index = IndexOf<C>();
+        static_assert(index >= 0, "the node does not name this component");
+        return static_cast<C*>(fields_[index]);
+    }
+
+    int16_t NodeTypeId() const override { return Id; }
+    std::span<const int16_t> Components() const override { return COMPONENTS_IDS; }
+    std::string_view TypeName() const override { return Name(); }
+    int FieldIndex(int16_t componentId) const override {
+        if (componentId < 0 || componentId >= MAX_COMPONENT_TYPES) return -1;
+        return FIELD_INDEX[componentId];
+    }
+    IComponent*& FieldSlot(int index) override { return fields_[index]; }
+
+    static constexpr std::string_view Name() {
+        if constexpr (requires { Self::NAME; }) {
+            return Self::NAME;
+        } else {
+            return detail::TypeNameOf<Self>();
+        }
+    }
+
+    static NodePtr Create() { return std::make_shared<Self>(); }
+
+    static NodeMetaData MetaData() {
+        NodeMetaData m;
+        m.Id = Id;
+        m.NeedsKey = KEY_ID >= 0;
+        m.KeyId = KEY_ID;
+        m.CreateMethod = &Create;
+        m.ComponentFieldsCount = COUNTED;
+        for (std::size_t i = 0; i < N; ++i)
+            if (IS_NOT[i]) m.NotFields.push_back(COMPONENTS_IDS[i]);
+        m.Name = Name();
+        m.ComponentIds = COMPONENTS_IDS;
+        return m;
+    }
+
+private:
+    std::array<IComponent*, N> fields_{};
+};
+
+} // namespace OstrumEcs

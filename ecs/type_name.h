@@ -1,0 +1,48 @@
+#pragma once
+#include <string_view>
+
+namespace OstrumEcs::detail {
+
+// Compile-time names taken from the compiler's function signature, so that systems and handler
+// bindings can report "AISystem" and "StopBossAI" without repeating the names by hand.
+constexpr std::string_view TrimSignature(std::string_view sig, std::string_view marker) {
+    auto start = sig.find(marker);
+    if (start == std::string_view::npos) return sig;
+    start += marker.size();
+    auto end = sig.find_first_of(";]", start);
+    return sig.substr(start, end - start);
+}
+
+constexpr std::string_view LastSegment(std::string_view qualified) {
+    // Drop template arguments and a leading '&', then keep what follows the last "::".
+    if (!qualified.empty() && qualified.front() == '&') qualified.remove_prefix(1);
+    int depth = 0;
+    std::size_t cut = 0;
+    for (std::size_t i = 0; i < qualified.size(); ++i) {
+        char c = qualified[i];
+        if (c == '<') ++depth;
+        else if (c == '>') --depth;
+        else if (depth == 0 && c == ':' && i + 1 < qualified.size() && qualified[i + 1] == ':') cut = i + 2;
+    }
+    auto tail = qualified.substr(cut);
+    auto lt = tail.find('<');
+    return lt == std::string_view::npos ? tail : tail.substr(0, lt);
+}
+
+template <class T>
+constexpr std::string_view TypeNameOf() {
+    return LastSegment(TrimSignature(__PRETTY_FUNCTION__, "T = "));
+}
+
+template <auto M>
+constexpr std::string_view MemberNameOf() {
+    std::string_view s = TrimSignature(__PRETTY_FUNCTION__, "M = ");
+    // A member pointer chosen through a cast prints as "static_cast<...>(&X::F)".
+    auto amp = s.rfind('&');
+    if (amp != std::string_view::npos) s = s.substr(amp);
+    auto paren = s.find(')');
+    if (paren != std::string_view::npos) s = s.substr(0, paren);
+    return LastSegment(s);
+}
+
+} // namespace OstrumEcs::detail

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "ecs/ecs.h"
+TEST(Smoke, Builds) { SUCCEED(); }
