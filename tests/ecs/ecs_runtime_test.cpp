@@ -1,0 +1,506 @@
+#include <functional>
+
+#include "tests/ecs/ecs_test_types.h"
+
+namespace EcsTest {
+namespace {
+
+// Hooks that a test sets to act from inside a handler; cleared by the fixture.
+struct Hooks {
+    std::function<void(Entity&)> abAdded, abRemoved, bNotXRemoved, pingFirst, groupedAdded, groupedRemoved;
+};
+Hooks& H() {
+    static Hooks h;
+    return h;
+}
+
+struct NodeSystem : EcsSystem {
+    void AbAdded(NodeAddedEvent&, AB& n) {
+        Log().push_back("added AB");
+        if (H().abAdded) H().abAdded(n.GetEntity());
+    }
+    void AbRemoved(NodeRemoveEvent&, AB& n) {
+        Log().push_back("removed AB");
+        if (H().abRemoved) H().abRemoved(n.GetEntity());
+    }
+    void KeyLaterAdded(NodeAddedEvent&, KeyLater&) { Log().push_back("added KeyLater"); }
+    void KeyLaterRemoved(NodeRemoveEvent&, KeyLater&) { Log().push_back("removed KeyLater"); }
+    void BNotXAdded(NodeAddedEvent&, BNotX&) { Log().push_back("added BNotX"); }
+    void BNotXRemoved(NodeRemoveEvent&, BNotX& n) {
+        Log().push_back("removed BNotX");
+        if (H().bNotXRemoved) H().bNotXRemoved(n.GetEntity());
+    }
+    void KFirstAdded(NodeAddedEvent&, KFirst&) { Log().push_back("added KFirst"); }
+    void KSecondAdded(NodeAddedEvent&, KSecond&) { Log().push_back("added KSecond"); }
+    void BxAdded(NodeAddedEvent&, BX&) { Log().push_back("added BX"); }
+    void BxRemoved(NodeRemoveEvent&, BX&) { Log().push_back("removed BX"); }
+    void GroupedAdded(NodeAddedEvent&, Grouped& n) {
+        if (H().groupedAdded) H().groupedAdded(n.GetEntity());
+    }
+    void GroupedRemoved(NodeRemoveEvent&, Grouped& n) {
+        if (H().groupedRemoved) H().groupedRemoved(n.GetEntity());
+    }
+    void KeyedNotXAdded(NodeAddedEvent&, KeyedNotX&) { Log().push_back("added KeyedNotX"); }
+    void KeyedNotXRemoved(NodeRemoveEvent&, KeyedNotX&) { Log().push_back("removed KeyedNotX"); }
+
+    static void Bind(Binder<NodeSystem>& b) {
+        b.On<&NodeSystem::AbAdded>();
+        b.On<&NodeSystem::AbRemoved>();
+        b.On<&NodeSystem::KeyLaterAdded>();
+        b.On<&NodeSystem::KeyLaterRemoved>();
+        b.On<&NodeSystem::BNotXAdded>();
+        b.On<&NodeSystem::BNotXRemoved>();
+        b.On<&NodeSystem::KFirstAdded>();
+        b.On<&NodeSystem::KSecondAdded>();
+        b.On<&NodeSystem::BxAdded>();
+        b.On<&NodeSystem::BxRemoved>();
+        b.On<&NodeSystem::GroupedAdded>();
+        b.On<&NodeSystem::GroupedRemoved>();
+        b.On<&NodeSystem::KeyedNotXAdded>();
+        b.On<&NodeSystem::KeyedNotXRemoved>();
+    }
+};
+
+// Declared before LateSystem: on equal priorities its handlers run first, whatever the
+// registration order.
+struct EarlySystem : EcsSystem {
+    int activations = 0, deactivations = 0;
+    void Activate() override { ++activations; }
+    void Deactivate() override { ++deactivations; }
+
+    void First(Ping& e, AB& n) {
+        e.Trace.push_back("Early.First");
+        if (H().pingFirst) H().pingFirst(n.GetEntity());
+    }
+    void Second(Ping& e, AB&) { e.Trace.push_back("Early.Second"); }
+    void OnB(Ping& e, BNotX&) { e.Trace.push_back("Early.OnB"); }
+    void Global(Ping& e, EntityStubNode&) { e.Trace.push_back("Early.Global"); }
+    void Last(Ping& e, AB&) { e.Trace.push_back("Early.Last"); }
+    void Soon(Ping& e, AB&) { e.Trace.push_back("Early.Soon"); }
+
+    static void Bind(Binder<EarlySystem>& b) {
+        b.On<&EarlySystem::First>();
+        b.On<&EarlySystem::Second>();
+        b.On<&EarlySystem::OnB>();
+        b.On<&EarlySystem::Global>();
+        b.On<&EarlySystem::Last>(100);
+        b.On<&EarlySystem::Soon>(-100);
+    }
+};
+
+struct LateSystem : EcsSystem {
+    bool cancel = false;
+    void Tie(Ping& e, AB&) {
+        e.Trace.push_back("Late.Tie");
+        if (cancel) e.IsCanceled = true;
+    }
+    static void Bind(Binder<LateSystem>& b) { b.On<&LateSystem::Tie>(); }
+};
+
+class EcsRuntime : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Ecs::Reset();
+        Log().clear();
+        H() = Hooks{};
+        Ecs::FillComponentsIds(COMPONENTS, EVENTS);
+        auto nodes = AllNodes();
+        Ecs::FillNodesIds(nodes, NODES);
+        // Registered in the reverse of their declaration order on purpose.
+        late = &Ecs::RegisterSystem<LateSystem>(true);
+        early = &Ecs::RegisterSystem<EarlySystem>(true);
+        Ecs::RegisterSystem<NodeSystem>(true);
+        SystemBindEntry declared[] = {BindEntryOf<NodeSystem>(), BindEntryOf<EarlySystem>(), BindEntryOf<LateSystem>()};
+        Ecs::FillEventsIds(declared);
+        Ecs::SortEventHandlers();
+        Ecs::InitStubEntity();
+    }
+    void TearDown() override {
+        H() = Hooks{};
+        Ecs::Reset();
+    }
+
+    static EntityPtr With(std::initializer_list<ComponentPtr> components) {
+        auto e = Ecs::CreateEntity("e");
+        for (const auto& c : components) e->AddComponent(c);
+        return e;
+    }
+    template <class N>
+    static N* BuiltNode(Entity& e) {
+        return static_cast<N*>(NodesCollector::GetNode(e, N::TYPE_ID).get());
+    }
+    template <class N>
+    static N* NodeInBuild(Entity& e) {
+        return static_cast<N*>((*e.NodesInBuild())[N::TYPE_ID].get());
+    }
+
+    LateSystem* late = nullptr;
+    EarlySystem* early = nullptr;
+};
+
+using Strings = std::vector<std::string>;
+
+// ---- entities and components ----------------------------------------------------------------
+
+TEST_F(EcsRuntime, IdsComeFromOneCounterStartingAtZero) {
+    Ecs::Reset();
+    Ecs::FillComponentsIds(COMPONENTS, EVENTS);
+    auto nodes = AllNodes();
+    Ecs::FillNodesIds(nodes, NODES);
+    EXPECT_EQ(Ecs::CreateEntity()->Id(), 0u);
+    TestGroup group;
+    EXPECT_EQ(group.GroupId, 1u);
+    EXPECT_EQ(Ecs::CreateEntity()->Id(), 2u);
+}
+
+TEST_F(EcsRuntime, EntitiesBeforeTheRegistryIsFilledAreRefused) {
+    Ecs::Reset();
+    EXPECT_THROW(Ecs::CreateEntity(), EcsError);
+    EXPECT_THROW(Ecs::FillPool(4), EcsError);
+    EXPECT_EQ(EcsUidGenerator::Peek(), 0u) << "a refused entity draws no id";
+}
+
+TEST_F(EcsRuntime, PoolServesTwoArraysOrNone) {
+    Ecs::FillPool(1);
+    auto e = Ecs::CreateEntity();
+    EXPECT_EQ(Ecs::PoolSize(), 1u) << "one pooled array is not enough for an entity";
+    EXPECT_EQ(e->NodesInBuild()->size(), static_cast<std::size_t>(NODES + 1));
+    Ecs::FillPool(3);
+    auto f = Ecs::CreateEntity();
+    EXPECT_EQ(Ecs::PoolSize(), 1u);
+    Ecs::RemoveEntity(f);
+    EXPECT_EQ(Ecs::PoolSize(), 3u);
+    EXPECT_EQ(f->NodesInBuild(), nullptr);
+}
+
+TEST_F(EcsRuntime, ComponentMisuseIsAnErrorAndExpectedAbsenceIsNot) {
+    auto e = With({std::make_shared<A>()});
+    auto first = e->Get<A>();
+    EXPECT_THROW(e->AddComponent(std::make_shared<A>()), EcsError);
+    EXPECT_EQ(e->Get<A>(), first);
+    EXPECT_EQ(e->AddComponentIfAbsent(std::make_shared<A>()), nullptr);
+    EXPECT_THROW(e->RemoveComponent(B::TYPE_ID), EcsError);
+    EXPECT_FALSE(e->RemoveComponentIfPresent(B::TYPE_ID));
+    EXPECT_EQ(e->GetIComponent<B>(B::TYPE_ID), nullptr);
+    EXPECT_THROW(e->GetIComponent<B>(A::TYPE_ID), EcsError) << "stored component of another class";
+    EXPECT_THROW(Ecs::GetEntity(999), EcsError);
+}
+
+TEST_F(EcsRuntime, UnregisteredEntityBuildsNothing) {
+    auto prototype = std::make_shared<Entity>();
+    prototype->AddComponent(std::make_shared<A>());
+    prototype->AddComponent(std::make_shared<B>());
+    EXPECT_TRUE(Log().empty());
+    EXPECT_EQ(prototype->NodesInBuild(), nullptr);
+    EXPECT_EQ(prototype->Id(), 0u);
+}
+
+TEST_F(EcsRuntime, RemoveEntityRemovesComponentsWhileStillRegistered) {
+    auto e = With({std::make_shared<A>(), std::make_shared<B>()});
+    bool sawRegistered = false, sawB = false;
+    H().abRemoved = [&](Entity& ent) {
+        sawRegistered = ent.IsRegistered();
+        sawB = ent.Has<B>();
+    };
+    Ecs::RemoveEntity(e);
+    EXPECT_TRUE(sawRegistered);
+    EXPECT_TRUE(sawB) << "A goes first in table order; B is still there";
+    EXPECT_FALSE(e->IsRegistered());
+    EXPECT_EQ(Ecs::FindEntity(e->Id()), nullptr);
+    Log().clear();
+    Ecs::RemoveEntity(e);
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(EcsRuntime, CloneCopiesNameConfigPathAndCopyableComponents) {
+    auto e = Ecs::CreateEntity();
+    e->ConfigPath = "units/tutor-fighter/unit";
+    e->Add<View>();
+    auto a = e->Add<A>();
+    a->Value = 7;
+    auto clone = e->Clone();
+    EXPECT_TRUE(clone->IsRegistered());
+    EXPECT_EQ(clone->ConfigPath, e->ConfigPath);
+    EXPECT_FALSE(clone->Has<View>()) << "scene components are never cloned";
+    ASSERT_TRUE(clone->Has<A>());
+    EXPECT_NE(clone->Get<A>(), a.get());
+    EXPECT_EQ(clone->Get<A>()->Value, 7);
+    EXPECT_EQ(clone->ToString(), "EntityName: units/tutor-fighter/unit");
+    e->Name = "Boss";
+    EXPECT_EQ(e->ToString(), "EntityName: Boss");
+}
+
+// ---- node building ---------------------------------------------------------------------------
+
+TEST_F(EcsRuntime, KeyedNodeStartsOnlyWithItsKeyAndBackfills) {
+    auto e = With({std::make_shared<A>()});
+    EXPECT_EQ(NodeInBuild<KeyLater>(*e), nullptr) << "no node before its key";
+    e->Add<C>();
+    ASSERT_NE(BuiltNode<KeyLater>(*e), nullptr);
+    EXPECT_TRUE(BuiltNode<KeyLater>(*e)->HasSettedKey);
+    EXPECT_EQ(&BuiltNode<KeyLater>(*e)->Get<A>(), e->Get<A>());
+    e->Remove<C>();
+    KeyLater* started = NodeInBuild<KeyLater>(*e);
+    ASSERT_NE(started, nullptr) << "a started node stays in build";
+    EXPECT_FALSE(started->HasSettedKey);
+    e->Add<C>();
+    EXPECT_EQ(NodeInBuild<KeyLater>(*e), started);
+    EXPECT_EQ(started->FieldsCount, 2);
+    Strings keyLater;
+    for (const auto& line : Log())
+        if (line.find("KeyLater") != std::string::npos) keyLater.push_back(line);
+    EXPECT_EQ(keyLater, (Strings{"added KeyLater", "removed KeyLater", "added KeyLater"}));
+}
+
+TEST_F(EcsRuntime, SharedKeyStartsNodesInIdOrder) {
+    auto e = With({std::make_shared<A>(), std::make_shared<K>()});
+    EXPECT_EQ(Log(), (Strings{"added KFirst", "added KSecond"}));
+}
+
+TEST_F(EcsRuntime, OneChangeSendsAddedEventsInIdOrderAfterBuildingAll) {
+    auto e = With({std::make_shared<A>()});
+    bool bNotXBuiltDuringAbAdded = false;
+    H().abAdded = [&](Entity& ent) { bNotXBuiltDuringAbAdded = NodesCollector::HasNode(ent, BNotX::TYPE_ID); };
+    e->Add<B>();
+    EXPECT_EQ(Log(), (Strings{"added AB", "added BNotX"}));
+    EXPECT_TRUE(bNotXBuiltDuringAbAdded);
+}
+
+TEST_F(EcsRuntime, ExcludedComponentBreaksAndRestoresItsNode) {
+    auto e = With({std::make_shared<B>()});
+    Log().clear();
+    e->Add<X>();
+    EXPECT_EQ(Log(), (Strings{"added BX", "removed BNotX"})) << "node-added before node-removed";
+    EXPECT_EQ(BuiltNode<BNotX>(*e), nullptr);
+    Log().clear();
+    e->Remove<X>();
+    EXPECT_EQ(Log(), (Strings{"added BNotX", "removed BX"}));
+}
+
+TEST_F(EcsRuntime, NodeRemovedHandlerStillReadsTheRemovedComponent) {
+    auto e = With({std::make_shared<A>(), std::make_shared<B>()});
+    A* removed = e->Get<A>();
+    bool had = true;
+    const A* throughNode = nullptr;
+    H().abRemoved = [&](Entity& ent) {
+        had = ent.Has<A>();
+        throughNode = NodesCollector::GetNode(ent, AB::TYPE_ID) ? &BuiltNode<AB>(ent)->Get<A>() : nullptr;
+    };
+    e->Remove<A>();
+    EXPECT_FALSE(had);
+    EXPECT_EQ(throughNode, removed);
+    EXPECT_EQ(NodeInBuild<AB>(*e)->Find<A>(), nullptr) << "cleared once the handlers are done";
+}
+
+TEST_F(EcsRuntime, ComponentThatNoNodeNamesChangesNothing) {
+    auto e = With({std::make_shared<Lonely>()});
+    e->Remove<Lonely>();
+    EXPECT_TRUE(Log().empty());
+    EXPECT_TRUE(e->StartedNodes().empty());
+}
+
+// A node-removed handler that puts the component back must leave a consistent node: the removal
+// and the return are both announced, and the node holds the new component with correct counts.
+TEST_F(EcsRuntime, ComponentPutBackByNodeRemovedHandlerKeepsTheNodeConsistent) {
+    auto e = With({std::make_shared<A>(), std::make_shared<B>()});
+    Log().clear();
+    H().abRemoved = [&](Entity& ent) {
+        H().abRemoved = nullptr;
+        ent.Add<A>();
+    };
+    e->Remove<A>();
+    EXPECT_EQ(Log(), (Strings{"removed AB", "added AB"}));
+    AB* node = BuiltNode<AB>(*e);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(&node->Get<A>(), e->Get<A>());
+    EXPECT_EQ(node->FieldsCount, 2);
+    Log().clear();
+    e->Remove<A>();
+    EXPECT_EQ(Log(), (Strings{"removed AB"}));
+    EXPECT_EQ(NodeInBuild<AB>(*e)->FieldsCount, 1);
+}
+
+TEST_F(EcsRuntime, ExcludedComponentComingAndGoingCountsOnce) {
+    auto e = With({std::make_shared<B>(), std::make_shared<X>()});
+    Log().clear();
+    e->Remove<X>();
+    EXPECT_EQ(Log(), (Strings{"added BNotX", "removed BX"}));
+    e->Add<X>();
+    EXPECT_EQ(NodeInBuild<BNotX>(*e)->NotFieldsCount, 1);
+    e->Remove<X>();
+    EXPECT_EQ(NodeInBuild<BNotX>(*e)->NotFieldsCount, 0);
+    EXPECT_NE(BuiltNode<BNotX>(*e), nullptr);
+}
+
+TEST_F(EcsRuntime, RemovingAnEntityBuildsNoNewNodes) {
+    auto e = With({std::make_shared<X>(), std::make_shared<B>()});
+    Log().clear();
+    Ecs::RemoveEntity(e); // X leaves first, which would complete BNotX
+    EXPECT_EQ(Log(), (Strings{"removed BX"}));
+}
+
+TEST_F(EcsRuntime, CloneDoesNotBuildANodeThatALaterExcludedComponentDrops) {
+    auto prototype = std::make_shared<Entity>();
+    prototype->AddComponent(std::make_shared<B>());
+    prototype->AddComponent(std::make_shared<X>());
+    prototype->AddComponent(std::make_shared<C>());
+    auto clone = prototype->Clone();
+    EXPECT_EQ(Log(), (Strings{"added BX"}));
+    EXPECT_EQ(BuiltNode<BNotX>(*clone), nullptr);
+    EXPECT_EQ(BuiltNode<KeyedNotX>(*clone), nullptr);
+    Log().clear();
+    clone->Remove<X>();
+    EXPECT_EQ(Log(), (Strings{"added BNotX", "added KeyedNotX", "removed BX"}));
+}
+
+// ---- dispatch --------------------------------------------------------------------------------
+
+TEST_F(EcsRuntime, PriorityThenDeclarationOrderWhateverTheRegistration) {
+    auto e = With({std::make_shared<A>(), std::make_shared<B>()});
+    Ping ping;
+    e->SendEvent(ping);
+    EXPECT_EQ(ping.Trace, (Strings{"Early.Soon", "Early.First", "Early.Second", "Early.OnB", "Late.Tie", "Early.Last"}));
+}
+
+TEST_F(EcsRuntime, HandlersOfMissingNodesAndInactiveSystemsAreSkipped) {
+    auto e = With({std::make_shared<B>()});
+    Ecs::SetSystemActive<LateSystem>(false);
+    Ping ping;
+    e->SendEvent(ping);
+    EXPECT_EQ(ping.Trace, (Strings{"Early.OnB"}));
+    Ping global;
+    Ecs::STUB()->SendEvent(global);
+    EXPECT_EQ(global.Trace, (Strings{"Early.Global"}));
+}
+
+TEST_F(EcsRuntime, CancelStopsLaterHandlersButLinksStillReceiveTheEvent) {
+    auto owner = With({std::make_shared<A>(), std::make_shared<B>()});
+    auto linked = With({std::make_shared<A>(), std::make_shared<B>()});
+    auto second = With({std::make_shared<A>(), std::make_shared<B>()});
+    Ecs::LinkEntities(Ping::TYPE_ID, owner, linked);
+    Ecs::LinkEntities(Ping::TYPE_ID, linked, second);
+    Ecs::LinkEntities(Pong::TYPE_ID, second, owner); // gives `second` a link map of its own
+    late->cancel = true;
+    Ping ping;
+    owner->SendEvent(ping);
+    EXPECT_EQ(ping.Trace, (Strings{"Early.Soon", "Early.First", "Early.Second", "Early.OnB", "Late.Tie"}));
+    EXPECT_EQ(ping.LinkedOwnerEntity, second) << "each entity with links sets itself as the owner";
+}
+
+TEST_F(EcsRuntime, LinkedOwnerIsSetOnlyWhenTheReceiverHasLinks) {
+    auto owner = With({std::make_shared<A>(), std::make_shared<B>()});
+    auto linked = With({std::make_shared<B>()});
+    Ping plain;
+    owner->SendEvent(plain);
+    EXPECT_EQ(plain.LinkedOwnerEntity, nullptr);
+    Ecs::LinkEntities(Ping::TYPE_ID, owner, linked);
+    Ecs::LinkEntities(Ping::TYPE_ID, owner, linked); // twice: no effect
+    Ping ping;
+    owner->SendEvent(ping);
+    EXPECT_EQ(ping.LinkedOwnerEntity, owner);
+    EXPECT_EQ(std::count(ping.Trace.begin(), ping.Trace.end(), "Early.OnB"), 2);
+    Ecs::UnlinkEntities(Ping::TYPE_ID, owner, linked);
+    EXPECT_TRUE(owner->GetLinkedEntities().count(Ping::TYPE_ID)) << "an emptied set stays";
+}
+
+TEST_F(EcsRuntime, RemovingTheReceiverStopsItsHandlersAndLinksStillRun) {
+    auto owner = With({std::make_shared<A>(), std::make_shared<B>()});
+    auto linked = With({std::make_shared<B>()});
+    Ecs::LinkEntities(Ping::TYPE_ID, owner, linked);
+    H().pingFirst = [&](Entity& e) {
+        if (e.Id() == owner->Id()) Ecs::RemoveEntity(e.shared_from_this());
+    };
+    Ping ping;
+    owner->SendEvent(ping);
+    EXPECT_EQ(ping.Trace, (Strings{"Early.Soon", "Early.First", "Early.OnB"}));
+}
+
+TEST_F(EcsRuntime, LinkChangesDuringTheWalkDoNotDisturbIt) {
+    auto owner = With({std::make_shared<B>()});
+    auto first = With({std::make_shared<A>(), std::make_shared<B>()});
+    auto second = With({std::make_shared<B>()});
+    auto third = With({std::make_shared<B>()});
+    Ecs::LinkEntities(Ping::TYPE_ID, owner, first);
+    Ecs::LinkEntities(Ping::TYPE_ID, owner, second);
+    H().pingFirst = [&](Entity&) {
+        Ecs::UnlinkEntities(Ping::TYPE_ID, owner, first);
+        Ecs::UnlinkEntities(Ping::TYPE_ID, owner, second);
+        Ecs::LinkEntities(Ping::TYPE_ID, owner, third);
+    };
+    Ping ping;
+    owner->SendEvent(ping);
+    EXPECT_EQ(std::count(ping.Trace.begin(), ping.Trace.end(), "Early.OnB"), 3) << "owner, first and second";
+}
+
+TEST_F(EcsRuntime, SystemActivationHooksAndRegistrationErrors) {
+    EXPECT_EQ(early->activations, 1) << "registered as active";
+    Ecs::SetSystemActive<EarlySystem>(true);
+    EXPECT_EQ(early->activations, 1);
+    Ecs::SetSystemActive<EarlySystem>(false);
+    EXPECT_EQ(early->deactivations, 1);
+    EXPECT_THROW(Ecs::RegisterSystem<EarlySystem>(true), EcsError);
+    struct Unregistered : EcsSystem {
+        static void Bind(Binder<Unregistered>&) {}
+    };
+    EXPECT_THROW(Ecs::SetSystemActive<Unregistered>(true), EcsError);
+    SystemBindEntry missing[] = {BindEntryOf<Unregistered>()};
+    EXPECT_THROW(Ecs::FillEventsIds(missing), EcsError);
+}
+
+TEST_F(EcsRuntime, BindingsCarryTheirNamesAndInvokeChecksTheClasses) {
+    const auto& list = Ecs::EventHandlers(Ping::TYPE_ID);
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list.front().SystemName, "EarlySystem");
+    EXPECT_EQ(list.front().MethodName, "Soon");
+    EXPECT_EQ(list.front().NodeTypeId, AB::TYPE_ID);
+    Pong wrongEvent;
+    AB node;
+    EXPECT_THROW(list.front().Invoke(wrongEvent, node), EcsError);
+    EXPECT_EQ(Ecs::NodeAddedHandlers(AB::TYPE_ID).size(), 1u);
+    EXPECT_TRUE(Ecs::NodeRemoveHandlers(KSecond::TYPE_ID).empty());
+}
+
+// ---- groups ----------------------------------------------------------------------------------
+
+TEST_F(EcsRuntime, ClonesOwnGroupsOfTheirOwnAndChildrenJoin) {
+    auto prototype = std::make_shared<Entity>();
+    prototype->AddComponent(std::make_shared<TestGroup>());
+    auto one = prototype->Clone();
+    auto two = prototype->Clone();
+    auto* g1 = one->Get<TestGroup>();
+    auto* g2 = two->Get<TestGroup>();
+    EXPECT_NE(g1->GroupId, g2->GroupId);
+    EXPECT_TRUE(g1->IsGroupOwner && g2->IsGroupOwner);
+
+    auto member = Ecs::CreateEntity();
+    member->AddComponent(g1->CloneAsChildOf());
+    EXPECT_EQ(EcsGroupController::GetGroupOwner(*member->Get<TestGroup>()), one);
+    EXPECT_EQ(EcsGroupController::GetGrouppedEntities(*g1).Size(), 2u);
+    EXPECT_EQ(EcsGroupController::GetGroupOwner(*member, OtherGroup::TYPE_ID), nullptr);
+
+    const uint64_t id = g1->GroupId;
+    Ecs::RemoveEntity(one);
+    Ecs::RemoveEntity(member);
+    EXPECT_TRUE(EcsGroupController::GetGrouppedEntities(id).Empty()) << "an emptied group keeps its set";
+    EXPECT_THROW(EcsGroupController::GetGrouppedEntities(uint64_t{12345}), EcsError);
+    EXPECT_THROW(EcsGroupController::GetGrouppedEntities(*two, OtherGroup::TYPE_ID), EcsError);
+}
+
+TEST_F(EcsRuntime, GroupIsUpdatedBeforeNodesOnBothSides) {
+    bool memberOnAdd = false, memberOnRemove = true;
+    H().groupedAdded = [&](Entity& e) {
+        memberOnAdd = EcsGroupController::GetGrouppedEntities(e, TestGroup::TYPE_ID).Contains(e.Id());
+    };
+    H().groupedRemoved = [&](Entity& e) {
+        auto* node = static_cast<Grouped*>(NodesCollector::GetNode(e, Grouped::TYPE_ID).get());
+        memberOnRemove = EcsGroupController::GetGrouppedEntities(node->Get<TestGroup>()).Contains(e.Id());
+    };
+    auto e = With({std::make_shared<A>(), std::make_shared<TestGroup>(uint64_t{500}, false)});
+    e->Remove<TestGroup>();
+    EXPECT_TRUE(memberOnAdd);
+    EXPECT_FALSE(memberOnRemove);
+    EXPECT_EQ(EcsGroupController::GetGroupOwner(TestGroup(500, false)), nullptr) << "no flagged member";
+}
+
+} // namespace
+} // namespace EcsTest
