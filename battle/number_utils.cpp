@@ -1,0 +1,27 @@
+#include "battle/number_utils.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace Brevane {
+
+int32_t TruncateToInt(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double lo = static_cast<double>(std::numeric_limits<int32_t>::min());
+    constexpr double hi = static_cast<double>(std::numeric_limits<int32_t>::max());
+    if (value <= lo) return std::numeric_limits<int32_t>::min();
+    if (value >= hi) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value);
+}
+
+int32_t TruncateToInt(float value) { return TruncateToInt(static_cast<double>(value)); }
+
+std::string FloatToText(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) return "0";
+    return std::string(buffer, end);
+}
+
+} // namespace Brevane

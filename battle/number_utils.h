@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace Brevane {
+
+// Whole-number rounding of the unit vitals: toward zero. NaN gives 0; values beyond the 32-bit
+// range (infinities included) give the nearest end of the range, never undefined behaviour.
+int32_t TruncateToInt(float value);
+int32_t TruncateToInt(double value);
+
+// The shortest text that reads back as the same float, with '.' whatever the locale ("10", "0.25").
+std::string FloatToText(float value);
+
+} // namespace Brevane
