@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include <boost/describe.hpp>
+
+#include "ecs/component.h"
+#include "ecs/registry/component_ids.h"
+
+namespace Brevane {
+
+// What happens when a unit's health crosses one threshold.
+struct HealthTriggerData {
+    std::string HealthDownSkillPath; // used when health falls through the threshold; empty for none
+    std::string HealthUpSkillPath;   // used when health rises through it; empty for none
+    bool IsOneOff = false;           // fires at most once per unit
+    float Delay = 0.0f;              // game seconds between the crossing and the use
+    bool IsUsed = false;             // set when the trigger fires
+};
+BOOST_DESCRIBE_STRUCT(HealthTriggerData, (), (HealthDownSkillPath, HealthUpSkillPath, IsOneOff, Delay, IsUsed))
+
+// Skills a unit uses when its health crosses whole-percent thresholds; clones copy every entry.
+struct HealthTriggerComponent : OstrumEcs::Component<HealthTriggerComponent> {
+    static constexpr int16_t TYPE_ID = 417;
+    std::map<int32_t, HealthTriggerData> HealthTriggers; // by health percentage
+};
+BOOST_DESCRIBE_STRUCT(HealthTriggerComponent, (), (HealthTriggers))
+
+} // namespace Brevane

@@ -1,0 +1,30 @@
+#pragma once
+#include <boost/describe.hpp>
+
+#include "ecs/component.h"
+#include "ecs/registry/component_ids.h"
+
+namespace Brevane {
+
+// Scene views of the hero and perk screens, bound to entities by the scene; clones never carry them.
+// Their view fields arrive with the screens that draw them.
+
+// Holds the hero level label view (LevelUI).
+struct LevelUIComponent : OstrumEcs::SceneComponent<LevelUIComponent> {
+    static constexpr int16_t TYPE_ID = 486;
+};
+BOOST_DESCRIBE_STRUCT(LevelUIComponent, (), ())
+
+// Holds the perk offer dialog (PerkSelectionDialogController).
+struct PerkSelectionDialogControllerComponent : OstrumEcs::SceneComponent<PerkSelectionDialogControllerComponent> {
+    static constexpr int16_t TYPE_ID = 468;
+};
+BOOST_DESCRIBE_STRUCT(PerkSelectionDialogControllerComponent, (), ())
+
+// Holds the hero level-up screen (LevelUpScreen).
+struct LevelUpScreenComponent : OstrumEcs::SceneComponent<LevelUpScreenComponent> {
+    static constexpr int16_t TYPE_ID = 509;
+};
+BOOST_DESCRIBE_STRUCT(LevelUpScreenComponent, (), ())
+
+} // namespace Brevane

@@ -1,0 +1,72 @@
+#pragma once
+#include <boost/describe.hpp>
+
+#include "ecs/component.h"
+#include "ecs/registry/component_ids.h"
+
+namespace Brevane {
+
+// Scene objects of the tutorial, bound to entities by the battle scene; clones never carry them.
+// Each holds one widget or controller (named below), added with the tutorial's scene objects.
+
+// Holds the pointing arrow (TutorialArrow).
+struct TutorialArrowComponent : OstrumEcs::SceneComponent<TutorialArrowComponent> {
+    static constexpr int16_t TYPE_ID = 517;
+};
+BOOST_DESCRIBE_STRUCT(TutorialArrowComponent, (), ())
+
+// Holds the pointing finger (FingerHelper).
+struct FingerHelpComponent : OstrumEcs::SceneComponent<FingerHelpComponent> {
+    static constexpr int16_t TYPE_ID = 518;
+};
+BOOST_DESCRIBE_STRUCT(FingerHelpComponent, (), ())
+
+// Holds the spotlight fade (TutorialUIFade).
+struct TutorialUIFadeComponent : OstrumEcs::SceneComponent<TutorialUIFadeComponent> {
+    static constexpr int16_t TYPE_ID = 519;
+};
+BOOST_DESCRIBE_STRUCT(TutorialUIFadeComponent, (), ())
+
+// Holds the tutorial battle loss screen (TutorialBattleLoseUIController).
+struct TutorialBattleLoseUIControllerComponent : OstrumEcs::SceneComponent<TutorialBattleLoseUIControllerComponent> {
+    static constexpr int16_t TYPE_ID = 469;
+};
+BOOST_DESCRIBE_STRUCT(TutorialBattleLoseUIControllerComponent, (), ())
+
+// Holds the tutorial battle win screen (TutorialBattleWinUIController).
+struct TutorialBattleWinUIControllerComponent : OstrumEcs::SceneComponent<TutorialBattleWinUIControllerComponent> {
+    static constexpr int16_t TYPE_ID = 470;
+};
+BOOST_DESCRIBE_STRUCT(TutorialBattleWinUIControllerComponent, (), ())
+
+// Holds the first scripted battle's controller (PriestFirstTutorialController).
+struct PriestFirstTutorialControllerComponent : OstrumEcs::SceneComponent<PriestFirstTutorialControllerComponent> {
+    static constexpr int16_t TYPE_ID = 525;
+};
+BOOST_DESCRIBE_STRUCT(PriestFirstTutorialControllerComponent, (), ())
+
+// Holds the fourth scripted battle's controller (PriestFourthTutorialController).
+struct PriestFourthTutorialControllerComponent : OstrumEcs::SceneComponent<PriestFourthTutorialControllerComponent> {
+    static constexpr int16_t TYPE_ID = 526;
+};
+BOOST_DESCRIBE_STRUCT(PriestFourthTutorialControllerComponent, (), ())
+
+// Holds the second scripted battle's controller (PriestSecondTutorialController).
+struct PriestSecondTutorialControllerComponent : OstrumEcs::SceneComponent<PriestSecondTutorialControllerComponent> {
+    static constexpr int16_t TYPE_ID = 527;
+};
+BOOST_DESCRIBE_STRUCT(PriestSecondTutorialControllerComponent, (), ())
+
+// Holds the third scripted battle's controller (PriestThirdTutorialController).
+struct PriestThirdTutorialControllerComponent : OstrumEcs::SceneComponent<PriestThirdTutorialControllerComponent> {
+    static constexpr int16_t TYPE_ID = 528;
+};
+BOOST_DESCRIBE_STRUCT(PriestThirdTutorialControllerComponent, (), ())
+
+// Holds the scene storage of tutorial objects (TutorialStorage: id and object pairs).
+struct TutorialStorageComponent : OstrumEcs::SceneComponent<TutorialStorageComponent> {
+    static constexpr int16_t TYPE_ID = 529;
+};
+BOOST_DESCRIBE_STRUCT(TutorialStorageComponent, (), ())
+
+} // namespace Brevane

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+
+#include <boost/describe.hpp>
+
+#include "ecs/component.h"
+#include "ecs/registry/component_ids.h"
+
+namespace Brevane {
+
+// Controllers of the battle screen, one of each in the battle scene; clones never carry them.
+// Their scene fields (named below) arrive with the battle screen.
+
+// Holds the main-target marker (MainTargetController).
+struct MainTargetControllerComponent : OstrumEcs::SceneComponent<MainTargetControllerComponent> {
+    static constexpr int16_t TYPE_ID = 454;
+};
+BOOST_DESCRIBE_STRUCT(MainTargetControllerComponent, (), ())
+
+// Holds the battle canvas and its rectangle (Canvas, RectTransform).
+struct CanvasComponent : OstrumEcs::SceneComponent<CanvasComponent> {
+    static constexpr int16_t TYPE_ID = 460;
+};
+BOOST_DESCRIBE_STRUCT(CanvasComponent, (), ())
+
+// Holds the battle statistics panel (BattleStatisticsUI).
+struct BattleStatisticsUIComponent : OstrumEcs::SceneComponent<BattleStatisticsUIComponent> {
+    static constexpr int16_t TYPE_ID = 464;
+};
+BOOST_DESCRIBE_STRUCT(BattleStatisticsUIComponent, (), ())
+
+// Holds the battlefield view that lays out the unit frames (BattleFieldUI).
+struct BattleFieldUIComponent : OstrumEcs::SceneComponent<BattleFieldUIComponent> {
+    static constexpr int16_t TYPE_ID = 478;
+};
+BOOST_DESCRIBE_STRUCT(BattleFieldUIComponent, (), ())
+
+// Holds the skill circle hint (CircleInputUIController).
+struct CircleInputUIControllerComponent : OstrumEcs::SceneComponent<CircleInputUIControllerComponent> {
+    static constexpr int16_t TYPE_ID = 485;
+};
+BOOST_DESCRIBE_STRUCT(CircleInputUIControllerComponent, (), ())
+
+// Holds the in-battle skill information dialog (BattleSkillsInfoController).
+struct BattleSkillsInfoControllerComponent : OstrumEcs::SceneComponent<BattleSkillsInfoControllerComponent> {
+    static constexpr int16_t TYPE_ID = 490;
+};
+BOOST_DESCRIBE_STRUCT(BattleSkillsInfoControllerComponent, (), ())
+
+// Holds the skill restriction notice (SkillUsingUINotifier).
+struct SkillUsingUINotifierComponent : OstrumEcs::SceneComponent<SkillUsingUINotifierComponent> {
+    static constexpr int16_t TYPE_ID = 491;
+};
+BOOST_DESCRIBE_STRUCT(SkillUsingUINotifierComponent, (), ())
+
+// Holds the unit information panel (UnitInfoUIController).
+struct UnitInfoUIComponent : OstrumEcs::SceneComponent<UnitInfoUIComponent> {
+    static constexpr int16_t TYPE_ID = 496;
+};
+BOOST_DESCRIBE_STRUCT(UnitInfoUIComponent, (), ())
+
+// Holds the battle screen's root object and pause button (ObjectToToggle, PauseButton).
+struct BattleUIScreenComponent : OstrumEcs::SceneComponent<BattleUIScreenComponent> {
+    static constexpr int16_t TYPE_ID = 497;
+};
+BOOST_DESCRIBE_STRUCT(BattleUIScreenComponent, (), ())
+
+// Holds the gesture recogniser of the field (CircleInputController).
+struct CircleInputComponent : OstrumEcs::SceneComponent<CircleInputComponent> {
+    static constexpr int16_t TYPE_ID = 498;
+};
+BOOST_DESCRIBE_STRUCT(CircleInputComponent, (), ())
+
+} // namespace Brevane

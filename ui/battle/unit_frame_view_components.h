@@ -1,0 +1,111 @@
+#pragma once
+#include <cstdint>
+
+#include <boost/describe.hpp>
+
+#include "ecs/component.h"
+#include "ecs/registry/component_ids.h"
+
+namespace Brevane {
+
+// Views of unit frames, the boss panel and the skill bar: scene objects bound to user-interface
+// entities; clones never carry them. The view fields (named below) arrive with the views.
+
+// Holds the hex view of a unit (HexUI).
+struct HexUIComponent : OstrumEcs::SceneComponent<HexUIComponent> {
+    static constexpr int16_t TYPE_ID = 453;
+};
+BOOST_DESCRIBE_STRUCT(HexUIComponent, (), ())
+
+// Holds the class icon view of a frame (UnitClassUI).
+struct UnitClassUIComponent : OstrumEcs::SceneComponent<UnitClassUIComponent> {
+    static constexpr int16_t TYPE_ID = 458;
+};
+BOOST_DESCRIBE_STRUCT(UnitClassUIComponent, (), ())
+
+// Holds the armor view of a frame (ArmorUI).
+struct ArmorUIComponent : OstrumEcs::SceneComponent<ArmorUIComponent> {
+    static constexpr int16_t TYPE_ID = 471;
+};
+BOOST_DESCRIBE_STRUCT(ArmorUIComponent, (), ())
+
+// Holds the boss portrait view (BossImageUI).
+struct BossImageUIComponent : OstrumEcs::SceneComponent<BossImageUIComponent> {
+    static constexpr int16_t TYPE_ID = 472;
+};
+BOOST_DESCRIBE_STRUCT(BossImageUIComponent, (), ())
+
+// Holds one cast bar view (CastUI).
+struct CastUIComponent : OstrumEcs::SceneComponent<CastUIComponent> {
+    static constexpr int16_t TYPE_ID = 475;
+};
+BOOST_DESCRIBE_STRUCT(CastUIComponent, (), ())
+
+// Holds the frame behaviour of a unit on the field (BattleUIUnit).
+struct BattleUIUnitComponent : OstrumEcs::SceneComponent<BattleUIUnitComponent> {
+    static constexpr int16_t TYPE_ID = 479;
+};
+BOOST_DESCRIBE_STRUCT(BattleUIUnitComponent, (), ())
+
+// Holds the boss panel's flying-number launcher (BossFlyingTextController).
+struct BossFlyingTextControllerComponent : OstrumEcs::SceneComponent<BossFlyingTextControllerComponent> {
+    static constexpr int16_t TYPE_ID = 480;
+};
+BOOST_DESCRIBE_STRUCT(BossFlyingTextControllerComponent, (), ())
+
+// Holds a frame's flying-number launcher and spawn rectangle (UnitsFlyingTextController, SpawnPlace).
+struct FlyingTextControllerComponent : OstrumEcs::SceneComponent<FlyingTextControllerComponent> {
+    static constexpr int16_t TYPE_ID = 481;
+};
+BOOST_DESCRIBE_STRUCT(FlyingTextControllerComponent, (), ())
+
+// Holds the health factor view of a frame (HealthBonusUI).
+struct HealthBonusUIComponent : OstrumEcs::SceneComponent<HealthBonusUIComponent> {
+    static constexpr int16_t TYPE_ID = 482;
+};
+BOOST_DESCRIBE_STRUCT(HealthBonusUIComponent, (), ())
+
+// Holds every health view of one frame (HealthUIs).
+struct HealthUIComponent : OstrumEcs::SceneComponent<HealthUIComponent> {
+    static constexpr int16_t TYPE_ID = 483;
+};
+BOOST_DESCRIBE_STRUCT(HealthUIComponent, (), ())
+
+// Holds one mana view (ManaUI).
+struct ManaUIComponent : OstrumEcs::SceneComponent<ManaUIComponent> {
+    static constexpr int16_t TYPE_ID = 487;
+};
+BOOST_DESCRIBE_STRUCT(ManaUIComponent, (), ())
+
+// Holds the name view of a frame (NameUI).
+struct NameUIComponent : OstrumEcs::SceneComponent<NameUIComponent> {
+    static constexpr int16_t TYPE_ID = 488;
+};
+BOOST_DESCRIBE_STRUCT(NameUIComponent, (), ())
+
+// Holds a skill button of the skill bar (SkillUI).
+struct SkillUIComponent : OstrumEcs::SceneComponent<SkillUIComponent> {
+    static constexpr int16_t TYPE_ID = 492;
+};
+BOOST_DESCRIBE_STRUCT(SkillUIComponent, (), ())
+
+// The skill circle segment that a skill button or the skill notice shows.
+struct SkillUIPositionComponent : OstrumEcs::SceneComponent<SkillUIPositionComponent> {
+    static constexpr int16_t TYPE_ID = 493;
+    int32_t Segment = 0; // circle segment, and so the equipped slot number, set in the scene
+};
+BOOST_DESCRIBE_STRUCT(SkillUIPositionComponent, (), (Segment))
+
+// Holds the picture view of a frame (SpriteUI).
+struct SpriteUIComponent : OstrumEcs::SceneComponent<SpriteUIComponent> {
+    static constexpr int16_t TYPE_ID = 494;
+};
+BOOST_DESCRIBE_STRUCT(SpriteUIComponent, (), ())
+
+// Holds the damage view of a frame (UnitDamageUI).
+struct UnitDamageUIComponent : OstrumEcs::SceneComponent<UnitDamageUIComponent> {
+    static constexpr int16_t TYPE_ID = 495;
+};
+BOOST_DESCRIBE_STRUCT(UnitDamageUIComponent, (), ())
+
+} // namespace Brevane

@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <boost/describe.hpp>
+
+#include "ecs/component.h"
+#include "ecs/registry/component_ids.h"
+
+namespace Brevane {
+
+// One skill that the boss information dialog lists.
+struct BossInfoSkillConfig {
+    std::string SkillPath;             // configuration path of the skill to describe
+    bool IsVisibleInBossQueue = false; // the boss's skill queue shows it during battle
+};
+BOOST_DESCRIBE_STRUCT(BossInfoSkillConfig, (), (SkillPath, IsVisibleInBossQueue))
+
+// The skills that a boss's information dialog lists, from the boss record.
+struct BossInfoComponent : OstrumEcs::Component<BossInfoComponent> {
+    static constexpr int16_t TYPE_ID = 451;
+    std::vector<BossInfoSkillConfig> Skills;
+};
+BOOST_DESCRIBE_STRUCT(BossInfoComponent, (), (Skills))
+
+// Marks a boss entity built for a battle offered on the boss selection screen.
+struct PossibleBossComponent : OstrumEcs::Component<PossibleBossComponent> {
+    static constexpr int16_t TYPE_ID = 425;
+};
+BOOST_DESCRIBE_STRUCT(PossibleBossComponent, (), ())
+
+// The campaign screens below are scene objects bound to their screen entities; clones never
+// carry them. Each holds the view named, added with the screen that draws it.
+
+// Holds the boss information dialog (BossInfoDialog).
+struct BossInfoDialogComponent : OstrumEcs::SceneComponent<BossInfoDialogComponent> {
+    static constexpr int16_t TYPE_ID = 452;
+};
+BOOST_DESCRIBE_STRUCT(BossInfoDialogComponent, (), ())
+
+// Holds the boss selection screen (BossSelectionUIController).
+struct BossSelectionUIControllerComponent : OstrumEcs::SceneComponent<BossSelectionUIControllerComponent> {
+    static constexpr int16_t TYPE_ID = 465;
+};
+BOOST_DESCRIBE_STRUCT(BossSelectionUIControllerComponent, (), ())
+
+// Holds the campaign battle loss screen (CampaignBattleLoseUIController).
+struct CampaignBattleLoseUIControllerComponent : OstrumEcs::SceneComponent<CampaignBattleLoseUIControllerComponent> {
+    static constexpr int16_t TYPE_ID = 466;
+};
+BOOST_DESCRIBE_STRUCT(CampaignBattleLoseUIControllerComponent, (), ())
+
+// Holds the campaign battle win screen (BattleWinUIController).
+struct BattleWinUIControllerComponent : OstrumEcs::SceneComponent<BattleWinUIControllerComponent> {
+    static constexpr int16_t TYPE_ID = 467;
+};
+BOOST_DESCRIBE_STRUCT(BattleWinUIControllerComponent, (), ())
+
+// Holds the continue-campaign screen (ContinueCampaignScreen).
+struct ContinueCampaignScreenComponent : OstrumEcs::SceneComponent<ContinueCampaignScreenComponent> {
+    static constexpr int16_t TYPE_ID = 504;
+};
+BOOST_DESCRIBE_STRUCT(ContinueCampaignScreenComponent, (), ())
+
+// Holds the new location screen (NewLocationScreen).
+struct NewLocationScreenComponent : OstrumEcs::SceneComponent<NewLocationScreenComponent> {
+    static constexpr int16_t TYPE_ID = 512;
+};
+BOOST_DESCRIBE_STRUCT(NewLocationScreenComponent, (), ())
+
+// Holds the units upgrade screen (UnitsUpgradeScreen).
+struct UnitsUpgradeScreenComponent : OstrumEcs::SceneComponent<UnitsUpgradeScreenComponent> {
+    static constexpr int16_t TYPE_ID = 520;
+};
+BOOST_DESCRIBE_STRUCT(UnitsUpgradeScreenComponent, (), ())
+
+} // namespace Brevane

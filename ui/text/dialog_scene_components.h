@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+
+#include <boost/describe.hpp>
+
+#include "ecs/component.h"
+#include "ecs/registry/component_ids.h"
+
+namespace Brevane {
+
+// Dialogs and description views are scene objects bound to entities by the scene; clones never
+// carry them. Each holds the object named, added with the dialog that draws it.
+
+// Holds the sprite maps of skills, buffs and items by id (SkillsImages, BuffsImages, ItemImages).
+struct SpriteStorageComponent : OstrumEcs::SceneComponent<SpriteStorageComponent> {
+    static constexpr int16_t TYPE_ID = 461;
+};
+BOOST_DESCRIBE_STRUCT(SpriteStorageComponent, (), ())
+
+// Holds a description view (DescriptionUI).
+struct DescriptionUIComponent : OstrumEcs::SceneComponent<DescriptionUIComponent> {
+    static constexpr int16_t TYPE_ID = 476;
+};
+BOOST_DESCRIBE_STRUCT(DescriptionUIComponent, (), ())
+
+// Holds a dialog box, such as the boss's speech bubble (DialogController).
+struct DialogControllerComponent : OstrumEcs::SceneComponent<DialogControllerComponent> {
+    static constexpr int16_t TYPE_ID = 477;
+};
+BOOST_DESCRIBE_STRUCT(DialogControllerComponent, (), ())
+
+// Holds the battle's pause dialog (PauseDialog).
+struct PauseDialogComponent : OstrumEcs::SceneComponent<PauseDialogComponent> {
+    static constexpr int16_t TYPE_ID = 489;
+};
+BOOST_DESCRIBE_STRUCT(PauseDialogComponent, (), ())
+
+// Holds the settings dialog (SettingsDialogController).
+struct SettingsDialogControllerComponent : OstrumEcs::SceneComponent<SettingsDialogControllerComponent> {
+    static constexpr int16_t TYPE_ID = 515;
+};
+BOOST_DESCRIBE_STRUCT(SettingsDialogControllerComponent, (), ())
+
+} // namespace Brevane
