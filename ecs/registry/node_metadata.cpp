@@ -29,8 +29,8 @@ OstrumEcs::NodeMetaData MetaDataOf(const NodeRow& row) {
 // out-of-range id can only come from a broken generator; it stops start-up with the ids named.
 std::vector<OstrumEcs::NodeMetaData> MakeAll() {
     std::vector<const NodeRow*> rows;
-    for (auto table : NODE_ROW_TABLES)
-        for (const NodeRow& row : table()) rows.push_back(&row);
+    for (const NodeRowTable& table : NODE_ROW_TABLES)
+        for (const NodeRow& row : table.Rows()) rows.push_back(&row);
     std::sort(rows.begin(), rows.end(), [](const NodeRow* a, const NodeRow* b) { return a->Id < b->Id; });
     std::vector<OstrumEcs::NodeMetaData> all;
     all.reserve(rows.size());

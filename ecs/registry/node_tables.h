@@ -23,24 +23,29 @@ std::span<const NodeRow> NodeRows_shaman();
 std::span<const NodeRow> NodeRows_necro();
 std::span<const NodeRow> NodeRows_tutorial();
 
+struct NodeRowTable {
+    int Subsystem;
+    std::span<const NodeRow> (*Rows)();
+};
+
 // The node rows of every subsystem that declares node types (ecs/registry/nodes/*.cpp).
-inline constexpr std::span<const NodeRow> (*NODE_ROW_TABLES[16])() = {
-    &NodeRows_ecs,
-    &NodeRows_battle,
-    &NodeRows_skills,
-    &NodeRows_buffs,
-    &NodeRows_ai,
-    &NodeRows_priest,
-    &NodeRows_ui_battle,
-    &NodeRows_buffs_catalogue,
-    &NodeRows_meta,
-    &NodeRows_items,
-    &NodeRows_services,
-    &NodeRows_ui_screens,
-    &NodeRows_ui_text,
-    &NodeRows_shaman,
-    &NodeRows_necro,
-    &NodeRows_tutorial,
+inline constexpr NodeRowTable NODE_ROW_TABLES[16] = {
+    {1, &NodeRows_ecs},
+    {3, &NodeRows_battle},
+    {4, &NodeRows_skills},
+    {5, &NodeRows_buffs},
+    {6, &NodeRows_ai},
+    {7, &NodeRows_priest},
+    {8, &NodeRows_ui_battle},
+    {9, &NodeRows_buffs_catalogue},
+    {10, &NodeRows_meta},
+    {11, &NodeRows_items},
+    {12, &NodeRows_services},
+    {13, &NodeRows_ui_screens},
+    {14, &NodeRows_ui_text},
+    {15, &NodeRows_shaman},
+    {16, &NodeRows_necro},
+    {17, &NodeRows_tutorial},
 };
 
 } // namespace Brevane::Registry

@@ -183,10 +183,15 @@ def write_node_rows(nodes):
     lines += [f"std::span<const NodeRow> {table_function(file)}();" for file, _ in SUBSYSTEMS.values()]
     lines += [
         "",
+        "struct NodeRowTable {",
+        "    int Subsystem;",
+        "    std::span<const NodeRow> (*Rows)();",
+        "};",
+        "",
         "// The node rows of every subsystem that declares node types (ecs/registry/nodes/*.cpp).",
-        f"inline constexpr std::span<const NodeRow> (*NODE_ROW_TABLES[{len(SUBSYSTEMS)}])() = {{",
+        f"inline constexpr NodeRowTable NODE_ROW_TABLES[{len(SUBSYSTEMS)}] = {{",
     ]
-    lines += [f"    &{table_function(file)}," for file, _ in SUBSYSTEMS.values()]
+    lines += [f"    {{{number}, &{table_function(file)}}}," for number, (file, _) in SUBSYSTEMS.items()]
     lines += ["};", "", "} // namespace Brevane::Registry", ""]
     (OUT / "node_tables.h").write_text("\n".join(lines))
 
