@@ -1,0 +1,33 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace Brevane {
+
+// The registration of every component type, node type, system and handler binding with the ECS, in
+// the start-up order the ECS initializer keeps: FillEcsData, RegisterExistingSystems, FillEventsIds,
+// then Ecs::SortEventHandlers and Ecs::InitStubEntity.
+class EcsCodeGeneratedFiller {
+public:
+    EcsCodeGeneratedFiller() = delete;
+
+    // FillComponentsIds, then FillNodesIds. First act of start-up, before any system or entity.
+    static void FillEcsData();
+    // 530 component slots (ids 0 to 529, each with an empty node collection) and 137 event slots.
+    static void FillComponentsIds();
+    // The metadata of every node type in ascending id, filed under each component it names; then
+    // the node count, 566.
+    static void FillNodesIds();
+    // Every handler of the registered systems, in system declaration order; each system that exists
+    // in code must be registered by then.
+    static void FillEventsIds();
+    // Number of node ids, from which entity node arrays are sized (+1): 0 until FillNodesIds, then 566.
+    static int16_t NODES_COUNT();
+
+    // Registers, in registration order, every system that exists in code, each with its initial flag.
+    // Answers how many it registered.
+    static std::size_t RegisterExistingSystems();
+    static std::size_t ExistingSystemsCount();
+};
+
+} // namespace Brevane
