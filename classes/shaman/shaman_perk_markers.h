@@ -18,7 +18,8 @@ struct CheapTidePerkComponent : OstrumEcs::Component<CheapTidePerkComponent> {
 };
 BOOST_DESCRIBE_STRUCT(CheapTidePerkComponent, (), ())
 
-// The wave totem heals the most wounded neighbour on summoning; negative for a heal.
+// The wave totem skill also heals the most wounded party member around the new totem by this
+// spell-power factor (negative for a heal).
 struct EarthTotemHealWeakestPerkComponent : OstrumEcs::Component<EarthTotemHealWeakestPerkComponent> {
     static constexpr int16_t TYPE_ID = 268;
     float SpellPowerFactor = 0.0f;
