@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <boost/describe.hpp>
+
+#include "ecs/component.h"
+#include "ecs/registry/component_ids.h"
+
+namespace Brevane {
+
+// One tick of a channel: the wait before it (from the previous tick, or from the start) and the
+// skill it applies.
+struct ChannelingTickData {
+    float Delay = 0.0f;
+    std::string TickSkillPath;
+};
+BOOST_DESCRIBE_STRUCT(ChannelingTickData, (), (Delay, TickSkillPath))
+
+// A channelled skill: its ticks in order. The two interrupt paths are carried with the record only.
+struct ChannelingSkillComponent : OstrumEcs::Component<ChannelingSkillComponent> {
+    static constexpr int16_t TYPE_ID = 341;
+    std::vector<ChannelingTickData> Ticks;
+    std::string InterruptSkillOnTarget;
+    std::string InterruptSkillOnCaster;
+};
+BOOST_DESCRIBE_STRUCT(ChannelingSkillComponent, (), (Ticks, InterruptSkillOnTarget, InterruptSkillOnCaster))
+
+// Registered like every component; no record carries it and nothing reads it.
+struct ChannelingComponent : OstrumEcs::Component<ChannelingComponent> {
+    static constexpr int16_t TYPE_ID = 310;
+    float Duration = 0.0f;
+    int32_t TicksCount = 0;
+};
+BOOST_DESCRIBE_STRUCT(ChannelingComponent, (), (Duration, TicksCount))
+
+// The battle scene's channel controller, which runs at most one channel routine per caster.
+struct ChannelingControllerComponent : OstrumEcs::SceneComponent<ChannelingControllerComponent> {
+    static constexpr int16_t TYPE_ID = 311;
+};
+BOOST_DESCRIBE_STRUCT(ChannelingControllerComponent, (), ())
+
+} // namespace Brevane
