@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <boost/describe.hpp>
+
+#include "ecs/component.h"
+#include "ecs/registry/component_ids.h"
+#include "items/item_types.h"
+
+namespace Brevane {
+
+// When the next daily quest of one rarity unlocks, and the chest slot type it will reward.
+// UnlockingTime is a server date and time as its tick count (100-nanosecond intervals since the
+// start of 1 January of year 1).
+struct DailyQuestTimerData {
+    Brevane::Rarity Rarity = Brevane::Rarity::None;
+    int64_t UnlockingTime = 0;
+    EquipmentSlotType RewardType = EquipmentSlotType::SKILL;
+};
+BOOST_DESCRIBE_STRUCT(DailyQuestTimerData, (), (Rarity, UnlockingTime, RewardType))
+
+// One daily quest: a loot container of a chest slot type, bound to a campaign location.
+struct DailyQuestComponent : OstrumEcs::Component<DailyQuestComponent> {
+    static constexpr int16_t TYPE_ID = 169;
+    Brevane::EquipmentSlotType EquipmentSlotType = Brevane::EquipmentSlotType::SKILL;
+    std::string RewardPath;
+    int32_t LocationNumber = 0;
+
+    DailyQuestComponent() = default;
+    DailyQuestComponent(Brevane::EquipmentSlotType slotType, std::string rewardPath, int32_t locationNumber)
+        : EquipmentSlotType(slotType), RewardPath(std::move(rewardPath)), LocationNumber(locationNumber) {}
+};
+BOOST_DESCRIBE_STRUCT(DailyQuestComponent, (), (EquipmentSlotType, RewardPath, LocationNumber))
+
+// The daily-quest timers per rarity and the time the daily reward flags were last reset
+// (a tick count as above; none before the first reset).
+// The flag set of campaign level indexes that have paid their daily reward (ReachedDailyReward,
+// a 32-flag set) is the stored-settings flag type of the application layer and joins this
+// component with it.
+struct DailyQuestStateComponent : OstrumEcs::Component<DailyQuestStateComponent> {
+    static constexpr int16_t TYPE_ID = 170;
+    std::map<Brevane::Rarity, DailyQuestTimerData> DailyQuestState;
+    std::optional<int64_t> DailyRewardLastUpdateTime;
+};
+BOOST_DESCRIBE_STRUCT(DailyQuestStateComponent, (), (DailyQuestState, DailyRewardLastUpdateTime))
+
+} // namespace Brevane
