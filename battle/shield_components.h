@@ -5,23 +5,25 @@
 
 #include <boost/describe.hpp>
 
+#include "battle/slot_reuse_map.h"
 #include "ecs/component.h"
 #include "ecs/entity.h"
-#include "ecs/ordered_map.h"
 #include "ecs/registry/component_ids.h"
 
 namespace Brevane {
 
+using ShieldShares = SlotReuseMap<OstrumEcs::EntityPtr, float>;
+
 // A unit's shield: one share per source (a shield buff, as a rule) and their sum. Hits consume the
 // shares in the map's order. A clone copies the shares and starts its total at 0, as templates
-// carry no shares.
+// carry no shares. A share added after a removal takes the removed share's place in the order.
 struct ShieldComponent : OstrumEcs::Component<ShieldComponent> {
     static constexpr int16_t TYPE_ID = 295;
-    OstrumEcs::OrderedMap<OstrumEcs::EntityPtr, float> ShieldsValue;
+    ShieldShares ShieldsValue;
     float TotalShield = 0.0f;
 
     ShieldComponent() = default;
-    explicit ShieldComponent(OstrumEcs::OrderedMap<OstrumEcs::EntityPtr, float> shieldsValue)
+    explicit ShieldComponent(ShieldShares shieldsValue)
         : ShieldsValue(std::move(shieldsValue)) {}
 
     std::shared_ptr<OstrumEcs::IComponent> Clone() const override {

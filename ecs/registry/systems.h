@@ -32,8 +32,19 @@ using AppSystemsList = OstrumEcs::TypeList<>;
 }
 
 // Battle flow and unit vitals (battle/)
+#include "battle/armor_system.h"
+#include "battle/auto_attack_bonus_system.h"
+#include "battle/damage_bonus_system.h"
+#include "battle/damage_system.h"
+#include "battle/health_bonus_system.h"
+#include "battle/health_system.h"
+#include "battle/self_system.h"
+#include "battle/shield_system.h"
+#include "battle/vampiric_system.h"
 namespace Brevane::Registry {
-using BattleSystemsList = OstrumEcs::TypeList<>;
+using BattleSystemsList =
+    OstrumEcs::TypeList<HealthSystem, DamageSystem, ShieldSystem, SelfSystem, HealthBonusSystem, DamageBonusSystem,
+                        ArmorSystem, VampiricSystem, AutoAttackBonusSystem>;
 }
 
 // Skills: casting, targeting and skill kinds (skills/)

@@ -1,0 +1,132 @@
+#include "battle/health_bonus_system.h"
+
+#include "battle/bonus_components.h"
+#include "battle/health_components.h"
+#include "ecs/ecs.h"
+#include "meta/hero_stat_components.h"
+#include "meta/progression_stat_components.h"
+
+namespace Brevane {
+
+void HealthBonusSystem::UpdateHealth(ChangeHealthBonusEvent& e, HealthNode& node) {
+    if (e.HealthBonusDelta == 0.0f && e.HealthBonusFactorDelta == 0.0f) return;
+    OstrumEcs::EntityPtr unit = node.EntityPtr();
+    HealthBonusComponent& bonus = node.Get<HealthBonusComponent>();
+    const HealthComponent& health = node.Get<HealthComponent>();
+    bonus.HealthBonus += e.HealthBonusDelta;
+    bonus.HealthBonusFactor += e.HealthBonusFactorDelta;
+    const float newMax = bonus.HealthBonusFactor * ((bonus.HealthBonus + health.BaseMaxHealth) * bonus.HealthBaseBonusFactor);
+    const float kept = health.MaxHealth == 0.0f ? 1.0f : health.CurrentHealth / health.MaxHealth;
+    const float hpDelta = newMax * kept - health.CurrentHealth;
+    const float maxDelta = newMax - health.MaxHealth;
+    unit->SendEvent(HealthChangeEvent(e.Sources, hpDelta, maxDelta, false, false));
+}
+
+void HealthBonusSystem::UpdateUnitHealth(float factorDelta, float fixedDelta, const OstrumEcs::EntityPtr& unit,
+                                         const OstrumEcs::EntityPtr& source) {
+    if (!unit) return;
+    unit->SendEvent(ChangeHealthBonusEvent(source ? EntityList{source} : EntityList{}, fixedDelta, factorDelta));
+}
+
+void HealthBonusSystem::UpdatePartyHealth(float factorDelta, float fixedDelta, const OstrumEcs::EntityPtr& owner) {
+    for (const auto& member : OstrumEcs::Ecs::NodesOf<PartyMemberNode>()) {
+        if (!member->IsBuilt()) continue;
+        OstrumEcs::EntityPtr unit = member->EntityPtr();
+        PartyShare& share = partyShares_[unit->Id()];
+        share.Factor += factorDelta;
+        share.Fixed += fixedDelta;
+        UpdateUnitHealth(factorDelta, fixedDelta, unit, owner);
+    }
+}
+
+void HealthBonusSystem::UpdateMachineHealth(float factorDelta, float fixedDelta, const OstrumEcs::EntityPtr& owner) {
+    for (const auto& member : OstrumEcs::Ecs::NodesOf<MachineMemberNode>()) {
+        if (!member->IsBuilt()) continue;
+        UpdateUnitHealth(factorDelta, fixedDelta, member->EntityPtr(), owner);
+    }
+}
+
+void HealthBonusSystem::UpdatePartyHealthBonus(ChangePartyHealthBonusEvent& e, PartyHealthBonusNode& node) {
+    PartyHealthBonusComponent& party = node.Get<PartyHealthBonusComponent>();
+    party.BonusFactor += e.FactorDelta;
+    party.FixedBonus += e.FixedDelta;
+    OstrumEcs::EntityPtr hero = node.EntityPtr();
+    UpdateUnitHealth(e.FactorDelta, e.FixedDelta, hero, hero);
+}
+
+void HealthBonusSystem::UpdatePartyHealthBonus(ChangePartyHealthBonusEvent& e, ActivePartyHealthBonusNode& node) {
+    UpdatePartyHealth(e.FactorDelta, e.FixedDelta, node.EntityPtr());
+}
+
+void HealthBonusSystem::UpdateUnitHealth(OstrumEcs::NodeAddedEvent&, PartyMemberNode& node) {
+    const auto hero = OstrumEcs::Ecs::FirstNode<ActivePartyHealthBonusNode>();
+    if (!hero) return;
+    const PartyHealthBonusComponent& party = hero->Get<PartyHealthBonusComponent>();
+    OstrumEcs::EntityPtr unit = node.EntityPtr();
+    PartyShare& share = partyShares_[unit->Id()];
+    share.Factor += party.BonusFactor;
+    share.Fixed += party.FixedBonus;
+    UpdateUnitHealth(party.BonusFactor, party.FixedBonus, unit, hero->EntityPtr());
+}
+
+void HealthBonusSystem::UpdateUnitHealth(OstrumEcs::NodeRemoveEvent&, PartyMemberNode& node) {
+    OstrumEcs::EntityPtr unit = node.EntityPtr();
+    auto it = partyShares_.find(unit->Id());
+    if (it == partyShares_.end()) return;
+    const PartyShare share = it->second;
+    partyShares_.erase(it);
+    // The hero that gave the share may have left the field already; the member still gives back
+    // what it holds.
+    const auto hero = OstrumEcs::Ecs::FirstNode<ActivePartyHealthBonusNode>();
+    UpdateUnitHealth(-share.Factor, -share.Fixed, unit, hero ? hero->EntityPtr() : nullptr);
+}
+
+void HealthBonusSystem::SetValueFromStat(OstrumEcs::NodeAddedEvent&, InitializedPartyHealthAndStatNode& node) {
+    PartyHealthBonusComponent& party = node.Get<PartyHealthBonusComponent>();
+    party.FixedBonus = static_cast<float>(node.Get<PartyHealthStatComponent>().PartyHealthStat);
+    OstrumEcs::EntityPtr hero = node.EntityPtr();
+    UpdateUnitHealth(party.BonusFactor, party.FixedBonus, hero, hero);
+}
+
+void HealthBonusSystem::SetValueFromStat(OstrumEcs::NodeAddedEvent&, InitializedHeroHealthAndStatNode& node) {
+    OstrumEcs::EntityPtr hero = node.EntityPtr();
+    UpdateUnitHealth(0.0f, static_cast<float>(node.Get<HeroHealthStatComponent>().HeroHealthStat), hero, hero);
+}
+
+void HealthBonusSystem::SetValueFromStat(OstrumEcs::NodeAddedEvent&, InitializedMachineHealthAndStatNode& node) {
+    node.Get<MachineBonusHealthComponent>().FixedBonus = node.Get<MachineHealthStatComponent>().MachineHealthBonus;
+}
+
+void HealthBonusSystem::UpdateMachineHealthBonus(ChangeMachineHealthBonusEvent& e, MachineHealthBonusNode& node) {
+    MachineBonusHealthComponent& machine = node.Get<MachineBonusHealthComponent>();
+    machine.BonusFactor += e.FactorDelta;
+    machine.FixedBonus += e.FixedDelta;
+    UpdateMachineHealth(e.FactorDelta, static_cast<float>(e.FixedDelta), node.EntityPtr());
+}
+
+void HealthBonusSystem::UpdateMachineHealth(OstrumEcs::NodeAddedEvent&, ActiveMachineHealthBonusNode& node) {
+    const MachineBonusHealthComponent& machine = node.Get<MachineBonusHealthComponent>();
+    UpdateMachineHealth(machine.BonusFactor, static_cast<float>(machine.FixedBonus), node.EntityPtr());
+}
+
+void HealthBonusSystem::UpdateMachineHealth(OstrumEcs::NodeRemoveEvent&, ActiveMachineHealthBonusNode& node) {
+    const MachineBonusHealthComponent& machine = node.Get<MachineBonusHealthComponent>();
+    UpdateMachineHealth(-machine.BonusFactor, -static_cast<float>(machine.FixedBonus), node.EntityPtr());
+}
+
+void HealthBonusSystem::UpdateMachineHealth(OstrumEcs::NodeAddedEvent&, MachineMemberNode& node) {
+    const auto hero = OstrumEcs::Ecs::FirstNode<ActiveMachineHealthBonusNode>();
+    if (!hero) return;
+    const MachineBonusHealthComponent& machine = hero->Get<MachineBonusHealthComponent>();
+    UpdateUnitHealth(machine.BonusFactor, static_cast<float>(machine.FixedBonus), node.EntityPtr(), hero->EntityPtr());
+}
+
+void HealthBonusSystem::UpdateMachineHealth(OstrumEcs::NodeRemoveEvent&, MachineMemberNode& node) {
+    const auto hero = OstrumEcs::Ecs::FirstNode<ActiveMachineHealthBonusNode>();
+    if (!hero) return;
+    const MachineBonusHealthComponent& machine = hero->Get<MachineBonusHealthComponent>();
+    UpdateUnitHealth(-machine.BonusFactor, -static_cast<float>(machine.FixedBonus), node.EntityPtr(),
+                     hero->EntityPtr());
+}
+
+} // namespace Brevane

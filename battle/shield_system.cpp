@@ -1,0 +1,56 @@
+#include "battle/shield_system.h"
+
+#include <algorithm>
+
+#include "battle/shield_components.h"
+
+namespace Brevane {
+
+void ShieldSystem::IncreaseShield(IncreaseShieldEvent& e, ShieldNode& node) {
+    if (!e.Source) return;
+    OstrumEcs::EntityPtr unit = node.EntityPtr();
+    std::shared_ptr<ShieldComponent> shield = unit->GetShared<ShieldComponent>();
+    if (float* share = shield->ShieldsValue.Find(e.Source)) {
+        *share += e.Delta;
+    } else {
+        // A source whose share was removed and that grants again still holds its first amount.
+        auto initial = std::make_shared<InitialShieldValueComponent>();
+        initial->Shield = e.Delta;
+        e.Source->AddComponentIfAbsent(initial);
+        shield->ShieldsValue.Insert(e.Source, e.Delta);
+    }
+    shield->TotalShield += e.Delta;
+    unit->SendEvent(ShieldChangedEvent(e.Delta));
+}
+
+void ShieldSystem::DecreaseShield(DecreaseShieldEvent& e, ShieldNode& node) {
+    OstrumEcs::EntityPtr unit = node.EntityPtr();
+    std::shared_ptr<ShieldComponent> shield = unit->GetShared<ShieldComponent>();
+    float remaining = e.Delta;
+    // A broken source may end itself and remove its share while this walk runs.
+    for (const OstrumEcs::EntityPtr& source : shield->ShieldsValue.Keys()) {
+        if (remaining == 0.0f) break;
+        float* share = shield->ShieldsValue.Find(source);
+        if (!share || *share == 0.0f) continue;
+        const float taken = std::min(*share, remaining);
+        *share -= taken;
+        const bool broken = *share == 0.0f;
+        shield->TotalShield -= taken;
+        remaining -= taken;
+        unit->SendEvent(ShieldChangedEvent(-taken));
+        if (broken) source->SendEvent(ShieldBreakedEvent());
+    }
+}
+
+void ShieldSystem::RemoveShield(RemoveShieldEvent& e, ShieldNode& node) {
+    OstrumEcs::EntityPtr unit = node.EntityPtr();
+    std::shared_ptr<ShieldComponent> shield = unit->GetShared<ShieldComponent>();
+    const float* found = shield->ShieldsValue.Find(e.Source);
+    if (!found) return;
+    const float share = *found;
+    shield->ShieldsValue.Erase(e.Source);
+    shield->TotalShield -= share;
+    unit->SendEvent(ShieldChangedEvent(-share));
+}
+
+} // namespace Brevane

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "buffs/buff_components.h"
+#include "ecs/entity.h"
+#include "ecs/event.h"
+#include "ecs/registry/event_ids.h"
+#include "items/item_types.h"
+
+namespace Brevane {
+
+// Sent to a new buff entity to apply it to Target's buff group.
+struct UseBuffEvent : OstrumEcs::EventOf<UseBuffEvent> {
+    static constexpr int16_t TYPE_ID = 23;
+    OstrumEcs::EntityPtr Target;
+    std::shared_ptr<OstrumEcs::GroupComponent> BuffGroup; // the target's buff group; empty when it has none
+    std::optional<Brevane::Slot> Slot;
+
+    UseBuffEvent(OstrumEcs::EntityPtr target, std::shared_ptr<OstrumEcs::GroupComponent> buffGroup,
+                 std::optional<Brevane::Slot> slot)
+        : Target(std::move(target)), BuffGroup(std::move(buffGroup)), Slot(slot) {}
+    // The buff group is read from the target.
+    UseBuffEvent(OstrumEcs::EntityPtr target, std::optional<Brevane::Slot> slot)
+        : Target(std::move(target)), Slot(slot) {
+        if (Target) BuffGroup = Target->GetShared<BuffGroupComponent>();
+    }
+};
+
+} // namespace Brevane
