@@ -98,6 +98,20 @@ private:
     std::weak_ptr<Object> weak_;
 };
 
+// A behaviour field that belongs to the running object only: a copy made by instantiating starts
+// from the default value (owned entities, pools, subscriptions, callbacks set at run time).
+template <class T>
+struct RuntimeState {
+    T value{};
+    RuntimeState() = default;
+    RuntimeState(const RuntimeState&) {}
+    RuntimeState& operator=(const RuntimeState&) { return *this; }
+    T& operator*() { return value; }
+    const T& operator*() const { return value; }
+    T* operator->() { return &value; }
+    const T* operator->() const { return &value; }
+};
+
 struct RefHash {
     template <class T>
     std::size_t operator()(const Ref<T>& r) const {
