@@ -561,8 +561,9 @@ Signal<const std::string&>& SceneManager::SceneLoaded() { return S().loaded; }
 
 void SceneManager::Reset() {
     auto& s = S();
+    // Newest first, so long-lived objects (a routine host made at start-up) outlive their users.
     const auto roots = s.roots;
-    for (const auto& r : roots) SceneObject::Destroy(r.get());
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) SceneObject::Destroy(it->get());
     s.roots.clear();
     s.builders.clear();
     s.activeScene.clear();

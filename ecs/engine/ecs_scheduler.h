@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 #include "ecs/entity.h"
 #include "ecs/event.h"
@@ -19,6 +20,7 @@ public:
     // Sends the event to the node's entity (taken now) once the game-time delay has passed.
     static void SendEventWithGameDelay(const Node& node, std::shared_ptr<Event> eventInstance, float delay);
     template <class E>
+        requires std::is_base_of_v<Event, E>
     static void SendEventWithGameDelay(const Node& node, E eventInstance, float delay) {
         SendEventWithGameDelay(node, std::shared_ptr<Event>(std::make_shared<E>(std::move(eventInstance))), delay);
     }

@@ -11,6 +11,7 @@ namespace OstrumEcs {
 void EngineHolders::Reset() {
     EcsScheduler::Reset();
     Platform::Engine::Reset();
+    EcsScheduler::Reset(); // destroyed scene entities queued their removal
     Utils::MainThreadDispatcher::Reset();
     Utils::TimeController::Reset();
     EntityBehaviour::Reset();
