@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/files.h"
 #include "platform/log.h"
 
 namespace Platform {
@@ -138,6 +139,10 @@ std::optional<SettingsMap> FileSettingsBackend::Decode(const std::string& text) 
         default: return std::nullopt;
         }
     }
+}
+
+std::shared_ptr<FileSettingsBackend> FileSettingsBackend::InUserDataFolder() {
+    return std::make_shared<FileSettingsBackend>(Paths::UserDataFolder() / "settings.dat");
 }
 
 std::filesystem::path FileSettingsBackend::TemporaryFile() const {

@@ -42,6 +42,8 @@ public:
 class FileSettingsBackend final : public ISettingsBackend {
 public:
     explicit FileSettingsBackend(std::filesystem::path file) : file_(std::move(file)) {}
+    // The game's settings file, "settings.dat" in the user data folder.
+    static std::shared_ptr<FileSettingsBackend> InUserDataFolder();
     SettingsMap Load() override;
     bool Save(const SettingsMap& values) override;
     const std::filesystem::path& File() const { return file_; }
