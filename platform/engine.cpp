@@ -1,0 +1,120 @@
+#include "platform/engine.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/animation.h"
+#include "platform/application.h"
+#include "platform/audio.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/routine.h"
+#include "platform/scene_manager.h"
+#include "platform/scene_object.h"
+#include "platform/screen.h"
+#include "platform/services.h"
+#include "platform/settings_store.h"
+#include "platform/time.h"
+
+namespace Platform {
+
+// Runs the behaviour stage (a friend of Behaviour for its started flag).
+class EngineLoop {
+public:
+    static void UpdateBehaviours() {
+        std::vector<std::shared_ptr<Behaviour>> all;
+        for (const auto& o : SceneObject::AllObjectsSnapshot())
+            for (const auto& b : o->Behaviours()) all.push_back(b);
+        for (const auto& b : all) {
+            if (b->started_ || !b->IsActiveAndEnabled()) continue;
+            b->started_ = true;
+            Guard("Start", *b, [&] { b->Start(); });
+        }
+        for (const auto& b : all) {
+            if (!b->started_ || !b->IsActiveAndEnabled()) continue;
+            Guard("Update", *b, [&] { b->Update(); });
+        }
+    }
+
+private:
+    template <class F>
+    static void Guard(const char* hook, Behaviour& b, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            Log::Error(std::string(hook) + " of a behaviour on \"" + b.Owner().Name() + "\" failed: " + e.what());
+        } catch (...) {
+            Log::Error(std::string(hook) + " of a behaviour failed with an unknown error");
+        }
+    }
+};
+
+namespace {
+struct EngineState {
+    std::shared_ptr<IRenderer> renderer;
+    FrameStage stage = FrameStage::Idle;
+};
+EngineState& S() {
+    static EngineState s;
+    return s;
+}
+} // namespace
+
+void Engine::Step(float realDt) {
+    auto& s = S();
+    if (s.stage != FrameStage::Idle) {
+        Log::Error("Engine::Step was called from inside a frame; ignored");
+        return;
+    }
+    s.stage = FrameStage::SceneLoad;
+    SceneManager::ApplyPendingLoad();
+    Time::Advance(realDt);
+    s.stage = FrameStage::Input;
+    Input::ProcessFrame();
+    s.stage = FrameStage::Update;
+    EngineLoop::UpdateBehaviours();
+    s.stage = FrameStage::Routines;
+    Routines::RunStage(RoutineStage::Routines);
+    s.stage = FrameStage::Scheduler;
+    Routines::RunStage(RoutineStage::Scheduler);
+    s.stage = FrameStage::Render;
+    if (s.renderer) {
+        try {
+            s.renderer->Render();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Rendering failed: ") + e.what());
+        }
+    }
+    s.stage = FrameStage::Idle;
+}
+
+void Engine::StepFrames(int frames, float realDt) {
+    for (int i = 0; i < frames; ++i) Step(realDt);
+}
+
+FrameStage Engine::CurrentStage() { return S().stage; }
+
+void Engine::SetRenderer(std::shared_ptr<IRenderer> renderer) { S().renderer = std::move(renderer); }
+
+void Engine::Reset() {
+    Routines::Reset();
+    SceneManager::Reset();
+    Routines::Reset(); // destroying objects may have started nothing, but be sure
+    S().renderer.reset();
+    S().stage = FrameStage::Idle;
+    Input::Reset();
+    Time::Reset();
+    Random::Reset();
+    SettingsStore::Reset();
+    Paths::Reset();
+    Application::Reset();
+    WallClock::Reset();
+    Audio::Reset();
+    Services::Reset();
+    Screen::Reset();
+    Animator::SetInstantMode(false);
+}
+
+} // namespace Platform

@@ -1,0 +1,50 @@
+#include "platform/log.h"
+
+#include <cstdio>
+
+namespace Platform {
+namespace {
+Log::Sink& CurrentSink() {
+    static Log::Sink sink;
+    return sink;
+}
+const char* LevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+} // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+    if (auto& sink = CurrentSink()) {
+        sink(level, message);
+        return;
+    }
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+}
+
+void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void Log::Reset() { CurrentSink() = nullptr; }
+
+ScopedLogCapture::ScopedLogCapture() {
+    Log::SetSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+}
+ScopedLogCapture::~ScopedLogCapture() { Log::SetSink(nullptr); }
+
+int ScopedLogCapture::Count(LogLevel level) const {
+    int n = 0;
+    for (const auto& l : lines_)
+        if (l.level == level) ++n;
+    return n;
+}
+
+bool ScopedLogCapture::Contains(LogLevel level, std::string_view fragment) const {
+    for (const auto& l : lines_)
+        if (l.level == level && l.text.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+} // namespace Platform

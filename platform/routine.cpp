@@ -1,0 +1,200 @@
+#include "platform/routine.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/time.h"
+
+namespace Platform {
+namespace {
+
+struct Record {
+    uint64_t id = 0;
+    uint64_t hostId = 0;
+    RoutineStage stage = RoutineStage::Routines;
+    Routine::Handle handle;
+    uint64_t lastStepFrame = 0;
+    bool executing = false;
+    bool stopped = false;
+};
+
+struct Table {
+    std::map<uint64_t, std::unique_ptr<Record>> records; // by id, which is start order
+    uint64_t lastId = 0;
+};
+
+Table& T() {
+    static Table table;
+    return table;
+}
+
+// Takes the record out of the table before its frame is destroyed: the frame's locals may run code
+// that touches the table again.
+void Discard(uint64_t id) {
+    auto& t = T();
+    auto it = t.records.find(id);
+    if (it == t.records.end()) return;
+    std::unique_ptr<Record> rec = std::move(it->second);
+    t.records.erase(it);
+    if (rec->handle) rec->handle.destroy();
+}
+
+void LogFailure(const std::exception_ptr& error) {
+    std::string what = "unknown error";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    Log::Error("A routine stopped on an error: " + what);
+}
+
+// Runs one step and settles the record: finished, failed or stopped routines leave the table.
+void StepRecord(Record& rec) {
+    const uint64_t id = rec.id;
+    rec.executing = true;
+    rec.handle.resume();
+    // The record may not move (it is owned by a unique_ptr), but look it up again to be sure it is
+    // still ours: nothing erases an executing record.
+    auto& t = T();
+    auto it = t.records.find(id);
+    if (it == t.records.end()) return;
+    Record& r = *it->second;
+    r.executing = false;
+    r.lastStepFrame = Time::FrameCount();
+    if (r.handle.done()) {
+        if (r.handle.promise().error) LogFailure(r.handle.promise().error);
+        Discard(id);
+    } else if (r.stopped) {
+        Discard(id);
+    }
+}
+
+bool WaitIsOver(Record& rec) {
+    auto& wait = rec.handle.promise().wait;
+    switch (wait.kind) {
+    case Routine::Wait::Kind::NextFrame: return true;
+    case Routine::Wait::Kind::GameSeconds:
+        wait.elapsed += static_cast<double>(Time::DeltaTime());
+        return !(wait.elapsed < wait.seconds);
+    case Routine::Wait::Kind::RealSeconds:
+        wait.elapsed += static_cast<double>(Time::RealDeltaTime());
+        return !(wait.elapsed < wait.seconds);
+    case Routine::Wait::Kind::Until: return !wait.predicate || wait.predicate();
+    }
+    return true;
+}
+
+} // namespace
+
+RoutineHost::RoutineHost() : hostId_(++lastHostId_) {}
+RoutineHost::RoutineHost(const RoutineHost&) : hostId_(++lastHostId_) {}
+RoutineHost::~RoutineHost() { Routines::StopAllOf(hostId_); }
+
+std::optional<RoutineHandle> RoutineHost::StartRoutine(Routine routine, RoutineStage stage) {
+    if (!routine.IsValid()) {
+        Log::Error("StartRoutine was given an empty routine");
+        return std::nullopt;
+    }
+    if (!CanRunRoutines()) {
+        Log::Error("A routine could not be started: its host is inactive or destroyed");
+        return std::nullopt;
+    }
+    return Routines::Start(hostId_, std::move(routine), stage);
+}
+
+void RoutineHost::StopRoutine(RoutineHandle handle) { Routines::Stop(hostId_, handle); }
+void RoutineHost::StopAllRoutines() { Routines::StopAllOf(hostId_); }
+
+bool RoutineHost::IsRoutineRunning(RoutineHandle handle) const {
+    auto& t = T();
+    auto it = t.records.find(handle.id);
+    return it != t.records.end() && it->second->hostId == hostId_ && !it->second->stopped;
+}
+
+std::optional<RoutineHandle> Routines::Start(uint64_t hostId, Routine routine, RoutineStage stage) {
+    auto& t = T();
+    auto rec = std::make_unique<Record>();
+    rec->id = ++t.lastId;
+    rec->hostId = hostId;
+    rec->stage = stage;
+    rec->handle = routine.Release();
+    rec->lastStepFrame = Time::FrameCount();
+    Record& ref = *rec;
+    const RoutineHandle handle{rec->id};
+    t.records.emplace(rec->id, std::move(rec));
+    StepRecord(ref);
+    return handle;
+}
+
+void Routines::Stop(uint64_t hostId, RoutineHandle handle) {
+    auto& t = T();
+    auto it = t.records.find(handle.id);
+    if (it == t.records.end() || it->second->hostId != hostId) return;
+    if (it->second->executing) {
+        it->second->stopped = true;
+        return;
+    }
+    Discard(handle.id);
+}
+
+void Routines::StopAllOf(uint64_t hostId) {
+    std::vector<uint64_t> ids;
+    for (const auto& [id, rec] : T().records)
+        if (rec->hostId == hostId) ids.push_back(id);
+    for (uint64_t id : ids) Stop(hostId, RoutineHandle{id});
+}
+
+bool Routines::IsRunning(RoutineHandle handle) {
+    auto& t = T();
+    auto it = t.records.find(handle.id);
+    return it != t.records.end() && !it->second->stopped;
+}
+
+std::size_t Routines::Count() {
+    std::size_t n = 0;
+    for (const auto& [id, rec] : T().records)
+        if (!rec->stopped) ++n;
+    return n;
+}
+
+std::size_t Routines::CountOfHost(uint64_t hostId) {
+    std::size_t n = 0;
+    for (const auto& [id, rec] : T().records)
+        if (rec->hostId == hostId && !rec->stopped) ++n;
+    return n;
+}
+
+void Routines::RunStage(RoutineStage stage) {
+    std::vector<uint64_t> ids;
+    for (const auto& [id, rec] : T().records)
+        if (rec->stage == stage) ids.push_back(id);
+    const uint64_t frame = Time::FrameCount();
+    for (uint64_t id : ids) {
+        auto& t = T();
+        auto it = t.records.find(id);
+        if (it == t.records.end()) continue;
+        Record& rec = *it->second;
+        if (rec.stopped || rec.executing || rec.lastStepFrame >= frame) continue;
+        bool over = false;
+        try {
+            over = WaitIsOver(rec);
+        } catch (...) {
+            LogFailure(std::current_exception());
+            Discard(id);
+            continue;
+        }
+        if (over) StepRecord(rec);
+    }
+}
+
+void Routines::Reset() {
+    auto& t = T();
+    while (!t.records.empty()) Discard(t.records.begin()->first);
+}
+
+} // namespace Platform

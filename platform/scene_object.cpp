@@ -1,0 +1,589 @@
+#include "platform/scene_object.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <optional>
+
+#include "platform/log.h"
+#include "platform/scene_manager.h"
+#include "platform/screen.h"
+
+namespace Platform {
+
+Object::Object() : instanceId_(++lastInstanceId_) {}
+Object::Object(const Object&) : std::enable_shared_from_this<Object>(), instanceId_(++lastInstanceId_) {}
+
+namespace detail {
+CloneContext*& CurrentCloneContext() {
+    static thread_local CloneContext* ctx = nullptr;
+    return ctx;
+}
+} // namespace detail
+
+void Screen::SetSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("Screen size must be positive, got " + std::to_string(width) + "x" + std::to_string(height));
+        return;
+    }
+    width_ = width;
+    height_ = height;
+}
+
+namespace {
+
+struct SceneState {
+    std::vector<std::shared_ptr<SceneObject>> roots;
+    std::map<std::string, SceneManager::Builder> builders;
+    std::string activeScene;
+    std::optional<std::string> pending;
+    Signal<const std::string&> loaded;
+    int buildDepth = 0;
+    std::vector<std::weak_ptr<SceneObject>> held;
+};
+
+SceneState& S() {
+    static SceneState state;
+    return state;
+}
+
+template <class F>
+void SafeCall(const char* hook, Behaviour& b, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        const SceneObject* o = b.GetSceneObject();
+        Log::Error(std::string(hook) + " of a behaviour on \"" + (o ? o->Name() : std::string("?")) +
+                   "\" failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(hook) + " of a behaviour failed with an unknown error");
+    }
+}
+
+std::shared_ptr<SceneObject> SharedOf(SceneObject* o) {
+    return std::static_pointer_cast<SceneObject>(o->shared_from_this());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Behaviour
+
+Behaviour::Behaviour(const Behaviour& other) : Object(other), RoutineHost(other), enabled_(other.enabled_) {}
+
+RectTransform& Behaviour::Rect() const { return sceneObject_->Rect(); }
+
+bool Behaviour::IsActiveAndEnabled() const {
+    return !IsDestroyed() && sceneObject_ && enabled_ && sceneObject_->ActiveInHierarchy();
+}
+
+bool Behaviour::CanRunRoutines() const {
+    return !IsDestroyed() && sceneObject_ && !sceneObject_->IsDestroyed() && sceneObject_->ActiveInHierarchy();
+}
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    if (!sceneObject_ || IsDestroyed() || !sceneObject_->ActiveInHierarchy() || !awoken_) return;
+    auto keep = shared_from_this();
+    if (enabled && !enabledCalled_) {
+        enabledCalled_ = true;
+        SafeCall("OnEnable", *this, [&] { OnEnable(); });
+    } else if (!enabled && enabledCalled_) {
+        enabledCalled_ = false;
+        SafeCall("OnDisable", *this, [&] { OnDisable(); });
+    }
+}
+
+// ---------------------------------------------------------------- SceneObject
+
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) { rect_.owner_ = this; }
+
+SceneObject::~SceneObject() {
+    for (auto& c : children_)
+        if (c) c->parent_ = nullptr;
+}
+
+SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
+    if (parent && parent->IsDestroyed()) {
+        Log::Error("Cannot create \"" + name + "\" under a destroyed object");
+        return nullptr;
+    }
+    auto obj = std::make_shared<SceneObject>(std::move(name));
+    auto& s = S();
+    if (s.buildDepth > 0) {
+        obj->heldInactive_ = true;
+        s.held.push_back(obj);
+    }
+    obj->parent_ = parent;
+    if (parent) parent->children_.push_back(obj);
+    else s.roots.push_back(obj);
+    obj->UpdateHierarchyActivation(parent ? parent->activeInHierarchy_ : true);
+    return obj.get();
+}
+
+bool SceneObject::IsPersistent() const {
+    const SceneObject* root = this;
+    while (root->parent_) root = root->parent_;
+    return root->persistent_;
+}
+
+void SceneObject::ActivateBehaviour(Behaviour& b) {
+    if (b.IsDestroyed()) return;
+    auto keep = b.shared_from_this();
+    if (!b.awoken_) {
+        b.awoken_ = true;
+        SafeCall("Awake", b, [&] { b.Awake(); });
+    }
+    if (b.IsDestroyed() || !b.sceneObject_ || !b.sceneObject_->activeInHierarchy_) return;
+    if (b.enabled_ && !b.enabledCalled_) {
+        b.enabledCalled_ = true;
+        SafeCall("OnEnable", b, [&] { b.OnEnable(); });
+    }
+}
+
+void SceneObject::DeactivateBehaviour(Behaviour& b) {
+    auto keep = b.shared_from_this();
+    if (b.enabledCalled_) {
+        b.enabledCalled_ = false;
+        SafeCall("OnDisable", b, [&] { b.OnDisable(); });
+    }
+    // Routines run only on active objects: deactivating the object stops them.
+    b.StopAllRoutines();
+}
+
+void SceneObject::Attach(std::shared_ptr<Behaviour> behaviour) {
+    behaviour->sceneObject_ = this;
+    behaviours_.push_back(behaviour);
+    if (activeInHierarchy_) ActivateBehaviour(*behaviour);
+}
+
+void SceneObject::UpdateHierarchyActivation(bool parentActive) {
+    const bool now = parentActive && activeSelf_ && !heldInactive_ && !IsDestroyed();
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    auto keep = SharedOf(this);
+    const auto behaviours = behaviours_;
+    for (const auto& b : behaviours) {
+        if (b->IsDestroyed()) continue;
+        if (now) {
+            if (!activeInHierarchy_) break; // a hook switched the object off again
+            ActivateBehaviour(*b);
+        } else {
+            DeactivateBehaviour(*b);
+        }
+    }
+    const auto children = children_;
+    for (const auto& c : children)
+        if (c->parent_ == this) c->UpdateHierarchyActivation(activeInHierarchy_);
+}
+
+void SceneObject::RefreshActivation(bool parentActive) {
+    const bool now = parentActive && activeSelf_ && !heldInactive_ && !IsDestroyed();
+    if (now != activeInHierarchy_) {
+        UpdateHierarchyActivation(parentActive);
+        return;
+    }
+    const auto children = children_;
+    for (const auto& c : children)
+        if (c->parent_ == this) c->RefreshActivation(activeInHierarchy_);
+}
+
+void SceneObject::SetActive(bool active) {
+    if (IsDestroyed() || active == activeSelf_) return;
+    activeSelf_ = active;
+    UpdateHierarchyActivation(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+SceneObject* SceneObject::GetChild(std::size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+std::vector<SceneObject*> SceneObject::Children() const {
+    std::vector<SceneObject*> out;
+    out.reserve(children_.size());
+    for (const auto& c : children_) out.push_back(c.get());
+    return out;
+}
+
+SceneObject* SceneObject::FindChild(std::string_view name) const {
+    for (const auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
+    for (const SceneObject* o = parent_; o; o = o->parent_)
+        if (o == ancestor) return true;
+    return false;
+}
+
+void SceneObject::Detach() {
+    auto& s = S();
+    auto& list = parent_ ? parent_->children_ : s.roots;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
+    if (it != list.end()) list.erase(it);
+    parent_ = nullptr;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
+    if (IsDestroyed()) return;
+    if (parent == this || (parent && parent->IsChildOf(this))) {
+        Log::Error("Cannot put \"" + name_ + "\" under itself or one of its children");
+        return;
+    }
+    if (parent && parent->IsDestroyed()) {
+        Log::Error("Cannot put \"" + name_ + "\" under a destroyed object");
+        return;
+    }
+    if (parent == parent_ && parent) return;
+    const Vector2 world = rect_.Position();
+    auto keep = SharedOf(this);
+    Detach();
+    persistent_ = false;
+    parent_ = parent;
+    if (parent) parent->children_.push_back(keep);
+    else S().roots.push_back(keep);
+    if (worldPositionStays) rect_.SetPosition(world);
+    UpdateHierarchyActivation(parent ? parent->activeInHierarchy_ : true);
+}
+
+int SceneObject::SiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : S().roots;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : S().roots;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
+    if (it == list.end()) return;
+    auto keep = *it;
+    list.erase(it);
+    const std::size_t at = index < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(index), list.size());
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), keep);
+}
+
+void SceneObject::SetAsLastSibling() {
+    const auto& list = parent_ ? parent_->children_ : S().roots;
+    SetSiblingIndex(static_cast<int>(list.size()));
+}
+
+void SceneObject::DestroyTree() {
+    auto keep = SharedOf(this);
+    // Disable first, the whole tree, then destroy: OnDestroy hooks see their neighbours disabled.
+    if (activeInHierarchy_) {
+        activeInHierarchy_ = false;
+        const auto behaviours = behaviours_;
+        for (const auto& b : behaviours) DeactivateBehaviour(*b);
+        const auto children = children_;
+        for (const auto& c : children)
+            if (c->activeInHierarchy_) c->UpdateHierarchyActivation(false);
+    }
+    const auto behaviours = behaviours_;
+    for (const auto& b : behaviours) {
+        if (b->IsDestroyed()) continue;
+        if (b->awoken_) SafeCall("OnDestroy", *b, [&] { b->OnDestroy(); });
+        b->StopAllRoutines();
+        b->MarkDestroyed();
+    }
+    MarkDestroyed();
+    const auto children = children_;
+    for (const auto& c : children)
+        if (!c->IsDestroyed()) c->DestroyTree();
+}
+
+void SceneObject::Destroy(SceneObject* object) {
+    if (!object || object->IsDestroyed()) return;
+    auto keep = SharedOf(object);
+    object->DestroyTree();
+    object->Detach();
+}
+
+void SceneObject::Destroy(Behaviour* behaviour) {
+    if (!behaviour || behaviour->IsDestroyed()) return;
+    auto keep = behaviour->shared_from_this();
+    if (behaviour->enabledCalled_) {
+        behaviour->enabledCalled_ = false;
+        SafeCall("OnDisable", *behaviour, [&] { behaviour->OnDisable(); });
+    }
+    if (behaviour->awoken_) SafeCall("OnDestroy", *behaviour, [&] { behaviour->OnDestroy(); });
+    behaviour->StopAllRoutines();
+    behaviour->MarkDestroyed();
+    if (SceneObject* owner = behaviour->sceneObject_) {
+        auto& list = owner->behaviours_;
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& b) { return b.get() == behaviour; }),
+                   list.end());
+    }
+}
+
+void SceneObject::DontDestroyOnLoad(SceneObject* object) {
+    if (!object || object->IsDestroyed()) return;
+    if (object->parent_) {
+        Log::Warning("DontDestroyOnLoad works for root objects only: \"" + object->name_ + "\" has a parent");
+        return;
+    }
+    object->persistent_ = true;
+}
+
+std::shared_ptr<SceneObject> SceneObject::CloneTree(const SceneObject& original, detail::CloneContext& ctx) {
+    auto copy = std::make_shared<SceneObject>(original.name_);
+    ctx.map[&original] = copy;
+    copy->layer_ = original.layer_;
+    copy->activeSelf_ = original.activeSelf_;
+    copy->rect_ = original.rect_;
+    copy->rect_.owner_ = copy.get();
+    for (const auto& b : original.behaviours_) {
+        if (b->IsDestroyed()) continue;
+        auto cb = b->CloneBehaviour();
+        ctx.map[b.get()] = cb;
+        cb->sceneObject_ = copy.get();
+        copy->behaviours_.push_back(std::move(cb));
+    }
+    for (const auto& c : original.children_) {
+        if (c->IsDestroyed()) continue;
+        auto cc = CloneTree(*c, ctx);
+        cc->parent_ = copy.get();
+        copy->children_.push_back(std::move(cc));
+    }
+    return copy;
+}
+
+SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* parent) {
+    if (original.IsDestroyed()) {
+        Log::Error("Cannot instantiate a destroyed object");
+        return nullptr;
+    }
+    if (parent && parent->IsDestroyed()) {
+        Log::Error("Cannot instantiate under a destroyed object");
+        return nullptr;
+    }
+    detail::CloneContext ctx;
+    std::shared_ptr<SceneObject> copy;
+    {
+        auto*& slot = detail::CurrentCloneContext();
+        auto* previous = slot;
+        slot = &ctx;
+        try {
+            copy = CloneTree(original, ctx);
+        } catch (...) {
+            slot = previous;
+            throw;
+        }
+        slot = previous;
+    }
+    for (auto& fix : ctx.pending) fix(ctx);
+    auto& s = S();
+    if (s.buildDepth > 0) {
+        copy->heldInactive_ = true;
+        s.held.push_back(copy);
+    }
+    copy->parent_ = parent;
+    if (parent) parent->children_.push_back(copy);
+    else s.roots.push_back(copy);
+    copy->UpdateHierarchyActivation(parent ? parent->activeInHierarchy_ : true);
+    return copy.get();
+}
+
+std::vector<std::shared_ptr<SceneObject>> SceneObject::AllObjectsSnapshot() {
+    std::vector<std::shared_ptr<SceneObject>> out;
+    std::vector<std::shared_ptr<SceneObject>> roots;
+    for (const auto& r : S().roots)
+        if (!r->persistent_) roots.push_back(r);
+    for (const auto& r : S().roots)
+        if (r->persistent_) roots.push_back(r);
+    struct Walk {
+        static void Go(const std::shared_ptr<SceneObject>& o, std::vector<std::shared_ptr<SceneObject>>& out) {
+            out.push_back(o);
+            for (const auto& c : o->children_) Go(c, out);
+        }
+    };
+    for (const auto& r : roots) Walk::Go(r, out);
+    return out;
+}
+
+std::vector<SceneObject*> SceneObject::Roots() {
+    std::vector<SceneObject*> out;
+    for (const auto& r : S().roots) out.push_back(r.get());
+    return out;
+}
+
+bool SceneObject::ScreenSpace(float& scale) const {
+    for (const auto& b : behaviours_)
+        if (!b->IsDestroyed() && b->Enabled() && b->ProvidesScreenSpace(scale)) return true;
+    return false;
+}
+
+void SceneObject::ReleaseHeld(SceneObject& o) { o.heldInactive_ = false; }
+
+// ---------------------------------------------------------------- RectTransform
+
+Vector2 RectTransform::ParentSize() const {
+    const SceneObject* parent = owner_->Parent();
+    return parent ? parent->Rect().Size() : Vector2{0, 0};
+}
+
+Vector2 RectTransform::Size() const {
+    const SceneObject* parent = owner_->Parent();
+    if (!parent) {
+        float scale = 1.0f;
+        if (owner_->ScreenSpace(scale) && scale > 0.0f) return Screen::Size() / scale;
+        return sizeDelta;
+    }
+    return Vector2::Scale(ParentSize(), anchorMax - anchorMin) + sizeDelta;
+}
+
+Vector2 RectTransform::OffsetMin() const { return anchoredPosition - Vector2::Scale(sizeDelta, pivot); }
+Vector2 RectTransform::OffsetMax() const {
+    return anchoredPosition + Vector2::Scale(sizeDelta, Vector2{1, 1} - pivot);
+}
+void RectTransform::SetOffsetMin(Vector2 value) {
+    const Vector2 max = OffsetMax();
+    sizeDelta = max - value;
+    anchoredPosition = value + Vector2::Scale(sizeDelta, pivot);
+}
+void RectTransform::SetOffsetMax(Vector2 value) {
+    const Vector2 min = OffsetMin();
+    sizeDelta = value - min;
+    anchoredPosition = min + Vector2::Scale(sizeDelta, pivot);
+}
+void RectTransform::SetSizeWithCurrentAnchors(Vector2 size) {
+    sizeDelta = size - Vector2::Scale(ParentSize(), anchorMax - anchorMin);
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    const SceneObject* parent = owner_->Parent();
+    if (!parent) return {0, 0};
+    const Vector2 ps = parent->Rect().Size();
+    const Vector2 parentMin = -Vector2::Scale(parent->Rect().pivot, ps);
+    const Vector2 anchor = anchorMin + Vector2::Scale(anchorMax - anchorMin, pivot);
+    return parentMin + Vector2::Scale(ps, anchor);
+}
+
+Vector2 RectTransform::LocalPosition() const { return AnchorReference() + anchoredPosition; }
+void RectTransform::SetLocalPosition(Vector2 p) { anchoredPosition = p - AnchorReference(); }
+
+Affine2D RectTransform::LocalToWorld() const {
+    const SceneObject* parent = owner_->Parent();
+    if (!parent) {
+        float scale = 1.0f;
+        if (owner_->ScreenSpace(scale))
+            return Affine2D::Translation(Screen::Size() / 2.0f) * Affine2D::Scaling({scale, scale});
+    }
+    const Affine2D local =
+        Affine2D::Translation(LocalPosition()) * Affine2D::Rotation(rotation) * Affine2D::Scaling(localScale);
+    return parent ? parent->Rect().LocalToWorld() * local : local;
+}
+
+Vector2 RectTransform::Position() const { return LocalToWorld().Apply({0, 0}); }
+
+void RectTransform::SetPosition(Vector2 world) {
+    const SceneObject* parent = owner_->Parent();
+    if (!parent) {
+        float scale = 1.0f;
+        if (owner_->ScreenSpace(scale)) return; // a screen canvas stays where the screen is
+        anchoredPosition = world;
+        return;
+    }
+    Affine2D inv;
+    if (!parent->Rect().LocalToWorld().Invert(inv)) return;
+    SetLocalPosition(inv.Apply(world));
+}
+
+Corners RectTransform::WorldCorners() const {
+    const Vector2 size = Size();
+    const Vector2 min = -Vector2::Scale(pivot, size);
+    const Vector2 max = min + size;
+    const Affine2D m = LocalToWorld();
+    return Corners{{m.Apply({min.x, min.y}), m.Apply({min.x, max.y}), m.Apply({max.x, max.y}), m.Apply({max.x, min.y})}};
+}
+
+bool RectTransform::WorldToLocal(Vector2 world, Vector2& local) const {
+    Affine2D inv;
+    if (!LocalToWorld().Invert(inv)) return false;
+    local = inv.Apply(world);
+    return true;
+}
+
+bool RectTransform::ContainsWorldPoint(Vector2 world) const {
+    Vector2 p;
+    if (!WorldToLocal(world, p)) return false;
+    const Vector2 size = Size();
+    const Vector2 min = -Vector2::Scale(pivot, size);
+    return p.x >= min.x && p.x <= min.x + size.x && p.y >= min.y && p.y <= min.y + size.y;
+}
+
+// ---------------------------------------------------------------- SceneManager
+
+void SceneManager::RegisterScene(std::string name, Builder builder) { S().builders[std::move(name)] = std::move(builder); }
+
+bool SceneManager::HasScene(const std::string& name) { return S().builders.count(name) != 0; }
+
+void SceneManager::LoadScene(std::string name) {
+    if (!HasScene(name)) {
+        Log::Error("Scene \"" + name + "\" is not registered");
+        return;
+    }
+    S().pending = std::move(name);
+}
+
+bool SceneManager::HasPendingLoad() { return S().pending.has_value(); }
+
+void SceneManager::ApplyPendingLoad() {
+    auto& s = S();
+    if (!s.pending) return;
+    const std::string name = *s.pending;
+    s.pending.reset();
+    LoadNow(name);
+}
+
+void SceneManager::LoadNow(const std::string& name) {
+    auto& s = S();
+    std::vector<std::shared_ptr<SceneObject>> doomed;
+    for (const auto& r : s.roots)
+        if (!r->persistent_) doomed.push_back(r);
+    for (const auto& r : doomed) SceneObject::Destroy(r.get());
+    s.activeScene = name;
+    auto builder = s.builders[name];
+    {
+        ScopedSceneBuild build;
+        try {
+            if (builder) builder();
+        } catch (const std::exception& e) {
+            Log::Error("Building scene \"" + name + "\" failed: " + e.what());
+        }
+    }
+    s.loaded.Invoke(name);
+}
+
+const std::string& SceneManager::ActiveSceneName() { return S().activeScene; }
+Signal<const std::string&>& SceneManager::SceneLoaded() { return S().loaded; }
+
+void SceneManager::Reset() {
+    auto& s = S();
+    // Newest first, so long-lived objects (a routine host made at start-up) outlive their users.
+    const auto roots = s.roots;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) SceneObject::Destroy(it->get());
+    s.roots.clear();
+    s.builders.clear();
+    s.activeScene.clear();
+    s.pending.reset();
+    s.loaded.RemoveAllListeners();
+    s.buildDepth = 0;
+    s.held.clear();
+}
+
+ScopedSceneBuild::ScopedSceneBuild() { ++S().buildDepth; }
+
+ScopedSceneBuild::~ScopedSceneBuild() {
+    auto& s = S();
+    if (--s.buildDepth > 0) return;
+    auto held = std::move(s.held);
+    s.held.clear();
+    for (auto& w : held)
+        if (auto o = w.lock()) SceneObject::ReleaseHeld(*o);
+    const auto roots = s.roots;
+    for (const auto& r : roots) r->RefreshActivation(true);
+}
+
+} // namespace Platform

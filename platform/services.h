@@ -1,0 +1,121 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+// Phone-platform services behind interfaces. Answers come through callbacks on the main thread,
+// also when they come at once. The null implementations answer as a device without the service.
+
+enum class SavedGameStatus { Success, NotAuthenticated, Error, Timeout };
+
+struct SavedGameMetadata {
+    std::string name;
+    double playedTimeSeconds = 0.0;
+    std::string description;
+};
+
+class IGameServices {
+public:
+    virtual ~IGameServices() = default;
+    // Signs in with the platform account; answers success and the server authorisation code.
+    virtual void Authenticate(std::function<void(bool success, std::string authCode)> done) = 0;
+    virtual bool IsAuthenticated() const = 0;
+    // Opens a slot; of two conflicting versions the one with the longer played time is kept.
+    virtual void OpenSavedGame(const std::string& name,
+                               std::function<void(SavedGameStatus, std::optional<SavedGameMetadata>)> done) = 0;
+    virtual void ReadSavedGame(const SavedGameMetadata& game,
+                               std::function<void(SavedGameStatus, std::vector<uint8_t>)> done) = 0;
+    virtual void CommitSavedGame(const SavedGameMetadata& game, double playedTimeSeconds,
+                                 const std::string& description, const std::vector<uint8_t>& data,
+                                 std::function<void(SavedGameStatus)> done) = 0;
+};
+
+class NullGameServices final : public IGameServices {
+public:
+    void Authenticate(std::function<void(bool, std::string)> done) override {
+        if (done) done(false, std::string());
+    }
+    bool IsAuthenticated() const override { return false; }
+    void OpenSavedGame(const std::string&, std::function<void(SavedGameStatus, std::optional<SavedGameMetadata>)> done) override {
+        if (done) done(SavedGameStatus::NotAuthenticated, std::nullopt);
+    }
+    void ReadSavedGame(const SavedGameMetadata&, std::function<void(SavedGameStatus, std::vector<uint8_t>)> done) override {
+        if (done) done(SavedGameStatus::NotAuthenticated, {});
+    }
+    void CommitSavedGame(const SavedGameMetadata&, double, const std::string&, const std::vector<uint8_t>&,
+                         std::function<void(SavedGameStatus)> done) override {
+        if (done) done(SavedGameStatus::NotAuthenticated);
+    }
+};
+
+using AnalyticsParameters = std::map<std::string, std::string>;
+
+class IAnalyticsService {
+public:
+    virtual ~IAnalyticsService() = default;
+    virtual void StartSession() = 0;
+    virtual void EndSession() = 0;
+    virtual void TutorialStep(int step) = 0;
+    virtual void CustomEvent(const std::string& name, const AnalyticsParameters& parameters) = 0;
+};
+
+class NullAnalyticsService final : public IAnalyticsService {
+public:
+    void StartSession() override {}
+    void EndSession() override {}
+    void TutorialStep(int) override {}
+    void CustomEvent(const std::string&, const AnalyticsParameters&) override {}
+};
+
+enum class AdvertResult { Finished, Skipped, Failed };
+
+class IAdvertListener {
+public:
+    virtual ~IAdvertListener() = default;
+    virtual void OnAdvertReady(const std::string& placement) {}
+    virtual void OnAdvertStarted(const std::string& placement) {}
+    virtual void OnAdvertFinished(const std::string& placement, AdvertResult result) {}
+    virtual void OnAdvertError(const std::string& message) {}
+};
+
+class IAdvertService {
+public:
+    virtual ~IAdvertService() = default;
+    virtual void Initialize(const std::string& applicationId, bool testMode) = 0;
+    virtual bool IsReady(const std::string& placement) const = 0;
+    virtual void Show(const std::string& placement) = 0;
+    // The listener is not owned; pass none before it goes away.
+    virtual void SetListener(IAdvertListener* listener) = 0;
+};
+
+class NullAdvertService final : public IAdvertService {
+public:
+    void Initialize(const std::string&, bool) override {}
+    bool IsReady(const std::string&) const override { return false; }
+    void Show(const std::string& placement) override {
+        if (listener_) listener_->OnAdvertError("adverts are not available: " + placement);
+    }
+    void SetListener(IAdvertListener* listener) override { listener_ = listener; }
+
+private:
+    IAdvertListener* listener_ = nullptr;
+};
+
+class Services {
+public:
+    static IGameServices& GameServices();
+    static IAnalyticsService& Analytics();
+    static IAdvertService& Adverts();
+    static void SetGameServices(std::shared_ptr<IGameServices> s);
+    static void SetAnalytics(std::shared_ptr<IAnalyticsService> s);
+    static void SetAdverts(std::shared_ptr<IAdvertService> s);
+    static void Reset();
+};
+
+} // namespace Platform
