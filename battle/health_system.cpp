@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "battle/health_components.h"
+#include "battle/unit_kind_markers.h"
 #include "battle/unit_state_markers.h"
+#include "ecs/engine/ecs_scheduler.h"
+#include "platform/log.h"
+#include "skills/skill_events.h"
 
 namespace Brevane {
 
@@ -68,6 +72,31 @@ void HealthSystem::UpdateHealth(HealthChangeEvent& e, HealthTriggerNode& node) {
         const std::string skillPath = *path;
         FireTrigger(unit, *c.Trigger, skillPath);
     }
+}
+
+void HealthSystem::FireTrigger(const OstrumEcs::EntityPtr& unit, HealthTriggerData& trigger,
+                               const std::string& skillPath) {
+    OstrumEcs::EntityPtr skill;
+    try {
+        skill = TriggerSkill(skillPath);
+    } catch (const std::exception& error) {
+        // A broken trigger record must not stop the health change that crossed it.
+        Platform::Log::Error("Health trigger of " + unit->ToString() + ": no skill \"" + skillPath + "\": " + error.what());
+        return;
+    }
+    if (!skill) return;
+    trigger.IsUsed = true;
+    GetTargetByAIEvent query(unit->Has<PartyMemberComponent>(), unit);
+    skill->SendEvent(query);
+    OstrumEcs::EntityPtr target = query.FirstResult();
+    if (trigger.Delay == 0.0f) {
+        skill->SendEvent(UseSkillEvent(unit, target));
+        return;
+    }
+    // The target is the one chosen now, at the crossing.
+    OstrumEcs::EcsScheduler::DoActionAfterGameDelay(trigger.Delay, [skill, unit, target] {
+        skill->SendEvent(UseSkillEvent(unit, target));
+    });
 }
 
 } // namespace Brevane

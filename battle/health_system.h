@@ -47,6 +47,8 @@ public:
 
 private:
     void FireTrigger(const OstrumEcs::EntityPtr& unit, HealthTriggerData& trigger, const std::string& skillPath);
+    // The trigger's skill: the cached entity of the path, or a new one made from its record.
+    static OstrumEcs::EntityPtr TriggerSkill(const std::string& skillPath);
 };
 
 } // namespace Brevane

@@ -1,0 +1,138 @@
+#include <limits>
+
+#include "battle/health_system.h"
+#include "battle/health_trigger_component.h"
+#include "vitals_fixture.h"
+
+namespace BattleTest {
+namespace {
+
+using Brevane::HealthChangeEvent;
+using Brevane::HealthSystem;
+using Brevane::HealthTriggerComponent;
+using Brevane::HealthTriggerData;
+
+class HealthTest : public VitalsFixture {};
+
+TEST_F(HealthTest, ChangesAreClampedAndReportedAsMade) {
+    struct Case {
+        const char* name;
+        float current, max, hp, maxDelta;
+        bool living;
+        float currentAfter, maxAfter, real;
+        bool dead;
+        std::optional<std::pair<float, float>> overheal; // overheal, heal
+    } cases[] = {
+        {"heal over the top", 90, 100, 30, 0, true, 100, 100, 10, false, std::pair{20.0f, 30.0f}},
+        {"killing blow", 10, 100, -25, 0, true, 0, 100, -10, true, std::nullopt},
+        {"not living: stays at 0 alive", 10, 100, -25, 0, false, 0, 100, -10, false, std::nullopt},
+        {"no maximum: never dies", 0, 0, -5, 0, true, 0, 0, 0, false, std::nullopt},
+        {"maximum first", 100, 100, 50, 50, true, 150, 150, 50, false, std::nullopt},
+        {"lowered maximum overheals with Heal 0", 100, 100, 0, -20, true, 80, 80, -20, false,
+         std::pair{20.0f, 0.0f}},
+        {"fractions kept", 50, 100, 2.5f, 0, true, 52.5f, 100, 2.5f, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec = Record{};
+        auto unit = Unit(c.current, c.max);
+        if (!c.living) unit->Remove<Brevane::LivingComponent>();
+        auto e = unit->SendEvent(HealthChangeEvent({}, c.hp, c.maxDelta, false, true));
+        EXPECT_FLOAT_EQ(Health(unit).CurrentHealth, c.currentAfter);
+        EXPECT_FLOAT_EQ(Health(unit).MaxHealth, c.maxAfter);
+        EXPECT_FLOAT_EQ(e.RealHPDelta, c.real);
+        EXPECT_EQ(unit->Has<Brevane::DeadComponent>(), c.dead);
+        if (c.overheal) {
+            ASSERT_EQ(rec.Overheals.size(), 1u);
+            EXPECT_FLOAT_EQ(rec.Overheals[0].Overheal, c.overheal->first);
+            EXPECT_FLOAT_EQ(rec.Overheals[0].Heal, c.overheal->second);
+        } else {
+            EXPECT_TRUE(rec.Overheals.empty());
+        }
+    }
+}
+
+TEST_F(HealthTest, ADeadUnitIgnoresChanges) {
+    auto unit = Unit(10, 100);
+    unit->SendEvent(HealthChangeEvent({}, -10, false, true));
+    ASSERT_TRUE(unit->Has<Brevane::DeadComponent>());
+    auto e = unit->SendEvent(HealthChangeEvent({}, 50, 10, false, true));
+    EXPECT_EQ(e.RealHPDelta, 0.0f);
+    EXPECT_EQ(Health(unit).CurrentHealth, 0.0f);
+    EXPECT_EQ(Health(unit).MaxHealth, 100.0f);
+}
+
+TEST_F(HealthTest, HandlersBeforeTheHealthSystemSeeOnlyTheRequest) {
+    // The recorder reads at priority 100, after the health system: it sees the real change too.
+    auto unit = Unit(95, 100);
+    unit->SendEvent(HealthChangeEvent({}, 20, false, true));
+    ASSERT_EQ(rec.HealthChanges.size(), 1u);
+    EXPECT_EQ(rec.HealthChanges[0].HPDelta, 20.0f);
+    EXPECT_EQ(rec.HealthChanges[0].RealHPDelta, 5.0f);
+}
+
+// Thresholds crossed by a change: selection by range and direction, then the walk's stop rule.
+TEST_F(HealthTest, TriggerThresholdsAreMetInTheOrderHealthPassedThem) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> keys;
+        float current, max, real, maxDelta; // state after the change
+        std::vector<int32_t> usedOneOff;    // one-off triggers already used
+        std::vector<int32_t> fired;
+    } cases[] = {
+        {"falling 80 to 40", {75, 50}, 40, 100, -40, 0, {}, {75, 50}},
+        {"rising 40 to 80", {75, 50}, 80, 100, 40, 0, {}, {50, 75}},
+        {"leaving exactly 50 fires 50 again", {75, 50}, 40, 100, -10, 0, {}, {50}},
+        {"a used one-off ends the walk", {75, 50}, 40, 100, -40, 0, {75}, {}},
+        {"used one-off further down: stops there", {75, 50}, 40, 100, -40, 0, {50}, {75}},
+        {"56 to 55.5: same ceiling", {56}, 55.5f, 100, -0.5f, 0, {}, {}},
+        {"55.8 to 55.2", {56, 55}, 55.2f, 100, -0.6f, 0, {}, {}},
+        {"maximum and health raised together", {75, 100}, 150, 150, 50, 50, {}, {}},
+        {"down to zero", {50, 0}, 0, 100, -60, 0, {}, {50, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HealthTriggerComponent triggers;
+        for (int32_t k : c.keys) {
+            HealthTriggerData t;
+            t.HealthDownSkillPath = "skills/down-" + std::to_string(k);
+            t.HealthUpSkillPath = "skills/up-" + std::to_string(k);
+            triggers.HealthTriggers[k] = t;
+        }
+        for (int32_t k : c.usedOneOff) {
+            triggers.HealthTriggers[k].IsOneOff = true;
+            triggers.HealthTriggers[k].IsUsed = true;
+        }
+        const auto p = HealthSystem::PercentagesOf(c.current, c.max, c.real, c.maxDelta);
+        ASSERT_TRUE(p.has_value());
+        std::vector<int32_t> fired;
+        for (const auto& crossing : HealthSystem::SelectTriggers(triggers, *p)) {
+            if (!HealthSystem::SkillToFire(*crossing.Trigger, p->Before < p->Now)) break;
+            fired.push_back(crossing.Percent);
+        }
+        EXPECT_EQ(fired, c.fired);
+    }
+}
+
+TEST_F(HealthTest, ATriggerWithoutSkillForTheDirectionEndsTheWalk) {
+    HealthTriggerComponent triggers;
+    triggers.HealthTriggers[75].HealthUpSkillPath = "skills/up-75"; // nothing when falling
+    triggers.HealthTriggers[50].HealthDownSkillPath = "skills/down-50";
+    const auto p = HealthSystem::PercentagesOf(40, 100, -40, 0);
+    ASSERT_TRUE(p);
+    const auto selected = HealthSystem::SelectTriggers(triggers, *p);
+    ASSERT_EQ(selected.size(), 2u);
+    EXPECT_EQ(selected[0].Percent, 75);
+    EXPECT_EQ(HealthSystem::SkillToFire(*selected[0].Trigger, false), nullptr);
+}
+
+// With a maximum of 0 before or after the change the percentages would be NaN or infinite.
+TEST_F(HealthTest, NoTriggerPercentagesAgainstAZeroMaximum) {
+    EXPECT_FALSE(HealthSystem::PercentagesOf(50, 50, 50, 50)) << "maximum was 0 before";
+    EXPECT_FALSE(HealthSystem::PercentagesOf(0, 0, 0, 0)) << "maximum is 0";
+    EXPECT_FALSE(HealthSystem::PercentagesOf(0, 0, 0, -100)) << "maximum dropped to 0";
+    EXPECT_TRUE(HealthSystem::PercentagesOf(50, 100, 0, 0));
+}
+
+} // namespace
+} // namespace BattleTest
