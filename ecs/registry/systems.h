@@ -38,13 +38,14 @@ using AppSystemsList = OstrumEcs::TypeList<>;
 #include "battle/damage_system.h"
 #include "battle/health_bonus_system.h"
 #include "battle/health_system.h"
+#include "battle/overheal_systems.h"
 #include "battle/self_system.h"
 #include "battle/shield_system.h"
 #include "battle/vampiric_system.h"
 namespace Brevane::Registry {
 using BattleSystemsList =
     OstrumEcs::TypeList<HealthSystem, DamageSystem, ShieldSystem, SelfSystem, HealthBonusSystem, DamageBonusSystem,
-                        ArmorSystem, VampiricSystem, AutoAttackBonusSystem>;
+                        ArmorSystem, VampiricSystem, AutoAttackBonusSystem, OverhealBossDamageSystem>;
 }
 
 // Skills: casting, targeting and skill kinds (skills/)

@@ -1,0 +1,140 @@
+#include "ai/boss_components.h"
+#include "ai/unit_ai_components.h"
+#include "battle/bonus_components.h"
+#include "battle/hit_modifier_components.h"
+#include "battle/overheal_config.h"
+#include "battle/overheal_damage_component.h"
+#include "meta/campaign_components.h"
+#include "meta/level_components.h"
+#include "skills/skill_components.h"
+#include "skills/unit_skill_components.h"
+#include "skills/unit_stage_components.h"
+#include "ui/battle/ui_group_components.h"
+#include "vitals_fixture.h"
+
+namespace BattleTest {
+namespace {
+
+using Brevane::DamageType;
+using Brevane::HealthChangeEvent;
+
+class OverhealTest : public VitalsFixture {
+protected:
+    void SetUp() override {
+        VitalsFixture::SetUp();
+        auto config = std::make_shared<Brevane::OverhealConfig>();
+        config->DamagePerOverhealForBossLvl = {1.0f, 1.5f};
+        config->SetSingleton(config);
+    }
+    void TearDown() override {
+        Brevane::OverhealConfig::ResetSingleton();
+        VitalsFixture::TearDown();
+    }
+    // An active boss, with the components of the AI's active-boss node.
+    EntityPtr Boss(float health) {
+        auto boss = Unit(health, health, "boss");
+        boss->Add<Brevane::HealthBonusComponent>();
+        boss->Add<Brevane::SkillsGroupComponent>();
+        boss->Add<Brevane::BossComponent>();
+        boss->Add<Brevane::UnitStagesComponent>();
+        boss->Add<Brevane::StunComponent>();
+        boss->Add<Brevane::ActiveComponent>();
+        boss->Add<Brevane::UIGroupComponent>();
+        boss->Add<Brevane::AIComponent>();
+        return boss;
+    }
+    void Campaign(std::vector<int32_t> bossLevels) {
+        auto campaign = OstrumEcs::Ecs::CreateEntity(std::string("campaign"));
+        campaign->Add<Brevane::LevelComponent>();
+        campaign->Add<Brevane::CampaignSelectedLevelComponent>();
+        campaign->Add<Brevane::CurrentLocationComponent>();
+        campaign->Add<Brevane::CampaignBossLevelsComponent>()->BossLevels = std::move(bossLevels);
+        campaign->Add<Brevane::CampaignDifficultyComponent>();
+        campaign->Add<Brevane::CampaignModsComponent>();
+        campaign->Add<Brevane::CampaignLevelsPoolComponent>();
+    }
+    static EntityPtr Skill(float overhealDamageFactor) {
+        auto skill = OstrumEcs::Ecs::CreateEntity(std::string("skill"));
+        if (overhealDamageFactor >= 0)
+            skill->Add<Brevane::OverhealDamageComponent>()->DamageFactor = overhealDamageFactor;
+        return skill;
+    }
+    std::vector<float> BossHits(const EntityPtr& boss) const {
+        std::vector<float> out;
+        for (const auto& hit : rec.Hits)
+            if (hit.Unit == boss->Id())
+                for (const auto& d : hit.Damages) {
+                    EXPECT_EQ(d.DamageType, DamageType::PURE);
+                    out.push_back(d.Value);
+                }
+        return out;
+    }
+};
+
+TEST_F(OverhealTest, OverhealBecomesPureBossDamageScaledByTheBossLevel) {
+    struct Case {
+        const char* name;
+        bool campaign;
+        std::vector<int32_t> bossLevels;
+        float damageFactor; // below 0: no OverhealDamageComponent in the chain
+        float heal;
+        std::vector<float> bossHits;
+    } cases[] = {
+        {"level past the list uses the last entry", true, {3, 0}, 2, 30, {60}},
+        {"level 0", true, {0}, 2, 30, {40}},
+        {"negative level clamps to the first", true, {-2}, 1, 15, {5}},
+        {"no campaign", false, {}, 2, 30, {}},
+        {"campaign without boss levels", true, {}, 2, 30, {}},
+        {"factor 0", true, {1}, 0, 30, {}},
+        {"no component in the chain", true, {1}, -1, 30, {}},
+        {"no overheal", true, {1}, 2, 10, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OstrumEcs::Ecs::Reset();
+        OstrumEcs::EngineHolders::Reset();
+        VitalsFixture::SetUp();
+        rec = Record{};
+        auto boss = Boss(1000);
+        if (c.campaign) Campaign(c.bossLevels);
+        auto healer = Unit(100, 100, "healer");
+        auto target = Unit(90, 100, "target");
+        target->SendEvent(HealthChangeEvent({healer, Skill(c.damageFactor)}, c.heal, false, true));
+        EXPECT_EQ(BossHits(boss), c.bossHits);
+        float total = 0;
+        for (float v : c.bossHits) total += v;
+        EXPECT_FLOAT_EQ(Health(boss).CurrentHealth, 1000 - total) << "through the boss's own pipeline";
+        EXPECT_EQ(Health(target).CurrentHealth, 100.0f);
+    }
+}
+
+// The boss damage pays the healer back through vampirism; the healer is at full health, so that heal
+// overheals again. The repetition converts no further.
+TEST_F(OverhealTest, VampiricPaybackDoesNotConvertAgain) {
+    auto boss = Boss(100000);
+    Campaign({1});
+    auto healer = Unit(100, 100, "healer");
+    healer->Add<Brevane::VampiricComponent>()->VampiricFactor = 1;
+    auto target = Unit(90, 100, "target");
+    target->SendEvent(HealthChangeEvent({healer, Skill(2)}, 30, false, true));
+    EXPECT_EQ(BossHits(boss), (std::vector<float>{60}));
+    ASSERT_EQ(rec.Overheals.size(), 2u) << "the target's and the healer's";
+    EXPECT_EQ(rec.Overheals[0].Unit, healer->Id()) << "nested inside the first conversion";
+    EXPECT_FLOAT_EQ(rec.Overheals[0].Overheal, 60);
+
+    // A later, separate overheal converts again.
+    Health(target).CurrentHealth = 90;
+    target->SendEvent(HealthChangeEvent({healer, Skill(2)}, 30, false, true));
+    EXPECT_EQ(BossHits(boss), (std::vector<float>{60, 60}));
+}
+
+TEST_F(OverhealTest, ALoweredMaximumOverhealsWithHealZero) {
+    auto boss = Boss(1000);
+    Campaign({0});
+    auto target = Unit(100, 100, "target");
+    target->SendEvent(HealthChangeEvent({Skill(1)}, 0, -30, false, false));
+    EXPECT_EQ(BossHits(boss), (std::vector<float>{30}));
+}
+
+} // namespace
+} // namespace BattleTest
