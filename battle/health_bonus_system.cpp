@@ -2,6 +2,7 @@
 
 #include "battle/bonus_components.h"
 #include "battle/health_components.h"
+#include "battle/number_utils.h"
 #include "ecs/ecs.h"
 #include "meta/hero_stat_components.h"
 #include "meta/progression_stat_components.h"
@@ -100,7 +101,7 @@ void HealthBonusSystem::SetValueFromStat(OstrumEcs::NodeAddedEvent&, Initialized
 void HealthBonusSystem::UpdateMachineHealthBonus(ChangeMachineHealthBonusEvent& e, MachineHealthBonusNode& node) {
     MachineBonusHealthComponent& machine = node.Get<MachineBonusHealthComponent>();
     machine.BonusFactor += e.FactorDelta;
-    machine.FixedBonus += e.FixedDelta;
+    machine.FixedBonus = AddSaturated(machine.FixedBonus, e.FixedDelta);
     UpdateMachineHealth(e.FactorDelta, static_cast<float>(e.FixedDelta), node.EntityPtr());
 }
 

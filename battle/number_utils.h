@@ -9,6 +9,9 @@ namespace Brevane {
 int32_t TruncateToInt(float value);
 int32_t TruncateToInt(double value);
 
+// a + b, held at the ends of the 32-bit range instead of overflowing.
+int32_t AddSaturated(int32_t a, int32_t b);
+
 // The shortest text that reads back as the same float, with '.' whatever the locale ("10", "0.25").
 std::string FloatToText(float value);
 

@@ -3,6 +3,7 @@
 #include "battle/auto_attack_bonus_system.h"
 #include "battle/bonus_components.h"
 #include "battle/damage_bonus_system.h"
+#include "battle/number_utils.h"
 #include "ecs/ecs.h"
 #include "meta/progression_stat_components.h"
 #include "skills/unit_skill_components.h"
@@ -63,7 +64,7 @@ void AutoAttackBonusSystem::UpdateStat(OstrumEcs::NodeRemoveEvent&, ActivePartyM
 
 void DamageBonusSystem::UpdateDamageBonus(ChangeDamageBonusEvent& e, DamageBonusNode& node) {
     DamageBonusComponent& bonus = node.Get<DamageBonusComponent>();
-    bonus.Bonus += e.BonusDelta;
+    bonus.Bonus = AddSaturated(bonus.Bonus, e.BonusDelta);
     bonus.BonusFactor += e.BonusFactorDelta;
 }
 

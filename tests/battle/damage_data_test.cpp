@@ -61,3 +61,15 @@ TEST(DamageData, EntryTextForm) {
 
 } // namespace
 } // namespace Brevane
+
+namespace Brevane {
+namespace {
+
+TEST(AddSaturated, HoldsAtTheEndsOfTheRange) {
+    EXPECT_EQ(AddSaturated(2, -5), -3);
+    EXPECT_EQ(AddSaturated(std::numeric_limits<int32_t>::max(), 1), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(AddSaturated(std::numeric_limits<int32_t>::min(), -1), std::numeric_limits<int32_t>::min());
+}
+
+} // namespace
+} // namespace Brevane
