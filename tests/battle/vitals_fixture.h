@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "battle/health_components.h"
+#include "battle/shield_data.h"
+#include "buffs/buff_events.h"
+#include "skills/skill_events.h"
+#include "platform/time.h"
 #include "battle/unit_kind_markers.h"
 #include "battle/unit_state_markers.h"
 #include "battle/vitals_events.h"
@@ -15,6 +19,8 @@
 #include "ecs/engine/main_thread_dispatcher.h"
 #include "ecs/registry/filler.h"
 #include "ecs/registry/nodes/battle.h"
+#include "ecs/registry/nodes/priest.h"
+#include "ecs/registry/nodes/skills.h"
 #include "ecs/registry/system_binding.h"
 #include "ecs/registry/systems.h"
 #include "platform/random.h"
@@ -54,6 +60,24 @@ struct Record {
     std::vector<float> ShieldChanges;
     std::vector<uint64_t> BrokenSources;
     std::vector<std::pair<float, float>> HealthBonusChanges; // fixed, factor
+    struct SkillUse {
+        uint64_t Skill;
+        EntityPtr Caster, Target;
+        float GameTime;
+    };
+    std::vector<SkillUse> SkillUses;
+    struct TargetQuery {
+        uint64_t Skill;
+        bool IsCasterRaidMember;
+        EntityPtr Caster;
+    };
+    std::vector<TargetQuery> TargetQueries;
+    struct BuffUse {
+        EntityPtr Buff, Target;
+        float ShieldSize;
+        bool HasSlot;
+    };
+    std::vector<BuffUse> BuffUses;
 };
 
 // Listens beside the game's systems; bound after them, at priorities that see what the tests need.
@@ -63,6 +87,7 @@ public:
     static inline Record* record = nullptr;
     // When set, a broken shield ends itself on that unit, as the Priest's shield does.
     static inline EntityPtr endBrokenShieldsOn;
+    static inline EntityPtr scriptedTarget;
 
     void HealthChanged(Brevane::HealthChangeEvent& e, Brevane::Nodes::HealthSystem_HealthNode& n) {
         record->HealthChanges.push_back(
@@ -89,7 +114,23 @@ public:
         record->HealthBonusChanges.emplace_back(e.HealthBonusDelta, e.HealthBonusFactorDelta);
     }
 
+    // Answers a skill's target query with the scripted target, as the target selection would.
+    void AnswerTarget(Brevane::GetTargetByAIEvent& e, Brevane::Nodes::SkillSystem_SkillNode& n) {
+        record->TargetQueries.push_back({n.GetEntity().Id(), e.IsCasterRaidMember, e.Caster});
+        if (scriptedTarget) e.Results = {scriptedTarget};
+    }
+    void SkillUsed(Brevane::UseSkillEvent& e, Brevane::Nodes::SkillSystem_SkillNode& n) {
+        record->SkillUses.push_back({n.GetEntity().Id(), e.Caster, e.Target, Platform::Time::GameTime()});
+    }
+    void BuffUsed(Brevane::UseBuffEvent& e, Brevane::Nodes::PriestMassShieldSkillSystem_BuffNode& n) {
+        record->BuffUses.push_back(
+            {n.EntityPtr(), e.Target, n.Get<Brevane::ShieldDataComponent>().ShieldSize, e.Slot.has_value()});
+    }
+
     static void Bind(OstrumEcs::Binder<VitalsRecorder>& b) {
+        b.On<&VitalsRecorder::AnswerTarget>(0);
+        b.On<&VitalsRecorder::SkillUsed>(0);
+        b.On<&VitalsRecorder::BuffUsed>(0);
         b.On<&VitalsRecorder::HealthChanged>(100);
         b.On<&VitalsRecorder::Overhealed>(100);
         b.On<&VitalsRecorder::Hit>(1);
@@ -122,6 +163,7 @@ protected:
     void TearDown() override {
         VitalsRecorder::record = nullptr;
         VitalsRecorder::endBrokenShieldsOn = nullptr;
+        VitalsRecorder::scriptedTarget = nullptr;
         OstrumEcs::EngineHolders::Reset();
         OstrumEcs::Ecs::Reset();
     }
