@@ -2,9 +2,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <boost/describe.hpp>
 
+#include "battle/number_utils.h"
 #include "ecs/component.h"
 #include "ecs/entity.h"
 #include "ecs/ordered_map.h"
@@ -28,6 +30,9 @@ struct HealthComponent : OstrumEcs::Component<HealthComponent> {
           CurrentHealth(startHealth ? *startHealth : baseMaxHealth),
           BaseMaxHealth(baseMaxHealth),
           MaxHealth(baseMaxHealth) {}
+
+    // "90/100": current and maximum health.
+    std::string ToString() const { return FloatToText(CurrentHealth) + "/" + FloatToText(MaxHealth); }
 
     // A clone is a fresh unit's health: damage taken and bonuses applied to this unit stay here.
     std::shared_ptr<OstrumEcs::IComponent> Clone() const override {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 #include <boost/describe.hpp>
 
@@ -17,6 +18,12 @@ struct HealthTriggerData {
     bool IsOneOff = false;           // fires at most once per unit
     float Delay = 0.0f;              // game seconds between the crossing and the use
     bool IsUsed = false;             // set when the trigger fires
+
+    HealthTriggerData() = default;
+    HealthTriggerData(std::string healthDownSkillPath, std::string healthUpSkillPath, bool isOneOff, bool isUsed,
+                      float delay)
+        : HealthDownSkillPath(std::move(healthDownSkillPath)), HealthUpSkillPath(std::move(healthUpSkillPath)),
+          IsOneOff(isOneOff), Delay(delay), IsUsed(isUsed) {}
 };
 BOOST_DESCRIBE_STRUCT(HealthTriggerData, (), (HealthDownSkillPath, HealthUpSkillPath, IsOneOff, Delay, IsUsed))
 

@@ -31,6 +31,9 @@ TEST_F(UnitMarkersTest, AClonedHealthIsAFreshUnitsHealth) {
     auto clone = unit->Clone();
     EXPECT_EQ(Health(clone).CurrentHealth, 100.0f);
     EXPECT_EQ(Health(clone).MaxHealth, 100.0f);
+    EXPECT_EQ(Health(unit).ToString(), "12/250");
+    Health(unit).CurrentHealth = 12.5f;
+    EXPECT_EQ(Health(unit).ToString(), "12.5/250");
 }
 
 } // namespace
