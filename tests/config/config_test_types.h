@@ -12,6 +12,7 @@
 
 #include <boost/describe.hpp>
 
+#include "config/entity_cache/entity_cache_components.h"
 #include "config/records/record_class.h"
 #include "config/records/single_config.h"
 #include "ecs/component.h"
@@ -108,6 +109,12 @@ struct ArmorTestTemplate
     static constexpr std::string_view FULL_NAME = "ConfigTest.Templates.ArmorTestTemplate";
 };
 
+// A record that the entity cache keeps.
+struct CachableTestTemplate : OstrumEcs::TemplateOf<CachableTestTemplate, OstrumEcs::Template,
+                                                     Brevane::CachableEntityComponent, HealthTestComponent> {
+    static constexpr std::string_view FULL_NAME = "ConfigTest.CachableTestTemplate";
+};
+
 struct TestSingleConfig : Kolvent::Configs::SingleConfigOf<TestSingleConfig> {
     static constexpr std::string_view FULL_NAME = "ConfigTest.TestSingleConfig";
     static constexpr std::string_view KEY = "test-single-config";
@@ -127,7 +134,7 @@ struct PlainRecord {
 BOOST_DESCRIBE_STRUCT(PlainRecord, (), (Values, Note))
 
 using TestRecords =
-    OstrumEcs::TypeList<BaseTestTemplate, ArmorTestTemplate, TestSingleConfig, PlainRecord>;
+    OstrumEcs::TypeList<BaseTestTemplate, ArmorTestTemplate, CachableTestTemplate, TestSingleConfig, PlainRecord>;
 
 inline const Kolvent::Configs::RecordTable& TestTable() { return Kolvent::Configs::RecordTableOf<TestRecords>(); }
 
