@@ -19,12 +19,13 @@
 #include <typeinfo>
 
 #include "config/records/config_object.h"
+#include "ecs/type_name.h"
 
 namespace Kolvent::Configs {
 
 // Reads a record through the configuration service that is current (see BinaryConfigService::Init);
 // raises a ConfigError when none is.
-ConfigObject ReadThroughCurrentService(std::string_view key, std::type_index type);
+ConfigObject ReadThroughCurrentService(std::string_view key, std::type_index type, std::string_view typeName);
 
 // Every singleton slot of the process, emptied at once (test fixtures start clean).
 class SingleConfigs {
@@ -38,7 +39,8 @@ class SingleConfigOf {
 public:
     static std::shared_ptr<const Self> INSTANCE() {
         if (INSTANCE_OBJ) return INSTANCE_OBJ;
-        return ReadThroughCurrentService(Self::KEY, std::type_index(typeid(Self))).template As<Self>();
+        return ReadThroughCurrentService(Self::KEY, std::type_index(typeid(Self)), OstrumEcs::detail::TypeNameOf<Self>())
+            .template As<Self>();
     }
 
     static void SetSingleton(std::shared_ptr<const Self> config) {

@@ -129,6 +129,29 @@ constexpr bool IsSupported() {
     }
 }
 
+namespace detail {
+template <class T>
+struct MemberIsSupported {
+    template <class D>
+    using fn = std::bool_constant<IsSupported<std::remove_cvref_t<decltype(std::declval<T&>().*D::pointer)>>()>;
+};
+template <class T, bool = boost::describe::has_describe_members<T>::value>
+struct SupportedMembersOf {
+    using type = boost::mp11::mp_list<>;
+};
+template <class T>
+struct SupportedMembersOf<T, true> {
+    using type = boost::mp11::mp_copy_if_q<
+        boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>,
+        MemberIsSupported<T>>;
+};
+} // namespace detail
+
+// The member descriptors of T's supported public fields (its described bases' included), in
+// declaration order.
+template <class T>
+using SupportedMembers = typename detail::SupportedMembersOf<T>::type;
+
 // Calls f(name, memberPointer) for every public field of T (its described bases' included) whose
 // type is supported, in declaration order.
 template <class T, class F>

@@ -45,6 +45,37 @@ std::string EntryKey(const YAML::Node& key, std::vector<std::string>& seen, cons
     return text;
 }
 
+void ReadStructFields(const YAML::Node& node, void* object, std::span<const FieldReader> fields, FieldPath& path) {
+    if (node.IsNull()) return;
+    RequireMap(node, path);
+    std::vector<std::string> seen;
+    for (const auto& entry : node) {
+        const std::string key = EntryKey(entry.first, seen, path);
+        for (const auto& field : fields) {
+            if (field.Name != key) continue;
+            FieldPath::Scope scope(path, key, entry.first.Mark());
+            field.Read(entry.second, object, path);
+            break;
+        }
+    }
+}
+
+void ReadTemplateProperties(const YAML::Node& document, OstrumEcs::Template& tmpl,
+                            std::span<const PropertyReader> properties, FieldPath& path) {
+    if (document.IsNull()) return;
+    RequireMap(document, path);
+    std::vector<std::string> seen;
+    for (const auto& entry : document) {
+        const std::string key = EntryKey(entry.first, seen, path);
+        for (const auto& property : properties) {
+            if (property.Name != key) continue;
+            FieldPath::Scope scope(path, key, entry.first.Mark());
+            property.Read(entry.second, property.Slot(tmpl), path);
+            break;
+        }
+    }
+}
+
 } // namespace detail
 
 YAML::Node ParseYaml(std::string_view text) {

@@ -7,7 +7,9 @@
 // name, a list where a map belongs, a number out of range, an entry named twice) is a ReadError
 // with the line, column and field.
 #include <limits>
+#include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -96,29 +98,47 @@ T ParseInteger(const YAML::Node& node, const FieldPath& path) {
 template <class T>
 void ReadValue(const YAML::Node& node, T& out, FieldPath& path);
 
+namespace detail {
+
+// How one field of a struct is filled from its entry.
+struct FieldReader {
+    std::string_view Name;
+    void (*Read)(const YAML::Node& node, void* object, FieldPath& path);
+};
+
+template <class T, class D>
+void ReadMember(const YAML::Node& node, void* object, FieldPath& path) {
+    ReadValue(node, static_cast<T*>(object)->*D::pointer, path);
+}
+
+template <class T>
+void ReadGroupOwner(const YAML::Node& node, void* object, FieldPath& path) {
+    ReadValue(node, static_cast<T*>(object)->IsGroupOwner, path);
+}
+
+template <class T, class Members>
+struct FieldReaders;
+template <class T, template <class...> class L, class... Ds>
+struct FieldReaders<T, L<Ds...>> {
+    static constexpr auto ENTRIES = [] {
+        if constexpr (GroupComponent<T>) {
+            return std::array<FieldReader, sizeof...(Ds) + 1>{FieldReader{Ds::name, &ReadMember<T, Ds>}...,
+                                                              FieldReader{"IsGroupOwner", &ReadGroupOwner<T>}};
+        } else {
+            return std::array<FieldReader, sizeof...(Ds)>{FieldReader{Ds::name, &ReadMember<T, Ds>}...};
+        }
+    }();
+};
+
+void ReadStructFields(const YAML::Node& node, void* object, std::span<const FieldReader> fields, FieldPath& path);
+
+} // namespace detail
+
 // Fills a struct from a map node, entry by entry.
 template <class T>
 void ReadStruct(const YAML::Node& node, T& out, FieldPath& path) {
     static_assert(RecordStruct<T>);
-    if (node.IsNull()) return;
-    detail::RequireMap(node, path);
-    std::vector<std::string> seen;
-    for (const auto& entry : node) {
-        const std::string key = detail::EntryKey(entry.first, seen, path);
-        bool found = false;
-        ForEachField<T>([&](std::string_view name, auto member) {
-            if (found || name != key) return;
-            found = true;
-            FieldPath::Scope scope(path, key, entry.first.Mark());
-            ReadValue(entry.second, out.*member, path);
-        });
-        if constexpr (GroupComponent<T>) {
-            if (!found && key == "IsGroupOwner") {
-                FieldPath::Scope scope(path, key, entry.first.Mark());
-                ReadValue(entry.second, out.IsGroupOwner, path);
-            }
-        }
-    }
+    detail::ReadStructFields(node, &out, detail::FieldReaders<T, SupportedMembers<T>>::ENTRIES, path);
 }
 
 template <class T>
@@ -189,6 +209,42 @@ void ReadValue(const YAML::Node& node, T& out, FieldPath& path) {
     }
 }
 
+namespace detail {
+
+// How one component property of a template class is filled from its entry.
+struct PropertyReader {
+    std::string_view Name;
+    void* (*Slot)(OstrumEcs::Template& tmpl);
+    void (*Read)(const YAML::Node& node, void* slot, FieldPath& path);
+};
+
+// Fills one property from its entry: a map of the component's fields, or blank for none.
+template <class C>
+void ReadComponentSlot(const YAML::Node& node, void* slot, FieldPath& path) {
+    auto& property = *static_cast<std::shared_ptr<C>*>(slot);
+    if (node.IsNull()) {
+        property.reset();
+        return;
+    }
+    if (!node.IsMap()) Fail(node, path, "a component entry holds a map of its fields");
+    auto component = std::make_shared<C>();
+    ReadStruct(node, *component, path);
+    property = std::move(component);
+}
+
+template <class Properties>
+struct PropertyReaders;
+template <class... Ps>
+struct PropertyReaders<OstrumEcs::TypeList<Ps...>> {
+    static constexpr std::array<PropertyReader, sizeof...(Ps)> ENTRIES = {
+        PropertyReader{Ps::Name(), &Ps::ErasedSlot, &ReadComponentSlot<typename Ps::Component>}...};
+};
+
+void ReadTemplateProperties(const YAML::Node& document, OstrumEcs::Template& tmpl,
+                            std::span<const PropertyReader> properties, FieldPath& path);
+
+} // namespace detail
+
 // Fills a template from a record document: each entry named as one of its component properties
 // (inherited ones included) becomes that component, read from the entry's map of fields. Entries
 // that name no property are ignored; a property the document leaves out (or leaves blank) stays
@@ -196,26 +252,7 @@ void ReadValue(const YAML::Node& node, T& out, FieldPath& path) {
 template <class T>
 void ReadTemplate(const YAML::Node& document, T& tmpl, FieldPath& path) {
     static_assert(std::is_base_of_v<OstrumEcs::Template, T>);
-    if (document.IsNull()) return;
-    detail::RequireMap(document, path);
-    std::vector<std::string> seen;
-    for (const auto& entry : document) {
-        const std::string key = detail::EntryKey(entry.first, seen, path);
-        bool found = false;
-        tmpl.VisitProperties([&]<class C>(std::string_view name, std::shared_ptr<C>& slot) {
-            if (found || name != key) return;
-            found = true;
-            FieldPath::Scope scope(path, key, entry.first.Mark());
-            if (entry.second.IsNull()) {
-                slot.reset();
-                return;
-            }
-            if (!entry.second.IsMap()) detail::Fail(entry.second, path, "a component entry holds a map of its fields");
-            auto component = std::make_shared<C>();
-            ReadStruct(entry.second, *component, path);
-            slot = std::move(component);
-        });
-    }
+    detail::ReadTemplateProperties(document, tmpl, detail::PropertyReaders<typename T::Properties>::ENTRIES, path);
 }
 
 // Parses YAML text; a syntax error is a ReadError at its position.

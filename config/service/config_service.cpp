@@ -18,10 +18,10 @@ BinaryConfigService* ConfigServices::Current() { return CurrentSlot(); }
 void ConfigServices::SetCurrent(BinaryConfigService* service) { CurrentSlot() = service; }
 void ConfigServices::Reset() { CurrentSlot() = nullptr; }
 
-ConfigObject ReadThroughCurrentService(std::string_view key, std::type_index type) {
+ConfigObject ReadThroughCurrentService(std::string_view key, std::type_index type, std::string_view typeName) {
     BinaryConfigService* service = ConfigServices::Current();
     if (!service) throw ConfigError("no configuration service to read \"" + std::string(key) + "\" through");
-    return service->GetConfigObject(key, type, type.name());
+    return service->GetConfigObject(key, type, typeName);
 }
 
 BinaryConfigService::BinaryConfigService() : table_(&GameRecordTable()) {}

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
 
@@ -162,7 +161,6 @@ bool CompileTimeConfigsStorage::IsRecordFile(const std::filesystem::path& file) 
 void CompileTimeConfigsStorage::UpdateConfigs(const std::filesystem::path& configFolder, const RecordTable& table) {
     configs_.clear();
     std::vector<PackedConfig> packed;
-    std::map<std::string_view, std::string> singletonKeys; // class full name -> key of its instance
     std::set<std::string, std::less<>> keys;
 
     for (const auto& file : Kolvent::IOUtils::GetAllFiles(configFolder, &IsRecordFile)) {
@@ -207,7 +205,7 @@ void CompileTimeConfigsStorage::UpdateConfigs(const std::filesystem::path& confi
             if (key != cls->SingletonKey)
                 throw PackError(shown, line, 0, "the singleton record of " + std::string(cls->FullName) + " belongs at \"" +
                                                     std::string(cls->SingletonKey) + "\", not \"" + key + "\"");
-            singletonKeys.emplace(cls->FullName, key);
+            // Keys are unique, so the fixed key also keeps a class to one singleton record.
         }
         if (!keys.insert(key).second) throw PackError(shown, 0, 0, "another file has the key \"" + key + "\"");
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -114,6 +116,36 @@ TEST_F(ConfigFolder, ABrokenRecordStopsThePackerWithItsFileLineAndReason) {
             EXPECT_NE(std::string(e.what()).find("units/broken.yml:" + std::to_string(c.line)), std::string::npos);
         }
     }
+}
+
+// What the build runs: the packer itself fails on a broken record, naming the file and line, and
+// leaves the pack it wrote before as it was.
+TEST_F(ConfigFolder, ThePackerFailsTheBuildOnABrokenRecord) {
+    const fs::path pack = root / "out" / "config.pack";
+    auto run = [&](std::string& output) {
+        const std::string command = std::string("\"") + BREVANE_PACKER_FILE + "\" \"" + (root / "records").string() +
+                                    "\" \"" + pack.string() + "\" 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return -1;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+        const int status = ::pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    Write("records/items/gold.yml", "TargetTypeFullName: Brevane.Templates.GoldTemplate\nGoldComponent: {}\n");
+    std::string output;
+    ASSERT_EQ(run(output), 0) << output;
+    ASSERT_TRUE(fs::exists(pack));
+    const auto packedSize = fs::file_size(pack);
+
+    Write("records/items/gold.yml",
+          "TargetTypeFullName: Brevane.Templates.GoldTemplate\nGoldComponent: {}\nCountComponent:\n  Count: lots\n");
+    output.clear();
+    EXPECT_EQ(run(output), 1);
+    EXPECT_NE(output.find("items/gold.yml:4:10: error: CountComponent.Count: \"lots\" is not an integer"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(fs::file_size(pack), packedSize);
 }
 
 TEST(ConfigPack, APackThatIsNotWholeIsRefused) {
