@@ -6,6 +6,7 @@
 #include "battle/health_components.h"
 #include "battle/unit_kind_markers.h"
 #include "battle/unit_state_markers.h"
+#include "config/entity_cache/entity_cache_system.h"
 #include "ecs/engine/ecs_scheduler.h"
 #include "platform/log.h"
 #include "skills/skill_events.h"
@@ -72,6 +73,10 @@ void HealthSystem::UpdateHealth(HealthChangeEvent& e, HealthTriggerNode& node) {
         const std::string skillPath = *path;
         FireTrigger(unit, *c.Trigger, skillPath);
     }
+}
+
+OstrumEcs::EntityPtr HealthSystem::TriggerSkill(const std::string& skillPath) {
+    return OstrumEcs::EntityCacheSystem::GetFromCacheOrCreate(skillPath);
 }
 
 void HealthSystem::FireTrigger(const OstrumEcs::EntityPtr& unit, HealthTriggerData& trigger,

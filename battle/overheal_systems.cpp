@@ -5,6 +5,10 @@
 
 #include "battle/overheal_config.h"
 #include "battle/overheal_damage_component.h"
+#include "battle/overheal_shield_component.h"
+#include "battle/shield_data.h"
+#include "buffs/buff_events.h"
+#include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
 #include "ecs/registry/nodes/ai.h"
 #include "ecs/registry/nodes/meta.h"
@@ -36,7 +40,8 @@ void OverhealBossDamageSystem::DamageBoss(OverhealEvent& e, HealthNode&) {
         if (source && (overhealDamage = source->Get<OverhealDamageComponent>())) break;
     if (!overhealDamage || overhealDamage->DamageFactor == 0.0f) return;
 
-    const std::vector<float>& perLevel = OverhealConfig::INSTANCE().DamagePerOverhealForBossLvl;
+    const auto config = OverhealConfig::INSTANCE();
+    const std::vector<float>& perLevel = config->DamagePerOverhealForBossLvl;
     if (perLevel.empty()) {
         Platform::Log::Error("overheal-config: DamagePerOverhealForBossLvl is empty; no boss damage from overheal");
         return;
@@ -48,6 +53,33 @@ void OverhealBossDamageSystem::DamageBoss(OverhealEvent& e, HealthNode&) {
     ScopedFlag dealing(isDealing_);
     OstrumEcs::EntityPtr target = boss->EntityPtr();
     target->SendEvent(DealDamageEvent(e.Sources, std::move(damage)));
+}
+
+void OverhealShieldSystem::Shield(OverhealEvent& e, HealthNode& node) {
+    const OverhealShieldComponent* overhealShield = nullptr;
+    for (const OstrumEcs::EntityPtr& source : e.Sources)
+        if (source && (overhealShield = source->Get<OverhealShieldComponent>())) break;
+    if (!overhealShield) return;
+    // Copied: creating the buff runs handlers that may change the source.
+    const std::string buffPath = overhealShield->Buff;
+    const float size = e.Overheal * overhealShield->Factor;
+
+    OstrumEcs::EntityPtr buff;
+    try {
+        buff = OstrumEcs::EcsConfigService::Current().CreateEntity(buffPath);
+    } catch (const std::exception& error) {
+        Platform::Log::Error("Overheal shield: no buff \"" + buffPath + "\": " + error.what());
+        return;
+    }
+    ShieldDataComponent* shieldData = buff->Get<ShieldDataComponent>();
+    if (!shieldData) {
+        // A buff without shield data would be applied as a shield of nothing.
+        Platform::Log::Error("Overheal shield: the buff \"" + buffPath + "\" has no ShieldDataComponent");
+        OstrumEcs::Ecs::RemoveEntity(buff);
+        return;
+    }
+    shieldData->ShieldSize = size;
+    buff->SendEvent(UseBuffEvent(node.EntityPtr(), std::nullopt));
 }
 
 } // namespace Brevane

@@ -22,4 +22,15 @@ private:
     bool isDealing_ = false;
 };
 
+// Turns overheal into a shield buff on the healed unit when a source of the heal carries
+// OverhealShieldComponent.
+class OverhealShieldSystem : public OstrumEcs::EcsSystem {
+public:
+    using HealthNode = Nodes::HealthSystem_HealthNode;
+
+    void Shield(OverhealEvent& e, HealthNode& node);
+
+    static void Bind(OstrumEcs::Binder<OverhealShieldSystem>& b) { b.On<&OverhealShieldSystem::Shield>(0); }
+};
+
 } // namespace Brevane

@@ -23,8 +23,9 @@ using AppRecords = OstrumEcs::TypeList<>;
 }
 
 // Battle flow and unit vitals (battle/)
+#include "battle/overheal_config.h"
 namespace Kolvent::Configs::Records {
-using BattleRecords = OstrumEcs::TypeList<>;
+using BattleRecords = OstrumEcs::TypeList<Brevane::OverhealConfig>;
 }
 
 // Skills: casting, targeting and skill kinds (skills/)

@@ -46,7 +46,8 @@ using AppSystemsList = OstrumEcs::TypeList<>;
 namespace Brevane::Registry {
 using BattleSystemsList =
     OstrumEcs::TypeList<HealthSystem, DamageSystem, ShieldSystem, SelfSystem, HealthBonusSystem, DamageBonusSystem,
-                        ArmorSystem, VampiricSystem, AutoAttackBonusSystem, OverhealBossDamageSystem>;
+                        ArmorSystem, VampiricSystem, AutoAttackBonusSystem, OverhealBossDamageSystem,
+                        OverhealShieldSystem>;
 }
 
 // Skills: casting, targeting and skill kinds (skills/)

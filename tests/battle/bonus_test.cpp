@@ -67,7 +67,9 @@ TEST_F(BonusTest, HealthBonusRecomputesTheMaximumAndKeepsTheFraction) {
         EXPECT_FLOAT_EQ(Health(unit).CurrentHealth, c.currentAfter);
         EXPECT_FLOAT_EQ(Health(unit).MaxHealth, c.maxAfter);
         EXPECT_EQ(rec.HealthChanges.size(), c.sent ? 1u : 0u);
-        if (c.sent) EXPECT_FALSE(rec.HealthChanges[0].IsVisual);
+        if (c.sent) {
+            EXPECT_FALSE(rec.HealthChanges[0].IsVisual);
+        }
     }
 }
 

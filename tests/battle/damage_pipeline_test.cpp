@@ -133,14 +133,16 @@ TEST_F(DamagePipelineTest, VampirismHealsTheFirstUnitOfTheChainByTheSummedShare)
         target->Add<Brevane::HealthBonusComponent>();
         Hit(target, c.hit, {caster, skill});
         std::optional<float> paid;
-        for (const auto& change : rec.HealthChanges)
-            if (change.Unit == caster->Id()) {
-                EXPECT_FALSE(paid.has_value()) << "one heal per hit";
-                paid = change.HPDelta;
-                EXPECT_EQ(change.SourcesCount, 2u);
-            }
+        for (const auto& change : rec.HealthChanges) {
+            if (change.Unit != caster->Id()) continue;
+            EXPECT_FALSE(paid.has_value()) << "one heal per hit";
+            paid = change.HPDelta;
+            EXPECT_EQ(change.SourcesCount, 2u);
+        }
         ASSERT_EQ(paid.has_value(), c.heal.has_value());
-        if (paid) EXPECT_FLOAT_EQ(*paid, *c.heal);
+        if (paid) {
+            EXPECT_FLOAT_EQ(*paid, *c.heal);
+        }
     }
 }
 

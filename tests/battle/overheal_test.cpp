@@ -20,16 +20,6 @@ using Brevane::HealthChangeEvent;
 
 class OverhealTest : public VitalsFixture {
 protected:
-    void SetUp() override {
-        VitalsFixture::SetUp();
-        auto config = std::make_shared<Brevane::OverhealConfig>();
-        config->DamagePerOverhealForBossLvl = {1.0f, 1.5f};
-        config->SetSingleton(config);
-    }
-    void TearDown() override {
-        Brevane::OverhealConfig::ResetSingleton();
-        VitalsFixture::TearDown();
-    }
     // An active boss, with the components of the AI's active-boss node.
     EntityPtr Boss(float health) {
         auto boss = Unit(health, health, "boss");
@@ -91,8 +81,6 @@ TEST_F(OverhealTest, OverhealBecomesPureBossDamageScaledByTheBossLevel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OstrumEcs::Ecs::Reset();
-        OstrumEcs::EngineHolders::Reset();
         VitalsFixture::SetUp();
         rec = Record{};
         auto boss = Boss(1000);
@@ -134,6 +122,51 @@ TEST_F(OverhealTest, ALoweredMaximumOverhealsWithHealZero) {
     auto target = Unit(100, 100, "target");
     target->SendEvent(HealthChangeEvent({Skill(1)}, 0, -30, false, false));
     EXPECT_EQ(BossHits(boss), (std::vector<float>{30}));
+}
+
+} // namespace
+} // namespace BattleTest
+
+namespace BattleTest {
+namespace {
+
+class OverhealShieldTest : public VitalsFixture {};
+
+TEST_F(OverhealShieldTest, OverhealOfAShieldHealerBecomesAShieldBuffOnTheHealedUnit) {
+    auto healer = configs->CreateEntity("units/healer");
+    auto knight = configs->CreateEntity("units/knight");
+    ASSERT_EQ(Health(knight).CurrentHealth, 90.0f);
+    knight->SendEvent(HealthChangeEvent({healer}, 30, false, true));
+    EXPECT_EQ(Health(knight).CurrentHealth, 100.0f);
+    ASSERT_EQ(rec.BuffUses.size(), 1u);
+    EXPECT_EQ(rec.BuffUses[0].Target, knight);
+    EXPECT_FLOAT_EQ(rec.BuffUses[0].ShieldSize, 10.0f) << "20 overheal x 0.5";
+    EXPECT_FALSE(rec.BuffUses[0].HasSlot);
+    EXPECT_EQ(rec.BuffUses[0].Buff->ConfigPath, "buffs/overheal-shield");
+    EXPECT_EQ(configs->ReadEntity("buffs/overheal-shield")->Get<Brevane::ShieldDataComponent>()->ShieldSize, 0.0f)
+        << "the record's own value is untouched";
+
+    rec = Record{};
+    knight->SendEvent(HealthChangeEvent({OstrumEcs::Ecs::CreateEntity(std::string("plain"))}, 30, false, true));
+    knight->SendEvent(HealthChangeEvent({healer}, -5, false, true));
+    EXPECT_TRUE(rec.BuffUses.empty()) << "no matching component, or no overheal";
+}
+
+TEST_F(OverhealShieldTest, ABuffRecordWithoutShieldDataIsReportedAndDropped) {
+    auto healer = configs->CreateEntity("units/broken-healer");
+    auto knight = configs->CreateEntity("units/knight");
+    const std::size_t entities = OstrumEcs::Ecs::EntitiesCount();
+    Platform::ScopedLogCapture logged;
+    knight->SendEvent(HealthChangeEvent({healer}, 30, false, true));
+    EXPECT_EQ(logged.Count(Platform::LogLevel::Error), 1);
+    EXPECT_TRUE(rec.BuffUses.empty());
+    EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), entities);
+    EXPECT_EQ(Health(knight).CurrentHealth, 100.0f);
+}
+
+// The boss damage of the previous tests, with the per-level table read from its record.
+TEST_F(OverhealShieldTest, BossDamageReadsTheOverhealConfigRecord) {
+    EXPECT_EQ(Brevane::OverhealConfig::INSTANCE()->DamagePerOverhealForBossLvl, (std::vector<float>{1.0f, 1.5f}));
 }
 
 } // namespace

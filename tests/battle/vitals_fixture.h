@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@
 #include "battle/unit_kind_markers.h"
 #include "battle/unit_state_markers.h"
 #include "battle/vitals_events.h"
+#include "config/records/game_record_table.h"
+#include "config/records/single_config.h"
+#include "config/service/ecs_config_service.h"
+#include "config/storage/config_storage.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/engine_reset.h"
 #include "ecs/engine/main_thread_dispatcher.h"
@@ -23,7 +28,9 @@
 #include "ecs/registry/nodes/skills.h"
 #include "ecs/registry/system_binding.h"
 #include "ecs/registry/systems.h"
+#include "platform/log.h"
 #include "platform/random.h"
+#include "platform/scene_object.h"
 
 namespace BattleTest {
 
@@ -141,13 +148,13 @@ public:
     }
 };
 
-// The game's registry with every system that exists, plus the recorder, and a main-thread
-// dispatcher for delayed actions.
+// The game's registry with every system that exists, plus the recorder, a main-thread dispatcher
+// for delayed actions, and the configuration service over the records of
+// tests/config-fixtures/battle/.
 class VitalsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        OstrumEcs::Ecs::Reset();
-        OstrumEcs::EngineHolders::Reset();
+        ResetAll();
         using OstrumEcs::Ecs;
         Brevane::EcsCodeGeneratedFiller::FillEcsData();
         Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
@@ -158,14 +165,26 @@ protected:
         Ecs::SortEventHandlers();
         Ecs::InitStubEntity();
         Utils::MainThreadDispatcher::CreatePersistent();
+        auto storage = std::make_shared<Kolvent::Configs::CompileTimeConfigsStorage>();
+        storage->UpdateConfigs(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "battle",
+                               Kolvent::Configs::GameRecordTable());
+        configs = Platform::SceneObject::Create("Configs")->AddBehaviour<OstrumEcs::EcsConfigService>();
+        configs->SetRecordTable(Kolvent::Configs::GameRecordTable());
+        configs->SetStorage(storage);
+        configs->Init();
         VitalsRecorder::record = &rec;
     }
     void TearDown() override {
         VitalsRecorder::record = nullptr;
         VitalsRecorder::endBrokenShieldsOn = nullptr;
         VitalsRecorder::scriptedTarget = nullptr;
+        ResetAll();
+    }
+    static void ResetAll() {
         OstrumEcs::EngineHolders::Reset();
         OstrumEcs::Ecs::Reset();
+        Kolvent::Configs::SingleConfigs::Reset();
+        Kolvent::Configs::ConfigServices::Reset();
     }
 
     // A living unit at current of max health.
@@ -186,6 +205,7 @@ protected:
     }
 
     Record rec;
+    OstrumEcs::EcsConfigService* configs = nullptr;
 };
 
 } // namespace BattleTest
