@@ -157,3 +157,31 @@ TEST_F(DamagePipelineTest, AUnitWithoutHealthOnlyHasItsEntriesRewritten) {
 
 } // namespace
 } // namespace BattleTest
+
+namespace BattleTest {
+namespace {
+
+using Brevane::DamageType;
+
+class RecordUnitPipelineTest : public VitalsFixture {};
+
+TEST_F(RecordUnitPipelineTest, AUnitFromItsRecordTakesHitsThroughArmorShieldsAndHealth) {
+    auto knight = configs->CreateEntity("units/knight");
+    auto healer = configs->CreateEntity("units/healer");
+    ASSERT_EQ(Health(knight).CurrentHealth, 90.0f);
+    Hit(knight, {{DamageType::FIRE, 20}, {DamageType::PURE, 20}});
+    EXPECT_EQ(Health(knight).CurrentHealth, 65.0f) << "armor 50% and 5 on FIRE, none on PURE";
+
+    knight->SendEvent(Brevane::IncreaseShieldEvent(12, healer));
+    Hit(knight, {{DamageType::PURE, 20}, {DamageType::HEALTH, 30}});
+    EXPECT_EQ(knight->Get<Brevane::ShieldComponent>()->TotalShield, 0.0f);
+    EXPECT_EQ(Health(knight).CurrentHealth, 65.0f - 8 - 10) << "HEALTH damage passes the shield, not the armor";
+
+    Hit(knight, {{DamageType::HEALTH, -100}}, {healer});
+    EXPECT_EQ(Health(knight).CurrentHealth, 100.0f);
+    ASSERT_EQ(rec.BuffUses.size(), 1u);
+    EXPECT_FLOAT_EQ(rec.BuffUses[0].ShieldSize, 23.5f) << "47 + 100 - 100 overheal x 0.5";
+}
+
+} // namespace
+} // namespace BattleTest

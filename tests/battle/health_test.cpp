@@ -1,4 +1,7 @@
 #include <limits>
+#include <tuple>
+
+#include "platform/engine.h"
 
 #include "battle/health_system.h"
 #include "battle/health_trigger_component.h"
@@ -132,6 +135,103 @@ TEST_F(HealthTest, NoTriggerPercentagesAgainstAZeroMaximum) {
     EXPECT_FALSE(HealthSystem::PercentagesOf(0, 0, 0, 0)) << "maximum is 0";
     EXPECT_FALSE(HealthSystem::PercentagesOf(0, 0, 0, -100)) << "maximum dropped to 0";
     EXPECT_TRUE(HealthSystem::PercentagesOf(50, 100, 0, 0));
+}
+
+} // namespace
+} // namespace BattleTest
+
+namespace BattleTest {
+namespace {
+
+// Triggers fired on a unit made by hand (the trigger table is keyed by percentage), their skills
+// coming from records through the entity cache.
+class HealthTriggerTest : public VitalsFixture {
+protected:
+    EntityPtr Boss(std::vector<std::tuple<int32_t, std::string, std::string, bool, float>> triggers) {
+        auto boss = Unit(80, 100, "boss");
+        auto component = std::make_shared<HealthTriggerComponent>();
+        for (auto& [percent, down, up, oneOff, delay] : triggers)
+            component->HealthTriggers[percent] = HealthTriggerData(down, up, oneOff, false, delay);
+        boss->AddComponent(component);
+        return boss;
+    }
+    static void SetHealth(const EntityPtr& unit, float to) {
+        unit->SendEvent(HealthChangeEvent({}, to - Health(unit).CurrentHealth, false, true));
+    }
+    std::vector<std::string> UsedSkills() const {
+        std::vector<std::string> out;
+        for (const auto& use : rec.SkillUses)
+            out.push_back(OstrumEcs::Ecs::GetEntity(use.Skill)->ConfigPath.value_or("?"));
+        return out;
+    }
+};
+
+TEST_F(HealthTriggerTest, CrossingsUseTheirSkillsOnTheTargetTheSkillChooses) {
+    auto target = Unit(100, 100, "target");
+    VitalsRecorder::scriptedTarget = target;
+    auto boss = Boss({{75, "skills/rage-down", "skills/calm-up", true, 0}, {50, "skills/enrage-down", "", false, 0}});
+    SetHealth(boss, 40);
+    EXPECT_EQ(UsedSkills(), (std::vector<std::string>{"skills/rage-down", "skills/enrage-down"}));
+    ASSERT_EQ(rec.TargetQueries.size(), 2u);
+    EXPECT_FALSE(rec.TargetQueries[0].IsCasterRaidMember);
+    EXPECT_EQ(rec.TargetQueries[0].Caster, boss);
+    for (const auto& use : rec.SkillUses) {
+        EXPECT_EQ(use.Caster, boss);
+        EXPECT_EQ(use.Target, target);
+    }
+    EXPECT_TRUE(boss->Get<HealthTriggerComponent>()->HealthTriggers[75].IsUsed);
+
+    rec = Record{};
+    SetHealth(boss, 80); // up through 50 (no up skill: the walk ends there) and 75
+    EXPECT_TRUE(UsedSkills().empty());
+
+    rec = Record{};
+    boss->Get<HealthTriggerComponent>()->HealthTriggers[50].HealthUpSkillPath = "skills/calm-up";
+    SetHealth(boss, 40);
+    EXPECT_TRUE(UsedSkills().empty()) << "falling, the spent one-off at 75 ends the walk before 50";
+    SetHealth(boss, 80);
+    SetHealth(boss, 45);
+    SetHealth(boss, 55);
+    EXPECT_EQ(UsedSkills(), (std::vector<std::string>{"skills/calm-up", "skills/calm-up"}))
+        << "rising, 50 fires every time, then the spent 75 stops the walk";
+    EXPECT_EQ(rec.SkillUses[0].Skill, rec.SkillUses[1].Skill) << "one cached skill per path";
+}
+
+TEST_F(HealthTriggerTest, ADelayedUseWaitsInGameTimeAndKeepsTheTargetChosenAtTheCrossing) {
+    auto first = Unit(100, 100, "first target");
+    auto later = Unit(100, 100, "later target");
+    VitalsRecorder::scriptedTarget = first;
+    auto boss = Boss({{50, "skills/rage-down", "", false, 2.0f}});
+    const float crossedAt = Platform::Time::GameTime();
+    SetHealth(boss, 40);
+    EXPECT_TRUE(rec.SkillUses.empty());
+    VitalsRecorder::scriptedTarget = later;
+    Platform::Engine::StepFrames(64, 1.0f / 64);
+    EXPECT_TRUE(rec.SkillUses.empty()) << "one second in";
+    Platform::Engine::StepFrames(66, 1.0f / 64);
+    ASSERT_EQ(rec.SkillUses.size(), 1u);
+    EXPECT_EQ(rec.SkillUses[0].Target, first);
+    EXPECT_NEAR(rec.SkillUses[0].GameTime - crossedAt, 2.0f, 2.0f / 64);
+}
+
+TEST_F(HealthTriggerTest, AMissingSkillRecordIsReportedAndTheChangeStands) {
+    auto boss = Boss({{75, "skills/no-such-skill", "", true, 0}, {50, "skills/rage-down", "", false, 0}});
+    Platform::ScopedLogCapture logged;
+    SetHealth(boss, 40);
+    EXPECT_EQ(Health(boss).CurrentHealth, 40.0f);
+    EXPECT_EQ(logged.Count(Platform::LogLevel::Error), 1);
+    EXPECT_FALSE(boss->Get<HealthTriggerComponent>()->HealthTriggers[75].IsUsed);
+    EXPECT_EQ(UsedSkills(), (std::vector<std::string>{"skills/rage-down"}));
+}
+
+TEST_F(HealthTriggerTest, AUnitWhoseMaximumWasZeroCrossesNothing) {
+    auto boss = Boss({{50, "skills/rage-down", "skills/calm-up", false, 0}});
+    Health(boss).MaxHealth = 0;
+    Health(boss).CurrentHealth = 0;
+    boss->SendEvent(HealthChangeEvent({}, 100, 100, false, false)); // maximum from 0 to 100
+    EXPECT_EQ(Health(boss).CurrentHealth, 100.0f);
+    boss->SendEvent(HealthChangeEvent({}, -100, -100, false, false)); // and back to 0
+    EXPECT_TRUE(rec.SkillUses.empty());
 }
 
 } // namespace
