@@ -40,7 +40,13 @@ void OverhealBossDamageSystem::DamageBoss(OverhealEvent& e, HealthNode&) {
         if (source && (overhealDamage = source->Get<OverhealDamageComponent>())) break;
     if (!overhealDamage || overhealDamage->DamageFactor == 0.0f) return;
 
-    const auto config = OverhealConfig::INSTANCE();
+    std::shared_ptr<const OverhealConfig> config;
+    try {
+        config = OverhealConfig::INSTANCE();
+    } catch (const std::exception& error) {
+        Platform::Log::Error(std::string("No boss damage from overheal: ") + error.what());
+        return;
+    }
     const std::vector<float>& perLevel = config->DamagePerOverhealForBossLvl;
     if (perLevel.empty()) {
         Platform::Log::Error("overheal-config: DamagePerOverhealForBossLvl is empty; no boss damage from overheal");

@@ -171,3 +171,26 @@ TEST_F(OverhealShieldTest, BossDamageReadsTheOverhealConfigRecord) {
 
 } // namespace
 } // namespace BattleTest
+
+namespace BattleTest {
+namespace {
+
+class OverhealWithoutConfigTest : public OverhealTest {};
+
+TEST_F(OverhealWithoutConfigTest, AMissingOverhealConfigIsReportedAndTheHealStands) {
+    Kolvent::Configs::ConfigServices::Reset(); // no service to read "overheal-config" through
+    Kolvent::Configs::SingleConfigs::Reset();
+    auto boss = Boss(100);
+    Campaign({1});
+    auto skill = OstrumEcs::Ecs::CreateEntity(std::string("skill"));
+    skill->Add<Brevane::OverhealDamageComponent>()->DamageFactor = 1;
+    auto target = Unit(90, 100);
+    Platform::ScopedLogCapture logged;
+    auto e = target->SendEvent(HealthChangeEvent({skill}, 30, false, true));
+    EXPECT_EQ(e.RealHPDelta, 10.0f);
+    EXPECT_EQ(logged.Count(Platform::LogLevel::Error), 1);
+    EXPECT_EQ(Health(boss).CurrentHealth, 100.0f);
+}
+
+} // namespace
+} // namespace BattleTest
