@@ -1,0 +1,27 @@
+#pragma once
+#include "ecs/entity.h"
+#include "platform/scene_object.h"
+
+namespace Brevane {
+
+// Creates the first entities of the game at start-up: the user entity with its default items, and
+// the session entity.
+class InitialEntitiesController : public Platform::BehaviourOf<InitialEntitiesController> {
+public:
+    static constexpr const char* USER_CONFIG = "user";
+    static constexpr const char* SESSION_ENTITY = "Session";
+
+    // Starts the background caching of the configuration records (the service in CONFIG_SERVICE).
+    static void InitConfigService();
+    // The user entity from the "user" record, marked as the player's own, with the default items of
+    // "default-hero-config" given and equipped, and the records that stand outside the user's group.
+    void CreateInitialEntities();
+    void CreateSessionEntity();
+
+    const OstrumEcs::EntityPtr& UserEntity() const { return *user_; }
+
+private:
+    Platform::RuntimeState<OstrumEcs::EntityPtr> user_;
+};
+
+} // namespace Brevane
