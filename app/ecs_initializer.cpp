@@ -17,19 +17,18 @@ template <class... Ts>
 struct Registrar<OstrumEcs::TypeList<Ts...>> {
     // The list is the registry's checked one; registering it in the order of the registration
     // table keeps every system once, with the flag the table gives it.
-    static void Register(std::vector<std::string_view>& registered) {
+    static void Register(std::vector<EcsInitializer::Registered>& registered) {
         struct Pending {
             int Index;
-            void (*Make)(bool isActive);
+            OstrumEcs::EcsSystem* (*Make)(bool isActive);
         };
         std::array<Pending, sizeof...(Ts)> pending = {
             Pending{Registry::RegistrationIndexOf(OstrumEcs::SystemNameOf<Ts>()),
-                    [](bool isActive) { OstrumEcs::Ecs::RegisterSystem<Ts>(isActive); }}...};
+                    [](bool isActive) -> OstrumEcs::EcsSystem* { return &OstrumEcs::Ecs::RegisterSystem<Ts>(isActive); }}...};
         std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) { return a.Index < b.Index; });
         for (const Pending& p : pending) {
             const Registry::SystemRegistrationRow& row = Registry::SYSTEM_REGISTRATION_ORDER[p.Index];
-            p.Make(row.InitiallyOn);
-            registered.push_back(row.Name);
+            registered.push_back({row.Name, p.Make(row.InitiallyOn)});
         }
     }
 };

@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ecs/system.h"
 #include "platform/scene_object.h"
 #include "platform/signal.h"
 
@@ -19,11 +20,15 @@ public:
     void Init();
     // Creates and registers every system that exists in code, in registration order.
     void RegisterSystems();
-    // The names of the systems in the order they were registered.
-    const std::vector<std::string_view>& RegisteredSystems() const { return *registered_; }
+    struct Registered {
+        std::string_view Name;
+        OstrumEcs::EcsSystem* System;
+    };
+    // The systems in the order they were registered.
+    const std::vector<Registered>& RegisteredSystems() const { return *registered_; }
 
 private:
-    Platform::RuntimeState<std::vector<std::string_view>> registered_;
+    Platform::RuntimeState<std::vector<Registered>> registered_;
 };
 
 } // namespace Brevane::Logic

@@ -19,6 +19,7 @@ void InitialEntitiesController::CreateInitialEntities() {
 void InitialEntitiesController::CreateSessionEntity() {
     OstrumEcs::EntityPtr session = OstrumEcs::Ecs::CreateEntity(std::string(SESSION_ENTITY));
     session->Add<SessionComponent>();
+    *session_ = std::move(session);
 }
 
 } // namespace Brevane

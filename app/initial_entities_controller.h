@@ -19,9 +19,11 @@ public:
     void CreateSessionEntity();
 
     const OstrumEcs::EntityPtr& UserEntity() const { return *user_; }
+    const OstrumEcs::EntityPtr& SessionEntity() const { return *session_; }
 
 private:
     Platform::RuntimeState<OstrumEcs::EntityPtr> user_;
+    Platform::RuntimeState<OstrumEcs::EntityPtr> session_;
 };
 
 } // namespace Brevane

@@ -1,16 +1,18 @@
 #pragma once
 #include <memory>
 
+#include "app/overlays/error_ui.h"
+#include "app/overlays/fade_ui.h"
 #include "platform/scene_object.h"
+#include "services/stand_ins/meta_stand_ins.h"
+#include "services/stand_ins/persistence_stand_ins.h"
 
 namespace Kolvent::Configs {
 class IEcsConfigService;
 }
 namespace Ostrum::Quarn {
-class ErrorUI;
-class FadeUI;
 class QuarnLogger;
-} // namespace Ostrum::Quarn
+}
 namespace Ostrum::Utils {
 class ActionAttempter;
 }
@@ -30,10 +32,6 @@ class ICalendarApi;
 class IAuthApi;
 class IDailyQuestApi;
 class ICloudSaving;
-class NetControllerStandIn;
-class RewardedAdsListenerStandIn;
-class AudioControllerStandIn;
-class GoogleServiceApiStandIn;
 
 // The service locator: one static slot per service, filled once when its scene object in the
 // start-up scene wakes, before any start-up step. Six slots hold objects of the start-up scene,
