@@ -7,7 +7,7 @@
 #include "services/stand_ins/meta_stand_ins.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 
-namespace Kolvent::Configs {
+namespace OstrumEcs {
 class IEcsConfigService;
 }
 namespace Ostrum::Quarn {
@@ -40,7 +40,7 @@ class ICloudSaving;
 class Injection : public Platform::BehaviourOf<Injection> {
 public:
     // Set by the start-up scene.
-    Kolvent::Configs::IEcsConfigService* configService = nullptr;
+    OstrumEcs::IEcsConfigService* configService = nullptr;
     Platform::Ref<NetControllerStandIn> netController;
     Platform::Ref<Ostrum::Quarn::FadeUI> fadeUI;
     Platform::Ref<Ostrum::Quarn::ErrorUI> errorUI;
@@ -49,7 +49,7 @@ public:
 
     static constexpr const char* LOG_PREFIX = "BVLog: ";
 
-    static inline Kolvent::Configs::IEcsConfigService* CONFIG_SERVICE = nullptr;
+    static inline OstrumEcs::IEcsConfigService* CONFIG_SERVICE = nullptr;
     static inline std::shared_ptr<IRewardApi> REWARD_API;
     static inline std::shared_ptr<IGameProgressLoader> PROGRESS_LOADER;
     static inline std::shared_ptr<IGameProgressSaver> PROGRESS_SAVER;
