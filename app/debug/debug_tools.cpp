@@ -3,7 +3,7 @@
 #if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
 
 #include "ecs/ecs.h"
-#include "ecs/registry/all_nodes.h"
+#include "ecs/registry/nodes/items.h"
 #include "items/daily_quest_components.h"
 #include "platform/log.h"
 
@@ -28,13 +28,13 @@ void TestPerkItemConsole::Start() {
 }
 
 bool TestPerkItemConsole::SkipDailyQuestHour() {
-    auto node = OstrumEcs::Ecs::FirstNode<DailyQuestSystem_DailyQuestStateNode>();
+    auto node = OstrumEcs::Ecs::FirstNode<Nodes::DailyQuestSystem_DailyQuestStateNode>();
     if (!node) {
         Platform::Log::Warning("Debug console: no daily-quest state to move");
         return false;
     }
     constexpr int64_t TICKS_PER_HOUR = 36'000'000'000LL;
-    for (auto& [rarity, timer] : node->Get<DailyQuestStateComponent>().DailyQuestState)
+    for (auto& [rarity, timer] : node->template Get<DailyQuestStateComponent>().DailyQuestState)
         timer.UnlockingTime -= TICKS_PER_HOUR;
     return true;
 }

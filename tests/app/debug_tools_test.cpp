@@ -5,6 +5,9 @@
 #include <string>
 
 #include "app/debug/debug_tools.h"
+#include "ecs/ecs.h"
+#include "ecs/registry/filler.h"
+#include "items/daily_quest_components.h"
 
 namespace AppTest {
 namespace {
@@ -33,6 +36,17 @@ TEST(DebugToolsTest, SixthTapOpensAndCountingStartsAgain) {
     EXPECT_EQ(taps.Count(), 0);
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(taps.Tap());
     EXPECT_TRUE(taps.Tap());
+}
+
+TEST(DebugToolsTest, SkipHourMovesEveryDailyQuestTimer) {
+    OstrumEcs::Ecs::Reset();
+    Brevane::EcsCodeGeneratedFiller::FillEcsData();
+    EXPECT_FALSE(Brevane::TestPerkItemConsole::SkipDailyQuestHour());
+    auto state = OstrumEcs::Ecs::CreateEntity(std::string("quests"))->Add<Brevane::DailyQuestStateComponent>();
+    state->DailyQuestState[Brevane::Rarity::Rare].UnlockingTime = 100'000'000'000LL;
+    EXPECT_TRUE(Brevane::TestPerkItemConsole::SkipDailyQuestHour());
+    EXPECT_EQ(state->DailyQuestState[Brevane::Rarity::Rare].UnlockingTime, 64'000'000'000LL);
+    OstrumEcs::Ecs::Reset();
 }
 #endif
 
