@@ -30,13 +30,7 @@ void ErrorUI::OnDestroy() {
 
 void ErrorUI::ShowError(const std::string& messageKey, const std::string& buttonTextKey, const std::string& titleKey,
                         Action additionalActionOnClose) {
-    Request request{titleKey, buttonTextKey, messageKey, std::move(additionalActionOnClose)};
-    if (state_->open) {
-        // The open error keeps its close action; this one is shown when that one is closed.
-        state_->waiting.push_back(std::move(request));
-        return;
-    }
-    Open(std::move(request), true);
+    Enqueue(Request{titleKey, buttonTextKey, messageKey, std::move(additionalActionOnClose), true});
 }
 
 void ErrorUI::ShowError(const std::string& messageKey, Action additionalActionOnClose) {
@@ -49,11 +43,20 @@ void ErrorUI::ShowError(const std::exception& ex, const std::string& titleKey, A
 
 void ErrorUI::Show(const std::string& titleKey, const std::string& buttonTextKey, const std::string& messageKey,
                    Action additionalActionOnClose) {
-    Open(Request{titleKey, buttonTextKey, messageKey, std::move(additionalActionOnClose)}, false);
+    Enqueue(Request{titleKey, buttonTextKey, messageKey, std::move(additionalActionOnClose), false});
 }
 
-void ErrorUI::Open(Request request, bool withFade) {
-    if (withFade && !state_->holdsFade) {
+void ErrorUI::Enqueue(Request request) {
+    if (state_->open) {
+        // The open error keeps its close action; this one is shown when that one is closed.
+        state_->waiting.push_back(std::move(request));
+        return;
+    }
+    Open(std::move(request));
+}
+
+void ErrorUI::Open(Request request) {
+    if (request.withFade && !state_->holdsFade) {
         if (FadeUI* fade = Brevane::Injection::FADE_UI.Get()) {
             fade->Set(fadePosition.Get(), std::nullopt);
             state_->holdsFade = true;
@@ -93,7 +96,7 @@ void ErrorUI::Close() {
     if (!state_->open && !state_->waiting.empty()) {
         Request next = std::move(state_->waiting.front());
         state_->waiting.pop_front();
-        Open(std::move(next), true);
+        Open(std::move(next));
     }
 }
 

@@ -41,7 +41,7 @@ public:
     void ShowError(const std::string& messageKey, Action additionalActionOnClose);
     // The failure's message key (UserException::GetText) with the default button.
     void ShowError(const std::exception& ex, const std::string& titleKey, Action additionalActionOnClose);
-    // Fills and opens the dialog without a fade request of its own.
+    // Fills and opens the dialog without a fade request of its own (after the open one, if any).
     void Show(const std::string& titleKey, const std::string& buttonTextKey, const std::string& messageKey,
               Action additionalActionOnClose);
     // Bound to the close button.
@@ -57,6 +57,7 @@ private:
         std::string buttonTextKey;
         std::string messageKey;
         Action onClose;
+        bool withFade = true;
     };
     struct State {
         bool open = false;
@@ -65,7 +66,9 @@ private:
         std::deque<Request> waiting;
         std::optional<uint64_t> languageToken;
     };
-    void Open(Request request, bool withFade);
+    // Opens the request now, or after the open one when the dialog is in use.
+    void Enqueue(Request request);
+    void Open(Request request);
     void RenderTexts();
     Platform::RuntimeState<State> state_;
 };
