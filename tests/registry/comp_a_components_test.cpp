@@ -12,63 +12,12 @@
 #include "ecs/registry/component_ids.h"
 #include "ecs/registry/declared/comp-a.h"
 #include "ecs/type_name.h"
+#include "tests/registry/component_test_support.h"
 
 namespace {
 
 using namespace Brevane;
-
-const Registry::ComponentRow* FindRow(int16_t id) {
-    for (const auto& row : Registry::COMPONENTS) {
-        if (row.Id == id) return &row;
-    }
-    return nullptr;
-}
-
-template <class T>
-std::vector<std::string> FieldNames() {
-    std::vector<std::string> names;
-    boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>(
-        [&](auto member) { names.emplace_back(member.name); });
-    return names;
-}
-
-class CompAComponentsTest : public ::testing::Test {
-protected:
-    void SetUp() override { OstrumEcs::Ecs::Reset(); }
-    void TearDown() override { OstrumEcs::Ecs::Reset(); }
-};
-
-// Every declared type matches its registry row by id, name and clone kind, and a default
-// instance clones as its kind says: a copy of the same type, or nothing.
-TEST_F(CompAComponentsTest, DeclaredTypesMatchTheRegistryTable) {
-    int count = 0;
-    std::vector<int16_t> ids;
-    OstrumEcs::ForEachType<DeclaredComponents_A>([&]<class T>() {
-        ++count;
-        ids.push_back(T::TYPE_ID);
-        const std::string_view name = OstrumEcs::detail::TypeNameOf<T>();
-        SCOPED_TRACE(std::string(name));
-        const auto* row = FindRow(T::TYPE_ID);
-        ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->Name, name);
-
-        T instance;
-        EXPECT_EQ(instance.TypeId(), T::TYPE_ID);
-        EXPECT_EQ(instance.GetCloneKind(), row->Clone);
-        auto clone = instance.Clone();
-        if (row->Clone == OstrumEcs::CloneKind::Copy) {
-            ASSERT_NE(clone, nullptr);
-            EXPECT_NE(clone.get(), static_cast<OstrumEcs::IComponent*>(&instance));
-            EXPECT_EQ(clone->TypeId(), T::TYPE_ID);
-            EXPECT_NE(std::dynamic_pointer_cast<T>(clone), nullptr);
-        } else {
-            EXPECT_EQ(clone, nullptr);
-        }
-    });
-    // The whole range 1..130, each id once and in id order.
-    ASSERT_EQ(count, 130);
-    for (int i = 0; i < count; ++i) EXPECT_EQ(ids[i], i + 1);
-}
+using CompAComponentsTest = ComponentTest;
 
 struct FieldCase {
     std::string_view Component;
@@ -195,23 +144,6 @@ TEST_F(CompAComponentsTest, ClonesDropRunTimeState) {
     auto dispelClone = std::static_pointer_cast<StormTotemDispelBuffComponent>(dispel.Clone());
     EXPECT_EQ(dispelClone->DispelPower, 3);
     EXPECT_EQ(dispelClone->DispelPowerLeft, 0);
-}
-
-// A cloned unit or skill owns a buff group of its own; a child copy joins the original's group.
-TEST_F(CompAComponentsTest, BuffGroupClonesOwnANewGroup) {
-    BuffGroupComponent owner;
-    EXPECT_TRUE(owner.IsGroupOwner);
-    auto clone = std::static_pointer_cast<BuffGroupComponent>(owner.Clone());
-    EXPECT_TRUE(clone->IsGroupOwner);
-    EXPECT_NE(clone->GroupId, owner.GroupId);
-
-    auto child = owner.CloneAsChildOf();
-    EXPECT_EQ(child->GroupId, owner.GroupId);
-    EXPECT_FALSE(child->IsGroupOwner);
-
-    BuffGroupComponent member(owner.GroupId, false);
-    EXPECT_EQ(member.GroupId, owner.GroupId);
-    EXPECT_FALSE(member.IsGroupOwner);
 }
 
 } // namespace

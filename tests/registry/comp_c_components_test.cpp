@@ -13,64 +13,12 @@
 #include "ecs/registry/component_ids.h"
 #include "ecs/registry/declared/comp-c.h"
 #include "ecs/type_name.h"
+#include "tests/registry/component_test_support.h"
 
 namespace Brevane {
 namespace {
 
-const Registry::ComponentRow* FindRow(int16_t id) {
-    for (const auto& row : Registry::COMPONENTS)
-        if (row.Id == id) return &row;
-    return nullptr;
-}
-
-template <class T>
-std::vector<std::string> FieldNames() {
-    std::vector<std::string> names;
-    using Members = boost::describe::describe_members<T, boost::describe::mod_any_access>;
-    boost::mp11::mp_for_each<Members>([&](auto member) { names.emplace_back(member.name); });
-    return names;
-}
-
-template <class T>
-std::shared_ptr<T> CloneOf(const T& component) {
-    return std::static_pointer_cast<T>(component.Clone());
-}
-
-class DeclaredComponentsC : public ::testing::Test {
-protected:
-    void SetUp() override { OstrumEcs::Ecs::Reset(); }
-    void TearDown() override { OstrumEcs::Ecs::Reset(); }
-};
-
-// Every declared type stands in the registry table under its own id, name and clone kind, a fresh
-// instance clones as its kind says, and the range 261 to 390 is covered whole.
-TEST_F(DeclaredComponentsC, MatchRegistryRowsAndCloneKinds) {
-    std::set<int16_t> declared;
-    OstrumEcs::ForEachType<DeclaredComponents_C>([&]<class T>() {
-        const std::string_view name = OstrumEcs::detail::TypeNameOf<T>();
-        SCOPED_TRACE(std::string(name));
-        EXPECT_TRUE(declared.insert(T::TYPE_ID).second) << "declared twice";
-        const auto* row = FindRow(T::TYPE_ID);
-        ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->Name, name);
-        T instance;
-        EXPECT_EQ(instance.TypeId(), T::TYPE_ID);
-        EXPECT_EQ(instance.GetCloneKind(), row->Clone);
-        auto clone = instance.Clone();
-        if (row->Clone == OstrumEcs::CloneKind::Copy) {
-            ASSERT_NE(clone, nullptr);
-            EXPECT_EQ(clone->TypeId(), T::TYPE_ID);
-            EXPECT_NE(dynamic_cast<T*>(clone.get()), nullptr);
-        } else {
-            EXPECT_EQ(clone, nullptr);
-        }
-    });
-    for (const auto& row : Registry::COMPONENTS) {
-        if (row.Id >= 261 && row.Id <= 390) {
-            EXPECT_TRUE(declared.count(row.Id)) << row.Name;
-        }
-    }
-}
+using DeclaredComponentsC = ComponentTest;
 
 TEST_F(DeclaredComponentsC, DescribedFieldsInDeclarationOrder) {
     using Names = std::vector<std::string>;
@@ -170,23 +118,6 @@ TEST_F(DeclaredComponentsC, DamageRecordsAreCopiedNotShared) {
     levelledCopy->DamageData.Damages.clear();
     ASSERT_EQ(levelled.DamageData.Damages.size(), 1u);
     EXPECT_TRUE(levelledCopy->DamageData.IsCrit);
-}
-
-// A skills-group clone owns a group of its own and keeps the owner flag; a child joins the owner's.
-TEST_F(DeclaredComponentsC, SkillsGroupClonesOwnNewGroups) {
-    SkillsGroupComponent owner;
-    EXPECT_TRUE(owner.IsGroupOwner);
-    auto copy = CloneOf(owner);
-    EXPECT_NE(copy->GroupId, owner.GroupId);
-    EXPECT_TRUE(copy->IsGroupOwner);
-    auto child = owner.CloneAsChildOf();
-    EXPECT_EQ(child->GroupId, owner.GroupId);
-    EXPECT_FALSE(child->IsGroupOwner);
-
-    SkillsGroupComponent member(41, false);
-    auto memberCopy = CloneOf(member);
-    EXPECT_NE(memberCopy->GroupId, 41u);
-    EXPECT_FALSE(memberCopy->IsGroupOwner);
 }
 
 } // namespace

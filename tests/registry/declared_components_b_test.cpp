@@ -15,65 +15,12 @@
 #include "ecs/registry/component_ids.h"
 #include "ecs/registry/declared/comp-b.h"
 #include "ecs/type_name.h"
+#include "tests/registry/component_test_support.h"
 
 namespace Brevane {
 namespace {
 
-class DeclaredComponentsB : public ::testing::Test {
-protected:
-    void SetUp() override { OstrumEcs::Ecs::Reset(); }
-    void TearDown() override { OstrumEcs::Ecs::Reset(); }
-};
-
-const Registry::ComponentRow* RowOf(int16_t id) {
-    for (const auto& row : Registry::COMPONENTS)
-        if (row.Id == id) return &row;
-    return nullptr;
-}
-
-template <class T>
-std::vector<std::string> FieldNames() {
-    std::vector<std::string> names;
-    boost::mp11::mp_for_each<boost::describe::describe_members<T, boost::describe::mod_public>>(
-        [&](auto member) { names.emplace_back(member.name); });
-    return names;
-}
-
-struct RowCheck {
-    template <class T>
-    void operator()() {
-        const int16_t id = T::TYPE_ID;
-        const std::string_view name = OstrumEcs::detail::TypeNameOf<T>();
-        ids.insert(id);
-        const auto* row = RowOf(id);
-        ASSERT_NE(row, nullptr) << name << " has id " << id << ", which the registry does not assign";
-        EXPECT_EQ(row->Name, name) << "id " << id;
-
-        T instance;
-        EXPECT_EQ(instance.TypeId(), id) << name;
-        EXPECT_EQ(instance.GetCloneKind(), row->Clone) << name;
-        auto clone = instance.Clone();
-        if (row->Clone == OstrumEcs::CloneKind::Copy) {
-            ASSERT_NE(clone, nullptr) << name << " should clone into a copy";
-            EXPECT_NE(dynamic_cast<T*>(clone.get()), nullptr) << name << " clones into another type";
-            EXPECT_EQ(clone->TypeId(), id) << name;
-        } else {
-            EXPECT_EQ(clone, nullptr) << name << " must not be carried by clones";
-        }
-    }
-    std::set<int16_t> ids;
-};
-
-TEST_F(DeclaredComponentsB, EveryTypeMatchesItsRegistryRowAndTheRangeIsComplete) {
-    RowCheck check;
-    OstrumEcs::ForEachType<DeclaredComponents_B>(check);
-
-    // Ids 177 and 178 (the entity cache) belong with the cache itself.
-    std::set<int16_t> expected;
-    for (const auto& row : Registry::COMPONENTS)
-        if (row.Id >= 131 && row.Id <= 260 && row.Id != 177 && row.Id != 178) expected.insert(row.Id);
-    EXPECT_EQ(check.ids, expected);
-}
+using DeclaredComponentsB = ComponentTest;
 
 TEST_F(DeclaredComponentsB, DescribedFieldsAreTheRecordEntries) {
     struct Case {

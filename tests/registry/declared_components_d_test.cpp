@@ -14,61 +14,12 @@
 #include "ecs/registry/component_ids.h"
 #include "ecs/registry/declared/comp-d.h"
 #include "ecs/type_name.h"
+#include "tests/registry/component_test_support.h"
 
 namespace Brevane {
 namespace {
 
-const Registry::ComponentRow* FindRow(int16_t id) {
-    for (const auto& row : Registry::COMPONENTS)
-        if (row.Id == id) return &row;
-    return nullptr;
-}
-
-template <class T>
-std::vector<std::string> FieldNames() {
-    std::vector<std::string> names;
-    using Members = boost::describe::describe_members<T, boost::describe::mod_any_access>;
-    boost::mp11::mp_for_each<Members>([&](auto member) { names.emplace_back(member.name); });
-    return names;
-}
-
-class DeclaredComponentsD : public ::testing::Test {
-protected:
-    void SetUp() override { OstrumEcs::Ecs::Reset(); }
-    void TearDown() override { OstrumEcs::Ecs::Reset(); }
-};
-
-// Every declared type stands in the registry table under its own id, name and clone kind, and a
-// fresh instance clones as its kind says.
-TEST_F(DeclaredComponentsD, MatchRegistryRowsAndCloneKinds) {
-    std::set<int16_t> declared;
-    OstrumEcs::ForEachType<DeclaredComponents_D>([&]<class T>() {
-        const std::string_view name = OstrumEcs::detail::TypeNameOf<T>();
-        SCOPED_TRACE(std::string(name));
-        EXPECT_TRUE(declared.insert(T::TYPE_ID).second) << "declared twice";
-        const auto* row = FindRow(T::TYPE_ID);
-        ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->Name, name);
-        T instance;
-        EXPECT_EQ(instance.TypeId(), T::TYPE_ID);
-        EXPECT_EQ(instance.GetCloneKind(), row->Clone);
-        auto clone = instance.Clone();
-        if (row->Clone == OstrumEcs::CloneKind::Copy) {
-            ASSERT_NE(clone, nullptr);
-            EXPECT_EQ(clone->TypeId(), T::TYPE_ID);
-            EXPECT_NE(dynamic_cast<T*>(clone.get()), nullptr);
-        } else {
-            EXPECT_EQ(clone, nullptr);
-        }
-    });
-
-    // The range 391 to 529 is covered whole: no registry row of it lacks a declared type.
-    for (const auto& row : Registry::COMPONENTS) {
-        if (row.Id >= 391 && row.Id <= 529) {
-            EXPECT_TRUE(declared.count(row.Id)) << row.Name;
-        }
-    }
-}
+using DeclaredComponentsD = ComponentTest;
 
 TEST_F(DeclaredComponentsD, DescribedFieldsInDeclarationOrder) {
     using Names = std::vector<std::string>;
@@ -134,23 +85,6 @@ TEST_F(DeclaredComponentsD, UnitClonesDropRunTimeState) {
     auto silenceCopy = std::static_pointer_cast<SilenceComponent>(silence.Clone());
     EXPECT_TRUE(silenceCopy->Sources.Empty());
     EXPECT_EQ(silence.Sources.Size(), 1u);
-}
-
-// Each clone of a user-interface or user group owns a group of its own and keeps the owner flag.
-TEST_F(DeclaredComponentsD, GroupClonesOwnNewGroups) {
-    UIGroupComponent owner;
-    EXPECT_TRUE(owner.IsGroupOwner);
-    auto copy = std::static_pointer_cast<UIGroupComponent>(owner.Clone());
-    EXPECT_NE(copy->GroupId, owner.GroupId);
-    EXPECT_TRUE(copy->IsGroupOwner);
-    auto child = owner.CloneAsChildOf();
-    EXPECT_EQ(child->GroupId, owner.GroupId);
-    EXPECT_FALSE(child->IsGroupOwner);
-
-    UserGroupComponent member(77, false);
-    auto memberCopy = std::static_pointer_cast<UserGroupComponent>(member.Clone());
-    EXPECT_NE(memberCopy->GroupId, 77u);
-    EXPECT_FALSE(memberCopy->IsGroupOwner);
 }
 
 } // namespace
