@@ -23,3 +23,34 @@ endif()
 if(BREVANE_DEBUG_TOOLS)
   target_compile_definitions(brevane_game PUBLIC BREVANE_DEBUG_TOOLS=1)
 endif()
+
+# The configuration pack. The packer (tools/packer) reads every record of content/config/ as its
+# class and writes the pack into the build tree's content folder; a broken record fails the build
+# with its file, line and reason. The executables that run the game (the desktop game, the tests,
+# the benchmarks) wait for the pack.
+set(BREVANE_CONFIG_FOLDER ${CMAKE_SOURCE_DIR}/content/config)
+set(BREVANE_CONFIG_PACK ${CMAKE_BINARY_DIR}/content/config.pack)
+file(GLOB_RECURSE BREVANE_CONFIG_RECORDS CONFIGURE_DEPENDS ${BREVANE_CONFIG_FOLDER}/*.yml)
+# Changes whenever a record file comes or goes, so a removed record is packed away too.
+string(REPLACE ";" "\n" _brevane_record_list "${BREVANE_CONFIG_RECORDS}")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/content/config-records.txt CONTENT "${_brevane_record_list}\n")
+add_custom_command(
+  OUTPUT ${BREVANE_CONFIG_PACK}
+  COMMAND brevane_packer ${BREVANE_CONFIG_FOLDER} ${BREVANE_CONFIG_PACK}
+  DEPENDS brevane_packer ${BREVANE_CONFIG_RECORDS} ${CMAKE_BINARY_DIR}/content/config-records.txt
+  COMMENT "Packing the configuration records"
+  VERBATIM)
+add_custom_target(brevane_config_pack ALL DEPENDS ${BREVANE_CONFIG_PACK})
+
+function(brevane_wire_config_pack)
+  foreach(user brevane brevane_tests brevane_bench)
+    if(TARGET ${user})
+      add_dependencies(${user} brevane_config_pack)
+    endif()
+  endforeach()
+  if(TARGET brevane_tests)
+    target_compile_definitions(brevane_tests PRIVATE BREVANE_CONFIG_PACK_FILE="${BREVANE_CONFIG_PACK}"
+                               BREVANE_PACKER_FILE="$<TARGET_FILE:brevane_packer>")
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL brevane_wire_config_pack)

@@ -22,8 +22,9 @@
 #include "ecs/registry/system_binding.h"
 
 // ECS framework: the entity cache (ecs/)
+#include "config/entity_cache/entity_cache_system.h"
 namespace Brevane::Registry {
-using EcsSystemsList = OstrumEcs::TypeList<>;
+using EcsSystemsList = OstrumEcs::TypeList<OstrumEcs::EntityCacheSystem>;
 }
 
 // Application shell, configuration and templates (app/, config/)

@@ -1,0 +1,94 @@
+#pragma once
+// Every class that a record of the game may name in TargetTypeFullName: the template classes
+// (config/templates/all_templates.h) and, one block per subsystem, every other record class (the
+// singleton configurations and the other plain records). A subsystem adds its class in its own
+// block, for example:
+//
+//     // Battle flow and unit vitals (battle/)
+//     #include "battle/overheal_config.h"
+//     namespace Kolvent::Configs::Records {
+//     using BattleRecords = OstrumEcs::TypeList<Brevane::OverhealConfig>;
+//     }
+//
+// Each class names itself (static constexpr std::string_view FULL_NAME) and describes its fields
+// with BOOST_DESCRIBE_STRUCT; a singleton class derives from SingleConfigOf<Self> and names its KEY.
+// Two classes of one full name do not compile. Only game_record_table.cpp builds the table.
+
+#include "config/templates/all_templates.h"
+#include "ecs/type_list.h"
+
+// Application shell, configuration and templates (app/, config/)
+namespace Kolvent::Configs::Records {
+using AppRecords = OstrumEcs::TypeList<>;
+}
+
+// Battle flow and unit vitals (battle/)
+namespace Kolvent::Configs::Records {
+using BattleRecords = OstrumEcs::TypeList<>;
+}
+
+// Skills: casting, targeting and skill kinds (skills/)
+namespace Kolvent::Configs::Records {
+using SkillsRecords = OstrumEcs::TypeList<>;
+}
+
+// Buff engine and buff catalogue (buffs/)
+namespace Kolvent::Configs::Records {
+using BuffsRecords = OstrumEcs::TypeList<>;
+}
+
+// Enemy AI and boss mechanics (ai/)
+namespace Kolvent::Configs::Records {
+using AiRecords = OstrumEcs::TypeList<>;
+}
+
+// Healer classes (classes/)
+namespace Kolvent::Configs::Records {
+using ClassesRecords = OstrumEcs::TypeList<>;
+}
+
+// Campaign, heroes and perks (meta/)
+namespace Kolvent::Configs::Records {
+using MetaRecords = OstrumEcs::TypeList<>;
+}
+
+// Items and economy (items/)
+namespace Kolvent::Configs::Records {
+using ItemsRecords = OstrumEcs::TypeList<>;
+}
+
+// Persistence and online services (services/)
+namespace Kolvent::Configs::Records {
+using ServicesRecords = OstrumEcs::TypeList<>;
+}
+
+// Battle HUD, screens, texts and dialogs (ui/)
+namespace Kolvent::Configs::Records {
+using UiRecords = OstrumEcs::TypeList<>;
+}
+
+// Tutorial (tutorial/)
+namespace Kolvent::Configs::Records {
+using TutorialRecords = OstrumEcs::TypeList<>;
+}
+
+namespace Kolvent::Configs {
+
+template <class... Lists>
+struct ConcatLists;
+template <>
+struct ConcatLists<> {
+    using type = OstrumEcs::TypeList<>;
+};
+template <class List, class... Rest>
+struct ConcatLists<List, Rest...> {
+    using type = typename OstrumEcs::ListConcat<List, typename ConcatLists<Rest...>::type>::type;
+};
+
+using GameRecordClasses =
+    typename ConcatLists<Brevane::Templates::AllTemplates, Records::AppRecords, Records::BattleRecords,
+                         Records::SkillsRecords, Records::BuffsRecords, Records::AiRecords, Records::ClassesRecords,
+                         Records::MetaRecords, Records::ItemsRecords, Records::ServicesRecords, Records::UiRecords,
+                         Records::TutorialRecords>::type;
+
+} // namespace Kolvent::Configs

@@ -1,0 +1,56 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <yaml-cpp/mark.h>
+
+namespace Kolvent::Converting {
+
+// A record or stored text that cannot be read as its type: where (1-based line and column, 0 when
+// unknown), which field (dotted path, "[i]" for list entries) and why.
+class ReadError : public std::runtime_error {
+public:
+    ReadError(int line, int column, std::string field, std::string reason);
+
+    int Line = 0;
+    int Column = 0;
+    std::string Field;
+    std::string Reason;
+
+    // "line 4, column 3: BuffComponent.Priority: \"x\" is not an integer"
+    static std::string Describe(int line, int column, const std::string& field, const std::string& reason);
+};
+
+// The field being read, with the position of each entry's key so that a blank value (whose own
+// position yaml-cpp does not keep) is still reported at its line.
+class FieldPath {
+public:
+    void Push(std::string segment, const YAML::Mark& keyMark);
+    void Pop();
+    std::string Text() const;
+    const YAML::Mark* LastMark() const;
+
+    // Pushes on construction and pops on destruction.
+    class Scope {
+    public:
+        Scope(FieldPath& path, std::string segment, const YAML::Mark& keyMark) : path_(path) {
+            path_.Push(std::move(segment), keyMark);
+        }
+        ~Scope() { path_.Pop(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        FieldPath& path_;
+    };
+
+private:
+    struct Segment {
+        std::string name;
+        YAML::Mark mark;
+    };
+    std::vector<Segment> segments_;
+};
+
+} // namespace Kolvent::Converting
