@@ -1,5 +1,8 @@
 #include "app/entrance_scene.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "app/ecs_initializer.h"
 #include "app/game_initializer.h"
 #include "app/initial_entities_controller.h"
@@ -7,6 +10,9 @@
 #include "app/overlays/error_ui.h"
 #include "app/overlays/fade_ui.h"
 #include "app/settings/frame_rate.h"
+#include "config/service/ecs_config_service.h"
+#include "config/storage/config_storage.h"
+#include "platform/log.h"
 #include "ecs/engine/app_utils.h"
 #include "ecs/engine/main_thread_dispatcher.h"
 #include "platform/scene_manager.h"
@@ -23,6 +29,29 @@ using Platform::SceneObject;
 
 Platform::Text* AddText(const char* name, SceneObject* parent) {
     return SceneObject::Create(name, parent)->AddBehaviour<Platform::Text>();
+}
+
+// The pack of the build; a pack that cannot be read leaves the service without records (logged).
+void LoadPack(OstrumEcs::EcsConfigService& service, const std::string& file) {
+    if (file.empty()) {
+        service.LoadShippedPack();
+        return;
+    }
+    auto storage = std::make_shared<Kolvent::Configs::CompileTimeConfigsStorage>();
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in) {
+        Platform::Log::Error("The configuration pack \"" + file + "\" cannot be read");
+    } else {
+        try {
+            storage->Load(bytes.str());
+        } catch (const std::exception& e) {
+            Platform::Log::Error("The configuration pack \"" + file + "\" does not read: " + e.what());
+            storage = std::make_shared<Kolvent::Configs::CompileTimeConfigsStorage>();
+        }
+    }
+    service.SetStorage(std::move(storage));
 }
 
 } // namespace
@@ -90,6 +119,11 @@ EntranceScene::Objects EntranceScene::Build(const Layout& layout) {
         auto* ads = SceneObject::Create("RewardedAdsListener")->AddBehaviour<RewardedAdsListenerStandIn>();
         auto* audio = SceneObject::Create("AudioController")->AddBehaviour<AudioControllerStandIn>();
 
+        o.configService = SceneObject::Create("ConfigService")->AddBehaviour<OstrumEcs::EcsConfigService>();
+        // Records are read in every scene: the service outlives the start-up scene.
+        SceneObject::DontDestroyOnLoad(o.configService->GetSceneObject());
+        LoadPack(*o.configService, layout.configPackFile);
+
         SceneObject* initializer = SceneObject::Create("GameInitializer");
         o.ecsInitializer = initializer->AddBehaviour<Logic::EcsInitializer>();
         o.initialEntities = initializer->AddBehaviour<InitialEntitiesController>();
@@ -104,6 +138,7 @@ EntranceScene::Objects EntranceScene::Build(const Layout& layout) {
 
         // The locator wakes last of all here, but before any Start: start-up reads it from Start on.
         o.injection = SceneObject::Create("Injection")->AddBehaviour<Injection>();
+        o.injection->configService = o.configService;
         o.injection->fadeUI = o.fadeUI;
         o.injection->errorUI = o.errorUI;
         o.injection->netController = net;

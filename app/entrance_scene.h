@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
 
@@ -11,6 +13,9 @@ class LoaderView;
 }
 namespace Brevane::Logic {
 class EcsInitializer;
+}
+namespace OstrumEcs {
+class EcsConfigService;
 }
 
 namespace Brevane {
@@ -27,9 +32,12 @@ public:
     struct Layout {
         float maxWaitForSignIn = 30.0f;
         float loaderFillSpeed = 1.0f;
+        // The configuration pack; empty: "config.pack" in the shipped folder.
+        std::string configPackFile;
     };
     struct Objects {
         Injection* injection = nullptr;
+        OstrumEcs::EcsConfigService* configService = nullptr;
         GameInitializer* initializer = nullptr;
         Logic::EcsInitializer* ecsInitializer = nullptr;
         InitialEntitiesController* initialEntities = nullptr;

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "ecs/entity.h"
 #include "platform/scene_object.h"
 
@@ -20,10 +22,15 @@ public:
 
     const OstrumEcs::EntityPtr& UserEntity() const { return *user_; }
     const OstrumEcs::EntityPtr& SessionEntity() const { return *session_; }
+    // The entities made from the default items, in list order.
+    const std::vector<OstrumEcs::EntityPtr>& DefaultItems() const { return *defaultItems_; }
+    const std::vector<OstrumEcs::EntityPtr>& NotUserItems() const { return *notUserItems_; }
 
 private:
     Platform::RuntimeState<OstrumEcs::EntityPtr> user_;
     Platform::RuntimeState<OstrumEcs::EntityPtr> session_;
+    Platform::RuntimeState<std::vector<OstrumEcs::EntityPtr>> defaultItems_;
+    Platform::RuntimeState<std::vector<OstrumEcs::EntityPtr>> notUserItems_;
 };
 
 } // namespace Brevane

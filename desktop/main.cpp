@@ -56,9 +56,14 @@ int main(int argc, char** argv) {
             Platform::Paths::SetContentFolder(BREVANE_CONTENT_DIR);
 #endif
 
+        Brevane::EntranceScene::Layout layout;
+#ifdef BREVANE_CONFIG_PACK_FILE
+        // A build run from its tree reads the pack the build made.
+        if (!Platform::ShippedFiles::Exists("config.pack")) layout.configPackFile = BREVANE_CONFIG_PACK_FILE;
+#endif
         Brevane::EntranceScene::Objects scene;
         Platform::SceneManager::RegisterScene(ScenesManager::Entrance,
-                                              [&scene] { scene = Brevane::EntranceScene::Build(); });
+                                              [&scene, layout] { scene = Brevane::EntranceScene::Build(layout); });
         Platform::SceneManager::LoadScene(ScenesManager::Entrance);
 
         int frames = 0;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/describe.hpp>
+
 namespace Brevane {
 
 // The summary of the player's progress mirrored to the cloud slot (guests keep it in the settings
@@ -15,6 +17,7 @@ struct CloudSaveData {
     std::vector<int32_t> Locs;
     std::vector<std::string> Heroes;
 };
+BOOST_DESCRIBE_STRUCT(CloudSaveData, (), (TutStep, Hard, TotalHard, Locs, Heroes))
 
 // Both summary savers: the guest's local one and the platform saved-game one. Answers come through
 // callbacks, either of which may be empty.

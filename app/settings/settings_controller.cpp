@@ -1,58 +1,26 @@
 #include "app/settings/settings_controller.h"
 
-#include "platform/settings_store.h"
-
 namespace Settings {
 namespace {
 
-using Platform::SettingsStore;
-
-// Minimal typed access to one settings key, in the stored forms the game uses: floats as floats,
-// flags as the integer 1 or 0 (true when above 0), texts as texts.
-class StoredKey {
-public:
-    explicit StoredKey(std::string key) : key_(std::move(key)) {}
-    const std::string& Key() const { return key_; }
-    bool HasValue() const { return SettingsStore::HasKey(key_); }
-
-protected:
-    std::string key_;
-};
-class StoredFloat : public StoredKey {
-public:
-    using StoredKey::StoredKey;
-    float Get() const { return SettingsStore::GetFloat(key_); }
-    void Set(float v) const { SettingsStore::SetFloat(key_, v); }
-};
-class StoredBool : public StoredKey {
-public:
-    using StoredKey::StoredKey;
-    bool Get() const { return SettingsStore::GetInt(key_) > 0; }
-    void Set(bool v) const { SettingsStore::SetInt(key_, v ? 1 : 0); }
-};
-class StoredString : public StoredKey {
-public:
-    using StoredKey::StoredKey;
-    std::string Get() const { return SettingsStore::GetString(key_); }
-    void Set(const std::string& v) const { SettingsStore::SetString(key_, v); }
-};
+using namespace Utils::PlayerPrefsWrappers;
 
 std::string KeyOf(const char* name) { return std::string(SettingsController::SETTINGS) + "_" + name; }
 
-const SettingsValue<float, StoredFloat>& MusicVolumeValue() {
-    static const SettingsValue<float, StoredFloat> v(KeyOf("MusicVolume"), 25.0f);
+const SettingsValue<float>& MusicVolumeValue() {
+    static const SettingsValue<float> v(std::make_unique<FloatPrefsWrapper>(KeyOf("MusicVolume")), 25.0f);
     return v;
 }
-const SettingsValue<float, StoredFloat>& SoundsVolumeValue() {
-    static const SettingsValue<float, StoredFloat> v(KeyOf("SoundsVolume"), 50.0f);
+const SettingsValue<float>& SoundsVolumeValue() {
+    static const SettingsValue<float> v(std::make_unique<FloatPrefsWrapper>(KeyOf("SoundsVolume")), 50.0f);
     return v;
 }
-const SettingsValue<bool, StoredBool>& EnergySafeValue() {
-    static const SettingsValue<bool, StoredBool> v(KeyOf("EnergySafe"), false);
+const SettingsValue<bool>& EnergySafeValue() {
+    static const SettingsValue<bool> v(std::make_unique<BoolPrefsWrapper>(KeyOf("EnergySafe")), false);
     return v;
 }
-const SettingsValue<std::string, StoredString>& LanguageValue() {
-    static const SettingsValue<std::string, StoredString> v(KeyOf("Language"), std::string());
+const SettingsValue<std::string>& LanguageValue() {
+    static const SettingsValue<std::string> v(std::make_unique<StringPrefsWrapper>(KeyOf("Language")), std::string());
     return v;
 }
 

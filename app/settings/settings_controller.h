@@ -1,28 +1,30 @@
 #pragma once
+#include <memory>
 #include <string>
 
+#include "app/stored/prefs_wrappers.h"
 #include "platform/signal.h"
 
 namespace Settings {
 
 // One stored setting whose default is written to the store the first time it is read, so a later
 // change of the default does not change what the player has.
-template <class T, class Storage>
+template <class T>
 class SettingsValue {
 public:
-    SettingsValue(std::string key, T defaultValue) : storage_(std::move(key)), DefaultValue(std::move(defaultValue)) {}
+    SettingsValue(std::unique_ptr<const Utils::PlayerPrefsWrappers::AbstractPrefsWrapper<T>> storage, T defaultValue)
+        : DefaultValue(std::move(defaultValue)), storage_(std::move(storage)) {}
     T Value() const {
-        if (!storage_.HasValue()) storage_.Set(DefaultValue);
-        return storage_.Get();
+        if (!storage_->HasValue()) storage_->SetToPrefs(DefaultValue);
+        return storage_->GetFromPrefs();
     }
-    void SetValue(const T& value) const { storage_.Set(value); }
-    const std::string& Key() const { return storage_.Key(); }
+    void SetValue(const T& value) const { storage_->SetToPrefs(value); }
+    const std::string& Key() const { return storage_->Key; }
+
+    const T DefaultValue;
 
 private:
-    Storage storage_;
-
-public:
-    const T DefaultValue;
+    std::unique_ptr<const Utils::PlayerPrefsWrappers::AbstractPrefsWrapper<T>> storage_;
 };
 
 // The player's four settings: music and sound volumes (0 to 100), energy saving and language.

@@ -1,13 +1,24 @@
 #include "services/stand_ins/persistence_stand_ins.h"
 
-#include <yaml-cpp/yaml.h>
-
 #include "app/injection.h"
+#include "app/stored/prefs_wrappers.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/time.h"
 
 namespace Brevane {
+namespace {
+
+const Utils::PlayerPrefsWrappers::BoolPrefsWrapper& SignInFlag() {
+    static const Utils::PlayerPrefsWrappers::BoolPrefsWrapper flag{GoogleSignInFlag::KEY};
+    return flag;
+}
+const Utils::PlayerPrefsWrappers::YamlPrefsWrapper<CloudSaveData>& GuestSummary() {
+    static const Utils::PlayerPrefsWrappers::YamlPrefsWrapper<CloudSaveData> summary{ClientCloudSavingStandIn::KEY};
+    return summary;
+}
+
+} // namespace
 
 void AuthStandIn::SignInWithGoogle(SuccessCallback onSuccess, FailCallback onFail) {
     Platform::Services::GameServices().Authenticate(
@@ -22,8 +33,8 @@ void AuthStandIn::SignInWithGoogle(SuccessCallback onSuccess, FailCallback onFai
         });
 }
 
-bool GoogleSignInFlag::Get() { return Platform::SettingsStore::GetInt(KEY, 0) > 0; }
-void GoogleSignInFlag::Set(bool value) { Platform::SettingsStore::SetInt(KEY, value ? 1 : 0); }
+bool GoogleSignInFlag::Get() { return SignInFlag().GetFromPrefsOrDefault(); }
+void GoogleSignInFlag::Set(bool value) { SignInFlag().SetToPrefs(value); }
 
 void GameProgressLoaderStandIn::LoadGame() {
     ++handOverCount_;
@@ -32,52 +43,17 @@ void GameProgressLoaderStandIn::LoadGame() {
 
 void ClientCloudSavingStandIn::LoadGame(LoadCallback onLoad, ErrorCallback) {
     data_ = CloudSaveData{};
-    if (Platform::SettingsStore::HasKey(KEY)) {
-        std::string error;
-        if (auto parsed = Parse(Platform::SettingsStore::GetString(KEY), error))
-            data_ = std::move(*parsed);
-        else
-            Platform::Log::Error(std::string("The stored summary \"") + KEY + "\" does not read: " + error);
+    try {
+        if (std::shared_ptr<CloudSaveData> stored = GuestSummary().GetFromPrefsOrDefault()) data_ = *stored;
+    } catch (const std::exception& e) {
+        Platform::Log::Error(std::string("The stored summary \"") + KEY + "\" does not read: " + e.what());
     }
     if (onLoad) onLoad(data_);
 }
 
 void ClientCloudSavingStandIn::SaveData(const CloudSaveData& record) {
     data_ = record;
-    Platform::SettingsStore::SetString(KEY, Write(record));
-}
-
-std::optional<CloudSaveData> ClientCloudSavingStandIn::Parse(const std::string& yaml, std::string& error) {
-    CloudSaveData out;
-    if (yaml.find_first_not_of(" \t\r\n") == std::string::npos) return out;
-    try {
-        YAML::Node root = YAML::Load(yaml);
-        if (!root.IsMap()) {
-            error = "not a record";
-            return std::nullopt;
-        }
-        if (root["TutStep"]) out.TutStep = root["TutStep"].as<int32_t>();
-        if (root["Hard"]) out.Hard = root["Hard"].as<int64_t>();
-        if (root["TotalHard"]) out.TotalHard = root["TotalHard"].as<int64_t>();
-        if (root["Locs"]) out.Locs = root["Locs"].as<std::vector<int32_t>>();
-        if (root["Heroes"]) out.Heroes = root["Heroes"].as<std::vector<std::string>>();
-        return out;
-    } catch (const YAML::Exception& e) {
-        error = e.what();
-        return std::nullopt;
-    }
-}
-
-std::string ClientCloudSavingStandIn::Write(const CloudSaveData& data) {
-    YAML::Emitter out;
-    out << YAML::BeginMap;
-    if (data.TutStep != 0) out << YAML::Key << "TutStep" << YAML::Value << data.TutStep;
-    if (data.Hard != 0) out << YAML::Key << "Hard" << YAML::Value << data.Hard;
-    if (data.TotalHard != 0) out << YAML::Key << "TotalHard" << YAML::Value << data.TotalHard;
-    if (!data.Locs.empty()) out << YAML::Key << "Locs" << YAML::Value << YAML::Flow << data.Locs;
-    if (!data.Heroes.empty()) out << YAML::Key << "Heroes" << YAML::Value << YAML::Flow << data.Heroes;
-    out << YAML::EndMap;
-    return out.c_str();
+    GuestSummary().SetToPrefs(record);
 }
 
 void CloudSavingStandIn::LoadGame(LoadCallback onLoad, ErrorCallback) {

@@ -64,9 +64,6 @@ public:
     void SaveData(const CloudSaveData& record) override;
     const CloudSaveData& CurrentData() const override { return data_; }
 
-    static std::optional<CloudSaveData> Parse(const std::string& yaml, std::string& error);
-    static std::string Write(const CloudSaveData& data);
-
 private:
     CloudSaveData data_;
 };

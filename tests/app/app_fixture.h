@@ -10,6 +10,8 @@
 #include "app/injection.h"
 #include "app/settings/frame_rate.h"
 #include "app/settings/settings_controller.h"
+#include "config/records/single_config.h"
+#include "config/service/config_service.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/engine_reset.h"
 #include "platform/engine.h"
@@ -63,6 +65,8 @@ protected:
         Brevane::UI::LoaderView::Reset();
         Brevane::GameProgressLoaderStandIn::Reset();
         Brevane::NetTimeStandIn::Reset();
+        Kolvent::Configs::SingleConfigs::Reset();
+        Kolvent::Configs::ConfigServices::Reset();
         Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
     }
 

@@ -22,7 +22,9 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         Settings::SettingsController::SET_LANGUAGE("en");
-        scene = Brevane::EntranceScene::Build();
+        Brevane::EntranceScene::Layout layout;
+        layout.configPackFile = BREVANE_CONFIG_PACK_FILE;
+        scene = Brevane::EntranceScene::Build(layout);
     }
     std::string Message() const { return scene.errorUI->errorText->GetText(); }
     Brevane::EntranceScene::Objects scene;
