@@ -9,37 +9,24 @@
 #include <string_view>
 #include <vector>
 
+#include "config/entity_cache/entity_cache_components.h"
 #include "config/templates/all_templates.h"
+#include "ecs/registry/declared/comp-a.h"
+#include "ecs/registry/declared/comp-b.h"
+#include "ecs/registry/declared/comp-c.h"
+#include "ecs/registry/declared/comp-d.h"
 #include "ecs/type_name.h"
 
 namespace {
 
 using namespace Brevane::Templates;
 using Brevane::SkillTemplate;
-using OstrumEcs::ListConcat;
-using OstrumEcs::ListContains;
-using OstrumEcs::TypeList;
 using Names = std::vector<std::string_view>;
 
-// The property order of a template class, read from its declaration alone: own properties, then the
-// base's that the derived classes have not declared again. An instance would do the same through
-// PropertyNames(), but constructing one needs every component type defined; the probe test below
-// ties the two together.
-template <class T, class Seen>
-void CollectPropertyNames(Names& out) {
-    if constexpr (!std::is_same_v<T, OstrumEcs::Template>) {
-        OstrumEcs::ForEachType<typename T::OwnProperties>([&]<class C>() {
-            if (!ListContains<C, Seen>::value) out.push_back(OstrumEcs::PropertyNameOf<C>());
-        });
-        CollectPropertyNames<typename T::BaseTemplate,
-                             typename ListConcat<Seen, typename T::OwnProperties>::type>(out);
-    }
-}
+// The property order that a record's prototype follows, as a fresh instance of the class enumerates it.
 template <class T>
 Names PropertyNamesOf() {
-    Names out;
-    CollectPropertyNames<T, TypeList<>>(out);
-    return out;
+    return T{}.PropertyNames();
 }
 
 // Every declaration along the base chain, a declared-again property once per declaring class.
@@ -226,8 +213,8 @@ TEST(TemplatePropertiesTest, PropertyOrderIsOwnFirstThenBasesWithRedeclaredOnce)
     EXPECT_EQ(PropertyNamesOf<NecroTemplate>().size(), 105u);
 }
 
-// Small complete components, so that the declaration-order reading above can be checked against what
-// an instance really enumerates, redeclaration included.
+// A small chain where a class redeclares a property of its grandparent: the enumeration takes it at
+// the redeclaring class's place and once.
 struct ProbeA : OstrumEcs::Component<ProbeA> { static constexpr int16_t TYPE_ID = 1; };
 struct ProbeB : OstrumEcs::Component<ProbeB> { static constexpr int16_t TYPE_ID = 2; };
 struct ProbeC : OstrumEcs::Component<ProbeC> { static constexpr int16_t TYPE_ID = 3; };
@@ -236,13 +223,9 @@ struct ProbeBaseTemplate : OstrumEcs::TemplateOf<ProbeBaseTemplate, OstrumEcs::T
 struct ProbeMidTemplate : OstrumEcs::TemplateOf<ProbeMidTemplate, ProbeBaseTemplate, ProbeD, ProbeB> {};
 struct ProbeLeafTemplate : OstrumEcs::TemplateOf<ProbeLeafTemplate, ProbeMidTemplate, ProbeC> {};
 
-TEST(TemplatePropertiesTest, DeclarationOrderReadingMatchesAnInstancesEnumeration) {
-    ProbeLeafTemplate leaf;
-    const Names expected = {"ProbeC", "ProbeD", "ProbeB", "ProbeA"};
-    EXPECT_EQ(leaf.PropertyNames(), expected);
-    EXPECT_EQ(PropertyNamesOf<ProbeLeafTemplate>(), expected);
-    ProbeMidTemplate mid;
-    EXPECT_EQ(mid.PropertyNames(), PropertyNamesOf<ProbeMidTemplate>());
+TEST(TemplatePropertiesTest, ARedeclarationTwoLevelsDownTakesTheRedeclaringPlace) {
+    EXPECT_EQ(PropertyNamesOf<ProbeLeafTemplate>(), (Names{"ProbeC", "ProbeD", "ProbeB", "ProbeA"}));
+    EXPECT_EQ(PropertyNamesOf<ProbeMidTemplate>(), (Names{"ProbeD", "ProbeB", "ProbeA", "ProbeC"}));
 }
 
 TEST(TemplatePropertiesTest, OnlyTheNamedClassesDeclareABasePropertyAgain) {
@@ -255,6 +238,13 @@ TEST(TemplatePropertiesTest, OnlyTheNamedClassesDeclareABasePropertyAgain) {
             auto [it, fresh] = first.emplace(comp, cls);
             if (!fresh) redeclared.insert(std::string(it->second) + "." + std::string(comp));
         }
+        // The enumeration names every declared component once.
+        const Names names = PropertyNamesOf<T>();
+        const std::set<std::string_view> unique(names.begin(), names.end());
+        EXPECT_EQ(unique.size(), names.size()) << T::FULL_NAME;
+        std::set<std::string_view> declared;
+        for (const auto& entry : first) declared.insert(entry.first);
+        EXPECT_EQ(unique, declared) << T::FULL_NAME;
     });
     const std::set<std::string> expected = {
         "EarthTotemBuffTemplate.SpellPowerFactorComponent", "PerkTemplate.LevelComponent",
@@ -298,11 +288,13 @@ std::set<std::string> RegisteredComponents() {
     return names;
 }
 
-TEST(TemplatePropertiesTest, EveryPropertyIsARegisteredComponent) {
+TEST(TemplatePropertiesTest, EveryPropertyIsARegisteredComponentAndStartsEmpty) {
     const auto registered = RegisteredComponents();
     ASSERT_FALSE(registered.empty());
     OstrumEcs::ForEachType<AllTemplates>([&]<class T>() {
-        for (auto name : PropertyNamesOf<T>()) {
+        const T fresh{};
+        EXPECT_TRUE(fresh.PresentComponents().empty()) << T::FULL_NAME << " sets a default";
+        for (auto name : fresh.PropertyNames()) {
             EXPECT_TRUE(registered.count(std::string(name))) << T::FULL_NAME << ": " << name;
         }
     });
