@@ -1,31 +1,98 @@
 #include <cstdio>
 #include <exception>
-#include <iterator>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
-#include "ecs/ecs.h"
-#include "ecs/registry/component_ids.h"
-#include "ecs/registry/filler.h"
-#include "ecs/registry/node_metadata.h"
+#include "app/entrance_scene.h"
+#include "app/game_initializer.h"
+#include "app/overlays/error_ui.h"
+#include "ecs/engine/app_utils.h"
+#include "platform/application.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/scene_manager.h"
+#include "platform/services.h"
+#include "platform/settings_store.h"
+#include "platform/widgets.h"
+#include "services/stand_ins/persistence_stand_ins.h"
+#include "ui/screens/loading_screen.h"
 
-// Until the game's start-up exists, the executable fills the ECS registry in start-up order and
-// reports what it holds.
-int main() {
-    using Brevane::EcsCodeGeneratedFiller;
-    using OstrumEcs::Ecs;
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+// A minute of frames is far more than start-up needs; a run that gets no further stops there.
+constexpr int MAX_FRAMES = 60 * 60;
+
+bool HasArgument(const std::vector<std::string>& args, const char* flag) {
+    for (std::size_t i = 1; i < args.size(); ++i)
+        if (args[i] == flag) return true;
+    return false;
+}
+
+bool StartUpSettled(Brevane::GameInitializer::Stage stage) {
+    using Stage = Brevane::GameInitializer::Stage;
+    return stage == Stage::HandedOver || stage == Stage::SignInTimedOut || stage == Stage::Failed;
+}
+
+} // namespace
+
+// Runs the game's start-up on the platform layer up to the hand-over to the progress loader. Until
+// the window exists every run is headless: the sign-in question is answered as a guest, or with the
+// local platform profile when started with --sign-in.
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv, argv + argc);
+    const bool platformSignIn = HasArgument(args, "--sign-in");
+    if (!HasArgument(args, "--headless")) std::printf("Brevane: no window yet, running headless\n");
+
     try {
-        EcsCodeGeneratedFiller::FillEcsData();
-        EcsCodeGeneratedFiller::RegisterExistingSystems();
-        EcsCodeGeneratedFiller::FillEventsIds();
-        Ecs::SortEventHandlers();
-        Ecs::InitStubEntity();
-        std::printf("Brevane ECS registry: %zu component types, %d event types, %zu node types in %d ids, "
-                    "%zu systems, %zu bindings\n",
-                    std::size(Brevane::Registry::COMPONENTS), Ecs::EventTypesCount(),
-                    Brevane::Registry::AllNodeMetaData().size(), static_cast<int>(EcsCodeGeneratedFiller::NODES_COUNT()),
-                    Ecs::SystemsCount(), Ecs::BindingsCount());
-        return 0;
+        auto bridge = std::make_shared<Platform::DesktopApplicationBridge>(args);
+        Platform::Application::SetBridge(bridge);
+        Platform::SettingsStore::UseBackend(Platform::FileSettingsBackend::InUserDataFolder());
+        Platform::Services::SetGameServices(std::make_shared<Brevane::LocalProfileGameServicesStandIn>());
+#ifdef BREVANE_CONTENT_DIR
+        if (!std::filesystem::exists(Platform::Paths::ContentFolder()))
+            Platform::Paths::SetContentFolder(BREVANE_CONTENT_DIR);
+#endif
+
+        Brevane::EntranceScene::Layout layout;
+#ifdef BREVANE_CONFIG_PACK_FILE
+        // A build run from its tree reads the pack the build made.
+        if (!Platform::ShippedFiles::Exists("config.pack")) layout.configPackFile = BREVANE_CONFIG_PACK_FILE;
+#endif
+        Brevane::EntranceScene::Objects scene;
+        Platform::SceneManager::RegisterScene(ScenesManager::Entrance,
+                                              [&scene, layout] { scene = Brevane::EntranceScene::Build(layout); });
+        Platform::SceneManager::LoadScene(ScenesManager::Entrance);
+
+        int frames = 0;
+        for (; frames < MAX_FRAMES && !bridge->QuitRequested(); ++frames) {
+            Platform::Engine::Step(FRAME);
+            if (!scene.initializer) continue;
+            if (scene.errorUI && scene.errorUI->IsOpen()) {
+                std::printf("Brevane: error shown: %s\n", scene.errorUI->MessageKey().c_str());
+                scene.errorUI->Close();
+                continue;
+            }
+            if (scene.signInDialog && scene.signInDialog->ActiveSelf()) {
+                Platform::Button* choice = platformSignIn ? scene.googleSignInButton : scene.guestSignInButton;
+                if (choice) choice->Click();
+            }
+            if (StartUpSettled(scene.initializer->CurrentStage())) break;
+        }
+
+        const auto stage = scene.initializer ? scene.initializer->CurrentStage() : Brevane::GameInitializer::Stage::NotStarted;
+        const int loaderTarget = scene.loader ? scene.loader->CurrentMaxPercent() : 0;
+        std::printf("Brevane start-up stopped: %s after %d frames (loading steps %d of 5, loader target %d%%, "
+                    "progress loader reached %d time(s))\n",
+                    Brevane::GameInitializer::StageName(stage), frames,
+                    scene.initializer ? scene.initializer->StepsDone() : 0, loaderTarget,
+                    Brevane::GameProgressLoaderStandIn::HandOverCount());
+        Platform::SettingsStore::Save();
+        return stage == Brevane::GameInitializer::Stage::HandedOver ? 0 : 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "Brevane: the ECS registry could not be filled: %s\n", e.what());
+        std::fprintf(stderr, "Brevane: start-up failed: %s\n", e.what());
         return 1;
     }
 }

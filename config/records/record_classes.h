@@ -18,8 +18,9 @@
 #include "ecs/type_list.h"
 
 // Application shell, configuration and templates (app/, config/)
+#include "app/default_hero_config.h"
 namespace Kolvent::Configs::Records {
-using AppRecords = OstrumEcs::TypeList<>;
+using AppRecords = OstrumEcs::TypeList<Brevane::DefaultHeroConfig>;
 }
 
 // Battle flow and unit vitals (battle/)

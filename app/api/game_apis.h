@@ -1,0 +1,61 @@
+#pragma once
+#include <functional>
+
+// The local and server services of the meta-game, reached only through these interfaces (each
+// subsystem adds the operations it offers). Every answer comes through a callback, also when the
+// service could answer at once.
+namespace Brevane {
+
+// Rolls the drops of a won battle; the answer arrives through the reward callback.
+class IRewardApi {
+public:
+    using RewardCallback = std::function<void()>;
+    virtual ~IRewardApi() = default;
+    // Both roll the battle whose configuration is still on the battlefield entity.
+    virtual void RequestRewardForCampaignBattle() = 0;
+    virtual void RequestRewardForTutorialBattle() = 0;
+    // Called with every answer of the two requests.
+    RewardCallback OnRewardCallback;
+};
+
+class IPerkSelection {
+public:
+    virtual ~IPerkSelection() = default;
+};
+
+class IBossSelectionApi {
+public:
+    virtual ~IBossSelectionApi() = default;
+};
+
+class IGameAnalytics {
+public:
+    virtual ~IGameAnalytics() = default;
+};
+
+class IUnitsChat {
+public:
+    virtual ~IUnitsChat() = default;
+};
+
+class IUpgradeApi {
+public:
+    virtual ~IUpgradeApi() = default;
+};
+
+class IEquipmentApi {
+public:
+    virtual ~IEquipmentApi() = default;
+};
+
+class ICalendarApi {
+public:
+    virtual ~ICalendarApi() = default;
+};
+
+class IDailyQuestApi {
+public:
+    virtual ~IDailyQuestApi() = default;
+};
+
+} // namespace Brevane

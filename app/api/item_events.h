@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "ecs/entity.h"
+#include "ecs/event.h"
+#include "ecs/group.h"
+#include "ecs/registry/event_ids.h"
+
+namespace Brevane {
+
+// Sent to an item entity: adds it to the group (a counted item merges into the group's entity of
+// the same configuration path). The items subsystem handles it.
+struct GiveEvent : OstrumEcs::EventOf<GiveEvent> {
+    static constexpr int16_t TYPE_ID = 48;
+    GiveEvent() = default;
+    GiveEvent(std::shared_ptr<OstrumEcs::GroupComponent> group, OstrumEcs::EntityPtr groupEntity)
+        : Group(std::move(group)), GroupEntity(std::move(groupEntity)) {}
+    std::shared_ptr<OstrumEcs::GroupComponent> Group;
+    OstrumEcs::EntityPtr GroupEntity;
+};
+
+// Sent to an item of a group: equips it in the slot number, or in its configured slot, or in a
+// free slot of its type on the owner's paper doll. The items subsystem handles it.
+struct EquipEvent : OstrumEcs::EventOf<EquipEvent> {
+    static constexpr int16_t TYPE_ID = 46;
+    EquipEvent() = default;
+    EquipEvent(std::shared_ptr<OstrumEcs::GroupComponent> group, std::optional<int32_t> slotNumber)
+        : GroupComponent(std::move(group)), SlotNumber(slotNumber) {}
+    std::shared_ptr<OstrumEcs::GroupComponent> GroupComponent;
+    std::optional<int32_t> SlotNumber;
+    bool IsSuccessful = false;
+};
+
+} // namespace Brevane

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Brevane {
+
+// Reads the stored progress and ends start-up with it: applies it, loads the cloud summary, marks
+// the session loaded, switches saving on, opens the main scene and hides the loader.
+class IGameProgressLoader {
+public:
+    virtual ~IGameProgressLoader() = default;
+    virtual void LoadGame() = 0;
+};
+
+// Writes the player's progress to the settings store as the saving triggers fire.
+class IGameProgressSaver {
+public:
+    virtual ~IGameProgressSaver() = default;
+};
+
+} // namespace Brevane

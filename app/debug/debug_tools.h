@@ -1,0 +1,52 @@
+#pragma once
+// Testers' hidden tools. They exist only in builds made with BREVANE_DEBUG_TOOLS; the game build
+// carries none of them.
+#if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
+
+#include <cstdint>
+
+#include "platform/scene_object.h"
+#include "platform/widgets.h"
+
+namespace Brevane {
+
+// Counts taps on a hidden spot; the sixth opens what it guards and the count starts again.
+class HiddenTapCounter {
+public:
+    static constexpr int TAPS_TO_OPEN = 6;
+    // True on the tap that opens.
+    bool Tap() {
+        ++tapsCount_;
+        if (tapsCount_ <= TAPS_TO_OPEN - 1) return false;
+        tapsCount_ = 0;
+        return true;
+    }
+    int Count() const { return tapsCount_; }
+
+private:
+    int tapsCount_ = 0;
+};
+
+// The hidden console: opened by six taps on one spot.
+class TestPerkItemConsole : public Platform::BehaviourOf<TestPerkItemConsole> {
+public:
+    Platform::Ref<Platform::Button> hiddenOpenButton;
+    Platform::Ref<Platform::Button> closeButton;
+    Platform::Ref<Platform::Button> skipDailyQuestHourButton;
+    Platform::Ref<Platform::Button> fpsButton;
+    Platform::Ref<Platform::SceneObject> objectToToggle;
+    Platform::Ref<Platform::SceneObject> fpsUI;
+
+    void Start() override;
+    int TapsCount() const { return taps_->Count(); }
+    // Moves every daily-quest timer of the first daily-quest state one hour earlier; false when
+    // no entity holds one.
+    static bool SkipDailyQuestHour();
+
+private:
+    Platform::RuntimeState<HiddenTapCounter> taps_;
+};
+
+} // namespace Brevane
+
+#endif

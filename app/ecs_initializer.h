@@ -1,0 +1,34 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "ecs/system.h"
+#include "platform/scene_object.h"
+#include "platform/signal.h"
+
+namespace Brevane::Logic {
+
+// Puts the ECS together before any entity exists: component ids and node metadata, every system of
+// the game in registration order with its initial flag, the handler bindings, the ordering of the
+// per-event handler lists, then the stub entity.
+class EcsInitializer : public Platform::BehaviourOf<EcsInitializer> {
+public:
+    // Raised once the ECS is ready.
+    Platform::Signal<> OnInitialized;
+
+    // Once per process; a second call is refused by the registry (a system registered twice).
+    void Init();
+    // Creates and registers every system that exists in code, in registration order.
+    void RegisterSystems();
+    struct Registered {
+        std::string_view Name;
+        OstrumEcs::EcsSystem* System;
+    };
+    // The systems in the order they were registered.
+    const std::vector<Registered>& RegisteredSystems() const { return *registered_; }
+
+private:
+    Platform::RuntimeState<std::vector<Registered>> registered_;
+};
+
+} // namespace Brevane::Logic

@@ -1,0 +1,90 @@
+#pragma once
+#include <memory>
+
+#include "app/overlays/error_ui.h"
+#include "app/overlays/fade_ui.h"
+#include "platform/scene_object.h"
+#include "services/stand_ins/meta_stand_ins.h"
+#include "services/stand_ins/persistence_stand_ins.h"
+
+namespace OstrumEcs {
+class IEcsConfigService;
+}
+namespace Ostrum::Quarn {
+class QuarnLogger;
+}
+namespace Ostrum::Utils {
+class ActionAttempter;
+}
+
+namespace Brevane {
+
+class IRewardApi;
+class IGameProgressLoader;
+class IGameProgressSaver;
+class IPerkSelection;
+class IBossSelectionApi;
+class IGameAnalytics;
+class IUnitsChat;
+class IUpgradeApi;
+class IEquipmentApi;
+class ICalendarApi;
+class IAuthApi;
+class IDailyQuestApi;
+class ICloudSaving;
+
+// The service locator: one static slot per service, filled once when its scene object in the
+// start-up scene wakes, before any start-up step. Six slots hold objects of the start-up scene,
+// sixteen hold services the locator creates and keeps for the life of the process. Only
+// CLOUD_SAVING is replaced later, by start-up, once the player has chosen how to sign in.
+class Injection : public Platform::BehaviourOf<Injection> {
+public:
+    // Set by the start-up scene.
+    OstrumEcs::IEcsConfigService* configService = nullptr;
+    Platform::Ref<NetControllerStandIn> netController;
+    Platform::Ref<Ostrum::Quarn::FadeUI> fadeUI;
+    Platform::Ref<Ostrum::Quarn::ErrorUI> errorUI;
+    Platform::Ref<RewardedAdsListenerStandIn> adsListener;
+    Platform::Ref<AudioControllerStandIn> audioController;
+
+    static constexpr const char* LOG_PREFIX = "BVLog: ";
+
+    static inline OstrumEcs::IEcsConfigService* CONFIG_SERVICE = nullptr;
+    static inline std::shared_ptr<IRewardApi> REWARD_API;
+    static inline std::shared_ptr<IGameProgressLoader> PROGRESS_LOADER;
+    static inline std::shared_ptr<IGameProgressSaver> PROGRESS_SAVER;
+    static inline std::shared_ptr<IPerkSelection> PERK_API;
+    static inline std::shared_ptr<IBossSelectionApi> BOSS_SELECTION_API;
+    static inline std::shared_ptr<IGameAnalytics> GAME_ANALYTICS;
+    static inline std::shared_ptr<IUnitsChat> UNITS_CHAT;
+    static inline std::shared_ptr<IUpgradeApi> UPGRADE_API;
+    static inline std::shared_ptr<IEquipmentApi> EQUIPMENT_API;
+    static inline std::shared_ptr<ICalendarApi> CALENDAR_API;
+    static inline std::shared_ptr<IAuthApi> AUTH_API;
+    static inline Platform::Ref<RewardedAdsListenerStandIn> ADS_API;
+    static inline std::shared_ptr<IDailyQuestApi> DAILY_QUEST_API;
+    static inline Platform::Ref<NetControllerStandIn> NET;
+    static inline Platform::Ref<Ostrum::Quarn::FadeUI> FADE_UI;
+    static inline Platform::Ref<Ostrum::Quarn::ErrorUI> ERROR_UI;
+    static inline std::shared_ptr<GoogleServiceApiStandIn> GOOGLE_SERVICE;
+    static inline std::shared_ptr<ICloudSaving> CLOUD_SAVING;
+    static inline std::shared_ptr<Ostrum::Quarn::QuarnLogger> QUARN_LOGGER;
+    static inline Platform::Ref<AudioControllerStandIn> AUDIO;
+    static inline std::shared_ptr<Ostrum::Utils::ActionAttempter> ACTION_ATTEMPTER;
+
+    static constexpr int SLOTS_COUNT = 22;
+
+    void Awake() override { Init(); }
+    // Fills the slots; a second locator (or a second call) changes nothing.
+    void Init();
+    static bool IsFilled() { return filled_; }
+    // How many of the 22 slots hold something now.
+    static int FilledSlotsCount();
+    // Empties every slot (tests).
+    static void Reset();
+
+private:
+    static inline bool filled_ = false;
+};
+
+} // namespace Brevane

@@ -1,0 +1,24 @@
+#pragma once
+// Local stand-ins for the meta-game services that the service locator creates before their
+// subsystems exist. Start-up calls none of them; a call reaches the engine log as an error.
+#include "app/api/game_apis.h"
+#include "platform/scene_object.h"
+
+namespace Brevane {
+
+class RewardApiStandIn final : public IRewardApi {
+public:
+    void RequestRewardForCampaignBattle() override;
+    void RequestRewardForTutorialBattle() override;
+};
+class PerkSelectionStandIn final : public IPerkSelection {};
+class BossSelectionApiStandIn final : public IBossSelectionApi {};
+class UpgradeApiStandIn final : public IUpgradeApi {};
+class EquipmentApiStandIn final : public IEquipmentApi {};
+class CalendarApiStandIn final : public ICalendarApi {};
+class UnitsChatStandIn final : public IUnitsChat {};
+
+// Stand-in for the sound-effect player's scene object: plays nothing yet.
+class AudioControllerStandIn : public Platform::BehaviourOf<AudioControllerStandIn> {};
+
+} // namespace Brevane

@@ -1,0 +1,102 @@
+#include "services/stand_ins/persistence_stand_ins.h"
+
+#include "app/injection.h"
+#include "app/stored/prefs_wrappers.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+#include "platform/time.h"
+
+namespace Brevane {
+namespace {
+
+const Utils::PlayerPrefsWrappers::BoolPrefsWrapper& SignInFlag() {
+    static const Utils::PlayerPrefsWrappers::BoolPrefsWrapper flag{GoogleSignInFlag::KEY};
+    return flag;
+}
+const Utils::PlayerPrefsWrappers::YamlPrefsWrapper<CloudSaveData>& GuestSummary() {
+    static const Utils::PlayerPrefsWrappers::YamlPrefsWrapper<CloudSaveData> summary{ClientCloudSavingStandIn::KEY};
+    return summary;
+}
+
+} // namespace
+
+void AuthStandIn::SignInWithGoogle(SuccessCallback onSuccess, FailCallback onFail) {
+    Platform::Services::GameServices().Authenticate(
+        [this, onSuccess = std::move(onSuccess), onFail = std::move(onFail)](bool success, std::string authCode) {
+            if (success) {
+                current_ = AuthSuccessData(LOCAL_PROFILE_ID, std::move(authCode));
+                if (onSuccess) onSuccess(*current_);
+                return;
+            }
+            Platform::Log::Warning("Platform sign-in failed");
+            if (onFail) onFail(SIGN_IN_FAILED_KEY);
+        });
+}
+
+bool GoogleSignInFlag::Get() { return SignInFlag().GetFromPrefsOrDefault(); }
+void GoogleSignInFlag::Set(bool value) { SignInFlag().SetToPrefs(value); }
+
+void GameProgressLoaderStandIn::LoadGame() {
+    ++handOverCount_;
+    Platform::Log::Info("Start-up handed over to the progress loader");
+}
+
+void ClientCloudSavingStandIn::LoadGame(LoadCallback onLoad, ErrorCallback) {
+    data_ = CloudSaveData{};
+    try {
+        if (std::shared_ptr<CloudSaveData> stored = GuestSummary().GetFromPrefsOrDefault()) data_ = *stored;
+    } catch (const std::exception& e) {
+        Platform::Log::Error(std::string("The stored summary \"") + KEY + "\" does not read: " + e.what());
+    }
+    if (onLoad) onLoad(data_);
+}
+
+void ClientCloudSavingStandIn::SaveData(const CloudSaveData& record) {
+    data_ = record;
+    GuestSummary().SetToPrefs(record);
+}
+
+void CloudSavingStandIn::LoadGame(LoadCallback onLoad, ErrorCallback) {
+    if (onLoad) onLoad(data_);
+}
+
+void CloudSavingStandIn::SaveData(const CloudSaveData& record) {
+    data_ = record;
+    ++saveCount_;
+}
+
+GoogleServiceApiStandIn::GoogleServiceApiStandIn() : setUp_(BuildSetUp()) {}
+
+GameServicesSetUp GoogleServiceApiStandIn::BuildSetUp() {
+    GameServicesSetUp setUp;
+#if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
+    setUp.DebugLogging = true;
+#endif
+    return setUp;
+}
+
+DailyQuestApiStandIn::DailyQuestApiStandIn() : sawNet_(Injection::NET.Get() != nullptr) {}
+
+NetTimeStandIn::TimePoint NetTimeStandIn::ClientTime() { return Platform::WallClock::Now() + std::chrono::hours(2); }
+NetTimeStandIn::TimePoint NetTimeStandIn::ServerTime() { return ClientTime() + offset_; }
+void NetTimeStandIn::SetServerTime(TimePoint serverTime) { offset_ = serverTime - ClientTime(); }
+
+void LocalProfileGameServicesStandIn::Authenticate(std::function<void(bool, std::string)> done) {
+    authenticated_ = true;
+    if (done) done(true, AUTH_CODE);
+}
+void LocalProfileGameServicesStandIn::OpenSavedGame(
+    const std::string&, std::function<void(Platform::SavedGameStatus, std::optional<Platform::SavedGameMetadata>)> done) {
+    if (done) done(Platform::SavedGameStatus::Error, std::nullopt);
+}
+void LocalProfileGameServicesStandIn::ReadSavedGame(
+    const Platform::SavedGameMetadata&, std::function<void(Platform::SavedGameStatus, std::vector<uint8_t>)> done) {
+    if (done) done(Platform::SavedGameStatus::Error, {});
+}
+void LocalProfileGameServicesStandIn::CommitSavedGame(const Platform::SavedGameMetadata&, double, const std::string&,
+                                                      const std::vector<uint8_t>&,
+                                                      std::function<void(Platform::SavedGameStatus)> done) {
+    if (done) done(Platform::SavedGameStatus::Error);
+}
+
+} // namespace Brevane

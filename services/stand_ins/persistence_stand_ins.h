@@ -1,0 +1,156 @@
+#pragma once
+// Local stand-ins for the persistence and online services that start-up calls before that
+// subsystem exists. Each does the least that lets start-up reach the hand-over to the progress
+// loader; the persistence subsystem replaces every one of them.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/api/auth_api.h"
+#include "app/api/cloud_saving.h"
+#include "app/api/game_apis.h"
+#include "app/api/progress_api.h"
+#include "platform/scene_object.h"
+#include "platform/services.h"
+
+namespace Brevane {
+
+// Stand-in for the sign-in service: signs in whatever account the platform's game services hold
+// (the desktop build's is the local profile). The platform's own error text goes to the log only.
+class AuthStandIn final : public IAuthApi {
+public:
+    static constexpr const char* SIGN_IN_FAILED_KEY = "errors.sign-in-failed";
+    // The platform interface names no player; the local profile is the one player there is.
+    static constexpr const char* LOCAL_PROFILE_ID = "local-profile";
+    void SignInWithGoogle(SuccessCallback onSuccess, FailCallback onFail) override;
+    const std::optional<AuthSuccessData>& Current() const { return current_; }
+
+private:
+    std::optional<AuthSuccessData> current_;
+};
+
+// The stored sign-in flag "IsGoogleSignIn" (true once a platform sign-in has succeeded), kept here
+// until the progress saver owns it.
+class GoogleSignInFlag {
+public:
+    static constexpr const char* KEY = "IsGoogleSignIn";
+    static bool Get();
+    static void Set(bool value);
+};
+
+// Stand-in for the progress saver: saves nothing yet.
+class GameProgressSaverStandIn final : public IGameProgressSaver {};
+
+// Stand-in for the progress loader: start-up hands over to it, and it only records that it did.
+class GameProgressLoaderStandIn final : public IGameProgressLoader {
+public:
+    void LoadGame() override;
+    static int HandOverCount() { return handOverCount_; }
+    static void Reset() { handOverCount_ = 0; }
+
+private:
+    static inline int handOverCount_ = 0;
+};
+
+// Stand-in for the guest summary saver: the summary lives in the settings store under "CloudData"
+// as YAML text. A text that does not read is logged and left as it is; an empty record is used.
+class ClientCloudSavingStandIn final : public ICloudSaving {
+public:
+    static constexpr const char* KEY = "CloudData";
+    void LoadGame(LoadCallback onLoad, ErrorCallback onError) override;
+    void SaveData(const CloudSaveData& record) override;
+    const CloudSaveData& CurrentData() const override { return data_; }
+
+private:
+    CloudSaveData data_;
+};
+
+// Stand-in for the platform saved-game saver: keeps the summary it is given in memory and writes
+// nothing to the platform slot yet.
+class CloudSavingStandIn final : public ICloudSaving {
+public:
+    void LoadGame(LoadCallback onLoad, ErrorCallback onError) override;
+    void SaveData(const CloudSaveData& record) override;
+    const CloudSaveData& CurrentData() const override { return data_; }
+    int SaveCount() const { return saveCount_; }
+
+private:
+    CloudSaveData data_;
+    int saveCount_ = 0;
+};
+
+// How the phone platform's game services are set up. Debug logging would put sign-in ids and
+// authorisation codes into the logs: only builds with the debug tools switch it on.
+struct GameServicesSetUp {
+    bool SavedGamesEnabled = true;
+    bool RequestServerAuthCode = true;
+    bool DebugLogging = false;
+};
+
+// Stand-in for the game-services set-up: records the set-up it would hand to the platform.
+class GoogleServiceApiStandIn {
+public:
+    GoogleServiceApiStandIn();
+    const GameServicesSetUp& SetUp() const { return setUp_; }
+    static GameServicesSetUp BuildSetUp();
+
+private:
+    GameServicesSetUp setUp_;
+};
+
+// Stand-in for the server connection's scene object: holds no connection.
+class NetControllerStandIn : public Platform::BehaviourOf<NetControllerStandIn> {};
+
+// Stand-in for the rewarded-advert listener's scene object: listens to nothing yet.
+class RewardedAdsListenerStandIn : public Platform::BehaviourOf<RewardedAdsListenerStandIn> {};
+
+// Stand-in for the daily-quest server service: asks nothing of the server yet.
+class DailyQuestApiStandIn final : public IDailyQuestApi {
+public:
+    DailyQuestApiStandIn();
+    bool SawNetController() const { return sawNet_; }
+
+private:
+    bool sawNet_ = false;
+};
+
+// Stand-in for analytics: sends nothing.
+class GameAnalyticsStandIn final : public IGameAnalytics {};
+
+// Stand-in for network time: client time is the local time plus 2 hours, server time client time
+// plus an offset that start-up sets so that server time equals the local time.
+class NetTimeStandIn {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+    static TimePoint ClientTime();
+    static TimePoint ServerTime();
+    static void SetServerTime(TimePoint serverTime);
+    static std::chrono::system_clock::duration Offset() { return offset_; }
+    static void Reset() { offset_ = {}; }
+
+private:
+    static inline std::chrono::system_clock::duration offset_{};
+};
+
+// The desktop's game services until the platform gets its own: the local profile is always signed
+// in and has no saved-game slots yet.
+class LocalProfileGameServicesStandIn final : public Platform::IGameServices {
+public:
+    static constexpr const char* AUTH_CODE = "local-auth-code";
+    void Authenticate(std::function<void(bool, std::string)> done) override;
+    bool IsAuthenticated() const override { return authenticated_; }
+    void OpenSavedGame(const std::string&,
+                       std::function<void(Platform::SavedGameStatus, std::optional<Platform::SavedGameMetadata>)> done) override;
+    void ReadSavedGame(const Platform::SavedGameMetadata&,
+                       std::function<void(Platform::SavedGameStatus, std::vector<uint8_t>)> done) override;
+    void CommitSavedGame(const Platform::SavedGameMetadata&, double, const std::string&, const std::vector<uint8_t>&,
+                         std::function<void(Platform::SavedGameStatus)> done) override;
+
+private:
+    bool authenticated_ = false;
+};
+
+} // namespace Brevane

@@ -1,0 +1,81 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/api/translations.h"
+#include "app/injection.h"
+#include "app/settings/frame_rate.h"
+#include "app/settings/settings_controller.h"
+#include "config/records/single_config.h"
+#include "config/service/config_service.h"
+#include "ecs/ecs.h"
+#include "ecs/engine/engine_reset.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/services.h"
+#include "platform/time.h"
+#include "services/stand_ins/persistence_stand_ins.h"
+#include "ui/screens/loading_screen.h"
+
+namespace AppTest {
+
+inline constexpr float kDt = 1.0f / 64.0f;
+
+// Game services whose sign-in answers only when the test says so.
+class ScriptedGameServices final : public Platform::IGameServices {
+public:
+    bool IsAuthenticated() const override { return false; }
+    void OpenSavedGame(const std::string&,
+                       std::function<void(Platform::SavedGameStatus, std::optional<Platform::SavedGameMetadata>)>) override {}
+    void ReadSavedGame(const Platform::SavedGameMetadata&,
+                       std::function<void(Platform::SavedGameStatus, std::vector<uint8_t>)>) override {}
+    void CommitSavedGame(const Platform::SavedGameMetadata&, double, const std::string&, const std::vector<uint8_t>&,
+                         std::function<void(Platform::SavedGameStatus)>) override {}
+    void Authenticate(std::function<void(bool, std::string)> done) override {
+        ++calls;
+        pending = std::move(done);
+    }
+    void Answer(bool success, const std::string& code) {
+        auto done = std::move(pending);
+        pending = nullptr;
+        if (done) done(success, code);
+    }
+    std::function<void(bool, std::string)> pending;
+    int calls = 0;
+};
+
+// Every process-wide holder the application shell touches, back at its start; the shipped content
+// is the source tree's.
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override { ResetAll(); }
+    void TearDown() override { ResetAll(); }
+
+    static void ResetAll() {
+        OstrumEcs::Ecs::Reset();
+        OstrumEcs::EngineHolders::Reset();
+        Brevane::Injection::Reset();
+        Brevane::Translations::Reset();
+        Settings::SettingsController::Reset();
+        Settings::EnergySafeController::Reset();
+        Brevane::UI::LoaderView::Reset();
+        Brevane::GameProgressLoaderStandIn::Reset();
+        Brevane::NetTimeStandIn::Reset();
+        Kolvent::Configs::SingleConfigs::Reset();
+        Kolvent::Configs::ConfigServices::Reset();
+        Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
+    }
+
+    std::shared_ptr<Platform::ManualWallClock> UseManualClock() {
+        auto clock = std::make_shared<Platform::ManualWallClock>(std::chrono::system_clock::time_point{} +
+                                                                 std::chrono::hours(24 * 365 * 50));
+        Platform::WallClock::Set(clock);
+        return clock;
+    }
+};
+
+} // namespace AppTest

@@ -1,0 +1,244 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/api/auth_api.h"
+#include "app/default_hero_config.h"
+#include "app/ecs_initializer.h"
+#include "app/entrance_scene.h"
+#include "app/game_initializer.h"
+#include "app/initial_entities_controller.h"
+#include "app/overlays/error_ui.h"
+#include "app/overlays/quarn_logger.h"
+#include "battle/self_component.h"
+#include "items/user_components.h"
+#include "meta/level_components.h"
+#include "ecs/registry/filler.h"
+#include "ecs/registry/system_order.h"
+#include "ecs/stub.h"
+#include "platform/application.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+#include "services/session_components.h"
+#include "services/stand_ins/persistence_stand_ins.h"
+#include "tests/app/app_fixture.h"
+
+namespace AppTest {
+namespace {
+
+using Brevane::GameInitializer;
+using Brevane::Injection;
+using Stage = GameInitializer::Stage;
+
+// The start-up scene on the headless platform, stepped frame by frame.
+class StartUpTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        clock = UseManualClock();
+        services = std::make_shared<ScriptedGameServices>();
+        Platform::Services::SetGameServices(services);
+        Settings::SettingsController::SET_LANGUAGE("en");
+    }
+
+    void Build() {
+        Brevane::EntranceScene::Layout layout;
+        layout.configPackFile = BREVANE_CONFIG_PACK_FILE;
+        scene = Brevane::EntranceScene::Build(layout);
+    }
+
+    // Steps frames, noting each new loader target, until the predicate holds (at most `limit` frames).
+    template <class Pred>
+    bool StepUntil(Pred pred, int limit = 2000) {
+        for (int i = 0; i < limit; ++i) {
+            if (pred()) return true;
+            Platform::Engine::Step(kDt);
+            clock->Advance(std::chrono::milliseconds(15));
+            NoteTarget();
+        }
+        return pred();
+    }
+    void NoteTarget() {
+        if (!scene.loader) return;
+        const int target = scene.loader->CurrentMaxPercent();
+        if (targets.empty() || targets.back() != target) targets.push_back(target);
+    }
+    Stage StageNow() const { return scene.initializer->CurrentStage(); }
+    int Quits() const { return Platform::Application::Recording()->quitCount; }
+
+    std::shared_ptr<Platform::ManualWallClock> clock;
+    std::shared_ptr<ScriptedGameServices> services;
+    Brevane::EntranceScene::Objects scene;
+    std::vector<int> targets;
+};
+
+TEST_F(StartUpTest, LocatorFillsEverySlotOnceBeforeTheFirstStep) {
+    Build();
+    EXPECT_TRUE(Injection::IsFilled());
+    EXPECT_EQ(scene.initializer->StepsDone(), 0);
+    EXPECT_EQ(Injection::FilledSlotsCount(), Injection::SLOTS_COUNT);
+    EXPECT_EQ(Injection::FADE_UI.Get(), scene.fadeUI);
+    EXPECT_EQ(Injection::ERROR_UI.Get(), scene.errorUI);
+    ASSERT_NE(Injection::QUARN_LOGGER, nullptr);
+    EXPECT_FALSE(Injection::QUARN_LOGGER->IsActive);
+    EXPECT_EQ(Injection::QUARN_LOGGER->LogPrefix(), "BVLog: ");
+    EXPECT_TRUE(static_cast<const Brevane::DailyQuestApiStandIn&>(*Injection::DAILY_QUEST_API).SawNetController());
+
+    // A second locator keeps the first one's services.
+    auto loader = Injection::PROGRESS_LOADER;
+    Platform::SceneObject::Create("second locator")->AddBehaviour<Injection>();
+    EXPECT_EQ(Injection::PROGRESS_LOADER, loader);
+    EXPECT_EQ(Injection::FADE_UI.Get(), scene.fadeUI);
+}
+
+TEST_F(StartUpTest, GameBuildSetsUpPlatformServicesWithoutDebugLogging) {
+    Build();
+    const Brevane::GameServicesSetUp& setUp = Injection::GOOGLE_SERVICE->SetUp();
+    EXPECT_TRUE(setUp.SavedGamesEnabled);
+    EXPECT_TRUE(setUp.RequestServerAuthCode);
+#if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
+    EXPECT_TRUE(setUp.DebugLogging);
+#else
+    EXPECT_FALSE(setUp.DebugLogging);
+#endif
+}
+
+TEST_F(StartUpTest, GuestRunsTheFiveStepsAndReachesTheHandOver) {
+    Build();
+    ASSERT_TRUE(StepUntil([&] { return scene.initializer->StepsDone() == 1; }));
+    ASSERT_NE(OstrumEcs::Ecs::STUB(), nullptr);
+    EXPECT_EQ(OstrumEcs::Ecs::STUB()->Name, "Stub");
+    EXPECT_TRUE(OstrumEcs::Ecs::STUB()->Has<OstrumEcs::EntityStubComponent>());
+    EXPECT_EQ(OstrumEcs::Ecs::NodesOf<OstrumEcs::EntityStubNode>().size(), 1u);
+
+    ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::WaitingForChoice; }));
+    EXPECT_TRUE(scene.signInDialog->ActiveSelf());
+    EXPECT_EQ(targets, (std::vector<int>{10, 40, 55, 65, 80, 90}));
+    EXPECT_TRUE(scene.loader->IsShown());
+    EXPECT_EQ(scene.initializer->StepsDone(), 5);
+
+    // Every system that exists is registered once, in registration order, with its initial flag.
+    const auto& registered = scene.ecsInitializer->RegisteredSystems();
+    EXPECT_EQ(registered.size(), Brevane::EcsCodeGeneratedFiller::ExistingSystemsCount());
+    EXPECT_EQ(OstrumEcs::Ecs::SystemsCount(), registered.size());
+    int last = -1;
+    for (const auto& [name, system] : registered) {
+        const int index = Brevane::Registry::RegistrationIndexOf(name);
+        ASSERT_GE(index, 0) << name;
+        EXPECT_GT(index, last) << name;
+        last = index;
+        EXPECT_EQ(system->IsActive(), Brevane::Registry::SYSTEM_REGISTRATION_ORDER[index].InitiallyOn) << name;
+    }
+    // The user entity: the player's own, with the default items made from their records.
+    const OstrumEcs::EntityPtr& user = scene.initialEntities->UserEntity();
+    ASSERT_NE(user, nullptr);
+    EXPECT_TRUE(user->IsRegistered());
+    EXPECT_EQ(user->ConfigPath, "user");
+    EXPECT_TRUE(user->Has<Brevane::SelfComponent>());
+    EXPECT_TRUE(user->Has<Brevane::UserGroupComponent>());
+    const auto& items = scene.initialEntities->DefaultItems();
+    ASSERT_EQ(items.size(), Brevane::DefaultHeroConfig::INSTANCE()->DefaultUserItems.size());
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items[0]->ConfigPath, "heroes/novice/hero");
+    EXPECT_TRUE(items[0]->IsRegistered());
+    ASSERT_NE(items[0]->Get<Brevane::LevelComponent>(), nullptr);
+    EXPECT_EQ(items[0]->Get<Brevane::LevelComponent>()->Level, 1);
+    EXPECT_TRUE(scene.initialEntities->NotUserItems().empty());
+
+    const OstrumEcs::EntityPtr& session = scene.initialEntities->SessionEntity();
+    ASSERT_NE(session, nullptr);
+    EXPECT_TRUE(session->IsRegistered());
+    EXPECT_EQ(session->Name, "Session");
+    EXPECT_TRUE(session->Has<Brevane::SessionComponent>());
+
+    scene.guestSignInButton->Click();
+    EXPECT_FALSE(scene.signInDialog->ActiveSelf());
+    ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::HandedOver; }));
+    EXPECT_EQ(Brevane::GameProgressLoaderStandIn::HandOverCount(), 1);
+    ASSERT_TRUE(scene.initializer->AuthData());
+    EXPECT_EQ(scene.initializer->AuthData()->Id, "");
+    EXPECT_NE(dynamic_cast<Brevane::ClientCloudSavingStandIn*>(Injection::CLOUD_SAVING.get()), nullptr);
+    EXPECT_FALSE(Brevane::GoogleSignInFlag::Get()); // a guest is asked again next time
+    EXPECT_EQ(services->calls, 0);
+    EXPECT_EQ(Quits(), 0);
+}
+
+TEST_F(StartUpTest, FirstPlatformSignInWritesTheLocalSummaryOnlyOnSuccess) {
+    Platform::SettingsStore::SetString("CloudData", "TutStep: 3\nHard: 120\nLocs: [0, 1]\nRetired: 5\n");
+    Build();
+    ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::WaitingForChoice; }));
+    scene.googleSignInButton->Click();
+    ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::WaitingForSignIn; }));
+    EXPECT_EQ(services->calls, 1);
+    auto* saver = dynamic_cast<Brevane::CloudSavingStandIn*>(Injection::CLOUD_SAVING.get());
+    ASSERT_NE(saver, nullptr);
+    EXPECT_EQ(saver->SaveCount(), 0);
+
+    services->Answer(true, "auth-code");
+    ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::HandedOver; }));
+    EXPECT_TRUE(Brevane::GoogleSignInFlag::Get());
+    EXPECT_EQ(saver->SaveCount(), 1);
+    EXPECT_EQ(saver->CurrentData().TutStep, 3);
+    EXPECT_EQ(saver->CurrentData().Hard, 120);
+    EXPECT_EQ(saver->CurrentData().Locs, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(scene.initializer->AuthData()->Token, "auth-code");
+}
+
+TEST_F(StartUpTest, ReturningPlatformUserSignsInAtOnceWithoutTheDialog) {
+    Brevane::GoogleSignInFlag::Set(true);
+    Build();
+    Platform::Engine::Step(kDt); // Start: the sign-in begins before step 1
+    EXPECT_EQ(services->calls, 1);
+    EXPECT_EQ(scene.initializer->StepsDone(), 0);
+    services->Answer(true, "code");
+    ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::HandedOver; }));
+    EXPECT_FALSE(scene.signInDialog->ActiveSelf());
+    EXPECT_EQ(targets.back(), 90);
+}
+
+TEST_F(StartUpTest, NoSignInWithin30SecondsOfLocalClockShowsTheAwaitErrorAndQuitsOnClose) {
+    Brevane::GoogleSignInFlag::Set(true);
+    Build();
+    ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::WaitingForSignIn; }));
+    // A pause of game time does not stop the local-clock limit.
+    Platform::Time::SetTimeScale(0.0f);
+    clock->Advance(std::chrono::seconds(29));
+    Platform::Engine::StepFrames(3, kDt);
+    EXPECT_EQ(StageNow(), Stage::WaitingForSignIn);
+    EXPECT_FALSE(scene.errorUI->IsOpen());
+    clock->Advance(std::chrono::seconds(2));
+    Platform::Engine::Step(kDt);
+    EXPECT_EQ(StageNow(), Stage::SignInTimedOut);
+    ASSERT_TRUE(scene.errorUI->IsOpen());
+    EXPECT_EQ(scene.errorUI->MessageKey(), "errors.sign-in-await");
+    EXPECT_EQ(Quits(), 0);
+    scene.errorUI->closeButton->Click();
+    EXPECT_EQ(Quits(), 1);
+    EXPECT_EQ(Brevane::GameProgressLoaderStandIn::HandOverCount(), 0);
+}
+
+TEST_F(StartUpTest, FailedSignInShowsItsKeyNotThePlatformTextAndTheLimitStillComes) {
+    Brevane::GoogleSignInFlag::Set(true);
+    Build();
+    Platform::Engine::Step(kDt);
+    services->Answer(false, "");
+    ASSERT_TRUE(scene.errorUI->IsOpen());
+    EXPECT_EQ(scene.errorUI->MessageKey(), "errors.sign-in-failed");
+    EXPECT_EQ(scene.errorUI->errorText->GetText(),
+              "Could not sign in with your game account. Please start the game again.");
+
+    ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::WaitingForSignIn; }));
+    clock->Advance(std::chrono::seconds(31));
+    Platform::Engine::Step(kDt);
+    EXPECT_EQ(StageNow(), Stage::SignInTimedOut);
+    EXPECT_EQ(scene.errorUI->WaitingErrors(), 1u);
+    EXPECT_EQ(Injection::FADE_UI->OpenRequests(), 1u);
+    scene.errorUI->closeButton->Click();
+    EXPECT_EQ(Quits(), 1);
+    EXPECT_EQ(scene.errorUI->MessageKey(), "errors.sign-in-await");
+    scene.errorUI->closeButton->Click();
+    EXPECT_EQ(Injection::FADE_UI->OpenRequests(), 0u);
+}
+
+} // namespace
+} // namespace AppTest
