@@ -10,7 +10,10 @@ namespace OstrumEcs {
 // A map that remembers insertion order; erasing keeps the order of the rest. Iteration order is
 // observable in the game (first member of a group, first node of a type), so plain hash maps won't do.
 // Iterators are invalidated by any insertion or erasure: walks that may change the map take Values().
-template <class K, class V>
+//
+// With ReuseFreedSlots an entry added after a removal takes the place of the most recently removed
+// entry instead of going last (shield shares are consumed in that order).
+template <class K, class V, bool ReuseFreedSlots = false>
 class OrderedMap {
 public:
     struct Entry {
@@ -25,6 +28,15 @@ public:
     // Inserts when absent; answers whether it inserted.
     bool Insert(const K& key, V value) {
         if (index_.count(key)) return false;
+        if constexpr (ReuseFreedSlots) {
+            if (!freed_.empty()) {
+                const std::size_t slot = freed_.back();
+                freed_.pop_back();
+                entries_[slot] = Entry{key, std::move(value)};
+                index_.emplace(key, slot);
+                return true;
+            }
+        }
         index_.emplace(key, entries_.size());
         entries_.push_back(Entry{key, std::move(value)});
         return true;
@@ -43,15 +55,21 @@ public:
         auto it = index_.find(key);
         if (it == index_.end()) return false;
         entries_[it->second].reset();
-        index_.erase(it);
-        ++holes_;
-        if (holes_ > 8 && holes_ * 2 > entries_.size()) Compact();
+        if constexpr (ReuseFreedSlots) {
+            freed_.push_back(it->second);
+            index_.erase(it);
+        } else {
+            index_.erase(it);
+            ++holes_;
+            if (holes_ > 8 && holes_ * 2 > entries_.size()) Compact();
+        }
         return true;
     }
 
     void Clear() {
         entries_.clear();
         index_.clear();
+        freed_.clear();
         holes_ = 0;
     }
 
@@ -98,6 +116,7 @@ private:
 
     std::vector<std::optional<Entry>> entries_;
     std::unordered_map<K, std::size_t> index_;
+    std::vector<std::size_t> freed_; // with ReuseFreedSlots: freed slots, the most recent last
     std::size_t holes_ = 0;
 };
 

@@ -105,7 +105,7 @@ concept SharedField = detail::SharedOf<T>::value;
 
 template <class K>
 constexpr bool IsMapKey() {
-    return std::is_same_v<K, std::string> || DescribedEnum<K>;
+    return std::is_same_v<K, std::string> || DescribedEnum<K> || Integer<K>;
 }
 
 // Whether a value of this type is read and written; false makes the field invisible to both.

@@ -66,15 +66,6 @@ E ParseEnum(const YAML::Node& node, const std::string& text, const FieldPath& pa
     Fail(node, path, Quoted(text) + " is not one of " + EnumNames<E>());
 }
 
-template <class K>
-K ParseKey(const YAML::Node& node, const std::string& text, const FieldPath& path) {
-    if constexpr (std::is_same_v<K, std::string>) {
-        return text;
-    } else {
-        return ParseEnum<K>(node, text, path);
-    }
-}
-
 template <class T>
 T ParseInteger(const YAML::Node& node, const FieldPath& path) {
     const std::string& text = ScalarText(node, path, "an integer");
@@ -90,6 +81,17 @@ T ParseInteger(const YAML::Node& node, const FieldPath& path) {
         if (!v) Fail(node, path, Quoted(text) + " is not a non-negative integer");
         if (*v > static_cast<uint64_t>(std::numeric_limits<T>::max())) Fail(node, path, text + " is out of range");
         return static_cast<T>(*v);
+    }
+}
+
+template <class K>
+K ParseKey(const YAML::Node& node, const std::string& text, const FieldPath& path) {
+    if constexpr (std::is_same_v<K, std::string>) {
+        return text;
+    } else if constexpr (Integer<K>) {
+        return ParseInteger<K>(node, path);
+    } else {
+        return ParseEnum<K>(node, text, path);
     }
 }
 

@@ -33,6 +33,8 @@ std::string EnumText(E value) {
 template <class K>
 std::string KeyText(const K& key) {
     if constexpr (std::is_same_v<K, std::string>) return key;
+    else if constexpr (Integer<K> && std::is_signed_v<K>) return FormatInt64(static_cast<int64_t>(key));
+    else if constexpr (Integer<K>) return FormatUInt64(static_cast<uint64_t>(key));
     else return EnumText(key);
 }
 

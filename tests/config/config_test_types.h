@@ -49,6 +49,7 @@ struct Everything {
     std::vector<std::vector<std::string>> Filters;
     std::map<std::string, float> Weights;
     std::map<Element, int32_t> PerElement{{Element::Fire, 1}};
+    std::map<int32_t, std::string> PerPercent;
     std::unordered_map<std::string, int32_t> Counts;
     std::shared_ptr<Point> Shared;
     Point Origin{2, 3};
@@ -57,7 +58,7 @@ struct Everything {
 };
 BOOST_DESCRIBE_STRUCT(Everything, (),
                       (Flag, Count, Big, Small, Ratio, Precise, Name, Kind, Limit, Anchor, Points, Filters, Weights,
-                       PerElement, Counts, Shared, Origin, Owner, Callback))
+                       PerElement, PerPercent, Counts, Shared, Origin, Owner, Callback))
 
 // --- components of the test templates (ids of their own; the tests fill the ECS tables) ---
 

@@ -42,6 +42,7 @@ Everything Filled() {
     v.Filters = {{"filters/ally", "filters/weakest"}, {}};
     v.Weights = {{"heal", 1.5f}, {"", -0.0f}};
     v.PerElement = {{Element::Earth, 0}, {Element::Water, 5}};
+    v.PerPercent = {{75, "down"}, {-5, ""}};
     v.Counts = {{"b", 2}, {"a", 1}};
     v.Shared = std::make_shared<Point>(Point{0, 9});
     v.Origin = {0, 0};
@@ -141,6 +142,7 @@ TEST(ReflectionYaml, ValuesThatDoNotFitAreErrorsAtTheirLine) {
         {"Name: text\nPoints: {X: 1}\n", 2, "Points"},
         {"Points:\n  - {X: 1}\n  - {X: q}\n", 3, "Points[1].X"},
         {"PerElement: {Air: 1}\n", 1, "PerElement.Air"},
+        {"PerPercent: {high: a}\n", 1, "PerPercent.high"},
         {"Count: 1\nCount: 2\n", 2, "Count"},
         {"Origin: [1, 2]\n", 1, "Origin"},
         {"Name: [a\n", 2, ""},
