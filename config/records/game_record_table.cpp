@@ -1,6 +1,6 @@
 #include "config/records/game_record_table.h"
 
-#include "config/records/game_record_parts.h"
+#include "config/records/game_record_slices.h"
 
 namespace Kolvent::Configs {
 
@@ -11,8 +11,8 @@ static_assert(detail::GAME_RECORD_PARTS == 4, "one GameRecordClassesPart functio
 const RecordTable& GameRecordTable() {
     static const RecordTable table = [] {
         std::vector<RecordClass> classes;
-        for (auto part : {&detail::GameRecordClassesPart0, &detail::GameRecordClassesPart1,
-                          &detail::GameRecordClassesPart2, &detail::GameRecordClassesPart3}) {
+        for (auto part : {&detail::GameRecordClassesA, &detail::GameRecordClassesB,
+                          &detail::GameRecordClassesC, &detail::GameRecordClassesD}) {
             auto slice = part();
             classes.insert(classes.end(), slice.begin(), slice.end());
         }

@@ -1,6 +1,6 @@
-// Part 0 of the game's record table (see game_record_parts.h).
+// Slice A of the game's record table (see game_record_slices.h).
 #include "config/entity_cache/entity_cache_components.h"
-#include "config/records/game_record_parts.h"
+#include "config/records/game_record_slices.h"
 #include "ecs/registry/declared/comp-a.h"
 #include "ecs/registry/declared/comp-b.h"
 #include "ecs/registry/declared/comp-c.h"
@@ -8,7 +8,7 @@
 
 namespace Kolvent::Configs::detail {
 
-std::vector<RecordClass> GameRecordClassesPart0() {
+std::vector<RecordClass> GameRecordClassesA() {
     return RecordClassesOf(static_cast<typename GameRecordSlice<0>::type*>(nullptr));
 }
 

@@ -23,9 +23,9 @@ struct GameRecordSlice {
     using type = boost::mp11::mp_take_c<boost::mp11::mp_drop_c<GameRecordClasses, BEGIN>, COUNT>;
 };
 
-std::vector<RecordClass> GameRecordClassesPart0();
-std::vector<RecordClass> GameRecordClassesPart1();
-std::vector<RecordClass> GameRecordClassesPart2();
-std::vector<RecordClass> GameRecordClassesPart3();
+std::vector<RecordClass> GameRecordClassesA();
+std::vector<RecordClass> GameRecordClassesB();
+std::vector<RecordClass> GameRecordClassesC();
+std::vector<RecordClass> GameRecordClassesD();
 
 } // namespace Kolvent::Configs::detail

@@ -1,6 +1,6 @@
-// Part 1 of the game's record table (see game_record_parts.h).
+// Slice C of the game's record table (see game_record_slices.h).
 #include "config/entity_cache/entity_cache_components.h"
-#include "config/records/game_record_parts.h"
+#include "config/records/game_record_slices.h"
 #include "ecs/registry/declared/comp-a.h"
 #include "ecs/registry/declared/comp-b.h"
 #include "ecs/registry/declared/comp-c.h"
@@ -8,8 +8,8 @@
 
 namespace Kolvent::Configs::detail {
 
-std::vector<RecordClass> GameRecordClassesPart1() {
-    return RecordClassesOf(static_cast<typename GameRecordSlice<1>::type*>(nullptr));
+std::vector<RecordClass> GameRecordClassesC() {
+    return RecordClassesOf(static_cast<typename GameRecordSlice<2>::type*>(nullptr));
 }
 
 } // namespace Kolvent::Configs::detail

@@ -1,6 +1,6 @@
-// Part 3 of the game's record table (see game_record_parts.h).
+// Slice B of the game's record table (see game_record_slices.h).
 #include "config/entity_cache/entity_cache_components.h"
-#include "config/records/game_record_parts.h"
+#include "config/records/game_record_slices.h"
 #include "ecs/registry/declared/comp-a.h"
 #include "ecs/registry/declared/comp-b.h"
 #include "ecs/registry/declared/comp-c.h"
@@ -8,8 +8,8 @@
 
 namespace Kolvent::Configs::detail {
 
-std::vector<RecordClass> GameRecordClassesPart3() {
-    return RecordClassesOf(static_cast<typename GameRecordSlice<3>::type*>(nullptr));
+std::vector<RecordClass> GameRecordClassesB() {
+    return RecordClassesOf(static_cast<typename GameRecordSlice<1>::type*>(nullptr));
 }
 
 } // namespace Kolvent::Configs::detail
