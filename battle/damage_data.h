@@ -32,8 +32,6 @@ struct DamageTypeFloatTuple {
 };
 BOOST_DESCRIBE_STRUCT(DamageTypeFloatTuple, (), (DamageType, Value))
 
-using DamageEntry = DamageTypeFloatTuple;
-
 // What a hit or a heal carries to a unit. Affection buffs, critical hits and armor rewrite it in
 // place, so every hit is built on its own copy (Clone) and handed around by shared pointer.
 struct DamageData {
