@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +9,10 @@
 #include "app/entrance_scene.h"
 #include "app/game_initializer.h"
 #include "app/overlays/error_ui.h"
+#include "ecs/ecs.h"
 #include "ecs/engine/app_utils.h"
+#include "ecs/registry/component_ids.h"
+#include "ecs/registry/node_metadata.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -89,6 +93,11 @@ int main(int argc, char** argv) {
                     Brevane::GameInitializer::StageName(stage), frames,
                     scene.initializer ? scene.initializer->StepsDone() : 0, loaderTarget,
                     Brevane::GameProgressLoaderStandIn::HandOverCount());
+        std::printf("Brevane ECS registry: %zu component types, %d event types, %zu node types in %d ids, "
+                    "%zu systems, %zu bindings\n",
+                    std::size(Brevane::Registry::COMPONENTS), OstrumEcs::Ecs::EventTypesCount(),
+                    Brevane::Registry::AllNodeMetaData().size(), static_cast<int>(OstrumEcs::Ecs::NodesCount()),
+                    OstrumEcs::Ecs::SystemsCount(), OstrumEcs::Ecs::BindingsCount());
         Platform::SettingsStore::Save();
         return stage == Brevane::GameInitializer::Stage::HandedOver ? 0 : 1;
     } catch (const std::exception& e) {
