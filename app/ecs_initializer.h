@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ecs/registry/filler.h"
 #include "ecs/system.h"
 #include "platform/scene_object.h"
 #include "platform/signal.h"
@@ -20,10 +21,7 @@ public:
     void Init();
     // Creates and registers every system that exists in code, in registration order.
     void RegisterSystems();
-    struct Registered {
-        std::string_view Name;
-        OstrumEcs::EcsSystem* System;
-    };
+    using Registered = Registry::RegisteredSystem;
     // The systems in the order they were registered.
     const std::vector<Registered>& RegisteredSystems() const { return *registered_; }
 

@@ -27,9 +27,8 @@ void EcsCodeGeneratedFiller::FillEventsIds() { Systems::FillEventsIds(); }
 
 int16_t EcsCodeGeneratedFiller::NODES_COUNT() { return OstrumEcs::Ecs::NodesCount(); }
 
-std::size_t EcsCodeGeneratedFiller::RegisterExistingSystems() {
-    Systems::Register();
-    return Systems::COUNT;
+std::vector<Registry::RegisteredSystem> EcsCodeGeneratedFiller::RegisterExistingSystems() {
+    return Systems::Register();
 }
 
 std::size_t EcsCodeGeneratedFiller::ExistingSystemsCount() { return Systems::COUNT; }

@@ -1,8 +1,22 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace OstrumEcs {
+class EcsSystem;
+}
 
 namespace Brevane {
+
+namespace Registry {
+// A system as registered at start-up: its name and its one instance.
+struct RegisteredSystem {
+    std::string_view Name;
+    OstrumEcs::EcsSystem* System;
+};
+} // namespace Registry
 
 // The registration of every component type, node type, system and handler binding with the ECS, in
 // the start-up order the ECS initializer keeps: FillEcsData, RegisterExistingSystems, FillEventsIds,
@@ -25,8 +39,8 @@ public:
     static int16_t NODES_COUNT();
 
     // Registers, in registration order, every system that exists in code, each with its initial flag.
-    // Answers how many it registered.
-    static std::size_t RegisterExistingSystems();
+    // Answers them in that order.
+    static std::vector<Registry::RegisteredSystem> RegisterExistingSystems();
     static std::size_t ExistingSystemsCount();
 };
 

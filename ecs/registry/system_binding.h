@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ecs/ecs.h"
+#include "ecs/registry/filler.h"
 #include "ecs/registry/system_order.h"
 #include "ecs/system.h"
 #include "ecs/type_list.h"
@@ -50,17 +51,24 @@ struct SystemList<OstrumEcs::TypeList<Ts...>> {
 
     static constexpr std::size_t COUNT = sizeof...(Ts);
 
-    // Registers every system of the list in registration order, each with its initial flag.
-    static void Register() {
+    // Registers every system of the list in registration order, each with its initial flag, and
+    // answers them in that order.
+    static std::vector<RegisteredSystem> Register() {
         struct Pending {
             int Index;
-            void (*Make)(bool isActive);
+            OstrumEcs::EcsSystem* (*Make)(bool isActive);
         };
-        std::array<Pending, COUNT> pending = {
-            Pending{RegistrationIndexOf(OstrumEcs::SystemNameOf<Ts>()),
-                    [](bool isActive) { OstrumEcs::Ecs::RegisterSystem<Ts>(isActive); }}...};
+        std::array<Pending, COUNT> pending = {Pending{
+            RegistrationIndexOf(OstrumEcs::SystemNameOf<Ts>()),
+            [](bool isActive) -> OstrumEcs::EcsSystem* { return &OstrumEcs::Ecs::RegisterSystem<Ts>(isActive); }}...};
         std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) { return a.Index < b.Index; });
-        for (const Pending& p : pending) p.Make(SYSTEM_REGISTRATION_ORDER[p.Index].InitiallyOn);
+        std::vector<RegisteredSystem> registered;
+        registered.reserve(COUNT);
+        for (const Pending& p : pending) {
+            const SystemRegistrationRow& row = SYSTEM_REGISTRATION_ORDER[p.Index];
+            registered.push_back({row.Name, p.Make(row.InitiallyOn)});
+        }
+        return registered;
     }
 
     // The bind entries of the systems that have handlers, in declaration order.

@@ -203,7 +203,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 // they make is its golden row, in golden relative order.
 TEST_F(RegistryBindingsTest, ExistingSystemsBindTheirGoldenRows) {
     EcsCodeGeneratedFiller::FillEcsData();
-    EXPECT_EQ(EcsCodeGeneratedFiller::RegisterExistingSystems(), EcsCodeGeneratedFiller::ExistingSystemsCount());
+    EXPECT_EQ(EcsCodeGeneratedFiller::RegisterExistingSystems().size(), EcsCodeGeneratedFiller::ExistingSystemsCount());
     EcsCodeGeneratedFiller::FillEventsIds();
     Ecs::SortEventHandlers();
     Ecs::InitStubEntity();
