@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/game_state.h"
 #include "app/api/translations.h"
 #include "app/injection.h"
 #include "app/settings/frame_rate.h"
@@ -56,8 +57,7 @@ protected:
     void TearDown() override { ResetAll(); }
 
     static void ResetAll() {
-        OstrumEcs::Ecs::Reset();
-        OstrumEcs::EngineHolders::Reset();
+        TestSupport::ResetGameState();
         Brevane::Injection::Reset();
         Brevane::Translations::Reset();
         Settings::SettingsController::Reset();
@@ -65,8 +65,6 @@ protected:
         Brevane::UI::LoaderView::Reset();
         Brevane::GameProgressLoaderStandIn::Reset();
         Brevane::NetTimeStandIn::Reset();
-        Kolvent::Configs::SingleConfigs::Reset();
-        Kolvent::Configs::ConfigServices::Reset();
         Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
     }
 

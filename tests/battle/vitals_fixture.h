@@ -29,6 +29,7 @@
 #include "ecs/registry/system_binding.h"
 #include "ecs/registry/systems.h"
 #include "platform/log.h"
+#include "tests/support/game_state.h"
 #include "platform/random.h"
 #include "platform/scene_object.h"
 
@@ -165,13 +166,10 @@ protected:
         Ecs::SortEventHandlers();
         Ecs::InitStubEntity();
         Utils::MainThreadDispatcher::CreatePersistent();
-        auto storage = std::make_shared<Kolvent::Configs::CompileTimeConfigsStorage>();
-        storage->UpdateConfigs(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "battle",
-                               Kolvent::Configs::GameRecordTable());
-        configs = Platform::SceneObject::Create("Configs")->AddBehaviour<OstrumEcs::EcsConfigService>();
-        configs->SetRecordTable(Kolvent::Configs::GameRecordTable());
-        configs->SetStorage(storage);
-        configs->Init();
+        configs = TestSupport::StartConfigService(
+            TestSupport::FixtureStorage(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "battle",
+                                        Kolvent::Configs::GameRecordTable()),
+            Kolvent::Configs::GameRecordTable());
         VitalsRecorder::record = &rec;
     }
     void TearDown() override {
@@ -180,12 +178,7 @@ protected:
         VitalsRecorder::scriptedTarget = nullptr;
         ResetAll();
     }
-    static void ResetAll() {
-        OstrumEcs::EngineHolders::Reset();
-        OstrumEcs::Ecs::Reset();
-        Kolvent::Configs::SingleConfigs::Reset();
-        Kolvent::Configs::ConfigServices::Reset();
-    }
+    static void ResetAll() { TestSupport::ResetGameState(); }
 
     // A living unit at current of max health.
     static EntityPtr Unit(float current, float max, const char* name = "unit") {

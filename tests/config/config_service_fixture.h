@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 #include "platform/scene_object.h"
 #include "tests/config/config_test_types.h"
+#include "tests/support/game_state.h"
 
 namespace ConfigTest {
 
@@ -38,10 +39,7 @@ protected:
     void TearDown() override { ResetAll(); }
 
     static void ResetAll() {
-        Platform::Engine::Reset();
-        OstrumEcs::Ecs::Reset();
-        Kolvent::Configs::SingleConfigs::Reset();
-        Kolvent::Configs::ConfigServices::Reset();
+        TestSupport::ResetGameState();
         PlainRecord::constructed = 0;
     }
 
@@ -50,18 +48,12 @@ protected:
     }
 
     static std::shared_ptr<Kolvent::Configs::CompileTimeConfigsStorage> FixtureStorage() {
-        auto storage = std::make_shared<Kolvent::Configs::CompileTimeConfigsStorage>();
-        storage->UpdateConfigs(FixtureFolder(), TestTable());
-        return storage;
+        return TestSupport::FixtureStorage(FixtureFolder(), TestTable());
     }
 
     // A service over the fixture records; Init starts its background caching.
     static OstrumEcs::EcsConfigService* MakeService(bool init = true) {
-        auto* service = Platform::SceneObject::Create("Configs")->AddBehaviour<OstrumEcs::EcsConfigService>();
-        service->SetRecordTable(TestTable());
-        service->SetStorage(FixtureStorage());
-        if (init) service->Init();
-        return service;
+        return TestSupport::StartConfigService(FixtureStorage(), TestTable(), init);
     }
 
     static void StepFrames(int frames) { Platform::Engine::StepFrames(frames, kDt); }

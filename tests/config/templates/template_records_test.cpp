@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/game_state.h"
 #include "ai/boss_components.h"
 #include "battle/health_components.h"
 #include "battle/spell_power_factor_component.h"
@@ -76,22 +77,14 @@ protected:
         OstrumEcs::Ecs::FillEventsIds({});
         OstrumEcs::Ecs::SortEventHandlers();
         OstrumEcs::Ecs::InitStubEntity();
-        storage_ = std::make_shared<Kolvent::Configs::CompileTimeConfigsStorage>();
-        storage_->UpdateConfigs(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "templates",
-                                Kolvent::Configs::GameRecordTable());
-        service_ = Platform::SceneObject::Create("Configs")->AddBehaviour<OstrumEcs::EcsConfigService>();
-        service_->SetRecordTable(Kolvent::Configs::GameRecordTable());
-        service_->SetStorage(storage_);
-        service_->Init();
+        storage_ = TestSupport::FixtureStorage(
+            std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "templates",
+            Kolvent::Configs::GameRecordTable());
+        service_ = TestSupport::StartConfigService(storage_, Kolvent::Configs::GameRecordTable());
     }
     void TearDown() override { ResetAll(); }
 
-    static void ResetAll() {
-        Platform::Engine::Reset();
-        OstrumEcs::Ecs::Reset();
-        Kolvent::Configs::SingleConfigs::Reset();
-        Kolvent::Configs::ConfigServices::Reset();
-    }
+    static void ResetAll() { TestSupport::ResetGameState(); }
 
     template <class T>
     std::shared_ptr<const T> Record(std::string_view key) {
