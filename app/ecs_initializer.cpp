@@ -1,7 +1,7 @@
 #include "app/ecs_initializer.h"
 
 #include "ecs/ecs.h"
-#include "ecs/registry/filler.h"
+#include "registry/filler.h"
 
 namespace Brevane::Logic {
 

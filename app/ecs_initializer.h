@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ecs/registry/filler.h"
+#include "registry/filler.h"
 #include "ecs/system.h"
 #include "platform/scene_object.h"
 #include "platform/signal.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "battle/vitals_events.h"
 #include "ecs/event.h"
-#include "ecs/registry/nodes/battle.h"
-#include "ecs/registry/nodes/skills.h"
+#include "registry/nodes/battle.h"
+#include "registry/nodes/skills.h"
 #include "ecs/system.h"
 
 namespace Brevane {

@@ -6,7 +6,7 @@
 
 #include "battle/battle_config.h"
 #include "ecs/component.h"
-#include "ecs/registry/component_ids.h"
+#include "registry/component_ids.h"
 
 namespace Brevane {
 

@@ -4,7 +4,7 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
-#include "ecs/registry/component_ids.h"
+#include "registry/component_ids.h"
 
 namespace Brevane {
 

@@ -3,7 +3,7 @@
 
 #include "battle/damage_data.h"
 #include "battle/vitals_events.h"
-#include "ecs/registry/nodes/battle.h"
+#include "registry/nodes/battle.h"
 #include "ecs/system.h"
 
 namespace Brevane {

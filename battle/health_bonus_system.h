@@ -4,7 +4,7 @@
 
 #include "battle/vitals_events.h"
 #include "ecs/event.h"
-#include "ecs/registry/nodes/battle.h"
+#include "registry/nodes/battle.h"
 #include "ecs/system.h"
 
 namespace Brevane {

@@ -5,7 +5,7 @@
 
 #include "battle/health_trigger_component.h"
 #include "battle/vitals_events.h"
-#include "ecs/registry/nodes/battle.h"
+#include "registry/nodes/battle.h"
 #include "ecs/system.h"
 
 namespace Brevane {

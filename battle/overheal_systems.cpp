@@ -10,8 +10,8 @@
 #include "buffs/buff_events.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
-#include "ecs/registry/nodes/ai.h"
-#include "ecs/registry/nodes/meta.h"
+#include "registry/nodes/ai.h"
+#include "registry/nodes/meta.h"
 #include "meta/campaign_components.h"
 #include "platform/log.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "battle/vitals_events.h"
-#include "ecs/registry/nodes/battle.h"
+#include "registry/nodes/battle.h"
 #include "ecs/system.h"
 
 namespace Brevane {

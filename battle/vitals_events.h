@@ -7,7 +7,7 @@
 #include "battle/damage_data.h"
 #include "ecs/entity.h"
 #include "ecs/event.h"
-#include "ecs/registry/event_ids.h"
+#include "registry/event_ids.h"
 
 namespace Brevane {
 

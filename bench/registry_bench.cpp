@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ecs/ecs.h"
-#include "ecs/registry/filler.h"
+#include "registry/filler.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "buffs/buff_components.h"
 #include "ecs/entity.h"
 #include "ecs/event.h"
-#include "ecs/registry/event_ids.h"
+#include "registry/event_ids.h"
 #include "items/item_types.h"
 
 namespace Brevane {

@@ -9,7 +9,7 @@
 
 #include "ecs/component.h"
 #include "ecs/group.h"
-#include "ecs/registry/component_ids.h"
+#include "registry/component_ids.h"
 #include "items/item_types.h"
 
 namespace Brevane {

@@ -9,7 +9,7 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
-#include "ecs/registry/component_ids.h"
+#include "registry/component_ids.h"
 #include "meta/campaign_config.h"
 
 namespace Brevane {

@@ -6,7 +6,7 @@
 
 #include "ecs/component.h"
 #include "ecs/entity.h"
-#include "ecs/registry/component_ids.h"
+#include "registry/component_ids.h"
 
 namespace Brevane {
 

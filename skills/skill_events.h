@@ -5,7 +5,7 @@
 
 #include "ecs/entity.h"
 #include "ecs/event.h"
-#include "ecs/registry/event_ids.h"
+#include "registry/event_ids.h"
 
 namespace Brevane {
 

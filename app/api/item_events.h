@@ -6,7 +6,7 @@
 #include "ecs/entity.h"
 #include "ecs/event.h"
 #include "ecs/group.h"
-#include "ecs/registry/event_ids.h"
+#include "registry/event_ids.h"
 
 namespace Brevane {
 

@@ -3,7 +3,7 @@
 #if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
 
 #include "ecs/ecs.h"
-#include "ecs/registry/nodes/items.h"
+#include "registry/nodes/items.h"
 #include "items/daily_quest_components.h"
 #include "platform/log.h"
 

@@ -8,7 +8,7 @@
 
 #include "battle/damage_data.h"
 #include "ecs/component.h"
-#include "ecs/registry/component_ids.h"
+#include "registry/component_ids.h"
 
 namespace Brevane {
 

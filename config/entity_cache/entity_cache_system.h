@@ -11,7 +11,7 @@
 #include "config/entity_cache/entity_cache_components.h"
 #include "ecs/entity.h"
 #include "ecs/event.h"
-#include "ecs/registry/nodes/ecs.h"
+#include "registry/nodes/ecs.h"
 #include "ecs/system.h"
 
 namespace OstrumEcs {

@@ -1,10 +1,10 @@
 // Slice A of the game's record table (see game_record_slices.h).
 #include "config/entity_cache/entity_cache_components.h"
 #include "config/records/game_record_slices.h"
-#include "ecs/registry/declared/comp-a.h"
-#include "ecs/registry/declared/comp-b.h"
-#include "ecs/registry/declared/comp-c.h"
-#include "ecs/registry/declared/comp-d.h"
+#include "registry/declared/comp-a.h"
+#include "registry/declared/comp-b.h"
+#include "registry/declared/comp-c.h"
+#include "registry/declared/comp-d.h"
 
 namespace Kolvent::Configs::detail {
 

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "config/templates/skill_templates.h"
-#include "ecs/registry/component_ids.h"
+#include "registry/component_ids.h"
 #include "ecs/template.h"
 
 // Buff records. BuffTemplate holds the 37 components that any buff may carry; each kind adds its own,

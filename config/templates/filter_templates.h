@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "ecs/registry/component_ids.h"
+#include "registry/component_ids.h"
 #include "ecs/template.h"
 
 // Target filters, targeting profiles of custom skill areas and conditions. Other records name them by

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "ecs/registry/component_ids.h"
+#include "registry/component_ids.h"
 #include "ecs/template.h"
 
 // Item records. ItemTemplate holds what every item may carry; each kind adds what makes it that item.

@@ -4,7 +4,7 @@
 #include "config/templates/buff_templates.h"
 #include "config/templates/item_templates.h"
 #include "config/templates/skill_templates.h"
-#include "ecs/registry/component_ids.h"
+#include "registry/component_ids.h"
 #include "ecs/template.h"
 
 // Perk records: the perk item, the perk buffs, the carriers of a single component that an add-components

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "ecs/registry/component_ids.h"
+#include "registry/component_ids.h"
 #include "ecs/template.h"
 
 // Skill records. SkillTemplate holds what any skill may carry; each kind adds the component that

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "ecs/registry/component_ids.h"
+#include "registry/component_ids.h"
 #include "ecs/template.h"
 
 // Unit, hero and boss records. A record may fill every property of its kind and of its bases; a Necro

@@ -8,7 +8,7 @@
 #include "battle/unit_class.h"
 #include "ecs/component.h"
 #include "ecs/entity.h"
-#include "ecs/registry/component_ids.h"
+#include "registry/component_ids.h"
 
 namespace Brevane {
 

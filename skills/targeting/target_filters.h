@@ -9,7 +9,7 @@
 #include "battle/coord.h"
 #include "battle/unit_class.h"
 #include "ecs/component.h"
-#include "ecs/registry/component_ids.h"
+#include "registry/component_ids.h"
 
 namespace Brevane {
 

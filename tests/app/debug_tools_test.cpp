@@ -6,7 +6,7 @@
 
 #include "app/debug/debug_tools.h"
 #include "ecs/ecs.h"
-#include "ecs/registry/filler.h"
+#include "registry/filler.h"
 #include "items/daily_quest_components.h"
 
 namespace AppTest {

@@ -9,8 +9,8 @@
 #include <boost/mp11.hpp>
 
 #include "ecs/ecs.h"
-#include "ecs/registry/component_ids.h"
-#include "ecs/registry/declared/comp-a.h"
+#include "registry/component_ids.h"
+#include "registry/declared/comp-a.h"
 #include "ecs/type_name.h"
 #include "tests/registry/component_test_support.h"
 

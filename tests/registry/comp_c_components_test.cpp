@@ -10,8 +10,8 @@
 
 #include "ecs/ecs.h"
 #include "ecs/entity.h"
-#include "ecs/registry/component_ids.h"
-#include "ecs/registry/declared/comp-c.h"
+#include "registry/component_ids.h"
+#include "registry/declared/comp-c.h"
 #include "ecs/type_name.h"
 #include "tests/registry/component_test_support.h"
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ecs/ecs.h"
-#include "ecs/registry/component_ids.h"
+#include "registry/component_ids.h"
 
 namespace Brevane {
 

@@ -12,8 +12,8 @@
 #include <boost/mp11.hpp>
 
 #include "ecs/ecs.h"
-#include "ecs/registry/component_ids.h"
-#include "ecs/registry/declared/comp-b.h"
+#include "registry/component_ids.h"
+#include "registry/declared/comp-b.h"
 #include "ecs/type_name.h"
 #include "tests/registry/component_test_support.h"
 

@@ -11,8 +11,8 @@
 
 #include "ecs/ecs.h"
 #include "ecs/entity.h"
-#include "ecs/registry/component_ids.h"
-#include "ecs/registry/declared/comp-d.h"
+#include "registry/component_ids.h"
+#include "registry/declared/comp-d.h"
 #include "ecs/type_name.h"
 #include "tests/registry/component_test_support.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "ecs/registry/declared/comp-a.h"
-#include "ecs/registry/declared/comp-b.h"
-#include "ecs/registry/declared/comp-c.h"
-#include "ecs/registry/declared/comp-d.h"
+#include "registry/declared/comp-a.h"
+#include "registry/declared/comp-b.h"
+#include "registry/declared/comp-c.h"
+#include "registry/declared/comp-d.h"
 #include "ecs/type_name.h"
 #include "tests/registry/component_test_support.h"
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "ecs/ecs.h"
-#include "ecs/registry/all_nodes.h"
-#include "ecs/registry/component_ids.h"
-#include "ecs/registry/event_ids.h"
-#include "ecs/registry/filler.h"
-#include "ecs/registry/node_metadata.h"
-#include "ecs/registry/node_tables.h"
-#include "ecs/registry/system_order.h"
+#include "registry/all_nodes.h"
+#include "registry/component_ids.h"
+#include "registry/event_ids.h"
+#include "registry/filler.h"
+#include "registry/node_metadata.h"
+#include "registry/node_tables.h"
+#include "registry/system_order.h"
 #include "golden.h"
 
 namespace {

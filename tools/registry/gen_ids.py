@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the component and event id tables of ecs/registry/ from tests/registry/*.tsv.
+"""Writes the component and event id tables of registry/ from tests/registry/*.tsv.
 
 Run from the repository root after changing the tables: python3 tools/registry/gen_ids.py
 """
@@ -8,7 +8,7 @@ import pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 TABLES = ROOT / "tests" / "registry"
-OUT = ROOT / "ecs" / "registry"
+OUT = ROOT / "registry"
 
 # Types that the framework itself defines rather than the game.
 FRAMEWORK_COMPONENTS = {"EntityStubComponent"}

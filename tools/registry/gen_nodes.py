@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the node declarations and the system order lists of ecs/registry/ from tests/registry/*.tsv.
+"""Writes the node declarations and the system order lists of registry/ from tests/registry/*.tsv.
 
 Run from anywhere after changing the tables: python3 tools/registry/gen_nodes.py
 
 Outputs:
-  ecs/registry/nodes/<subsystem>.h   the node types that subsystem declares, in id order
-  ecs/registry/nodes/<subsystem>.cpp the metadata rows of those node types (one file per subsystem, so
+  registry/nodes/<subsystem>.h   the node types that subsystem declares, in id order
+  registry/nodes/<subsystem>.cpp the metadata rows of those node types (one file per subsystem, so
                                      the 563 node types compile in parallel and rebuild separately)
-  ecs/registry/node_tables.h         the list of those per-subsystem row tables
-  ecs/registry/all_nodes.h           every node header and the type list of all node types in id order
-  ecs/registry/system_order.h        system declaration order and registration order
+  registry/node_tables.h         the list of those per-subsystem row tables
+  registry/all_nodes.h           every node header and the type list of all node types in id order
+  registry/system_order.h        system declaration order and registration order
 """
 import csv
 import pathlib
@@ -17,7 +17,7 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 TABLES = ROOT / "tests" / "registry"
-OUT = ROOT / "ecs" / "registry"
+OUT = ROOT / "registry"
 
 # Header of each subsystem that declares nodes, with the game folder that owns it.
 SUBSYSTEMS = {
@@ -131,7 +131,7 @@ def write_node_headers(nodes):
             "#include <string_view>",
             "",
             '#include "ecs/node.h"',
-            '#include "ecs/registry/component_ids.h"',
+            '#include "registry/component_ids.h"',
             "",
             "namespace Brevane::Nodes {",
             "",
@@ -152,8 +152,8 @@ def write_node_rows(nodes):
         types = [FRAMEWORK_NODES.get(n["name"], f"Nodes::{cxx_name(n['name'])}") for n in own]
         lines = [
             HEADER.format("nodes.tsv"),
-            '#include "ecs/registry/node_rows.h"',
-            f'#include "ecs/registry/nodes/{file}.h"',
+            '#include "registry/node_rows.h"',
+            f'#include "registry/nodes/{file}.h"',
         ]
         if any(n["name"] in FRAMEWORK_NODES for n in own):
             lines.append('#include "ecs/stub.h"')
@@ -175,7 +175,7 @@ def write_node_rows(nodes):
         "#pragma once",
         "#include <span>",
         "",
-        '#include "ecs/registry/node_rows.h"',
+        '#include "registry/node_rows.h"',
         "",
         "namespace Brevane::Registry {",
         "",
@@ -188,7 +188,7 @@ def write_node_rows(nodes):
         "    std::span<const NodeRow> (*Rows)();",
         "};",
         "",
-        "// The node rows of every subsystem that declares node types (ecs/registry/nodes/*.cpp).",
+        "// The node rows of every subsystem that declares node types (registry/nodes/*.cpp).",
         f"inline constexpr NodeRowTable NODE_ROW_TABLES[{len(SUBSYSTEMS)}] = {{",
     ]
     lines += [f"    {{{number}, &{table_function(file)}}}," for number, (file, _) in SUBSYSTEMS.items()]
@@ -206,7 +206,7 @@ def write_all_nodes(nodes):
         '#include "ecs/stub.h"',
         '#include "ecs/type_list.h"',
     ]
-    lines += [f'#include "ecs/registry/nodes/{file}.h"' for file, _ in SUBSYSTEMS.values()]
+    lines += [f'#include "registry/nodes/{file}.h"' for file, _ in SUBSYSTEMS.values()]
     lines += ["", "namespace Brevane::Registry {", "", "// In ascending node type id.", "using AllNodeTypes = OstrumEcs::TypeList<"]
     names = [FRAMEWORK_NODES.get(n["name"], f"Nodes::{cxx_name(n['name'])}") for n in nodes]
     lines += [f"    {name}{',' if i + 1 < len(names) else '>;'}" for i, name in enumerate(names)]

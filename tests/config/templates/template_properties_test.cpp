@@ -11,10 +11,10 @@
 
 #include "config/entity_cache/entity_cache_components.h"
 #include "config/templates/all_templates.h"
-#include "ecs/registry/declared/comp-a.h"
-#include "ecs/registry/declared/comp-b.h"
-#include "ecs/registry/declared/comp-c.h"
-#include "ecs/registry/declared/comp-d.h"
+#include "registry/declared/comp-a.h"
+#include "registry/declared/comp-b.h"
+#include "registry/declared/comp-c.h"
+#include "registry/declared/comp-d.h"
 #include "ecs/type_name.h"
 
 namespace {

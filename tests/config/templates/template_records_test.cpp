@@ -22,7 +22,7 @@
 #include "config/storage/config_storage.h"
 #include "config/templates/all_templates.h"
 #include "ecs/ecs.h"
-#include "ecs/registry/filler.h"
+#include "registry/filler.h"
 #include "items/economy_components.h"
 #include "meta/level_components.h"
 #include "platform/engine.h"

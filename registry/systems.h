@@ -1,0 +1,131 @@
+#pragma once
+// Every game system class that exists in code. The registry registers them in registration order
+// (system_order.h) with their initial flags, and binds their handlers in declaration order, whatever
+// the order of the lists below.
+//
+// How a subsystem adds its system: in its own block below, include the system's header and append
+// the class to the block's list. For example, once AISystem and BossBerserkSystem exist:
+//
+//     // Enemy AI and boss mechanics (ai/)
+//     #include "ai/ai_system.h"
+//     #include "ai/boss_berserk_system.h"
+//     namespace Brevane::Registry {
+//     using AiSystemsList = OstrumEcs::TypeList<AISystem, BossBerserkSystem>;
+//     }
+//
+// A system class is named by its class name or its `static constexpr std::string_view NAME`. One that
+// has handlers (it is in the declaration order) must have `static void Bind(OstrumEcs::Binder<Self>& b)`
+// listing them, `b.On<&Self::Method>(priority)`, in the order of the golden handler tables; one of the
+// five systems without handlers has no Bind. Anything else does not compile (system_binding.h).
+// Each block stands alone, so that subsystems landing side by side edit different lines.
+
+#include "registry/system_binding.h"
+
+// ECS framework: the entity cache (ecs/)
+#include "config/entity_cache/entity_cache_system.h"
+namespace Brevane::Registry {
+using EcsSystemsList = OstrumEcs::TypeList<OstrumEcs::EntityCacheSystem>;
+}
+
+// Application shell, configuration and templates (app/, config/)
+namespace Brevane::Registry {
+using AppSystemsList = OstrumEcs::TypeList<>;
+}
+
+// Battle flow and unit vitals (battle/)
+#include "battle/armor_system.h"
+#include "battle/auto_attack_bonus_system.h"
+#include "battle/damage_bonus_system.h"
+#include "battle/damage_system.h"
+#include "battle/health_bonus_system.h"
+#include "battle/health_system.h"
+#include "battle/overheal_systems.h"
+#include "battle/self_system.h"
+#include "battle/shield_system.h"
+#include "battle/vampiric_system.h"
+namespace Brevane::Registry {
+using BattleSystemsList =
+    OstrumEcs::TypeList<HealthSystem, DamageSystem, ShieldSystem, SelfSystem, HealthBonusSystem, DamageBonusSystem,
+                        ArmorSystem, VampiricSystem, AutoAttackBonusSystem, OverhealBossDamageSystem,
+                        OverhealShieldSystem>;
+}
+
+// Skills: casting, targeting and skill kinds (skills/)
+namespace Brevane::Registry {
+using SkillsSystemsList = OstrumEcs::TypeList<>;
+}
+
+// Buff engine (buffs/)
+namespace Brevane::Registry {
+using BuffsSystemsList = OstrumEcs::TypeList<>;
+}
+
+// Enemy AI and boss mechanics (ai/)
+namespace Brevane::Registry {
+using AiSystemsList = OstrumEcs::TypeList<>;
+}
+
+// Priest class (classes/priest/)
+namespace Brevane::Registry {
+using PriestSystemsList = OstrumEcs::TypeList<>;
+}
+
+// Battle HUD, input, effects and audio (ui/battle/)
+namespace Brevane::Registry {
+using UiBattleSystemsList = OstrumEcs::TypeList<>;
+}
+
+// Buff catalogue (buffs/catalogue/)
+namespace Brevane::Registry {
+using BuffsCatalogueSystemsList = OstrumEcs::TypeList<>;
+}
+
+// Campaign, heroes and perks (meta/)
+namespace Brevane::Registry {
+using MetaSystemsList = OstrumEcs::TypeList<>;
+}
+
+// Items and economy (items/)
+namespace Brevane::Registry {
+using ItemsSystemsList = OstrumEcs::TypeList<>;
+}
+
+// Persistence and online services (services/)
+namespace Brevane::Registry {
+using ServicesSystemsList = OstrumEcs::TypeList<>;
+}
+
+// Screens and menus (ui/screens/)
+namespace Brevane::Registry {
+using UiScreensSystemsList = OstrumEcs::TypeList<>;
+}
+
+// Descriptions, localisation and dialogs (ui/text/)
+namespace Brevane::Registry {
+using UiTextSystemsList = OstrumEcs::TypeList<>;
+}
+
+// Shaman class (classes/shaman/)
+namespace Brevane::Registry {
+using ShamanSystemsList = OstrumEcs::TypeList<>;
+}
+
+// Necro class (classes/necro/)
+namespace Brevane::Registry {
+using NecroSystemsList = OstrumEcs::TypeList<>;
+}
+
+// Tutorial (tutorial/)
+namespace Brevane::Registry {
+using TutorialSystemsList = OstrumEcs::TypeList<>;
+}
+
+namespace Brevane::Registry {
+
+using ExistingSystems =
+    JoinLists<EcsSystemsList, AppSystemsList, BattleSystemsList, SkillsSystemsList, BuffsSystemsList, AiSystemsList,
+              PriestSystemsList, UiBattleSystemsList, BuffsCatalogueSystemsList, MetaSystemsList, ItemsSystemsList,
+              ServicesSystemsList, UiScreensSystemsList, UiTextSystemsList, ShamanSystemsList, NecroSystemsList,
+              TutorialSystemsList>::type;
+
+} // namespace Brevane::Registry
