@@ -8,6 +8,7 @@
 
 #include "app/entrance_scene.h"
 #include "app/game_initializer.h"
+#include "app/process_state.h"
 #include "app/overlays/error_ui.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/app_utils.h"
@@ -40,13 +41,10 @@ bool StartUpSettled(Brevane::GameInitializer::Stage stage) {
     return stage == Stage::HandedOver || stage == Stage::SignInTimedOut || stage == Stage::Failed;
 }
 
-} // namespace
-
 // Runs the game's start-up on the platform layer up to the hand-over to the progress loader. Until
 // the window exists every run is headless: the sign-in question is answered as a guest, or with the
 // local platform profile when started with --sign-in.
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv, argv + argc);
+int RunStartUp(const std::vector<std::string>& args) {
     const bool platformSignIn = HasArgument(args, "--sign-in");
     if (!HasArgument(args, "--headless")) std::printf("Brevane: no window yet, running headless\n");
 
@@ -104,4 +102,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Brevane: start-up failed: %s\n", e.what());
         return 1;
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv, argv + argc);
+    const int status = RunStartUp(args);
+    // What was printed reaches its reader even if tearing down goes wrong.
+    std::fflush(nullptr);
+    // Every routine stops and every scene object dies while the holders they reach still live.
+    Brevane::ProcessState::TearDown();
+    std::fflush(nullptr);
+    return status;
 }
