@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the built game headless on two packs and checks it exits cleanly: one with more records than
 # start-up has frames (the background caching routine is still running at exit) and one whose
-# "user" record is damaged (start-up ends on "errors.start-up-fail"). Under the sanitizers a
+# "user" record is damaged (start-up ends on "errors.start-up-fail"); then settings that cannot be
+# saved at exit, and the options (--help, an unknown option). Under the sanitizers a
 # use-after-free at exit fails the run; the summary line must reach a piped standard output.
 # Arguments: packer, game, configuration folder of the source tree, scratch folder.
 set -u
@@ -10,10 +11,10 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:exitcode=86"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-}:halt_on_error=1:exitcode=87"
 failures=0
 
-# run <name> <expected status> <expected summary start>
+# run <name> <expected status> <expected summary start> [user data folder]
 run() {
-    local dir=$WORK/$1
-    (cd "$dir" && HOME="$dir/home" XDG_DATA_HOME="$dir/home" "$GAME" --headless >out.txt 2>err.txt)
+    local dir=$WORK/$1 data=${4:-$WORK/$1/home}
+    (cd "$dir" && HOME="$data" XDG_DATA_HOME="$data" "$GAME" --headless >out.txt 2>err.txt)
     local status=$?
     if [ "$status" -ne "$2" ]; then
         echo "$1: exit status $status, expected $2"; cat "$dir/err.txt"; failures=$((failures + 1))
@@ -40,5 +41,21 @@ mkdir -p "$WORK/damaged/content"
 sed -i 's/"user-avatar"/[user-avatar"/' "$WORK/damaged/content/config.pack"
 grep -q '\[user-avatar"' "$WORK/damaged/content/config.pack" || { echo "damaged: could not damage the pack"; exit 1; }
 run damaged 1 "start-up failed"
+
+# Settings that cannot be saved at exit (a plain file stands where the data folder belongs).
+mkdir -p "$WORK/unsaved/content" && cp "$WORK/many/content/config.pack" "$WORK/unsaved/content/"
+echo "not a folder" >"$WORK/unsaved/blocker"
+run unsaved 3 "handed over to the progress loader" "$WORK/unsaved/blocker"
+grep -q "could not be saved at exit" "$WORK/unsaved/err.txt" || { echo "unsaved: no error logged"; failures=$((failures + 1)); }
+
+# The options: help on standard output and status 0; an unknown option is a usage error.
+"$GAME" --help >"$WORK/help.txt" 2>&1; status=$?
+if [ $status -ne 0 ] || ! grep -q -- "--headless" "$WORK/help.txt"; then
+    echo "--help: status $status"; cat "$WORK/help.txt"; failures=$((failures + 1))
+fi
+"$GAME" --no-such-option >"$WORK/unknown-out.txt" 2>"$WORK/unknown-err.txt"; status=$?
+if [ $status -ne 2 ] || ! grep -q "Usage" "$WORK/unknown-err.txt" || [ -s "$WORK/unknown-out.txt" ]; then
+    echo "unknown option: status $status"; cat "$WORK/unknown-out.txt" "$WORK/unknown-err.txt"; failures=$((failures + 1))
+fi
 
 exit $failures
