@@ -118,6 +118,20 @@ TEST_F(ConfigFolder, ABrokenRecordStopsThePackerWithItsFileLineAndReason) {
     }
 }
 
+TEST_F(ConfigFolder, ASecondYamlDocumentIsRefusedWithItsLine) {
+    Write("units/two.yml",
+          "TargetTypeFullName: ConfigTest.BaseTestTemplate\n---\nTargetTypeFullName: ConfigTest.BaseTestTemplate\n"
+          "HealthTestComponent:\n  Health: 5\n");
+    try {
+        PackedKeys();
+        ADD_FAILURE() << "packed without error";
+    } catch (const PackError& e) {
+        EXPECT_EQ(e.File, (root / "units/two.yml").string());
+        EXPECT_EQ(e.Line, 3) << e.what();
+        EXPECT_NE(e.Reason.find("second YAML document"), std::string::npos) << e.what();
+    }
+}
+
 // What the build runs: the packer itself fails on a broken record, naming the file and line, and
 // leaves the pack it wrote before as it was.
 TEST_F(ConfigFolder, ThePackerFailsTheBuildOnABrokenRecord) {
