@@ -132,6 +132,29 @@ TEST_F(ConfigFolder, ASecondYamlDocumentIsRefusedWithItsLine) {
     }
 }
 
+TEST_F(ConfigFolder, NonFiniteNumbersAreRefusedWithFileLineAndField) {
+    for (const char* number : {".nan", ".NaN", ".inf", "-.inf", "+.Inf", "inf", "nan", "1e39"}) {
+        SCOPED_TRACE(number);
+        fs::remove_all(root);
+        Write("units/odd.yml", std::string("TargetTypeFullName: ConfigTest.BaseTestTemplate\nHealthTestComponent:\n"
+                                           "  MaxHealth: 10\n  Health: ") +
+                                   number + "\n");
+        try {
+            PackedKeys();
+            ADD_FAILURE() << "packed without error";
+        } catch (const PackError& e) {
+            EXPECT_EQ(e.File, (root / "units/odd.yml").string());
+            EXPECT_EQ(e.Line, 4) << e.what();
+            EXPECT_NE(e.Reason.find("HealthTestComponent.Health"), std::string::npos) << e.what();
+        }
+    }
+    // Finite numbers in every form still read.
+    fs::remove_all(root);
+    Write("units/fine.yml",
+          "TargetTypeFullName: ConfigTest.BaseTestTemplate\nHealthTestComponent:\n  Health: -1.5e3\n  MaxHealth: +2\n");
+    EXPECT_NO_THROW(PackedKeys());
+}
+
 // What the build runs: the packer itself fails on a broken record, naming the file and line, and
 // leaves the pack it wrote before as it was.
 TEST_F(ConfigFolder, ThePackerFailsTheBuildOnABrokenRecord) {
