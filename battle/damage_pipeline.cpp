@@ -54,8 +54,9 @@ void DamageSystem::DealDamage(DealDamageEvent& e, HealthNode& node) {
 
     if (const ShieldComponent* shield = unit->Get<ShieldComponent>()) {
         const auto absorbed = AbsorbByShield(damages, shield->TotalShield);
-        for (const DamageTypeFloatTuple& part : absorbed)
-            unit->SendEvent(DecreaseShieldEvent(static_cast<float>(TruncateToInt(part.Value))));
+        // The shield loses exactly what it absorbed, so a share worn down to nothing breaks; only
+        // health changes are whole numbers.
+        for (const DamageTypeFloatTuple& part : absorbed) unit->SendEvent(DecreaseShieldEvent(part.Value));
     }
     for (const DamageTypeFloatTuple& heal : heals)
         unit->SendEvent(HealthChangeEvent(e.Sources, static_cast<float>(TruncateToInt(-heal.Value)), 0.0f, isCrit, true));
