@@ -3,6 +3,7 @@
 #include "battle/armor_component.h"
 #include "battle/armor_system.h"
 #include "battle/damage_system.h"
+#include "battle/finite_values.h"
 #include "battle/hit_modifier_components.h"
 #include "battle/number_utils.h"
 #include "battle/shield_components.h"
@@ -14,6 +15,7 @@ namespace Brevane {
 void ArmorSystem::DecreaseDamage(DealDamageEvent& e, ArmorNode& node) {
     if (!e.DamageData) return;
     const ArmorComponent& armor = node.Get<ArmorComponent>();
+    if (!FiniteOrIgnored({armor.ArmorPercent, armor.FixedDamageDecreasing}, "Armor", node.GetEntity())) return;
     // Above 100 percent armor still cannot turn damage into healing.
     const float kept = 1.0f - std::min(armor.ArmorPercent, 100.0f) / 100.0f;
     for (DamageTypeFloatTuple& entry : e.DamageData->Damages) {
@@ -24,6 +26,7 @@ void ArmorSystem::DecreaseDamage(DealDamageEvent& e, ArmorNode& node) {
 }
 
 void ArmorSystem::UpdateArmor(ChangeArmorEvent& e, ArmorNode& node) {
+    if (!FiniteOrIgnored({e.ArmorPercentDelta}, "An armor change", node.GetEntity())) return;
     node.Get<ArmorComponent>().ArmorPercent += e.ArmorPercentDelta;
 }
 

@@ -4,14 +4,17 @@
 #include <string>
 
 #include "battle/number_utils.h"
+#include "ecs/entity.h"
 #include "platform/log.h"
 
 namespace Brevane {
 
-bool FiniteOrIgnored(std::initializer_list<float> values, std::string_view change) {
+bool FiniteOrIgnored(std::initializer_list<float> values, std::string_view change,
+                     const OstrumEcs::Entity& unit) {
     for (float v : values) {
         if (std::isfinite(v)) continue;
-        Platform::Log::Error(std::string(change) + " ignored: " + FloatToText(v) + " is not a finite number");
+        Platform::Log::Error(std::string(change) + " of " + unit.ToString() + " ignored: " + FloatToText(v) +
+                             " is not a finite number");
         return false;
     }
     return true;

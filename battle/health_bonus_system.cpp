@@ -1,6 +1,9 @@
 #include "battle/health_bonus_system.h"
 
+#include <cmath>
+
 #include "battle/bonus_components.h"
+#include "battle/finite_values.h"
 #include "battle/health_components.h"
 #include "battle/number_utils.h"
 #include "ecs/ecs.h"
@@ -12,6 +15,7 @@ namespace Brevane {
 void HealthBonusSystem::UpdateHealth(ChangeHealthBonusEvent& e, HealthNode& node) {
     if (e.HealthBonusDelta == 0.0f && e.HealthBonusFactorDelta == 0.0f) return;
     OstrumEcs::EntityPtr unit = node.EntityPtr();
+    if (!FiniteOrIgnored({e.HealthBonusDelta, e.HealthBonusFactorDelta}, "A health bonus change", *unit)) return;
     HealthBonusComponent& bonus = node.Get<HealthBonusComponent>();
     const HealthComponent& health = node.Get<HealthComponent>();
     bonus.HealthBonus += e.HealthBonusDelta;
@@ -48,6 +52,7 @@ void HealthBonusSystem::UpdateMachineHealth(float factorDelta, float fixedDelta,
 }
 
 void HealthBonusSystem::UpdatePartyHealthBonus(ChangePartyHealthBonusEvent& e, PartyHealthBonusNode& node) {
+    if (!FiniteOrIgnored({e.FactorDelta, e.FixedDelta}, "A party health bonus change", node.GetEntity())) return;
     PartyHealthBonusComponent& party = node.Get<PartyHealthBonusComponent>();
     party.BonusFactor += e.FactorDelta;
     party.FixedBonus += e.FixedDelta;
@@ -56,6 +61,8 @@ void HealthBonusSystem::UpdatePartyHealthBonus(ChangePartyHealthBonusEvent& e, P
 }
 
 void HealthBonusSystem::UpdatePartyHealthBonus(ChangePartyHealthBonusEvent& e, ActivePartyHealthBonusNode& node) {
+    // The handler of the bonus itself refuses (and logs) such a change.
+    if (!std::isfinite(e.FactorDelta) || !std::isfinite(e.FixedDelta)) return;
     UpdatePartyHealth(e.FactorDelta, e.FixedDelta, node.EntityPtr());
 }
 
@@ -99,6 +106,7 @@ void HealthBonusSystem::SetValueFromStat(OstrumEcs::NodeAddedEvent&, Initialized
 }
 
 void HealthBonusSystem::UpdateMachineHealthBonus(ChangeMachineHealthBonusEvent& e, MachineHealthBonusNode& node) {
+    if (!FiniteOrIgnored({e.FactorDelta}, "A machine health bonus change", node.GetEntity())) return;
     MachineBonusHealthComponent& machine = node.Get<MachineBonusHealthComponent>();
     machine.BonusFactor += e.FactorDelta;
     machine.FixedBonus = AddSaturated(machine.FixedBonus, e.FixedDelta);

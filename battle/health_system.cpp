@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/finite_values.h"
 #include "battle/health_components.h"
 #include "battle/unit_kind_markers.h"
 #include "battle/unit_state_markers.h"
@@ -16,6 +17,7 @@ namespace Brevane {
 void HealthSystem::UpdateHealth(HealthChangeEvent& e, HealthNode& node) {
     OstrumEcs::EntityPtr unit = node.EntityPtr();
     if (unit->Has<DeadComponent>()) return;
+    if (!FiniteOrIgnored({e.HPDelta, e.MaxHPDelta}, "A health change", *unit)) return;
     // Held by pointer to the shared component: handlers below may remove it from the unit.
     std::shared_ptr<HealthComponent> health = unit->GetShared<HealthComponent>();
     health->MaxHealth += e.MaxHPDelta;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <limits>
 #include <tuple>
 
@@ -5,6 +6,9 @@
 
 #include "battle/health_system.h"
 #include "battle/health_trigger_component.h"
+#include "battle/armor_component.h"
+#include "battle/bonus_components.h"
+#include "battle/shield_components.h"
 #include "vitals_fixture.h"
 
 namespace BattleTest {
@@ -63,6 +67,51 @@ TEST_F(HealthTest, ADeadUnitIgnoresChanges) {
     EXPECT_EQ(e.RealHPDelta, 0.0f);
     EXPECT_EQ(Health(unit).CurrentHealth, 0.0f);
     EXPECT_EQ(Health(unit).MaxHealth, 100.0f);
+}
+
+// A NaN or an infinity reaching the vitals handlers is dropped, logged, and the unit stays as it was.
+TEST_F(HealthTest, NonFiniteChangesAndValuesAreIgnoredAndLogged) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(const EntityPtr&)> send;
+    };
+    const std::vector<Case> cases = {
+        {"health delta", [&](const EntityPtr& u) { u->SendEvent(HealthChangeEvent({}, nan, 0, false, false)); }},
+        {"maximum delta", [&](const EntityPtr& u) { u->SendEvent(HealthChangeEvent({}, 0, inf, false, false)); }},
+        {"health bonus", [&](const EntityPtr& u) { u->SendEvent(Brevane::ChangeHealthBonusEvent({}, nan, 0)); }},
+        {"health bonus factor", [&](const EntityPtr& u) { u->SendEvent(Brevane::ChangeHealthBonusEvent({}, 0, -inf)); }},
+        {"armor change", [&](const EntityPtr& u) { u->SendEvent(Brevane::ChangeArmorEvent({}, nan)); }},
+        {"shield decrease", [&](const EntityPtr& u) { u->SendEvent(Brevane::DecreaseShieldEvent(inf)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto unit = Unit(50, 100);
+        auto bonus = unit->Add<Brevane::HealthBonusComponent>();
+        bonus->HealthBaseBonusFactor = 1;
+        bonus->HealthBonusFactor = 1;
+        unit->Add<Brevane::ArmorComponent>()->ArmorPercent = 50;
+        unit->Add<Brevane::ShieldComponent>();
+        auto source = OstrumEcs::Ecs::CreateEntity(std::string("shield"));
+        unit->SendEvent(Brevane::IncreaseShieldEvent(4, source));
+        Platform::ScopedLogCapture log;
+        c.send(unit);
+        EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
+        EXPECT_EQ(Health(unit).CurrentHealth, 50);
+        EXPECT_EQ(Health(unit).MaxHealth, 100);
+        EXPECT_EQ(bonus->HealthBonus, 0);
+        EXPECT_EQ(bonus->HealthBonusFactor, 1);
+        EXPECT_EQ(unit->Get<Brevane::ArmorComponent>()->ArmorPercent, 50);
+        EXPECT_EQ(unit->Get<Brevane::ShieldComponent>()->TotalShield, 4);
+    }
+    // A NaN armor value is no immunity: the hit passes unreduced.
+    auto unit = Unit(50, 100);
+    unit->Add<Brevane::ArmorComponent>()->ArmorPercent = nan;
+    Platform::ScopedLogCapture log;
+    Hit(unit, {{Brevane::DamageType::FIRE, 10}});
+    EXPECT_EQ(Health(unit).CurrentHealth, 40);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
 }
 
 TEST_F(HealthTest, HandlersBeforeTheHealthSystemSeeOnlyTheRequest) {
