@@ -16,8 +16,10 @@ namespace Brevane {
 
 void HealthSystem::UpdateHealth(HealthChangeEvent& e, HealthNode& node) {
     OstrumEcs::EntityPtr unit = node.EntityPtr();
-    if (unit->Has<DeadComponent>()) return;
-    if (!FiniteOrIgnored({e.HPDelta, e.MaxHPDelta}, "A health change", *unit)) return;
+    if (unit->Has<DeadComponent>() || !FiniteOrIgnored({e.HPDelta, e.MaxHPDelta}, "A health change", *unit)) {
+        e.Ignored = true;
+        return;
+    }
     // Held by pointer to the shared component: handlers below may remove it from the unit.
     std::shared_ptr<HealthComponent> health = unit->GetShared<HealthComponent>();
     health->MaxHealth += e.MaxHPDelta;
@@ -62,6 +64,8 @@ const std::string* HealthSystem::SkillToFire(const HealthTriggerData& trigger, b
 }
 
 void HealthSystem::UpdateHealth(HealthChangeEvent& e, HealthTriggerNode& node) {
+    // A dead unit's triggers stay quiet; the crossings of the hit that killed it still fire.
+    if (e.Ignored) return;
     OstrumEcs::EntityPtr unit = node.EntityPtr();
     const HealthComponent& health = node.Get<HealthComponent>();
     const auto p = PercentagesOf(health.CurrentHealth, health.MaxHealth, e.RealHPDelta, e.MaxHPDelta);

@@ -273,6 +273,24 @@ TEST_F(HealthTriggerTest, AMissingSkillRecordIsReportedAndTheChangeStands) {
     EXPECT_EQ(UsedSkills(), (std::vector<std::string>{"skills/rage-down"}));
 }
 
+TEST_F(HealthTriggerTest, ADeadUnitsTriggersStayQuietButTheKillingHitStillFires) {
+    auto boss = Boss({{50, "skills/rage-down", "skills/calm-up", false, 0}});
+    SetHealth(boss, 0);
+    ASSERT_TRUE(boss->Has<Brevane::DeadComponent>());
+    EXPECT_EQ(UsedSkills(), (std::vector<std::string>{"skills/rage-down"})) << "the killing hit crossed 50";
+
+    // Taken off the field with health left: a bonus change the health system ignores crosses nothing.
+    rec = Record{};
+    auto fallen = Boss({{50, "skills/rage-down", "skills/calm-up", false, 0}});
+    SetHealth(fallen, 40);
+    rec = Record{};
+    fallen->Add<Brevane::DeadComponent>();
+    fallen->SendEvent(HealthChangeEvent({}, 0, 50, false, false));
+    fallen->SendEvent(HealthChangeEvent({}, 30, 0, false, false));
+    EXPECT_TRUE(UsedSkills().empty());
+    EXPECT_EQ(Health(fallen).CurrentHealth, 40.0f);
+}
+
 TEST_F(HealthTriggerTest, AUnitWhoseMaximumWasZeroCrossesNothing) {
     auto boss = Boss({{50, "skills/rage-down", "skills/calm-up", false, 0}});
     Health(boss).MaxHealth = 0;
