@@ -8,6 +8,7 @@
 #include "battle/unit_kind_markers.h"
 #include "battle/unit_state_markers.h"
 #include "config/entity_cache/entity_cache_system.h"
+#include "ecs/ecs.h"
 #include "ecs/engine/ecs_scheduler.h"
 #include "platform/log.h"
 #include "skills/skill_events.h"
@@ -101,13 +102,20 @@ void HealthSystem::FireTrigger(const OstrumEcs::EntityPtr& unit, HealthTriggerDa
     skill->SendEvent(query);
     OstrumEcs::EntityPtr target = query.FirstResult();
     if (trigger.Delay == 0.0f) {
-        skill->SendEvent(UseSkillEvent(unit, target));
+        UseTriggerSkill(skill, unit, target);
         return;
     }
     // The target is the one chosen now, at the crossing.
     OstrumEcs::EcsScheduler::DoActionAfterGameDelay(trigger.Delay, [skill, unit, target] {
-        skill->SendEvent(UseSkillEvent(unit, target));
+        UseTriggerSkill(skill, unit, target);
     });
+}
+
+void HealthSystem::UseTriggerSkill(const OstrumEcs::EntityPtr& skill, const OstrumEcs::EntityPtr& unit,
+                                   const OstrumEcs::EntityPtr& target) {
+    skill->SendEvent(UseSkillEvent(unit, target));
+    // A skill made for this one use is released; a cached one is shared and stays.
+    if (!skill->Has<CachableEntityComponent>() && skill->IsRegistered()) OstrumEcs::Ecs::RemoveEntity(skill);
 }
 
 } // namespace Brevane

@@ -9,6 +9,7 @@
 #include "battle/armor_component.h"
 #include "battle/bonus_components.h"
 #include "battle/shield_components.h"
+#include "config/entity_cache/entity_cache_system.h"
 #include "vitals_fixture.h"
 
 namespace BattleTest {
@@ -210,7 +211,7 @@ protected:
     std::vector<std::string> UsedSkills() const {
         std::vector<std::string> out;
         for (const auto& use : rec.SkillUses)
-            out.push_back(OstrumEcs::Ecs::GetEntity(use.Skill)->ConfigPath.value_or("?"));
+            out.push_back(use.Path);
         return out;
     }
 };
@@ -243,7 +244,25 @@ TEST_F(HealthTriggerTest, CrossingsUseTheirSkillsOnTheTargetTheSkillChooses) {
     SetHealth(boss, 55);
     EXPECT_EQ(UsedSkills(), (std::vector<std::string>{"skills/calm-up", "skills/calm-up"}))
         << "rising, 50 fires every time, then the spent 75 stops the walk";
-    EXPECT_EQ(rec.SkillUses[0].Skill, rec.SkillUses[1].Skill) << "one cached skill per path";
+    EXPECT_NE(rec.SkillUses[0].Skill, rec.SkillUses[1].Skill) << "a skill of its own for every use";
+}
+
+// Each use gets a skill of its own, which is removed once used, also after a delay.
+TEST_F(HealthTriggerTest, TriggerSkillsAreReleasedAfterTheirUse) {
+    auto boss = Boss({{75, "skills/rage-down", "", false, 0}, {50, "skills/enrage-down", "", false, 1.0f}});
+    OstrumEcs::EntityCacheSystem::GetStorageOrCreateNew();
+    const std::size_t before = OstrumEcs::Ecs::EntitiesCount();
+    SetHealth(boss, 60);
+    ASSERT_EQ(rec.SkillUses.size(), 1u);
+    EXPECT_EQ(OstrumEcs::Ecs::FindEntity(rec.SkillUses[0].Skill), nullptr);
+    EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), before);
+
+    SetHealth(boss, 40);
+    EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), before + 1) << "the delayed skill waits for its use";
+    Platform::Engine::StepFrames(70, 1.0f / 64);
+    ASSERT_EQ(rec.SkillUses.size(), 2u);
+    EXPECT_EQ(OstrumEcs::Ecs::FindEntity(rec.SkillUses[1].Skill), nullptr);
+    EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), before);
 }
 
 TEST_F(HealthTriggerTest, ADelayedUseWaitsInGameTimeAndKeepsTheTargetChosenAtTheCrossing) {
