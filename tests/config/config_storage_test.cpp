@@ -45,6 +45,17 @@ protected:
         for (const auto& c : storage.GetConfigs()) keys.push_back(c.Key);
         return keys;
     }
+    // Packing fails on the file at the line, with a reason holding the fragment.
+    void ExpectPackError(const std::string& relative, int line, const std::string& fragment) {
+        try {
+            PackedKeys();
+            ADD_FAILURE() << "packed without error";
+        } catch (const PackError& e) {
+            EXPECT_EQ(e.File, (root / relative).string());
+            EXPECT_EQ(e.Line, line) << e.what();
+            EXPECT_NE(e.Reason.find(fragment), std::string::npos) << e.what();
+        }
+    }
 
     fs::path root;
 };
@@ -122,14 +133,7 @@ TEST_F(ConfigFolder, ASecondYamlDocumentIsRefusedWithItsLine) {
     Write("units/two.yml",
           "TargetTypeFullName: ConfigTest.BaseTestTemplate\n---\nTargetTypeFullName: ConfigTest.BaseTestTemplate\n"
           "HealthTestComponent:\n  Health: 5\n");
-    try {
-        PackedKeys();
-        ADD_FAILURE() << "packed without error";
-    } catch (const PackError& e) {
-        EXPECT_EQ(e.File, (root / "units/two.yml").string());
-        EXPECT_EQ(e.Line, 3) << e.what();
-        EXPECT_NE(e.Reason.find("second YAML document"), std::string::npos) << e.what();
-    }
+    ExpectPackError("units/two.yml", 3, "second YAML document");
 }
 
 TEST_F(ConfigFolder, NonFiniteNumbersAreRefusedWithFileLineAndField) {
@@ -139,14 +143,7 @@ TEST_F(ConfigFolder, NonFiniteNumbersAreRefusedWithFileLineAndField) {
         Write("units/odd.yml", std::string("TargetTypeFullName: ConfigTest.BaseTestTemplate\nHealthTestComponent:\n"
                                            "  MaxHealth: 10\n  Health: ") +
                                    number + "\n");
-        try {
-            PackedKeys();
-            ADD_FAILURE() << "packed without error";
-        } catch (const PackError& e) {
-            EXPECT_EQ(e.File, (root / "units/odd.yml").string());
-            EXPECT_EQ(e.Line, 4) << e.what();
-            EXPECT_NE(e.Reason.find("HealthTestComponent.Health"), std::string::npos) << e.what();
-        }
+        ExpectPackError("units/odd.yml", 4, "HealthTestComponent.Health");
     }
     // Finite numbers in every form still read.
     fs::remove_all(root);
