@@ -41,6 +41,7 @@ mkdir -p "$WORK/damaged/content"
 sed -i 's/"user-avatar"/[user-avatar"/' "$WORK/damaged/content/config.pack"
 grep -q '\[user-avatar"' "$WORK/damaged/content/config.pack" || { echo "damaged: could not damage the pack"; exit 1; }
 run damaged 1 "start-up failed"
+grep -q "error shown: errors.start-up-fail" "$WORK/damaged/out.txt" || { echo "damaged: no start-up error shown"; failures=$((failures + 1)); }
 
 # Settings that cannot be saved at exit (a plain file stands where the data folder belongs).
 mkdir -p "$WORK/unsaved/content" && cp "$WORK/many/content/config.pack" "$WORK/unsaved/content/"
