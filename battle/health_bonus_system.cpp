@@ -127,8 +127,8 @@ void HealthBonusSystem::UpdateMachineHealth(OstrumEcs::NodeAddedEvent&, ActiveMa
         OstrumEcs::EntityPtr unit = member->EntityPtr();
         const auto it = machineShares_.find(unit->Id());
         const PartyShare held = it == machineShares_.end() ? PartyShare{} : it->second;
-        GiveShare(machineShares_, machine.BonusFactor - held.Factor, static_cast<float>(machine.FixedBonus) - held.Fixed,
-                  unit, hero);
+        GiveShare(machineShares_, machine.BonusFactor - held.Factor,
+                  static_cast<float>(machine.FixedBonus) - held.Fixed, unit, hero);
     }
 }
 

@@ -82,7 +82,8 @@ TEST_F(HealthTest, NonFiniteChangesAndValuesAreIgnoredAndLogged) {
         {"health delta", [&](const EntityPtr& u) { u->SendEvent(HealthChangeEvent({}, nan, 0, false, false)); }},
         {"maximum delta", [&](const EntityPtr& u) { u->SendEvent(HealthChangeEvent({}, 0, inf, false, false)); }},
         {"health bonus", [&](const EntityPtr& u) { u->SendEvent(Brevane::ChangeHealthBonusEvent({}, nan, 0)); }},
-        {"health bonus factor", [&](const EntityPtr& u) { u->SendEvent(Brevane::ChangeHealthBonusEvent({}, 0, -inf)); }},
+        {"health bonus factor",
+         [&](const EntityPtr& u) { u->SendEvent(Brevane::ChangeHealthBonusEvent({}, 0, -inf)); }},
         {"armor change", [&](const EntityPtr& u) { u->SendEvent(Brevane::ChangeArmorEvent({}, nan)); }},
         {"shield decrease", [&](const EntityPtr& u) { u->SendEvent(Brevane::DecreaseShieldEvent(inf)); }},
     };
