@@ -51,8 +51,9 @@ using BattleSystemsList =
 }
 
 // Skills: casting, targeting and skill kinds (skills/)
+#include "skills/player_targeting_system.h"
 namespace Brevane::Registry {
-using SkillsSystemsList = OstrumEcs::TypeList<>;
+using SkillsSystemsList = OstrumEcs::TypeList<PlayerTargetingSystem>;
 }
 
 // Buff engine (buffs/)
