@@ -51,9 +51,13 @@ using BattleSystemsList =
 }
 
 // Skills: casting, targeting and skill kinds (skills/)
+#include "skills/kinds/change_main_target_skill_system.h"
+#include "skills/kinds/remove_main_target_skill_system.h"
 #include "skills/player_targeting_system.h"
+#include "skills/targeting/ai_target_system.h"
 namespace Brevane::Registry {
-using SkillsSystemsList = OstrumEcs::TypeList<PlayerTargetingSystem>;
+using SkillsSystemsList = OstrumEcs::TypeList<PlayerTargetingSystem, ChangeMainTargetSkillSystem, AITargetSystem,
+                                              RemoveMainTargetSkillSystem>;
 }
 
 // Buff engine (buffs/)

@@ -91,7 +91,7 @@ protected:
         return buff;
     }
 
-    static std::vector<std::string> Names(const TargetList& list) {
+    static std::vector<std::string> NamesOf(const TargetList& list) {
         std::vector<std::string> names;
         for (const EntityPtr& e : list) names.push_back(e ? e->Name.value_or("?") : "none");
         return names;
