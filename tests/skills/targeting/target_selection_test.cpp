@@ -15,7 +15,6 @@ namespace TargetingTest {
 namespace {
 
 using Brevane::GetTargetByAIEvent;
-using Names = std::vector<std::string>;
 
 // A battle of a boss, a tank and the player's healer taking part in that registry order, beside a
 // unit that does not take part, a dead one and a totem, which no skill here may target. The

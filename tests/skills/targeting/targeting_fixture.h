@@ -15,6 +15,7 @@
 #include "battle/unit_state_markers.h"
 #include "buffs/buff_components.h"
 #include "classes/shaman/totem_component.h"
+#include "config/entity_cache/entity_cache_system.h"
 #include "config/records/game_record_table.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
@@ -25,6 +26,7 @@
 #include "registry/filler.h"
 #include "registry/system_binding.h"
 #include "registry/systems.h"
+#include "skills/targeting/filter_targets_event.h"
 #include "skills/targeting/target_filters.h"
 #include "skills/unit_skill_components.h"
 #include "tests/support/game_state.h"
@@ -34,6 +36,7 @@ namespace TargetingTest {
 
 using OstrumEcs::EntityPtr;
 using TargetList = std::vector<EntityPtr>;
+using Names = std::vector<std::string>;
 
 // The game's registry with every system that exists and the configuration service over the
 // records of tests/config-fixtures/targeting/. Units are made in code, each with what the rule
@@ -45,7 +48,9 @@ protected:
         using OstrumEcs::Ecs;
         Brevane::EcsCodeGeneratedFiller::FillEcsData();
         Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
-        Ecs::FillEventsIds(Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries());
+        auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
+        AddTestSystems(entries);
+        Ecs::FillEventsIds(entries);
         Ecs::SortEventHandlers();
         Ecs::InitStubEntity();
         Utils::MainThreadDispatcher::CreatePersistent();
@@ -55,6 +60,8 @@ protected:
             Kolvent::Configs::GameRecordTable());
     }
     void TearDown() override { TestSupport::ResetGameState(); }
+    // Registers systems that listen beside the game's, appending their bindings after the game's.
+    virtual void AddTestSystems(std::vector<OstrumEcs::SystemBindEntry>&) {}
 
     // A unit at current of max health; not taking part in the battle until Activate.
     static EntityPtr Unit(const std::string& name, std::optional<float> current = std::nullopt, float max = 0.0f) {
