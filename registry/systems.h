@@ -91,8 +91,10 @@ using MetaSystemsList = OstrumEcs::TypeList<>;
 }
 
 // Items and economy (items/)
+#include "items/count_system.h"
+#include "items/equipment_system.h"
 namespace Brevane::Registry {
-using ItemsSystemsList = OstrumEcs::TypeList<>;
+using ItemsSystemsList = OstrumEcs::TypeList<EquipmentSystem, CountSystem>;
 }
 
 // Persistence and online services (services/)
