@@ -92,6 +92,9 @@ void AITargetSystem::FilterTargets(FilterTargetsEvent& e, EmptyHexNode& node) {
 void AITargetSystem::FilterTargets(FilterTargetsEvent& e, CounterTriggerUnitNode& node) {
     TargetFilterRules::CounterTriggerUnit(QueryOf(e, node), e.Result);
 }
+void AITargetSystem::FilterTargets(FilterTargetsEvent& e, ClosestNode& node) {
+    TargetFilterRules::Closest(QueryOf(e, node), e.Result);
+}
 void AITargetSystem::FilterTargets(FilterTargetsEvent& e, HPNode& node) {
     TargetFilterRules::HP(node.Get<HPFilterComponent>(), QueryOf(e, node), e.Result);
 }
@@ -130,6 +133,9 @@ void AITargetSystem::FilterTargets(FilterTargetsEvent& e, PlayerNode& node) {
 }
 void AITargetSystem::FilterTargets(FilterTargetsEvent& e, MainTargetNode& node) {
     TargetFilterRules::MainTarget(QueryOf(e, node), e.Result);
+}
+void AITargetSystem::FilterTargets(FilterTargetsEvent& e, SpecificPlaceNode& node) {
+    TargetFilterRules::SpecificPlace(node.Get<SpecificPlaceFilterComponent>(), QueryOf(e, node), e.Result);
 }
 void AITargetSystem::FilterTargets(FilterTargetsEvent& e, UnitClassNode& node) {
     TargetFilterRules::UnitClass(node.Get<UnitClassFilterComponent>(), QueryOf(e, node), e.Result);

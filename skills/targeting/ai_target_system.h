@@ -41,6 +41,7 @@ public:
     void FilterTargets(FilterTargetsEvent& e, RandomNode& node);
     void FilterTargets(FilterTargetsEvent& e, EmptyHexNode& node);
     void FilterTargets(FilterTargetsEvent& e, CounterTriggerUnitNode& node);
+    void FilterTargets(FilterTargetsEvent& e, ClosestNode& node);
     void FilterTargets(FilterTargetsEvent& e, HPNode& node);
     void FilterTargets(FilterTargetsEvent& e, BuffedTargetNode& node);
     void FilterTargets(FilterTargetsEvent& e, SummonNode& node);
@@ -54,6 +55,7 @@ public:
     void FilterTargets(FilterTargetsEvent& e, SelfNode& node);
     void FilterTargets(FilterTargetsEvent& e, PlayerNode& node);
     void FilterTargets(FilterTargetsEvent& e, MainTargetNode& node);
+    void FilterTargets(FilterTargetsEvent& e, SpecificPlaceNode& node);
     void FilterTargets(FilterTargetsEvent& e, UnitClassNode& node);
 
     // Several filter components on one entity run in this order, additions accumulating.
@@ -63,6 +65,7 @@ public:
         b.On<E, RandomNode, &S::FilterTargets>(0);
         b.On<E, EmptyHexNode, &S::FilterTargets>(0);
         b.On<E, CounterTriggerUnitNode, &S::FilterTargets>(0);
+        b.On<E, ClosestNode, &S::FilterTargets>(0);
         b.On<E, HPNode, &S::FilterTargets>(0);
         b.On<E, BuffedTargetNode, &S::FilterTargets>(0);
         b.On<E, SummonNode, &S::FilterTargets>(0);
@@ -76,6 +79,7 @@ public:
         b.On<E, SelfNode, &S::FilterTargets>(0);
         b.On<E, PlayerNode, &S::FilterTargets>(0);
         b.On<E, MainTargetNode, &S::FilterTargets>(0);
+        b.On<E, SpecificPlaceNode, &S::FilterTargets>(0);
         b.On<E, UnitClassNode, &S::FilterTargets>(0);
         b.On<&S::GetTargetByAI>(0);
     }

@@ -8,6 +8,7 @@
 
 #include "ai/boss_components.h"
 #include "ai/unit_ai_components.h"
+#include "battle/battle_field_util.h"
 #include "battle/health_utils.h"
 #include "battle/self_component.h"
 #include "battle/unit_kind_markers.h"
@@ -95,6 +96,27 @@ void TargetFilterRules::CounterTriggerUnit(const FilterQuery& q, TargetList& res
     TargetList kept;
     AddByMarker<CounterUnitTriggerMarkerComponent>(q, kept);
     result = std::move(kept);
+}
+
+void TargetFilterRules::Closest(const FilterQuery& q, TargetList& result) {
+    const BattleFieldComponent* field = BattleFieldUtil::GetBattleField();
+    if (!field || !field->Units) return;
+    const EntityPtr& reference = q.Retranslator ? q.Retranslator : q.Caster;
+    const std::optional<Coord> from = BattleFieldUtil::GetUnitCoord(reference, field);
+    if (!from) return;
+    int32_t best = std::numeric_limits<int32_t>::max();
+    for (const EntityPtr& target : q.Targets) {
+        const std::optional<Coord> at = BattleFieldUtil::GetUnitCoord(target, field);
+        if (!at) continue;
+        const int32_t distance = field->Units->GetDistance({from->X, from->Y}, {at->X, at->Y});
+        if (distance < best) {
+            result.clear();
+            best = distance;
+            result.push_back(target);
+        } else if (distance == best) {
+            result.push_back(target);
+        }
+    }
 }
 
 void TargetFilterRules::HP(const HPFilterComponent& filter, const FilterQuery& q, TargetList& result) {
@@ -191,6 +213,18 @@ void TargetFilterRules::Player(const FilterQuery& q, TargetList& result) { AddBy
 
 void TargetFilterRules::MainTarget(const FilterQuery& q, TargetList& result) {
     AddByMarker<BossMainTargetComponent>(q, result);
+}
+
+void TargetFilterRules::SpecificPlace(const SpecificPlaceFilterComponent& filter, const FilterQuery& q,
+                                      TargetList& result) {
+    const BattleFieldComponent* field = BattleFieldUtil::GetBattleField();
+    for (const EntityPtr& target : q.Targets) {
+        const std::optional<Coord> at = BattleFieldUtil::GetUnitCoord(target, field);
+        if (!at) continue;
+        const bool listed = std::any_of(filter.Coords.begin(), filter.Coords.end(),
+                                        [&](const Coord& c) { return c.X == at->X && c.Y == at->Y; });
+        if (listed != q.Negative) result.push_back(target);
+    }
 }
 
 void TargetFilterRules::UnitClass(const UnitClassFilterComponent& filter, const FilterQuery& q, TargetList& result) {

@@ -29,6 +29,9 @@ public:
     static void EmptyHex(const FilterQuery& q, TargetList& result);
     // Replaces: the unit whose skill application set off a counter spell (negative: the others).
     static void CounterTriggerUnit(const FilterQuery& q, TargetList& result);
+    // Adds: every target at the smallest hex distance from the retranslator, else the caster. A
+    // new smaller distance clears what the result held so far. Nothing without a reference hex.
+    static void Closest(const FilterQuery& q, TargetList& result);
     // Adds: targets whose share of maximum health is at least (negative: at most) the threshold.
     static void HP(const HPFilterComponent& filter, const FilterQuery& q, TargetList& result);
     // Adds: targets carrying one of the named buffs (negative: none of them).
@@ -53,6 +56,9 @@ public:
     static void Player(const FilterQuery& q, TargetList& result);
     // Adds: the boss's main target (negative: the others).
     static void MainTarget(const FilterQuery& q, TargetList& result);
+    // Adds: targets on one of the listed hexes, Z not compared (negative: targets on the field on
+    // none of them).
+    static void SpecificPlace(const SpecificPlaceFilterComponent& filter, const FilterQuery& q, TargetList& result);
     // Adds: targets of the filter's class (negative: of another class); classless ones never.
     static void UnitClass(const UnitClassFilterComponent& filter, const FilterQuery& q, TargetList& result);
 };

@@ -38,6 +38,7 @@ struct Row {
     char caster;
     std::vector<int> draws;
     std::string expected;
+    char retranslator = '-';
 };
 
 // The roster, one letter a unit:
@@ -46,6 +47,8 @@ struct Row {
 //   D party totem, 40/200, no class    E summoned tank, 300/300
 //   F empty hex, 0/0                   G main target and counter-trigger unit, healer, 300/600
 //   H a unit without health
+// On the field (odd columns shifted): B (0,0), C (2,0), D (3,0), F (2,1), E (0,2), G (3,2); from
+// B, C E and F are 2 steps away, D 3 and G 4; from G, D is 2 steps away, C and E 3, B 4.
 class TargetFilterRulesTest : public TargetingFixture {
 protected:
     std::map<char, EntityPtr> roster;
@@ -83,6 +86,7 @@ protected:
         g->Add<CounterUnitTriggerMarkerComponent>();
         SetClass(g, UnitClass::Healer);
         roster['H'] = Unit("H");
+        Field(4, 3, {{b, 0, 0}, {c, 2, 0}, {d, 3, 0}, {f, 2, 1}, {e, 0, 2}, {g, 3, 2}});
     }
 
     TargetList Of(const std::string& letters) {
@@ -114,6 +118,11 @@ TEST_F(TargetFilterRulesTest, EveryFilterPlainAndNegative) {
     auto buffed = With(&TargetFilterRules::BuffedTarget, Filter<BuffedTargetFilterComponent>([](auto& c) {
                            c.BuffConfigPaths = {"buffs/missing", "buffs/poison"};
                        }));
+    auto closest = With(&TargetFilterRules::Closest);
+    auto places = [](std::vector<Coord> coords) {
+        return With(&TargetFilterRules::SpecificPlace,
+                    Filter<SpecificPlaceFilterComponent>([=](auto& c) { c.Coords = coords; }));
+    };
     auto healers = With(&TargetFilterRules::UnitClass,
                         Filter<UnitClassFilterComponent>([](auto& c) { c.UnitClass = UnitClass::Healer; }));
 
@@ -132,6 +141,15 @@ TEST_F(TargetFilterRulesTest, EveryFilterPlainAndNegative) {
         {"empty hex ignores negative", With(&TargetFilterRules::EmptyHex), true, "AFB", 'A', {}, "F"},
         {"counter trigger", With(&TargetFilterRules::CounterTriggerUnit), false, "AGB", 'A', {}, "G"},
         {"counter trigger negative", With(&TargetFilterRules::CounterTriggerUnit), true, "AGB", 'A', {}, "AB"},
+        // Closest: a nearer target clears what was kept; the retranslator, when set, is the
+        // reference; the reference itself is at distance 0; without a reference hex nothing.
+        {"closest keeps every nearest", closest, false, "GCED", 'B', {}, "CE"},
+        {"closest ignores negative", closest, true, "GCED", 'B', {}, "CE"},
+        {"closest from the retranslator", closest, false, "BCED", 'B', {}, "D", 'G'},
+        {"closest reference among targets", closest, false, "CGD", 'B', {}, "G", 'G'},
+        {"closest skips targets off the field", closest, false, "AHC", 'B', {}, "C"},
+        {"closest caster off the field", closest, false, "BC", 'A', {}, ""},
+        {"closest without caster", closest, false, "BC", '-', {}, ""},
         // HP: equality passes both ways; no maximum health (F) and no health (H) are skipped.
         {"hp at least half", hp(50.0f), false, "ABCDFH", 'A', {}, "ABC"},
         {"hp at most half", hp(50.0f), true, "ABCDFH", 'A', {}, "ACD"},
@@ -174,6 +192,11 @@ TEST_F(TargetFilterRulesTest, EveryFilterPlainAndNegative) {
         {"player negative", With(&TargetFilterRules::Player), true, "BC", 'A', {}, "B"},
         {"main target", With(&TargetFilterRules::MainTarget), false, "AGB", 'A', {}, "G"},
         {"main target negative", With(&TargetFilterRules::MainTarget), true, "AGB", 'A', {}, "AB"},
+        // SpecificPlace: Z is not compared; targets off the field are skipped both ways.
+        {"specific place", places({{2, 1, 5}, {0, 0, 0}}), false, "ABFCH", 'A', {}, "BF"},
+        {"specific place negative", places({{2, 1, 5}, {0, 0, 0}}), true, "ABFCH", 'A', {}, "C"},
+        {"specific place none listed", places({}), false, "ABC", 'A', {}, ""},
+        {"specific place none listed negative", places({}), true, "ABC", 'A', {}, "BC"},
         // UnitClass: classless units are never kept.
         {"unit class", healers, false, "ABCG", 'A', {}, "CG"},
         {"unit class negative", healers, true, "ABCDG", 'A', {}, "B"},
@@ -184,7 +207,7 @@ TEST_F(TargetFilterRulesTest, EveryFilterPlainAndNegative) {
         Platform::Random::ScriptInts(row.draws);
         const TargetList targets = Of(row.targets);
         const EntityPtr caster = row.caster == '-' ? nullptr : roster.at(row.caster);
-        const EntityPtr retranslator;
+        const EntityPtr retranslator = row.retranslator == '-' ? nullptr : roster.at(row.retranslator);
         TargetList result;
         row.rule(FilterQuery{targets, caster, retranslator, row.negative}, result);
         EXPECT_EQ(Letters(result), row.expected);

@@ -103,7 +103,10 @@ TEST_F(TargetSelectionTest, AreaFilterRecordAnswersWithItsOwnPermissions) {
     EXPECT_EQ(Answer("area-filters/party", healer), (Names{"tank", "healer"}));
 }
 
-TEST_F(TargetSelectionTest, SelfAndSideFiltersUseTheCasterNotTheRetranslator) {
+TEST_F(TargetSelectionTest, OnlyTheDistanceFilterMeasuresFromTheRetranslator) {
+    Field(4, 3, {{tank, 0, 0}, {healer, 3, 2}});
+    EXPECT_EQ(AnswerOf(Ask("skills/closest", tank)), (Names{"tank"}));
+    EXPECT_EQ(AnswerOf(Ask("skills/closest", tank, healer)), (Names{"healer"}));
     EXPECT_EQ(AnswerOf(Ask("skills/self-negative", tank, healer)), (Names{"boss", "healer"}));
     EXPECT_EQ(AnswerOf(Ask("skills/summon-then-ally", boss, healer)), (Names{"boss"}));
 }
@@ -153,6 +156,7 @@ TEST_F(TargetSelectionTest, EveryFilterRecordAnswersThroughItsHandler) {
     GiveBuff<DispelableComponent, PositiveComponent>(healer, "buffs/regen");
     GiveBuff<NegativeComponent>(tank, "buffs/poison");
     const TargetList all = {boss, tank, healer, summon, empty, totem};
+    Field(4, 3, {{tank, 0, 0}, {healer, 2, 0}, {summon, 2, 1}, {empty, 0, 2}});
 
     struct Case {
         const char* path;
@@ -163,6 +167,8 @@ TEST_F(TargetSelectionTest, EveryFilterRecordAnswersThroughItsHandler) {
         {"filters/random-1", {2}, {"healer"}},
         {"filters/random-2-of-3", {5, 0}, {"totem", "boss"}},
         {"filters/empty-hex", {}, {"empty"}},
+        {"filters/closest", {}, {"healer"}},
+        {"filters/specific-place", {}, {"summon"}},
         {"filters/counter-trigger-negative", {}, {"boss", "healer", "summon", "empty", "totem"}},
         {"filters/hp-half", {}, {"boss", "tank", "summon", "totem"}},
         {"filters/buffed-poison", {}, {"tank"}},
@@ -183,7 +189,8 @@ TEST_F(TargetSelectionTest, EveryFilterRecordAnswersThroughItsHandler) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         Platform::Random::ScriptInts(c.draws);
-        Brevane::FilterTargetsEvent step(boss, nullptr, all);
+        // Only the distance filter reads the relaying unit.
+        Brevane::FilterTargetsEvent step(boss, healer, all);
         OstrumEcs::EntityCacheSystem::GetFromCacheOrCreate(c.path)->SendEvent(step);
         EXPECT_EQ(NamesOf(step.Result), c.expected);
         EXPECT_EQ(Platform::Random::ScriptedLeft(), 0u);

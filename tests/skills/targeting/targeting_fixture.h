@@ -9,6 +9,7 @@
 
 #include "ai/boss_components.h"
 #include "ai/unit_ai_components.h"
+#include "battle/battlefield_components.h"
 #include "battle/health_components.h"
 #include "battle/self_component.h"
 #include "battle/unit_kind_markers.h"
@@ -96,6 +97,19 @@ protected:
         (buff->Add<Markers>(), ...);
         buff->AddComponent(unit->Get<Brevane::BuffGroupComponent>()->CloneAsChildOf());
         return buff;
+    }
+
+    // Lays out a battlefield of columns by rows (odd columns shifted) holding the units at their
+    // (column, row).
+    struct Placed {
+        EntityPtr Unit;
+        int32_t Column, Row;
+    };
+    static void Field(int32_t columns, int32_t rows, const std::vector<Placed>& units) {
+        auto field = std::make_shared<Brevane::BattleFieldComponent>();
+        field->Units = Brevane::HexGrid<EntityPtr>::Empty(columns, rows, true, false);
+        for (const Placed& p : units) field->Units->SetItem(p.Column, p.Row, p.Unit);
+        OstrumEcs::Ecs::CreateEntity(std::string("BattleField"))->AddComponent(field);
     }
 
     static std::vector<std::string> NamesOf(const TargetList& list) {
