@@ -46,6 +46,118 @@ struct PlayerSkillRestrictedEvent : OstrumEcs::EventOf<PlayerSkillRestrictedEven
           RestrictionType(check.TargetRestrictionType) {}
 };
 
+// Tells an affection buff that Skill is about to be applied by Caster to Target; one new event per
+// buff, the caster's outgoing buffs first, then the target's incoming ones.
+struct AffectApplySkillEvent : OstrumEcs::EventOf<AffectApplySkillEvent> {
+    static constexpr int16_t TYPE_ID = 74;
+    OstrumEcs::EntityPtr Skill;
+    OstrumEcs::EntityPtr Caster;
+    OstrumEcs::EntityPtr Target;
+
+    AffectApplySkillEvent(OstrumEcs::EntityPtr skill, OstrumEcs::EntityPtr caster, OstrumEcs::EntityPtr target)
+        : Skill(std::move(skill)), Caster(std::move(caster)), Target(std::move(target)) {}
+};
+
+// A cast starts: sent to the skill by the gate, then the same object to the caster.
+struct StartCastEvent : OstrumEcs::EventOf<StartCastEvent> {
+    static constexpr int16_t TYPE_ID = 89;
+    OstrumEcs::EntityPtr Caster;
+    OstrumEcs::EntityPtr Target;
+
+    StartCastEvent(OstrumEcs::EntityPtr caster, OstrumEcs::EntityPtr target)
+        : Caster(std::move(caster)), Target(std::move(target)) {}
+};
+
+// A cast has run out: sent to the skill, then a new one to the caster.
+struct EndCastEvent : OstrumEcs::EventOf<EndCastEvent> {
+    static constexpr int16_t TYPE_ID = 82;
+    OstrumEcs::EntityPtr Caster;
+    OstrumEcs::EntityPtr Target;
+
+    EndCastEvent(OstrumEcs::EntityPtr caster, OstrumEcs::EntityPtr target)
+        : Caster(std::move(caster)), Target(std::move(target)) {}
+};
+
+// A cast is broken (its caster died): sent to the caster, then a new one to the skill being cast.
+struct BreakCastEvent : OstrumEcs::EventOf<BreakCastEvent> {
+    static constexpr int16_t TYPE_ID = 76;
+    OstrumEcs::EntityPtr Caster;
+    OstrumEcs::EntityPtr Target;
+
+    BreakCastEvent(OstrumEcs::EntityPtr caster, OstrumEcs::EntityPtr target)
+        : Caster(std::move(caster)), Target(std::move(target)) {}
+};
+
+// A skill's cooldown has run out; sent by its cooldown routine.
+struct EndCooldownEvent : OstrumEcs::EventOf<EndCooldownEvent> {
+    static constexpr int16_t TYPE_ID = 83;
+};
+
+// Changes a skill's charges: the maximum first, then the initial and current counts, each clamped
+// between 0 and the new maximum.
+struct ChargesChangeEvent : OstrumEcs::EventOf<ChargesChangeEvent> {
+    static constexpr int16_t TYPE_ID = 80;
+    int32_t InitialChargesDelta = 0;
+    int32_t CurrentChargesDelta = 0;
+    int32_t MaxChargesDelta = 0;
+
+    explicit ChargesChangeEvent(int32_t currentChargesDelta) : CurrentChargesDelta(currentChargesDelta) {}
+    ChargesChangeEvent(int32_t initialChargesDelta, int32_t currentChargesDelta, int32_t maxChargesDelta)
+        : InitialChargesDelta(initialChargesDelta), CurrentChargesDelta(currentChargesDelta),
+          MaxChargesDelta(maxChargesDelta) {}
+};
+
+// A tap on a party member's hex: the member uses its tap skill.
+struct UseTapSkillEvent : OstrumEcs::EventOf<UseTapSkillEvent> {
+    static constexpr int16_t TYPE_ID = 94;
+};
+
+// Asks a party member whether its tap skill is ready; Result stays false when nobody answers.
+struct CheckTapSkillAvailabilityEvent : OstrumEcs::EventOf<CheckTapSkillAvailabilityEvent> {
+    static constexpr int16_t TYPE_ID = 81;
+    bool Result = false;
+};
+
+// The unit moves on to its next stage.
+struct ActivateNextUnitStageEvent : OstrumEcs::EventOf<ActivateNextUnitStageEvent> {
+    static constexpr int16_t TYPE_ID = 103;
+};
+
+// Results of a skill use that nothing sends: refusals reach the interface through
+// PlayerSkillRestrictedEvent. The tutorial's input restriction listens for some of them.
+struct CantCastEvent : OstrumEcs::EventOf<CantCastEvent> {
+    static constexpr int16_t TYPE_ID = 77;
+    OstrumEcs::EntityPtr Reason;
+    OstrumEcs::EntityPtr Target;
+};
+struct CantCastWhenCastingEvent : OstrumEcs::EventOf<CantCastWhenCastingEvent> {
+    static constexpr int16_t TYPE_ID = 78;
+    OstrumEcs::EntityPtr Target;
+    float TimeLeft = 0.0f;
+};
+struct CantTargetDeadEvent : OstrumEcs::EventOf<CantTargetDeadEvent> {
+    static constexpr int16_t TYPE_ID = 79;
+    OstrumEcs::EntityPtr Target;
+};
+struct NotEnoughResourceEvent : OstrumEcs::EventOf<NotEnoughResourceEvent> {
+    static constexpr int16_t TYPE_ID = 84;
+    OstrumEcs::EntityPtr Target;
+    int32_t CurrentResource = 0;
+    int32_t ResourceCost = 0;
+};
+struct SkillInCooldownEvent : OstrumEcs::EventOf<SkillInCooldownEvent> {
+    static constexpr int16_t TYPE_ID = 87;
+    float TimeLeft = 0.0f;
+    OstrumEcs::EntityPtr Target;
+};
+struct SkillUsingSuccessEvent : OstrumEcs::EventOf<SkillUsingSuccessEvent> {
+    static constexpr int16_t TYPE_ID = 88;
+    OstrumEcs::EntityPtr Target;
+};
+struct StartGlobalCooldownEvent : OstrumEcs::EventOf<StartGlobalCooldownEvent> {
+    static constexpr int16_t TYPE_ID = 91;
+};
+
 // A swipe from the unit's hex chose this segment of the skill circle.
 struct UnitTargetedEvent : OstrumEcs::EventOf<UnitTargetedEvent> {
     static constexpr int16_t TYPE_ID = 93;
