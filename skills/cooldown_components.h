@@ -7,6 +7,7 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "ecs/engine/entity_routine_map.h"
 #include "registry/component_ids.h"
 
 namespace Brevane {
@@ -22,15 +23,19 @@ struct CooldownComponent : OstrumEcs::Component<CooldownComponent> {
 BOOST_DESCRIBE_STRUCT(CooldownComponent, (), (Time, GlobalCooldownTime, InitialCooldown))
 
 // The battle scene's cooldown controller, which runs one cooldown routine per cooling skill.
+// Its routines run on Host (see Pellwick::EntityRoutineMap); the unload stops and clears them.
 struct CooldownControllerComponent : OstrumEcs::SceneComponent<CooldownControllerComponent> {
     static constexpr int16_t TYPE_ID = 314;
+    Pellwick::EntityRoutineMap::Host Host;
+    Pellwick::EntityRoutineMap CooldownProcesses;
 };
 BOOST_DESCRIBE_STRUCT(CooldownControllerComponent, (), ())
 
-// A freshly started cooldown lasts its length times this factor (the skill's own, not the caster's).
+// A freshly started cooldown lasts its length times this factor (the skill's own, not the caster's):
+// 1 plus the deltas of the cooldown-speed buffs on it.
 struct CooldownSpeedComponent : OstrumEcs::Component<CooldownSpeedComponent> {
     static constexpr int16_t TYPE_ID = 315;
-    float Factor = 0.0f;
+    float Factor = 1.0f;
 };
 BOOST_DESCRIBE_STRUCT(CooldownSpeedComponent, (), (Factor))
 
