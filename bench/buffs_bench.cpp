@@ -97,7 +97,25 @@ struct Battle {
 
 constexpr int BATCH = 64;
 
-void PerBuff(benchmark::State& state) {
+// Times batches of BATCH clones of the prototype sent UseBuffEvent, the i-th to the i-th target
+// (cycling); between batches, untimed, the clones go again. With keepLast the last clone stays
+// (on the unit, for the next batch to replace) and goes with the next batch. Reports ns per buff.
+void RunBatches(benchmark::State& state, Battle& battle, const EntityPtr& prototype,
+                const std::vector<EntityPtr>& targets, std::vector<EntityPtr> made = {}, bool keepLast = false) {
+    made.reserve(BATCH + made.size());
+    for (auto _ : state) {
+        for (int i = 0; i < BATCH; ++i) {
+            auto buff = battle.CloneOf(prototype);
+            buff->SendEvent(UseBuffEvent(targets[static_cast<size_t>(i) % targets.size()], std::nullopt));
+            made.push_back(std::move(buff));
+        }
+        state.PauseTiming();
+        EntityPtr kept = keepLast ? made.back() : nullptr;
+        if (keepLast) made.pop_back();
+        Battle::Discard(made);
+        if (kept) made.push_back(std::move(kept));
+        state.ResumeTiming();
+    }
     state.counters["ns_per_buff"] = benchmark::Counter(static_cast<double>(state.iterations()) * BATCH * 1e-9,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -106,26 +124,13 @@ void PerBuff(benchmark::State& state) {
 void BM_JoinFromClone(benchmark::State& state) {
     Battle battle;
     const auto held = static_cast<int>(state.range(0));
-    auto prototype = Battle::Prototype("buffs/bench-join", false, false);
     auto other = Battle::Prototype("buffs/bench-held", false, false);
     std::vector<EntityPtr> units;
     for (int i = 0; i < BATCH; ++i) {
         units.push_back(Battle::Unit());
         for (int k = 0; k < held; ++k) battle.CloneOf(other)->SendEvent(UseBuffEvent(units.back(), std::nullopt));
     }
-    std::vector<EntityPtr> made;
-    made.reserve(BATCH);
-    for (auto _ : state) {
-        for (int i = 0; i < BATCH; ++i) {
-            auto buff = battle.CloneOf(prototype);
-            buff->SendEvent(UseBuffEvent(units[i], std::nullopt));
-            made.push_back(std::move(buff));
-        }
-        state.PauseTiming();
-        Battle::Discard(made);
-        state.ResumeTiming();
-    }
-    PerBuff(state);
+    RunBatches(state, battle, Battle::Prototype("buffs/bench-join", false, false), units);
 }
 BENCHMARK(BM_JoinFromClone)->Arg(0)->Arg(20);
 
@@ -135,19 +140,7 @@ void BM_StackMerge(benchmark::State& state) {
     auto prototype = Battle::Prototype("buffs/bench-stack", true, true);
     auto unit = Battle::Unit();
     battle.CloneOf(prototype)->SendEvent(UseBuffEvent(unit, std::nullopt));
-    std::vector<EntityPtr> made;
-    made.reserve(BATCH);
-    for (auto _ : state) {
-        for (int i = 0; i < BATCH; ++i) {
-            auto buff = battle.CloneOf(prototype);
-            buff->SendEvent(UseBuffEvent(unit, std::nullopt));
-            made.push_back(std::move(buff));
-        }
-        state.PauseTiming();
-        Battle::Discard(made);
-        state.ResumeTiming();
-    }
-    PerBuff(state);
+    RunBatches(state, battle, prototype, {unit});
 }
 BENCHMARK(BM_StackMerge);
 
@@ -156,24 +149,9 @@ void BM_Replace(benchmark::State& state) {
     Battle battle;
     auto prototype = Battle::Prototype("buffs/bench-unique", true, false);
     auto unit = Battle::Unit();
-    std::vector<EntityPtr> made = {battle.CloneOf(prototype)};
-    made.back()->SendEvent(UseBuffEvent(unit, std::nullopt));
-    made.reserve(BATCH + 1);
-    for (auto _ : state) {
-        for (int i = 0; i < BATCH; ++i) {
-            auto buff = battle.CloneOf(prototype);
-            buff->SendEvent(UseBuffEvent(unit, std::nullopt));
-            made.push_back(std::move(buff));
-        }
-        state.PauseTiming();
-        // The last one stays on the unit for the next batch to replace.
-        EntityPtr kept = made.back();
-        made.pop_back();
-        Battle::Discard(made);
-        made.push_back(std::move(kept));
-        state.ResumeTiming();
-    }
-    PerBuff(state);
+    auto first = battle.CloneOf(prototype);
+    first->SendEvent(UseBuffEvent(unit, std::nullopt));
+    RunBatches(state, battle, prototype, {unit}, {first}, true);
 }
 BENCHMARK(BM_Replace);
 

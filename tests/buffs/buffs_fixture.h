@@ -28,6 +28,7 @@
 #include "registry/system_binding.h"
 #include "registry/systems.h"
 #include "skills/skill_events.h"
+#include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
 
 namespace BuffsTest {
@@ -127,16 +128,7 @@ class BuffsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         TestSupport::ResetGameState();
-        using OstrumEcs::Ecs;
-        Brevane::EcsCodeGeneratedFiller::FillEcsData();
-        Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
-        Ecs::RegisterSystem<BuffsRecorder>(true);
-        auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
-        entries.push_back(OstrumEcs::BindEntryOf<BuffsRecorder>());
-        Ecs::FillEventsIds(entries);
-        Ecs::SortEventHandlers();
-        Ecs::InitStubEntity();
-        Utils::MainThreadDispatcher::CreatePersistent();
+        TestSupport::StartGameRegistry<BuffsRecorder>();
         configs = TestSupport::StartConfigService(
             TestSupport::FixtureStorage(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "buffs",
                                         Kolvent::Configs::GameRecordTable()),
