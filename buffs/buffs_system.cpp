@@ -1,5 +1,6 @@
 #include "buffs/buffs_system.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -87,7 +88,7 @@ void BuffsSystem::UseBuffOnUnit(UseBuffEvent& e, BuffNode& node) {
     EntityPtr same;
     for (const EntityPtr& member : members) {
         // The last match wins.
-        if (isUnique && IsSameBuff(*member, *buff, uniqueId)) same = member;
+        if (isUnique && IsSameBuff(*member, *buff, uniqueId) && !IsJumping(*member)) same = member;
         member->SendEvent(AffectUseBuffEvent(buff));
     }
 
@@ -183,7 +184,16 @@ void BuffsSystem::JumpOn(EndBuffEvent& e, JumpableBuffNode& node) {
     }
     // A jumping buff carries its chain on unchanged: it does not add itself.
     jumpedSource->Sources = sources;
+    jumping_.push_back(buff.get());
+    struct Done {
+        std::vector<const OstrumEcs::Entity*>& list;
+        ~Done() { list.pop_back(); }
+    } done{jumping_};
     jumped->SendEvent(UseBuffEvent(target, std::nullopt));
+}
+
+bool BuffsSystem::IsJumping(const OstrumEcs::Entity& buff) const {
+    return std::find(jumping_.begin(), jumping_.end(), &buff) != jumping_.end();
 }
 
 void BuffsSystem::EndBuff(EndBuffEvent&, ActiveBuffNode& node) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "buffs/buff_events.h"
 #include "ecs/event.h"
 #include "ecs/system.h"
@@ -49,6 +51,13 @@ public:
         b.On<&BuffsSystem::EndBuffIfStacksOff>(1);
         b.On<&BuffsSystem::EndBuffsOnDeath>(10);
     }
+
+private:
+    // Buffs whose jump is being applied. Such a buff is on its way out: a fresh copy of it that
+    // jumps back onto its own owner must not end it a second time (its kinds have already
+    // reverted) nor merge into it; it joins beside it, and the end proper then takes the old one.
+    std::vector<const OstrumEcs::Entity*> jumping_;
+    bool IsJumping(const OstrumEcs::Entity& buff) const;
 };
 
 } // namespace Brevane

@@ -63,6 +63,8 @@ void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.Name; }
 class JumpTest : public BuffEndTest, public ::testing::WithParamInterface<JumpCase> {
 public:
     EntityPtr Unit_() { return unit; }
+    // A same buff arriving from the same record.
+    void UseAgain(const std::string& path) { configs->CreateEntity(path)->SendEvent(Brevane::UseBuffEvent(unit, std::nullopt)); }
 };
 
 void ByTime(BuffEndTest& t, const EntityPtr&) { Platform::Engine::StepFrames(64, FRAME); }
@@ -78,6 +80,9 @@ void ByDispel(BuffEndTest&, const EntityPtr& buff) {
 void ByDeath(BuffEndTest& t, const EntityPtr&) { static_cast<JumpTest&>(t).Unit_()->Add<Brevane::DeadComponent>(); }
 void ByPlainEnd(BuffEndTest& t, const EntityPtr& buff) { BuffsUtils::EndBuff(static_cast<JumpTest&>(t).Unit_(), *buff->ConfigPath, false); }
 void ByUnload(BuffEndTest&, const EntityPtr& buff) { buff->SendEvent(EndBuffEvent(false, true)); }
+void ByReplacement(BuffEndTest& t, const EntityPtr& buff) {
+    static_cast<JumpTest&>(t).UseAgain(*buff->ConfigPath);
+}
 
 const std::vector<JumpCase> JUMPS = {
     {"NotOnTimeByTime", "jump-not-on-time", ByTime, false},
@@ -85,11 +90,13 @@ const std::vector<JumpCase> JUMPS = {
     {"NotOnTimeByDeath", "jump-not-on-time", ByDeath, true},
     {"NotOnTimeByPlainEnd", "jump-not-on-time", ByPlainEnd, true},
     {"NotOnTimeByUnload", "jump-not-on-time", ByUnload, false},
+    {"NotOnTimeByReplacement", "jump-not-on-time", ByReplacement, false},
     {"AlwaysByTime", "jump-always", ByTime, true},
     {"AlwaysByDispel", "jump-always", ByDispel, true},
     {"AlwaysByDeath", "jump-always", ByDeath, true},
     {"AlwaysByPlainEnd", "jump-always", ByPlainEnd, true},
     {"AlwaysByUnload", "jump-always", ByUnload, false},
+    {"AlwaysByReplacement", "jump-always", ByReplacement, false},
 };
 
 TEST_P(JumpTest, CanJumpOnDispelDecidesWhichEndsJump) {
@@ -108,11 +115,32 @@ TEST_P(JumpTest, CanJumpOnDispelDecidesWhichEndsJump) {
 INSTANTIATE_TEST_SUITE_P(Ends, JumpTest, ::testing::ValuesIn(JUMPS),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(BuffEndTest, ReplacementBySameBuffNeverJumps) {
-    Use("jump-always", unit, {caster, skill});
-    Use("jump-always", unit, {caster, skill});
-    EXPECT_TRUE(rec.Queries.empty());
+TEST_F(BuffEndTest, AFilterEntityTheCacheDoesNotKeepGoesAfterItsQuery) {
+    // The cache keeps the filter entity: it stays for the next jump.
+    auto buff = Use("jump-always", unit, {caster});
+    buff->SendEvent(EndBuffEvent());
+    ASSERT_EQ(rec.Filters.size(), 1u);
+    EXPECT_TRUE(rec.Filters[0]->IsRegistered());
+    // This time the query files another entity under the filter's path, as a reload would: the
+    // one asked is no longer kept and goes once it has answered.
+    BuffsRecorder::refileFilter = true;
+    BuffsRecorder::jumpTarget = unit;
+    Jumped("jump-always")->SendEvent(EndBuffEvent());
+    ASSERT_EQ(rec.Filters.size(), 2u);
+    EXPECT_EQ(rec.Filters[1], rec.Filters[0]);
+    EXPECT_FALSE(rec.Filters[1]->IsRegistered());
     EXPECT_EQ(BuffsUtils::GetBuffs(unit).size(), 1u);
+}
+
+TEST_F(BuffEndTest, AJumpBackOntoItsOwnOwnerRevertsOnceAndLeavesTheFreshBuff) {
+    BuffsRecorder::jumpTarget = unit;
+    auto buff = Use("jump-always", unit, {caster});
+    rec.Log.clear();
+    buff->SendEvent(EndBuffEvent());
+    EXPECT_EQ(std::count_if(rec.Log.begin(), rec.Log.end(), [](const std::string& l) { return l.rfind("revert", 0) == 0; }), 1);
+    const auto buffs = BuffsUtils::GetBuffs(unit);
+    ASSERT_EQ(buffs.size(), 1u);
+    EXPECT_NE(buffs[0], buff);
 }
 
 TEST_F(BuffEndTest, JumpedBuffIsFreshFromItsRecordWithTheChainUnchanged) {

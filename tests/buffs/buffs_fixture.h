@@ -14,6 +14,7 @@
 #include "buffs/buff_events.h"
 #include "buffs/buff_stack_components.h"
 #include "buffs/buff_timers_controller.h"
+#include "config/entity_cache/entity_cache_system.h"
 #include "config/records/game_record_table.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
@@ -52,6 +53,7 @@ struct Record {
     std::vector<std::string> Log;
     std::vector<EntityPtr> Queries; // the casters of the target queries
     std::vector<EntityPtr> Used;    // buffs that were sent UseBuffEvent
+    std::vector<EntityPtr> Filters; // the entities the target queries went to
     int DurationEnds = 0;
 };
 
@@ -65,6 +67,8 @@ public:
     static inline EntityPtr jumpTarget;
     // Arriving buffs of this path are cancelled by the first member told of them.
     static inline std::string cancelPath;
+    // The target query files a new entity under the asked filter's path in the entity cache.
+    static inline bool refileFilter = false;
 
     using BuffNode = Brevane::Nodes::BuffsSystem_BuffNode;
     using ActiveBuffNode = Brevane::Nodes::BuffsSystem_ActiveBuffNode;
@@ -92,9 +96,13 @@ public:
     void ChildCheck(Brevane::EndBuffEvent& e, ActiveBuffNode& n) { Log("end -100 " + NameOf(n.EntityPtr()) + Flags(e)); }
     void Reverted(Brevane::EndBuffEvent& e, ActiveBuffNode& n) { Log("revert " + NameOf(n.EntityPtr()) + Flags(e)); }
     void Left(OstrumEcs::NodeRemoveEvent&, ActiveBuffNode& n) { Log("leave " + NameOf(n.EntityPtr())); }
-    void Query(Brevane::GetTargetByAIEvent& e, Brevane::Nodes::AITargetSystem_AITargetNode&) {
+    void Query(Brevane::GetTargetByAIEvent& e, Brevane::Nodes::AITargetSystem_AITargetNode& n) {
         Log("query");
         record->Queries.push_back(e.Caster);
+        record->Filters.push_back(n.EntityPtr());
+        if (refileFilter)
+            (*OstrumEcs::EntityCacheSystem::GetStorageOrCreateNew()->Cache)[*n.EntityPtr()->ConfigPath] =
+                OstrumEcs::Ecs::CreateEntity(std::string("reloaded filter"));
         if (jumpTarget) e.Results = {jumpTarget};
     }
 
@@ -143,6 +151,7 @@ protected:
         BuffsRecorder::record = nullptr;
         BuffsRecorder::jumpTarget = nullptr;
         BuffsRecorder::cancelPath.clear();
+        BuffsRecorder::refileFilter = false;
         TestSupport::ResetGameState();
         Platform::Log::Reset();
     }
