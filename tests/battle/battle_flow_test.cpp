@@ -30,6 +30,11 @@
 #include "skills/cooldown_components.h"
 #include "tests/battle/battle_flow_fixture.h"
 #include "tutorial/tutorial_events.h"
+#include "items/group_components.h"
+#include "meta/perk_components.h"
+#include "skills/skill_components.h"
+#include "skills/skill_events.h"
+#include "registry/nodes/battle.h"
 
 namespace BattleFlowTest {
 namespace {
@@ -350,6 +355,73 @@ TEST_F(FlowTest, UnloadStopsEveryMapAndTwoUnloadsEqualOne) {
     Ecs::STUB()->SendEvent(Brevane::UnloadBattleEvent{});
     EXPECT_EQ(Ecs::EntitiesCount(), after);
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
+}
+
+
+TEST_F(FlowTest, TutorialObjectsAreSwitchedOnWhenLoadedAndOffAtTheEnd) {
+    SelectHero("flow/hero");
+    auto* object = Platform::SceneObject::Create("first-tutorial");
+    object->SetActive(false);
+    scene.tutorialStorage->tutorials.push_back({"tutorials/first", object});
+    Platform::ScopedLogCapture log;
+    Ecs::STUB()->SendEvent(
+        Brevane::LoadTutorialBattleEvent(0, Battle("flow/battle"), {"tutorials/first", "tutorials/unknown"}));
+    StepSeconds(0.7f);
+    EXPECT_TRUE(object->ActiveSelf());
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "tutorials/unknown"));
+    EXPECT_FALSE(Field()->Has<Brevane::BerserkCountComponent>()); // tutorials have no berserk counter
+    StepSeconds(0.9f);
+    Brevane::EndBattleSystem::EndBattle(true);
+    EXPECT_FALSE(object->ActiveSelf());
+}
+
+// Records the cooldowns the battle start asks for.
+class CooldownRecorder : public OstrumEcs::EcsSystem {
+public:
+    static constexpr std::string_view NAME = "CooldownRecorder";
+    static inline std::vector<uint64_t> started;
+    void Started(Brevane::StartCooldownEvent& e, Brevane::Nodes::StartBattleSystem_SkillWithInitialCdNode& n) {
+        if (!e.IsGlobal) started.push_back(n.GetEntity().Id());
+    }
+    static void Bind(OstrumEcs::Binder<CooldownRecorder>& b) { b.On<&CooldownRecorder::Started>(0); }
+};
+
+TEST_F(FlowTest, CampaignStartPutsMarkedSkillsOfActiveOwnersOnCooldownAndTheCampaignEndResetsTheHero) {
+    Ecs::Reset();
+    Brevane::EcsCodeGeneratedFiller::FillEcsData();
+    Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
+    Ecs::RegisterSystem<FlowRecorder>(true);
+    Ecs::RegisterSystem<CooldownRecorder>(true);
+    auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
+    entries.push_back(OstrumEcs::BindEntryOf<FlowRecorder>());
+    entries.push_back(OstrumEcs::BindEntryOf<CooldownRecorder>());
+    Ecs::FillEventsIds(entries);
+    Ecs::SortEventHandlers();
+    Ecs::InitStubEntity();
+    scene = Brevane::BuildBattleEssentials();
+    CooldownRecorder::started.clear();
+    const EntityPtr hero = SelectHero("flow/hero");
+    const auto skillOf = [](const EntityPtr& owner) {
+        auto skill = Ecs::CreateEntity(std::string("skill"));
+        skill->Add<Brevane::SkillComponent>();
+        skill->AddComponent(owner->Get<Brevane::SkillsGroupComponent>()->CloneAsChildOf());
+        skill->Add<Brevane::CampaignCountedDownCooldownComponent>();
+        return skill;
+    };
+    const EntityPtr heroSkill = skillOf(hero);
+    auto reserve = configs->CreateEntity("flow/fighter"); // not placed: stays inactive
+    skillOf(reserve);
+    auto perk = Ecs::CreateEntity(std::string("perk"));
+    perk->Add<Brevane::PerkComponent>();
+    perk->AddComponent(hero->Get<Brevane::UnitGroupComponent>()->CloneAsChildOf());
+    LoadAndStart("campaign");
+    EXPECT_EQ(CooldownRecorder::started, std::vector<uint64_t>{heroSkill->Id()});
+
+    Ecs::STUB()->SendEvent(Brevane::EndCampaignEvent{});
+    EXPECT_FALSE(hero->Has<Brevane::BattleUnitComponent>());
+    EXPECT_FALSE(hero->Has<Brevane::ActiveComponent>());
+    EXPECT_FALSE(perk->IsRegistered()); // the campaign's end takes the hero's perks
+    EXPECT_TRUE(heroSkill->IsRegistered());
 }
 
 } // namespace
