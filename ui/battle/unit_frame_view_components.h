@@ -6,6 +6,7 @@
 
 #include "ecs/component.h"
 #include "platform/object.h"
+#include "ui/battle/hex_ui.h"
 #include "registry/component_ids.h"
 #include "ui/battle/health_ui.h"
 
@@ -17,6 +18,7 @@ namespace Brevane {
 // Holds the hex view of a unit (HexUI).
 struct HexUIComponent : OstrumEcs::SceneComponent<HexUIComponent> {
     static constexpr int16_t TYPE_ID = 453;
+    Platform::Ref<Brevane::HexUI> HexUI;
 };
 BOOST_DESCRIBE_STRUCT(HexUIComponent, (), ())
 
