@@ -47,6 +47,7 @@ protected:
             pos->x = c->X;
             pos->y = c->Y;
             u->AddComponent(pos);
+            EXPECT_EQ(Brevane::BattleFieldUtil::GetUnitOnField(*pos), u); // a frame's position reads as a hex
         }
         if (countDown) {
             StepSeconds(0.9f);
