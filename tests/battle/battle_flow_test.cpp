@@ -303,18 +303,7 @@ public:
 };
 
 TEST_F(FlowTest, EndReEnteredFromItsHandlersEndsOnce) {
-    Ecs::Reset();
-    Brevane::EcsCodeGeneratedFiller::FillEcsData();
-    Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
-    Ecs::RegisterSystem<FlowRecorder>(true);
-    Ecs::RegisterSystem<ReEnteringRecorder>(true);
-    auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
-    entries.push_back(OstrumEcs::BindEntryOf<FlowRecorder>());
-    entries.push_back(OstrumEcs::BindEntryOf<ReEnteringRecorder>());
-    Ecs::FillEventsIds(entries);
-    Ecs::SortEventHandlers();
-    Ecs::InitStubEntity();
-    scene = Brevane::BuildBattleEssentials();
+    ListenAlso<ReEnteringRecorder>();
     ReEnteringRecorder::ends = 0;
     SelectHero("flow/hero");
     LoadAndStart("simple");
@@ -395,18 +384,7 @@ public:
 };
 
 TEST_F(FlowTest, CampaignStartPutsMarkedSkillsOfActiveOwnersOnCooldownAndTheCampaignEndResetsTheHero) {
-    Ecs::Reset();
-    Brevane::EcsCodeGeneratedFiller::FillEcsData();
-    Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
-    Ecs::RegisterSystem<FlowRecorder>(true);
-    Ecs::RegisterSystem<CooldownRecorder>(true);
-    auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
-    entries.push_back(OstrumEcs::BindEntryOf<FlowRecorder>());
-    entries.push_back(OstrumEcs::BindEntryOf<CooldownRecorder>());
-    Ecs::FillEventsIds(entries);
-    Ecs::SortEventHandlers();
-    Ecs::InitStubEntity();
-    scene = Brevane::BuildBattleEssentials();
+    ListenAlso<CooldownRecorder>();
     CooldownRecorder::started.clear();
     const EntityPtr hero = SelectHero("flow/hero");
     const auto skillOf = [](const EntityPtr& owner) {
