@@ -7,6 +7,7 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "platform/scene_object.h"
 #include "registry/component_ids.h"
 #include "skills/targeting/target_restriction_types.h"
 
@@ -40,7 +41,8 @@ struct BossAlreadyRestoredHealthByUnitDeathComponent
 BOOST_DESCRIBE_STRUCT(BossAlreadyRestoredHealthByUnitDeathComponent, (), ())
 
 // The boss's view object in the battle scene; its frame, icons, texts and dialog bind through it.
-struct BossBehaviourComponent : OstrumEcs::SceneComponent<BossBehaviourComponent> {
+struct BossBehaviourComponent : Platform::BehaviourOf<BossBehaviourComponent>,
+                                OstrumEcs::SceneComponent<BossBehaviourComponent> {
     static constexpr int16_t TYPE_ID = 455;
 };
 BOOST_DESCRIBE_STRUCT(BossBehaviourComponent, (), ())

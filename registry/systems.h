@@ -96,9 +96,14 @@ using PriestSystemsList = OstrumEcs::TypeList<>;
 }
 
 // Battle HUD, input, effects and audio (ui/battle/)
+#include "ui/battle/battle_ui_bar_system.h"
 #include "ui/battle/countdown_system.h"
+#include "ui/battle/health_ui_connecting_system.h"
+#include "ui/battle/mana_ui_connecting_system.h"
+#include "ui/battle/ui_connecting_system.h"
 namespace Brevane::Registry {
-using UiBattleSystemsList = OstrumEcs::TypeList<CountdownSystem>;
+using UiBattleSystemsList = OstrumEcs::TypeList<BattleUIBarSystem, CountdownSystem, ManaUIConnectingSystem,
+                                                HealthUIConnectingSystem, UIConnectingSystem>;
 }
 
 // Buff catalogue (buffs/catalogue/)

@@ -186,7 +186,8 @@ TEST_F(TotemDurationTest, LifeDurationBuffShowsItsTimeOnTheTotemsBarsAndEndsByTi
     for (auto* bar : bars) EXPECT_EQ(bar->Calls.back(), (std::vector<float>{3.0f, 3.0f - FRAME, 0.0f, 0.0f}));
     EXPECT_EQ(FramesUntilTimeUp(64 * 4), 3 * 64 - 1);
     for (auto* bar : bars) {
-        EXPECT_EQ(bar->Calls.size(), 3u * 64u);
+        // One draw of the totem's health when the frame joined its group, then one per frame.
+        EXPECT_EQ(bar->Calls.size(), 3u * 64u + 1u);
         EXPECT_EQ(bar->Calls.back(), (std::vector<float>{3.0f, 0.0f, 0.0f, 0.0f}));
     }
     (void)buff;

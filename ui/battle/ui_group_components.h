@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
 #include "ecs/entity.h"
 #include "ecs/group.h"
+#include "platform/scene_object.h"
 #include "registry/component_ids.h"
 
 namespace Brevane {
@@ -24,14 +26,16 @@ struct UIComponent : OstrumEcs::SceneComponent<UIComponent> {
 BOOST_DESCRIBE_STRUCT(UIComponent, (), ())
 
 // A user-interface entity that the generic connector links to its owner's group.
-struct UIGroupLinkMarkerComponent : OstrumEcs::SceneComponent<UIGroupLinkMarkerComponent> {
+struct UIGroupLinkMarkerComponent : Platform::BehaviourOf<UIGroupLinkMarkerComponent>,
+                                    OstrumEcs::SceneComponent<UIGroupLinkMarkerComponent> {
     static constexpr int16_t TYPE_ID = 500;
 };
 BOOST_DESCRIBE_STRUCT(UIGroupLinkMarkerComponent, (), ())
 
 // The battlefield hex of a unit frame (column x, row y); the unit on that hex carries it too.
 // The frame's place on screen comes with the frame's scene object.
-struct UnitUIPositionComponent : OstrumEcs::SceneComponent<UnitUIPositionComponent> {
+struct UnitUIPositionComponent : Platform::BehaviourOf<UnitUIPositionComponent>,
+                                 OstrumEcs::SceneComponent<UnitUIPositionComponent> {
     static constexpr int16_t TYPE_ID = 501;
     int32_t x = 0;
     int32_t y = 0;
@@ -40,6 +44,8 @@ struct UnitUIPositionComponent : OstrumEcs::SceneComponent<UnitUIPositionCompone
     int32_t X() const { return x; }
     int32_t Y() const { return y; }
     int32_t Z() const { return 0; }
+    // The frame's place on screen (world position of its object), or none once the frame is gone.
+    std::optional<Platform::Vector2> ScreenPosition() const;
 };
 BOOST_DESCRIBE_STRUCT(UnitUIPositionComponent, (), (x, y))
 
@@ -51,7 +57,8 @@ struct EntityLinkComponent : OstrumEcs::SceneComponent<EntityLinkComponent> {
 BOOST_DESCRIBE_STRUCT(EntityLinkComponent, (), (LinkedEntity))
 
 // Marks the user-interface objects that belong to the player's own hero.
-struct SelfBehaviourComponent : OstrumEcs::SceneComponent<SelfBehaviourComponent> {
+struct SelfBehaviourComponent : Platform::BehaviourOf<SelfBehaviourComponent>,
+                                OstrumEcs::SceneComponent<SelfBehaviourComponent> {
     static constexpr int16_t TYPE_ID = 457;
 };
 BOOST_DESCRIBE_STRUCT(SelfBehaviourComponent, (), ())

@@ -9,6 +9,7 @@
 #include "ui/battle/hex_ui.h"
 #include "registry/component_ids.h"
 #include "ui/battle/health_ui.h"
+#include "ui/battle/mana_ui.h"
 
 namespace Brevane {
 
@@ -71,15 +72,16 @@ struct HealthBonusUIComponent : OstrumEcs::SceneComponent<HealthBonusUIComponent
 BOOST_DESCRIBE_STRUCT(HealthBonusUIComponent, (), ())
 
 // Holds every health view of one frame; all of them are given the same values.
-struct HealthUIComponent : OstrumEcs::SceneComponent<HealthUIComponent> {
+struct HealthUIComponent : Platform::BehaviourOf<HealthUIComponent>, OstrumEcs::SceneComponent<HealthUIComponent> {
     static constexpr int16_t TYPE_ID = 483;
     std::vector<Platform::Ref<HealthUI>> HealthUIs;
 };
 BOOST_DESCRIBE_STRUCT(HealthUIComponent, (), ())
 
 // Holds one mana view (ManaUI).
-struct ManaUIComponent : OstrumEcs::SceneComponent<ManaUIComponent> {
+struct ManaUIComponent : Platform::BehaviourOf<ManaUIComponent>, OstrumEcs::SceneComponent<ManaUIComponent> {
     static constexpr int16_t TYPE_ID = 487;
+    Platform::Ref<Brevane::ManaUI> ManaUI;
 };
 BOOST_DESCRIBE_STRUCT(ManaUIComponent, (), ())
 
