@@ -101,9 +101,13 @@ using PriestSystemsList = OstrumEcs::TypeList<>;
 #include "ui/battle/health_ui_connecting_system.h"
 #include "ui/battle/mana_ui_connecting_system.h"
 #include "ui/battle/ui_connecting_system.h"
+#include "ui/battle/armor_ui_system.h"
+#include "ui/battle/health_bonus_ui_system.h"
+#include "ui/battle/unit_damage_ui_system.h"
 namespace Brevane::Registry {
-using UiBattleSystemsList = OstrumEcs::TypeList<BattleUIBarSystem, CountdownSystem, ManaUIConnectingSystem,
-                                                HealthUIConnectingSystem, UIConnectingSystem>;
+using UiBattleSystemsList =
+    OstrumEcs::TypeList<BattleUIBarSystem, CountdownSystem, ManaUIConnectingSystem, HealthUIConnectingSystem,
+                        UIConnectingSystem, HealthBonusUISystem, UnitDamageUISystem, ArmorUISystem>;
 }
 
 // Buff catalogue (buffs/catalogue/)

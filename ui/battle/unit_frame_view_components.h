@@ -10,6 +10,7 @@
 #include "registry/component_ids.h"
 #include "ui/battle/health_ui.h"
 #include "ui/battle/mana_ui.h"
+#include "ui/battle/unit_stat_ui.h"
 
 namespace Brevane {
 
@@ -30,8 +31,9 @@ struct UnitClassUIComponent : OstrumEcs::SceneComponent<UnitClassUIComponent> {
 BOOST_DESCRIBE_STRUCT(UnitClassUIComponent, (), ())
 
 // Holds the armor view of a frame (ArmorUI).
-struct ArmorUIComponent : OstrumEcs::SceneComponent<ArmorUIComponent> {
+struct ArmorUIComponent : Platform::BehaviourOf<ArmorUIComponent>, OstrumEcs::SceneComponent<ArmorUIComponent> {
     static constexpr int16_t TYPE_ID = 471;
+    Platform::Ref<Brevane::ArmorUI> ArmorUI;
 };
 BOOST_DESCRIBE_STRUCT(ArmorUIComponent, (), ())
 
@@ -66,8 +68,10 @@ struct FlyingTextControllerComponent : OstrumEcs::SceneComponent<FlyingTextContr
 BOOST_DESCRIBE_STRUCT(FlyingTextControllerComponent, (), ())
 
 // Holds the health factor view of a frame (HealthBonusUI).
-struct HealthBonusUIComponent : OstrumEcs::SceneComponent<HealthBonusUIComponent> {
+struct HealthBonusUIComponent : Platform::BehaviourOf<HealthBonusUIComponent>,
+                                OstrumEcs::SceneComponent<HealthBonusUIComponent> {
     static constexpr int16_t TYPE_ID = 482;
+    Platform::Ref<Brevane::HealthBonusUI> HealthBonusUI;
 };
 BOOST_DESCRIBE_STRUCT(HealthBonusUIComponent, (), ())
 
@@ -111,8 +115,10 @@ struct SpriteUIComponent : OstrumEcs::SceneComponent<SpriteUIComponent> {
 BOOST_DESCRIBE_STRUCT(SpriteUIComponent, (), ())
 
 // Holds the damage view of a frame (UnitDamageUI).
-struct UnitDamageUIComponent : OstrumEcs::SceneComponent<UnitDamageUIComponent> {
+struct UnitDamageUIComponent : Platform::BehaviourOf<UnitDamageUIComponent>,
+                               OstrumEcs::SceneComponent<UnitDamageUIComponent> {
     static constexpr int16_t TYPE_ID = 495;
+    Platform::Ref<Brevane::UnitDamageUI> UnitDamageUI;
 };
 BOOST_DESCRIBE_STRUCT(UnitDamageUIComponent, (), ())
 

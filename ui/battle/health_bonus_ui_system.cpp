@@ -1,0 +1,39 @@
+#include "ui/battle/health_bonus_ui_system.h"
+
+#include "battle/bonus_components.h"
+#include "ecs/ecs.h"
+#include "ui/battle/ui_group_components.h"
+#include "ui/battle/ui_group_links.h"
+#include "ui/battle/unit_frame_view_components.h"
+
+namespace Brevane {
+
+using OstrumEcs::Ecs;
+
+namespace {
+// An owner without a health factor leaves the view as it was.
+void ShowFactor(const OstrumEcs::EntityPtr& owner, const HealthBonusUIComponent& holder) {
+    auto* view = holder.HealthBonusUI.Get();
+    if (!owner || !view) return;
+    if (const auto* bonus = owner->Get<HealthBonusComponent>())
+        view->Set(bonus->HealthBaseBonusFactor * bonus->HealthBonusFactor);
+}
+} // namespace
+
+void HealthBonusUISystem::LinkEntities(OstrumEcs::NodeAddedEvent&, LinkableUINode& node) {
+    const auto owner = UIGroupOwnerOf(node.Find<UIGroupComponent>());
+    if (!owner) return;
+    ShowFactor(owner, node.Get<HealthBonusUIComponent>());
+    Ecs::LinkEntities(ChangeHealthBonusEvent::TYPE_ID, owner, node.GetEntity().shared_from_this());
+}
+
+void HealthBonusUISystem::UnlinkEntities(OstrumEcs::NodeRemoveEvent&, LinkableUINode& node) {
+    if (const auto owner = UIGroupOwnerOf(node.Find<UIGroupComponent>()))
+        Ecs::UnlinkEntities(ChangeHealthBonusEvent::TYPE_ID, owner, node.GetEntity().shared_from_this());
+}
+
+void HealthBonusUISystem::UpdateHealth(ChangeHealthBonusEvent& e, LinkableUINode& node) {
+    ShowFactor(e.LinkedOwnerEntity, node.Get<HealthBonusUIComponent>());
+}
+
+} // namespace Brevane
