@@ -97,6 +97,7 @@ using PriestSystemsList = OstrumEcs::TypeList<>;
 
 // Battle HUD, input, effects and audio (ui/battle/)
 #include "ui/battle/battle_ui_bar_system.h"
+#include "ui/battle/cast_ui_connecting_system.h"
 #include "ui/battle/countdown_system.h"
 #include "ui/battle/health_ui_connecting_system.h"
 #include "ui/battle/mana_ui_connecting_system.h"
@@ -107,7 +108,7 @@ using PriestSystemsList = OstrumEcs::TypeList<>;
 namespace Brevane::Registry {
 using UiBattleSystemsList =
     OstrumEcs::TypeList<BattleUIBarSystem, CountdownSystem, ManaUIConnectingSystem, HealthUIConnectingSystem,
-                        UIConnectingSystem, HealthBonusUISystem, UnitDamageUISystem, ArmorUISystem>;
+                        CastUIConnectingSystem, UIConnectingSystem, HealthBonusUISystem, UnitDamageUISystem, ArmorUISystem>;
 }
 
 // Buff catalogue (buffs/catalogue/)

@@ -3,6 +3,8 @@
 #include "battle/health_components.h"
 #include "battle/mana_components.h"
 #include "battle/shield_components.h"
+#include "skills/cast_components.h"
+#include "ui/text/description_components.h"
 #include "ui/battle/ui_group_components.h"
 #include "ui/battle/ui_group_links.h"
 #include "ui/battle/unit_frame_view_components.h"
@@ -52,6 +54,20 @@ void BattleUIBarSystem::UpdateManaUI(OstrumEcs::NodeAddedEvent&, ManaUINode& nod
 
 void BattleUIBarSystem::UpdateManaUI(ManaChangeEvent& e, ManaUINode& node) {
     DrawMana(e.LinkedOwnerEntity, node.GetEntity());
+}
+
+void BattleUIBarSystem::StartCastUI(StartCastEvent& e, CastUINode& node) {
+    const auto& owner = e.LinkedOwnerEntity;
+    auto* view = node.Get<CastUIComponent>().CastUI.Get();
+    if (!owner || !view) return;
+    auto cast = owner->GetShared<CastingCasterComponent>();
+    if (!cast) return;
+    const auto* name = cast->CastingEntity ? cast->CastingEntity->Get<NameComponent>() : nullptr;
+    view->StartCast(name ? name->NameKey : std::string(), cast, owner);
+}
+
+void BattleUIBarSystem::EndCastUI(EndCastEvent&, CastUINode& node) {
+    if (auto* view = node.Get<CastUIComponent>().CastUI.Get()) view->EndCast();
 }
 
 } // namespace Brevane

@@ -2,6 +2,7 @@
 #include "battle/battle_events.h"
 #include "battle/vitals_events.h"
 #include "ecs/system.h"
+#include "skills/skill_events.h"
 #include "registry/nodes/ui_battle.h"
 
 namespace Brevane {
@@ -21,6 +22,8 @@ public:
     void UpdateHealthUI(OstrumEcs::NodeAddedEvent& e, HealthLinkableNode& node);
     void UpdateManaUI(OstrumEcs::NodeAddedEvent& e, ManaUINode& node);
     void UpdateManaUI(ManaChangeEvent& e, ManaUINode& node);
+    void StartCastUI(StartCastEvent& e, CastUINode& node);
+    void EndCastUI(EndCastEvent& e, CastUINode& node);
 
     // Draws the owner's health, shield and potential heal on every health view of the frame.
     static void DrawHealth(const OstrumEcs::EntityPtr& owner, OstrumEcs::Entity& frame);
@@ -33,6 +36,8 @@ public:
         b.On<OstrumEcs::NodeAddedEvent, HealthLinkableNode, &S::UpdateHealthUI>(10);
         b.On<OstrumEcs::NodeAddedEvent, ManaUINode, &S::UpdateManaUI>(0);
         b.On<ManaChangeEvent, ManaUINode, &S::UpdateManaUI>(10);
+        b.On<&S::StartCastUI>(100);
+        b.On<&S::EndCastUI>(100);
     }
 };
 

@@ -20,7 +20,7 @@ struct UIGroupComponent : OstrumEcs::GroupComponentOf<UIGroupComponent> {
 BOOST_DESCRIBE_STRUCT(UIGroupComponent, (), ())
 
 // Marks a user-interface entity; some connecting systems require it beside their view.
-struct UIComponent : OstrumEcs::SceneComponent<UIComponent> {
+struct UIComponent : Platform::BehaviourOf<UIComponent>, OstrumEcs::SceneComponent<UIComponent> {
     static constexpr int16_t TYPE_ID = 499;
 };
 BOOST_DESCRIBE_STRUCT(UIComponent, (), ())

@@ -9,6 +9,7 @@
 #include "ui/battle/hex_ui.h"
 #include "registry/component_ids.h"
 #include "ui/battle/health_ui.h"
+#include "ui/battle/cast_ui.h"
 #include "ui/battle/mana_ui.h"
 #include "ui/battle/unit_stat_ui.h"
 
@@ -44,8 +45,9 @@ struct BossImageUIComponent : OstrumEcs::SceneComponent<BossImageUIComponent> {
 BOOST_DESCRIBE_STRUCT(BossImageUIComponent, (), ())
 
 // Holds one cast bar view (CastUI).
-struct CastUIComponent : OstrumEcs::SceneComponent<CastUIComponent> {
+struct CastUIComponent : Platform::BehaviourOf<CastUIComponent>, OstrumEcs::SceneComponent<CastUIComponent> {
     static constexpr int16_t TYPE_ID = 475;
+    Platform::Ref<Brevane::CastUI> CastUI;
 };
 BOOST_DESCRIBE_STRUCT(CastUIComponent, (), ())
 

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "skills/cast_components.h"
+#include "skills/skill_components.h"
+#include "skills/skill_events.h"
+#include "tests/ui/battle/hud_fixture.h"
+#include "ui/text/description_components.h"
+
+namespace {
+
+using namespace HudTest;
+
+// A frame with a slider cast bar, and a unit whose skill group may hold a skill with a cast time.
+// The casts are played by hand: the caster holds the cast component while the bar follows it.
+class CastBarTest : public HudFixture {
+protected:
+    Frame CastFrame(int32_t x, int32_t y) {
+        return MakeFrame(x, y, [this](SceneObject& o) -> std::vector<Platform::Ref<Platform::Behaviour>> {
+            auto* holder = o.AddBehaviour<Brevane::CastUIComponent>();
+            auto* ui = o.AddBehaviour<Brevane::UIComponent>();
+            bar = SceneObject::Create("CastBar", &o)->AddBehaviour<Brevane::CastSliderUI>();
+            bar->objectToToggle = SceneObject::Create("Shown", &o);
+            bar->slider = SceneObject::Create("Slider", &o)->AddBehaviour<Platform::Slider>();
+            bar->nameText = SceneObject::Create("Name", &o)->AddBehaviour<Platform::Text>();
+            holder->CastUI = bar;
+            return {holder, ui};
+        });
+    }
+    EntityPtr Caster(int32_t x, int32_t y, bool withCastSkill) {
+        auto unit = Place(x, y, 100, 100);
+        unit->Add<Brevane::SkillsGroupComponent>();
+        skill = Ecs::CreateEntity(std::string("skill"));
+        skill->Add<Brevane::NameComponent>()->NameKey = "skills.fireball";
+        if (withCastSkill) skill->Add<Brevane::CastComponent>()->CastDuration = 2;
+        skill->AddComponent(unit->Get<Brevane::SkillsGroupComponent>()->CloneAsChildOf());
+        return unit;
+    }
+    std::shared_ptr<Brevane::CastingCasterComponent> Start(const EntityPtr& unit, float time) {
+        auto cast = std::make_shared<Brevane::CastingCasterComponent>();
+        cast->CastingEntity = skill;
+        cast->Time = cast->TimeLeft = time;
+        unit->RemoveIfPresent<Brevane::CastingCasterComponent>();
+        unit->AddComponent(cast);
+        unit->SendEvent(Brevane::StartCastEvent(unit, nullptr));
+        return cast;
+    }
+    bool Shown() const { return bar->objectToToggle.Get()->ActiveSelf(); }
+    float Value() const { return bar->slider.Get()->Value(); }
+
+    Brevane::CastSliderUI* bar = nullptr;
+    EntityPtr skill;
+};
+
+TEST_F(CastBarTest, ABarFollowsACastFromTheFrameAfterItsStartUntilItsEnd) {
+    auto unit = Caster(0, 0, true);
+    CastFrame(0, 0);
+    EXPECT_TRUE(Shown());
+    auto cast = Start(unit, 2);
+    EXPECT_EQ(bar->nameText.Get()->GetText(), "skills.fireball...");
+    bar->slider.Get()->SetValue(0.25f);
+    cast->TimeLeft = 1.5f;
+    EXPECT_FLOAT_EQ(Value(), 0.25f) << "nothing on the frame the cast starts";
+    Platform::Engine::Step(kDt);
+    EXPECT_FLOAT_EQ(Value(), 0.75f);
+    cast->TimeLeft = 0.5f;
+    Platform::Engine::Step(kDt);
+    EXPECT_FLOAT_EQ(Value(), 0.25f);
+    unit->SendEvent(Brevane::EndCastEvent(unit, nullptr));
+    EXPECT_FALSE(Shown());
+    cast->TimeLeft = 1.0f;
+    Platform::Engine::Step(kDt);
+    EXPECT_FLOAT_EQ(Value(), 0.25f) << "the ended cast is no longer followed";
+}
+
+TEST_F(CastBarTest, AUnitWithoutCastSkillsHidesItsBarAndIsNotLinked) {
+    auto unit = Caster(1, 0, false);
+    Frame frame = CastFrame(1, 0);
+    EXPECT_FALSE(Shown());
+    Start(unit, 2);
+    EXPECT_EQ(bar->nameText.Get()->GetText(), "") << "no cast event reached the frame";
+    EXPECT_TRUE(unit->GetLinkedEntities()[Brevane::StartCastEvent::TYPE_ID].Empty());
+}
+
+TEST_F(CastBarTest, ABrokenCastEndsTheBarOnceTheCasterDropsItsCast) {
+    auto unit = Caster(0, 1, true);
+    CastFrame(0, 1);
+    Start(unit, 2);
+    Platform::Engine::Step(kDt);
+    EXPECT_TRUE(Shown());
+    // A break is not announced to the views: the caster just loses the cast.
+    unit->Remove<Brevane::CastingCasterComponent>();
+    Platform::Engine::Step(kDt);
+    EXPECT_FALSE(Shown());
+}
+
+TEST_F(CastBarTest, ANewStartReplacesTheCastShown) {
+    auto unit = Caster(2, 1, true);
+    CastFrame(2, 1);
+    Start(unit, 2);
+    auto second = Start(unit, 4);
+    second->TimeLeft = 1;
+    Platform::Engine::Step(kDt);
+    EXPECT_TRUE(Shown()) << "the first cast's routine does not end the second";
+    EXPECT_FLOAT_EQ(Value(), 0.25f);
+}
+
+} // namespace
