@@ -10,8 +10,6 @@
 
 namespace Brevane {
 
-using OstrumEcs::Ecs;
-
 namespace {
 void ShowArmor(const OstrumEcs::EntityPtr& owner, const ArmorUIComponent& holder) {
     auto* view = holder.ArmorUI.Get();
@@ -22,15 +20,12 @@ void ShowArmor(const OstrumEcs::EntityPtr& owner, const ArmorUIComponent& holder
 } // namespace
 
 void ArmorUISystem::LinkEntities(OstrumEcs::NodeAddedEvent&, LinkableUINode& node) {
-    const auto owner = UIGroupOwnerOf(node.Find<UIGroupComponent>());
-    if (!owner) return;
-    ShowArmor(owner, node.Get<ArmorUIComponent>());
-    Ecs::LinkEntities(ChangeArmorEvent::TYPE_ID, owner, node.GetEntity().shared_from_this());
+    ShowArmor(UIGroupOwnerOf(node.Find<UIGroupComponent>()), node.Get<ArmorUIComponent>());
+    LinkGroupOwnerEvents(node.Find<UIGroupComponent>(), node.GetEntity(), {ChangeArmorEvent::TYPE_ID});
 }
 
 void ArmorUISystem::UnlinkEntities(OstrumEcs::NodeRemoveEvent&, LinkableUINode& node) {
-    if (const auto owner = UIGroupOwnerOf(node.Find<UIGroupComponent>()))
-        Ecs::UnlinkEntities(ChangeArmorEvent::TYPE_ID, owner, node.GetEntity().shared_from_this());
+    LinkGroupOwnerEvents(node.Find<UIGroupComponent>(), node.GetEntity(), {ChangeArmorEvent::TYPE_ID}, false);
 }
 
 void ArmorUISystem::UpdateArmor(ChangeArmorEvent& e, LinkableUINode& node) {

@@ -11,8 +11,6 @@
 
 namespace Brevane {
 
-using OstrumEcs::Ecs;
-
 bool CastUIConnectingSystem::CanCast(const OstrumEcs::Entity& owner) {
     const auto* skills = owner.Get<SkillsGroupComponent>();
     if (!skills) return false;
@@ -26,20 +24,15 @@ void CastUIConnectingSystem::LinkEntities(OstrumEcs::NodeAddedEvent&, LinkableUI
     const auto owner = UIGroupOwnerOf(node.Find<UIGroupComponent>());
     if (!owner) return;
     const bool canCast = CanCast(*owner);
-    if (canCast) {
-        const auto member = node.GetEntity().shared_from_this();
-        Ecs::LinkEntities(StartCastEvent::TYPE_ID, owner, member);
-        Ecs::LinkEntities(EndCastEvent::TYPE_ID, owner, member);
-    }
+    if (canCast)
+        LinkGroupOwnerEvents(node.Find<UIGroupComponent>(), node.GetEntity(),
+                             {StartCastEvent::TYPE_ID, EndCastEvent::TYPE_ID});
     if (auto* view = node.Get<CastUIComponent>().CastUI.Get()) view->SetVisible(canCast);
 }
 
 void CastUIConnectingSystem::UnlinkEntities(OstrumEcs::NodeRemoveEvent&, LinkableUINode& node) {
-    const auto owner = UIGroupOwnerOf(node.Find<UIGroupComponent>());
-    if (!owner) return;
-    const auto member = node.GetEntity().shared_from_this();
-    Ecs::UnlinkEntities(StartCastEvent::TYPE_ID, owner, member);
-    Ecs::UnlinkEntities(EndCastEvent::TYPE_ID, owner, member);
+    LinkGroupOwnerEvents(node.Find<UIGroupComponent>(), node.GetEntity(),
+                         {StartCastEvent::TYPE_ID, EndCastEvent::TYPE_ID}, false);
 }
 
 } // namespace Brevane

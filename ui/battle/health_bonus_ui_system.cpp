@@ -8,8 +8,6 @@
 
 namespace Brevane {
 
-using OstrumEcs::Ecs;
-
 namespace {
 // An owner without a health factor leaves the view as it was.
 void ShowFactor(const OstrumEcs::EntityPtr& owner, const HealthBonusUIComponent& holder) {
@@ -21,15 +19,13 @@ void ShowFactor(const OstrumEcs::EntityPtr& owner, const HealthBonusUIComponent&
 } // namespace
 
 void HealthBonusUISystem::LinkEntities(OstrumEcs::NodeAddedEvent&, LinkableUINode& node) {
-    const auto owner = UIGroupOwnerOf(node.Find<UIGroupComponent>());
-    if (!owner) return;
-    ShowFactor(owner, node.Get<HealthBonusUIComponent>());
-    Ecs::LinkEntities(ChangeHealthBonusEvent::TYPE_ID, owner, node.GetEntity().shared_from_this());
+    ShowFactor(UIGroupOwnerOf(node.Find<UIGroupComponent>()), node.Get<HealthBonusUIComponent>());
+    LinkGroupOwnerEvents(node.Find<UIGroupComponent>(), node.GetEntity(), {ChangeHealthBonusEvent::TYPE_ID});
 }
 
 void HealthBonusUISystem::UnlinkEntities(OstrumEcs::NodeRemoveEvent&, LinkableUINode& node) {
-    if (const auto owner = UIGroupOwnerOf(node.Find<UIGroupComponent>()))
-        Ecs::UnlinkEntities(ChangeHealthBonusEvent::TYPE_ID, owner, node.GetEntity().shared_from_this());
+    LinkGroupOwnerEvents(node.Find<UIGroupComponent>(), node.GetEntity(), {ChangeHealthBonusEvent::TYPE_ID},
+                         false);
 }
 
 void HealthBonusUISystem::UpdateHealth(ChangeHealthBonusEvent& e, LinkableUINode& node) {

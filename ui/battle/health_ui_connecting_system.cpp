@@ -11,11 +11,8 @@ namespace Brevane {
 using OstrumEcs::Ecs;
 
 void HealthUIConnectingSystem::LinkEntities(OstrumEcs::NodeAddedEvent&, LinkableUINode& node) {
-    const auto owner = UIGroupOwnerOf(node.Find<UIGroupComponent>());
-    if (!owner) return;
-    const auto member = node.GetEntity().shared_from_this();
-    Ecs::LinkEntities(HealthChangeEvent::TYPE_ID, owner, member);
-    Ecs::LinkEntities(ShieldChangedEvent::TYPE_ID, owner, member);
+    LinkGroupOwnerEvents(node.Find<UIGroupComponent>(), node.GetEntity(),
+                         {HealthChangeEvent::TYPE_ID, ShieldChangedEvent::TYPE_ID});
 }
 
 void HealthUIConnectingSystem::UnlinkEntities(OstrumEcs::NodeRemoveEvent&, LinkableUINode& node) {

@@ -7,16 +7,12 @@
 
 namespace Brevane {
 
-using OstrumEcs::Ecs;
-
 void ManaUIConnectingSystem::LinkEntities(OstrumEcs::NodeAddedEvent&, LinkableUINode& node) {
-    if (const auto owner = UIGroupOwnerOf(node.Find<UIGroupComponent>()))
-        Ecs::LinkEntities(ManaChangeEvent::TYPE_ID, owner, node.GetEntity().shared_from_this());
+    LinkGroupOwnerEvents(node.Find<UIGroupComponent>(), node.GetEntity(), {ManaChangeEvent::TYPE_ID});
 }
 
 void ManaUIConnectingSystem::UnlinkEntities(OstrumEcs::NodeRemoveEvent&, LinkableUINode& node) {
-    if (const auto owner = UIGroupOwnerOf(node.Find<UIGroupComponent>()))
-        Ecs::UnlinkEntities(ManaChangeEvent::TYPE_ID, owner, node.GetEntity().shared_from_this());
+    LinkGroupOwnerEvents(node.Find<UIGroupComponent>(), node.GetEntity(), {ManaChangeEvent::TYPE_ID}, false);
 }
 
 } // namespace Brevane

@@ -105,4 +105,34 @@ TEST_F(CastBarTest, ANewStartReplacesTheCastShown) {
     EXPECT_FLOAT_EQ(Value(), 0.25f);
 }
 
+TEST_F(CastBarTest, ThePlayersBarFillsAsTheSecondsCountDownThenEnds) {
+    {
+        Brevane::PlayerCastUI* playerBar = nullptr;
+        {
+            Platform::ScopedSceneBuild build;
+            SceneObject* o = SceneObject::Create("PlayerCast");
+            playerBar = o->AddBehaviour<Brevane::PlayerCastUI>();
+            playerBar->durationImage = SceneObject::Create("Fill", o)->AddBehaviour<Platform::Image>();
+            playerBar->timeText = SceneObject::Create("Time", o)->AddBehaviour<Platform::Text>();
+            playerBar->animator = o->AddBehaviour<Platform::Animator>();
+            playerBar->maxFill = 0.8f;
+        }
+        auto caster = Ecs::CreateEntity(std::string("hero"));
+        auto cast = caster->Add<Brevane::CastingCasterComponent>();
+        cast->Time = cast->TimeLeft = 1.5f;
+        playerBar->StartCast("ignored", cast, caster);
+        Platform::Engine::Step(kDt);
+        EXPECT_FLOAT_EQ(playerBar->durationImage.Get()->FillAmount(), 0.0f);
+        EXPECT_EQ(playerBar->timeText.Get()->GetText(), "1.5");
+        cast->TimeLeft = 0.75f;
+        Platform::Engine::Step(kDt);
+        EXPECT_FLOAT_EQ(playerBar->durationImage.Get()->FillAmount(), 0.4f);
+        EXPECT_EQ(playerBar->timeText.Get()->GetText(), "0.8");
+        playerBar->EndCast();
+        EXPECT_FLOAT_EQ(playerBar->durationImage.Get()->FillAmount(), 0.0f);
+        EXPECT_FALSE(playerBar->timeText.Get()->Owner().ActiveSelf());
+        EXPECT_TRUE(playerBar->animator.Get()->IsTriggerSet("EndCast"));
+    }
+}
+
 } // namespace
