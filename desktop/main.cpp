@@ -9,6 +9,7 @@
 #include "app/entrance_scene.h"
 #include "app/game_initializer.h"
 #include "app/overlays/error_ui.h"
+#include "desktop/windowed_game.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/app_utils.h"
 #include "registry/component_ids.h"
@@ -42,13 +43,13 @@ bool StartUpSettled(Brevane::GameInitializer::Stage stage) {
 
 } // namespace
 
-// Runs the game's start-up on the platform layer up to the hand-over to the progress loader. Until
-// the window exists every run is headless: the sign-in question is answered as a guest, or with the
-// local platform profile when started with --sign-in.
+// Opens the game's window; with --headless runs the start-up without one up to the hand-over to the
+// progress loader, the sign-in question answered as a guest, or with the local platform profile
+// when started with --sign-in.
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv, argv + argc);
     const bool platformSignIn = HasArgument(args, "--sign-in");
-    if (!HasArgument(args, "--headless")) std::printf("Brevane: no window yet, running headless\n");
+    if (!HasArgument(args, "--headless")) return Brevane::Desktop::RunWindowed(args);
 
     try {
         auto bridge = std::make_shared<Platform::DesktopApplicationBridge>(args);
