@@ -205,7 +205,8 @@ EntranceScene::Objects EntranceScene::Build(const Layout& layout) {
                                          layout.buttonSprite, layout.platformSignInKey);
         o.guestSignInButton = AddButton("GuestSignIn", question, layout, layout.guestButtonPosition,
                                         layout.secondaryButtonSprite, layout.guestSignInKey);
-        o.clickSource = o.signInDialog->AddBehaviour<Platform::AudioSource>();
+        // On an object of its own, which stays active when the dialog closes on the click.
+        o.clickSource = SceneObject::Create("ClickSound")->AddBehaviour<Platform::AudioSource>();
         o.clickSource->clip = Platform::Art::ArtLibrary::GetClip(layout.clickSound);
         o.clickSource->mixerGroup = layout.soundsMixerGroup;
         Platform::Ref<Platform::AudioSource> click;

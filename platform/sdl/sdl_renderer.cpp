@@ -74,6 +74,18 @@ void AddRadial(std::vector<SDL_Vertex>& out, const QuadFrame& f, SDL_Color c, fl
     }
 }
 
+// The pixel rectangle of a frame that stands upright on the screen (no rotation, no mirroring), in
+// SDL's coordinates; false for any other frame.
+bool UprightRect(const QuadFrame& f, SDL_Rect& out) {
+    if (f.ux.y != 0.0f || f.uy.x != 0.0f || !(f.ux.x > 0.0f) || !(f.uy.y > 0.0f)) return false;
+    const float height = static_cast<float>(Screen::Height());
+    const int x0 = PixelCount(f.origin.x, -(1 << 20), 1 << 20), x1 = PixelCount(f.origin.x + f.ux.x, -(1 << 20), 1 << 20);
+    const int y0 = PixelCount(height - (f.origin.y + f.uy.y), -(1 << 20), 1 << 20);
+    const int y1 = PixelCount(height - f.origin.y, -(1 << 20), 1 << 20);
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 // A piece of a laid-out line: text of one run, or an inline sprite.
 struct Piece {
     std::size_t run = 0;
@@ -83,7 +95,10 @@ struct Piece {
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, t] : sprites_)
@@ -91,6 +106,8 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [id, s] : spriteSurfaces_)
         if (s) SDL_FreeSurface(s);
     for (auto& [key, e] : texts_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : scaled_)
         if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
@@ -122,6 +139,11 @@ SDL_Surface* SdlRenderer::SpriteSurface(const std::string& id) {
     if (auto it = spriteSurfaces_.find(id); it != spriteSurfaces_.end()) return it->second;
     const std::string file = Art::ArtLibrary::SpriteFile(id).string();
     SDL_Surface* s = IMG_Load(file.c_str());
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = converted;
+    }
     if (!s) ReportOnce("The picture of sprite \"" + id + "\" (" + file + ") cannot be read; drawn magenta");
     spriteSurfaces_.emplace(id, s);
     return s;
@@ -138,11 +160,30 @@ SDL_Texture* SdlRenderer::SpriteTexture(const std::string& id) {
     return t;
 }
 
+SDL_Texture* SdlRenderer::ScaledSpriteTexture(const std::string& id, int w, int h) {
+    SDL_Surface* source = SpriteSurface(id);
+    if (!source) return nullptr;
+    if (source->w == w && source->h == h) return SpriteTexture(id);
+    if (w > 4096 || h > 4096) return SpriteTexture(id);
+    ScaledEntry& e = scaled_[{id, w, h}];
+    e.used = true;
+    if (e.texture) return e.texture;
+    if (SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        if (SDL_SoftStretchLinear(source, nullptr, sized, nullptr) == 0) {
+            e.texture = SDL_CreateTextureFromSurface(renderer_, sized);
+            if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        }
+        SDL_FreeSurface(sized);
+    }
+    return e.texture;
+}
+
 void SdlRenderer::Render() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 14, 16, 22, 255);
     SDL_RenderClear(renderer_);
     for (auto& [key, e] : texts_) e.used = false;
+    for (auto& [key, e] : scaled_) e.used = false;
     for (const DrawItem& item : CollectDrawOrder()) {
         if (item.line) DrawLine(*item.line);
         else if (item.particles) DrawParticles(*item.particles);
@@ -158,6 +199,14 @@ void SdlRenderer::Render() {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = texts_.erase(it);
     }
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.used) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = scaled_.erase(it);
+    }
 }
 
 void SdlRenderer::DrawImage(const Image& image) {
@@ -170,8 +219,38 @@ void SdlRenderer::DrawImage(const Image& image) {
     }
     const SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
-    std::vector<SDL_Vertex> v;
     const float fill = image.FillAmount();
+    SDL_Rect dst;
+    const bool filled = image.type == Image::Type::Filled;
+    if (software_ && UprightRect(f, dst) && !(filled && image.fillMethod == Image::FillMethod::Radial360)) {
+        if (dst.w <= 0 || dst.h <= 0) return;
+        const int fullW = dst.w, fullH = dst.h;
+        SDL_Rect src{0, 0, dst.w, dst.h};
+        if (filled) {
+            const bool fromFar = image.fillOrigin == 1;
+            if (image.fillMethod == Image::FillMethod::Horizontal) {
+                const int cut = PixelCount(static_cast<float>(dst.w) * fill, 0, dst.w);
+                if (fromFar) src.x = dst.w - cut, dst.x += dst.w - cut;
+                src.w = dst.w = cut;
+            } else {
+                const int cut = PixelCount(static_cast<float>(dst.h) * fill, 0, dst.h);
+                if (!fromFar) src.y = dst.h - cut, dst.y += dst.h - cut; // from the bottom
+                src.h = dst.h = cut;
+            }
+            if (dst.w <= 0 || dst.h <= 0) return;
+        }
+        SDL_Texture* sized = texture ? ScaledSpriteTexture(image.sprite->id, fullW, fullH) : nullptr;
+        if (sized) {
+            SDL_SetTextureColorMod(sized, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(sized, c.a);
+            SDL_RenderCopy(renderer_, sized, &src, &dst);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer_, &dst);
+        }
+        return;
+    }
+    std::vector<SDL_Vertex> v;
     if (image.type != Image::Type::Filled) {
         AddQuad(v, f, c, 0, 0, 1, 1);
     } else if (fill > 0.0f) {
@@ -292,6 +371,13 @@ void SdlRenderer::DrawText(const Text& text) {
     const float x0 = column == 0 ? 0.0f : column == 1 ? (rectW - w) * 0.5f : rectW - w;
     const float y0 = row == 0 ? 0.0f : row == 1 ? (rectH - h) * 0.5f : rectH - h; // from the top
     const float u0 = x0 / rectW, u1 = (x0 + w) / rectW, vTop = 1.0f - y0 / rectH, vBottom = 1.0f - (y0 + h) / rectH;
+    SDL_Rect upright;
+    if (software_ && UprightRect(f, upright)) {
+        const SDL_Rect dst{upright.x + PixelCount(x0, -(1 << 20), 1 << 20), upright.y + PixelCount(y0, -(1 << 20), 1 << 20),
+                           entry.width, entry.height};
+        SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst);
+        return;
+    }
     const SDL_Color white{255, 255, 255, 255};
     const SDL_Vertex bl{Vertex(f.At(u0, vBottom), white, 0, 0)}, tl{Vertex(f.At(u0, vTop), white, 0, 1)},
         tr{Vertex(f.At(u1, vTop), white, 1, 1)}, br{Vertex(f.At(u1, vBottom), white, 1, 0)};

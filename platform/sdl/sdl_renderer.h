@@ -20,7 +20,8 @@ namespace Platform::Sdl {
 // cut by their fill), rectangles without a sprite in their colour, texts through SDL_ttf in DejaVu
 // Sans, line renderers as strips and playing particle effects as small bursts. Sprite textures,
 // fonts and rendered texts are cached; a text is rendered again only when what it shows changes.
-// Missing pictures are drawn magenta and a missing font leaves texts out, each logged once.
+// Drawing in software, upright pictures are kept at the pixel size they are drawn at and copied one
+// to one. Missing pictures are drawn magenta and a missing font leaves texts out, each logged once.
 class SdlRenderer final : public IRenderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -52,6 +53,8 @@ private:
     void DrawLine(const LineRenderer& line);
     void DrawParticles(const ParticleEffect& fx);
     SDL_Texture* SpriteTexture(const std::string& id);
+    // The sprite at exactly w by h pixels, for drawing one to one (software drawing).
+    SDL_Texture* ScaledSpriteTexture(const std::string& id, int w, int h);
     SDL_Surface* SpriteSurface(const std::string& id);
     void ReportOnce(const std::string& message);
 
@@ -60,6 +63,13 @@ private:
     std::map<std::string, SDL_Surface*> spriteSurfaces_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::map<const Text*, TextEntry> texts_;
+    struct ScaledEntry {
+        SDL_Texture* texture = nullptr;
+        bool used = false;
+    };
+    std::map<std::tuple<std::string, int, int>, ScaledEntry> scaled_;
+    // Drawing in software: upright quads are copied one to one, which costs far less than triangles.
+    bool software_ = false;
     std::set<std::string> reported_;
     int textRenders_ = 0;
 };
