@@ -35,6 +35,15 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
         error = std::string("no display: ") + SDL_GetError();
         return false;
     }
+    // Without a display SDL falls back to drivers that show nothing; only asked for by name do they serve.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        error = "no display";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
     int width = options.width, height = options.height;
     if (width <= 0 || height <= 0) {
         // Portrait 9:16 within nine tenths of the display's usable area.

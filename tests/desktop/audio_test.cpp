@@ -117,5 +117,23 @@ TEST_F(AudioTest, AMissingSoundIsLoggedOnceAndNotPlayed) {
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
 }
 
+TEST(AudioDeviceTest, WithoutADeviceTheGameGoesOnSilentlyLoggedOnce) {
+    Platform::Engine::Reset();
+    UseContent();
+    Platform::ScopedLogCapture log;
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto backend = std::make_shared<Platform::Sdl::SdlAudioBackend>();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    EXPECT_FALSE(backend->IsOpen());
+    Platform::Audio::SetBackend(backend);
+    auto* source = Platform::SceneObject::Create("Source")->AddBehaviour<Platform::AudioSource>();
+    source->clip = Platform::Art::ArtLibrary::GetClip("click");
+    source->Play();
+    Platform::Engine::StepFrames(4, kDt);
+    EXPECT_EQ(backend->ChannelOf(*source), -1);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
+    Platform::Engine::Reset();
+}
+
 } // namespace
 } // namespace DesktopTest

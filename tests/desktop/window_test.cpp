@@ -1,6 +1,8 @@
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/input.h"
+#include "platform/settings_store.h"
 #include "tests/desktop/desktop_fixture.h"
 
 namespace DesktopTest {
@@ -39,6 +41,21 @@ TEST_F(WindowTest, OpensAtTheGivenSizeAsTheScreen) {
     EXPECT_EQ(Platform::Screen::Height(), kHeight);
     EXPECT_STREQ(SDL_GetWindowTitle(window.Window()), "Brevane");
     EXPECT_TRUE(SDL_GetWindowFlags(window.Window()) & SDL_WINDOW_RESIZABLE);
+}
+
+TEST_F(WindowTest, ClosingTheWindowQuitsWithTheSettingsSaved) {
+    auto store = std::make_shared<Platform::MemorySettingsBackend>();
+    Platform::SettingsStore::UseBackend(store);
+    Platform::SettingsStore::SetInt("Settings_MusicVolume", 40);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    window.Frame(kDt);
+    EXPECT_TRUE(window.QuitRequested());
+    EXPECT_TRUE(Platform::Application::IsQuitting());
+    EXPECT_EQ(Platform::Application::Recording()->quitCount, 1);
+    EXPECT_EQ(store->saveCount, 1);
+    EXPECT_EQ(store->saved.count("Settings_MusicVolume"), 1u);
 }
 
 TEST_F(WindowTest, ADragArrivesAsDownMovesAndUpAtScreenPoints) {
