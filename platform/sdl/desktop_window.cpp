@@ -35,13 +35,14 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
         error = std::string("no display: ") + SDL_GetError();
         return false;
     }
+    videoStarted_ = true;
     // Without a display SDL falls back to drivers that show nothing; only asked for by name do they serve.
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
         !(asked && SDL_strcasecmp(asked, driver) == 0)) {
         error = "no display";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        Close();
         return false;
     }
     int width = options.width, height = options.height;
@@ -75,6 +76,7 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
     vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     if (TTF_Init() != 0) Log::Error(std::string("The font library does not start: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
+    librariesStarted_ = true;
     sceneRenderer_ = std::make_shared<SdlRenderer>(renderer_);
     Engine::SetRenderer(sceneRenderer_);
     UpdateScreenSize();
@@ -89,15 +91,19 @@ void DesktopWindow::Close() {
     }
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    const bool wasOpen = window_ || renderer_;
     renderer_ = nullptr;
     window_ = nullptr;
     pressed_ = false;
     fingerPressed_ = false;
-    if (wasOpen || SDL_WasInit(SDL_INIT_VIDEO)) {
-        if (TTF_WasInit()) TTF_Quit();
+    if (librariesStarted_) {
+        TTF_Quit();
         IMG_Quit();
+        librariesStarted_ = false;
+    }
+    // Only what this window started is ended: SDL counts its users.
+    if (videoStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        videoStarted_ = false;
     }
 }
 

@@ -76,6 +76,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::shared_ptr<SdlRenderer> sceneRenderer_;
     bool vsync_ = false;
+    bool videoStarted_ = false;
+    bool librariesStarted_ = false;
     bool quit_ = false;
     bool pressed_ = false;
     bool fingerPressed_ = false;

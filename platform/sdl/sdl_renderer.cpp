@@ -124,12 +124,12 @@ TTF_Font* SdlRenderer::Font(int pixelSize, bool bold) {
     const auto key = std::make_pair(pixelSize, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* font = nullptr;
-    if (TTF_WasInit() || TTF_Init() == 0) {
+    if (TTF_WasInit()) {
         const std::string file = bold ? BoldFontFile() : RegularFontFile();
         font = TTF_OpenFont(file.c_str(), pixelSize);
         if (!font) ReportOnce("The font " + file + " cannot be opened (" + TTF_GetError() + "); texts are not drawn");
     } else {
-        ReportOnce(std::string("The font library does not start: ") + TTF_GetError());
+        ReportOnce("The font library is not started; texts are not drawn");
     }
     fonts_.emplace(key, font);
     return font;

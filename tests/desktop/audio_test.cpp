@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <chrono>
 #include <cstdint>
@@ -82,7 +83,7 @@ TEST_F(AudioTest, AGeneratedToneReachesTheOutput) {
     EXPECT_GT(Peak(), 3000);
 }
 
-TEST_F(AudioTest, AGroupAtTheLowestSettingStaysSilentAndFadesAreFollowed) {
+TEST_F(AudioTest, VolumeChangesAndStopsAreFollowedEveryFrame) {
     Platform::AudioSource* source = Source("soundsVol");
     Platform::Audio::Mixer().ExposeParameter("soundsVol", 0.0f);
     source->SetVolume(0.5f);
@@ -95,14 +96,28 @@ TEST_F(AudioTest, AGroupAtTheLowestSettingStaysSilentAndFadesAreFollowed) {
     source->SetVolume(0.25f);
     Platform::Engine::Step(kDt);
     EXPECT_EQ(backend->ChannelVolume(channel), 32);
-    // Setting 0: 20 * ln(0.001) dB.
-    Platform::Audio::Mixer().SetFloat("soundsVol", -138.16f);
+    Platform::Audio::Mixer().SetFloat("soundsVol", -6.0f);
     Platform::Engine::Step(kDt);
-    EXPECT_EQ(backend->ChannelVolume(channel), 0);
+    EXPECT_EQ(backend->ChannelVolume(channel), 16);
     source->Stop();
     Platform::Engine::Step(kDt);
     EXPECT_EQ(backend->ChannelOf(*source), -1);
+    // A destroyed source falls silent too.
+    source->Play();
+    Platform::Engine::Step(kDt);
+    EXPECT_GE(backend->ChannelOf(*source), 0);
+    Platform::SceneObject::Destroy(source->GetSceneObject());
+    Platform::Engine::Step(kDt);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO) != 0, true);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(AudioTest, AGroupAtTheLowestSettingStaysSilent) {
+    // Setting 0: 20 * ln(0.001) dB.
+    Platform::Audio::Mixer().ExposeParameter("soundsVol", -138.16f);
+    Platform::AudioSource* source = Source("soundsVol");
     PlayFor(*source);
+    EXPECT_EQ(backend->ChannelVolume(backend->ChannelOf(*source)), 0);
     EXPECT_EQ(Peak(), 0);
 }
 
