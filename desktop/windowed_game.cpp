@@ -4,14 +4,20 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "app/entrance_scene.h"
 #include "app/game_initializer.h"
-#include "config/records/single_config.h"
-#include "config/service/config_service.h"
+#include "app/command_line.h"
+#include "battle/battle_config.h"
+#include "battle/battle_essentials.h"
+#include "battle/battle_events.h"
+#include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/app_utils.h"
-#include "ecs/engine/engine_reset.h"
+#include "meta/hero_components.h"
+#include "platform/log.h"
 #include "platform/application.h"
 #include "platform/art/art_library.h"
 #include "platform/audio.h"
@@ -27,20 +33,47 @@
 namespace Brevane::Desktop {
 namespace {
 
-// Until the menus exist, "Main" shows its name: the scene the start-up hands over to.
+// Until the menus exist, "Main" loads the shipped training battle as the battle harness does: the
+// hero made from its record and selected, then LoadSimpleBattleEvent to the stub entity.
+class ShippedBattleStandIn : public Platform::BehaviourOf<ShippedBattleStandIn> {
+public:
+    std::string heroPath = "heroes/novice/hero";
+    std::string battlePath = "battles/training/battle";
+    int32_t level = 2;
+
+    void Start() override {
+        std::shared_ptr<const BattleConfig> battle;
+        try {
+            auto& configs = OstrumEcs::EcsConfigService::Current();
+            battle = configs.GetConfig<BattleConfig>(battlePath);
+            OstrumEcs::EntityPtr hero = configs.CreateEntity(heroPath);
+            if (!hero) throw std::runtime_error("no hero record \"" + heroPath + "\"");
+            hero->Add<SelectedComponent>();
+        } catch (const std::exception& e) {
+            Platform::Log::Error("The shipped battle stand-in cannot load \"" + battlePath + "\": " + e.what());
+            return;
+        }
+        if (!battle || !OstrumEcs::Ecs::STUB()) return;
+        OstrumEcs::Ecs::STUB()->SendEvent(LoadSimpleBattleEvent(level, std::move(battle)));
+    }
+};
+
+} // namespace
+
 void BuildMainSceneStandIn() {
     Platform::SceneObject* root = Platform::SceneObject::Create("MainSceneStandIn");
     root->AddBehaviour<Platform::Canvas>();
     root->AddBehaviour<Platform::CanvasScaler>();
     Platform::SceneObject* label = Platform::SceneObject::Create("Title", root);
+    label->Rect().anchoredPosition = {0, 700};
     label->Rect().sizeDelta = {1000, 200};
     auto* text = label->AddBehaviour<Platform::Text>();
     text->fontSize = 96.0f;
     text->alignment = Platform::Text::Alignment::Center;
     text->SetText(ScenesManager::MainMenu);
+    BuildBattleEssentials();
+    Platform::SceneObject::Create("ShippedBattleStandIn")->AddBehaviour<ShippedBattleStandIn>();
 }
-
-} // namespace
 
 int RunWindowed(const std::vector<std::string>& args) {
     try {
@@ -90,13 +123,7 @@ int RunWindowed(const std::vector<std::string>& args) {
         });
         Platform::Audio::SetBackend(nullptr);
         audio.reset();
-        Platform::SettingsStore::Save();
-        // Scene objects and routines go while the holders they reach still live.
-        OstrumEcs::EngineHolders::Reset();
-        OstrumEcs::Ecs::Reset();
-        Kolvent::Configs::SingleConfigs::Reset();
-        Kolvent::Configs::ConfigServices::Reset();
-        return 0;
+        return SaveSettingsAtExit(0);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Brevane: the game failed: %s\n", e.what());
         return 1;

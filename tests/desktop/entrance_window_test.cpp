@@ -1,4 +1,8 @@
 #include "app/entrance_scene.h"
+#include "battle/battle_field_util.h"
+#include "desktop/windowed_game.h"
+#include "ecs/engine/app_utils.h"
+#include "platform/scene_manager.h"
 #include "app/game_initializer.h"
 #include "app/settings/settings_controller.h"
 #include "tests/app/app_fixture.h"
@@ -93,6 +97,21 @@ TEST_F(EntranceWindowTest, AClickOnTheGuestButtonReachesItAndStartUpHandsOver) {
     ASSERT_TRUE(FramesUntil([&] { return scene.initializer->CurrentStage() == Stage::HandedOver; }));
     EXPECT_EQ(Brevane::GameProgressLoaderStandIn::HandOverCount(), 1);
     EXPECT_EQ(services->calls, 0); // a guest does not sign in
+
+    // "Main" loads the shipped battle until the menus exist.
+    Platform::SceneManager::RegisterScene(ScenesManager::MainMenu, [] { Brevane::Desktop::BuildMainSceneStandIn(); });
+    ScenesManager::LoadMain();
+    ASSERT_TRUE(FramesUntil([] {
+        const auto* field = Brevane::BattleFieldUtil::GetBattleField();
+        return field && field->Units;
+    }, 400));
+    ASSERT_TRUE(FramesUntil([] { return !Brevane::UI::LoaderView::INSTANCE()->IsShown(); }, 400));
+    const OstrumEcs::EntityPtr hero = Brevane::BattleFieldUtil::GetUnitOnField(1, 0);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->ConfigPath, "heroes/novice/hero");
+    window.Advance(kDt);
+    Keep("main-with-the-shipped-battle");
+    window.Present();
 }
 
 } // namespace
