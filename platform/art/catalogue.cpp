@@ -55,18 +55,6 @@ bool ReadInt(std::string_view s, int& out) {
     return true;
 }
 
-bool ReadColor(std::string_view s, Color& out) {
-    if (s.size() != 7 && s.size() != 9) return false;
-    if (s[0] != '#') return false;
-    unsigned value = 0;
-    const auto r = std::from_chars(s.data() + 1, s.data() + s.size(), value, 16);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
-    if (s.size() == 7) value = (value << 8) | 0xFFu;
-    out = {static_cast<float>((value >> 24) & 0xFF) / 255.0f, static_cast<float>((value >> 16) & 0xFF) / 255.0f,
-           static_cast<float>((value >> 8) & 0xFF) / 255.0f, static_cast<float>(value & 0xFF) / 255.0f};
-    return true;
-}
-
 // Splits "key=value" pairs; false with the reason on a word without '=' or a key given twice.
 bool Pairs(const std::vector<std::string_view>& words, std::size_t from, std::map<std::string, std::string_view>& out,
            std::string& reason) {
@@ -114,6 +102,17 @@ bool NoteFrequency(std::string_view name, float& out) {
 
 } // namespace
 
+bool ParseHexColor(std::string_view s, Color& out) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    unsigned value = 0;
+    const auto r = std::from_chars(s.data() + 1, s.data() + s.size(), value, 16);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+    if (s.size() == 7) value = (value << 8) | 0xFFu;
+    out = {static_cast<float>((value >> 24) & 0xFF) / 255.0f, static_cast<float>((value >> 16) & 0xFF) / 255.0f,
+           static_cast<float>((value >> 8) & 0xFF) / 255.0f, static_cast<float>(value & 0xFF) / 255.0f};
+    return true;
+}
+
 std::vector<SpriteEntry> ParseSpriteCatalogue(std::string_view text, std::vector<CatalogueError>& errors) {
     std::vector<SpriteEntry> out;
     std::set<std::string, std::less<>> seen;
@@ -139,9 +138,9 @@ std::vector<SpriteEntry> ParseSpriteCatalogue(std::string_view text, std::vector
         if (!Pairs(w, 3, kv, reason)) return fail(reason);
         for (const auto& [key, value] : kv) {
             bool ok = true;
-            if (key == "fill") ok = ReadColor(value, e.style.fill);
-            else if (key == "outline") ok = ReadColor(value, e.style.outline);
-            else if (key == "glyph-color") ok = ReadColor(value, e.style.glyphColor);
+            if (key == "fill") ok = ParseHexColor(value, e.style.fill);
+            else if (key == "outline") ok = ParseHexColor(value, e.style.outline);
+            else if (key == "glyph-color") ok = ParseHexColor(value, e.style.glyphColor);
             else if (key == "outline-width") ok = ReadFloat(value, e.style.outlineWidth) && e.style.outlineWidth >= 0;
             else if (key == "radius") ok = ReadFloat(value, e.style.radius) && e.style.radius >= 0;
             else if (key == "glyph") {

@@ -51,6 +51,9 @@ inline constexpr int SOUND_SAMPLE_RATE = 44100;
 std::vector<SpriteEntry> ParseSpriteCatalogue(std::string_view text, std::vector<CatalogueError>& errors);
 std::vector<SoundEntry> ParseSoundCatalogue(std::string_view text, std::vector<CatalogueError>& errors);
 
+// A colour from "#rrggbb" or "#rrggbbaa"; false for anything else.
+bool ParseHexColor(std::string_view text, Color& out);
+
 // The number of samples a sound lasts at SOUND_SAMPLE_RATE.
 int SoundSampleCount(const SoundEntry& sound);
 // The sound's samples, mono, from -1 to 1; the same numbers on every run.

@@ -1,7 +1,8 @@
 #include "platform/sdl/rich_text.h"
 
-#include <charconv>
 #include <map>
+
+#include "platform/art/catalogue.h"
 
 namespace Platform::Sdl {
 namespace {
@@ -34,14 +35,7 @@ bool ParseColor(std::string_view v, Color& out) {
         out = it->second;
         return true;
     }
-    if ((v.size() != 7 && v.size() != 9) || v[0] != '#') return false;
-    unsigned value = 0;
-    const auto r = std::from_chars(v.data() + 1, v.data() + v.size(), value, 16);
-    if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return false;
-    if (v.size() == 7) value = (value << 8) | 0xFFu;
-    out = {static_cast<float>((value >> 24) & 0xFF) / 255.0f, static_cast<float>((value >> 16) & 0xFF) / 255.0f,
-           static_cast<float>((value >> 8) & 0xFF) / 255.0f, static_cast<float>(value & 0xFF) / 255.0f};
-    return true;
+    return Art::ParseHexColor(v, out);
 }
 
 std::vector<TextRun> ParseRichText(std::string_view text, Color base, int visible) {

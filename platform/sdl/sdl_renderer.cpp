@@ -74,6 +74,19 @@ void AddRadial(std::vector<SDL_Vertex>& out, const QuadFrame& f, SDL_Color c, fl
     }
 }
 
+// Destroys the textures of the entries not used this frame and forgets them.
+template <class Map>
+void ReleaseUnused(Map& entries) {
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (it->second.used) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = entries.erase(it);
+    }
+}
+
 // The pixel rectangle of a frame that stands upright on the screen (no rotation, no mirroring), in
 // SDL's coordinates; false for any other frame.
 bool UprightRect(const QuadFrame& f, SDL_Rect& out) {
@@ -190,23 +203,9 @@ void SdlRenderer::Render() {
         else if (auto* image = dynamic_cast<const Image*>(item.graphic)) DrawImage(*image);
         else if (auto* text = dynamic_cast<const Text*>(item.graphic)) DrawText(*text);
     }
-    // Texts not drawn this frame give their textures back.
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (it->second.used) {
-            ++it;
-            continue;
-        }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = texts_.erase(it);
-    }
-    for (auto it = scaled_.begin(); it != scaled_.end();) {
-        if (it->second.used) {
-            ++it;
-            continue;
-        }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = scaled_.erase(it);
-    }
+    // Texts and sized pictures not drawn this frame give their textures back.
+    ReleaseUnused(texts_);
+    ReleaseUnused(scaled_);
 }
 
 void SdlRenderer::DrawImage(const Image& image) {

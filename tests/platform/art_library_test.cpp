@@ -43,13 +43,16 @@ TEST_F(ArtLibraryTest, CatalogueLinesThatDoNotReadAreReportedWithTheirLine) {
         {"a circle 4x4 glyph=star", "bad value \"star\" for glyph"},
         {"a circle 4x4\na ring 4x4", "sprite \"a\" is given twice"},
     };
-    for (const Case& c : sprites) {
+    // Each case after a comment and a blank line: its error is on its last line.
+    auto check = [](const Case& c, auto parse) {
         std::vector<Platform::Art::CatalogueError> errors;
-        Platform::Art::ParseSpriteCatalogue(std::string("# comment\n\n") + c.text, errors);
+        parse(std::string("# comment\n\n") + c.text, errors);
         ASSERT_EQ(errors.size(), 1u) << c.text;
         EXPECT_EQ(errors[0].line, std::string(c.text).find('\n') == std::string::npos ? 3 : 4) << c.text;
         EXPECT_NE(errors[0].reason.find(c.reason), std::string::npos) << c.text << ": " << errors[0].reason;
-    }
+    };
+    for (const Case& c : sprites)
+        check(c, [](std::string_view t, auto& e) { Platform::Art::ParseSpriteCatalogue(t, e); });
     const Case sounds[] = {
         {"beep wave=sine", "starts with"},
         {"tone beep pitch=440 duration=1", "needs wave="},
@@ -60,13 +63,8 @@ TEST_F(ArtLibraryTest, CatalogueLinesThatDoNotReadAreReportedWithTheirLine) {
         {"music tune wave=sine notes=H4:1", "bad note \"H4:1\""},
         {"music tune wave=sine pitch=440 notes=C4:1", "unknown key \"pitch\" for music"},
     };
-    for (const Case& c : sounds) {
-        std::vector<Platform::Art::CatalogueError> errors;
-        Platform::Art::ParseSoundCatalogue(std::string("# comment\n\n") + c.text, errors);
-        ASSERT_EQ(errors.size(), 1u) << c.text;
-        EXPECT_EQ(errors[0].line, 3) << c.text;
-        EXPECT_NE(errors[0].reason.find(c.reason), std::string::npos) << c.text << ": " << errors[0].reason;
-    }
+    for (const Case& c : sounds)
+        check(c, [](std::string_view t, auto& e) { Platform::Art::ParseSoundCatalogue(t, e); });
 }
 
 TEST_F(ArtLibraryTest, SpritesCarryTheirSizeAndShapeSoHexesTakeThePointerOnlyInside) {
