@@ -112,6 +112,31 @@ TEST_F(AudioTest, VolumeChangesAndStopsAreFollowedEveryFrame) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+TEST_F(AudioTest, AStartOffsetInSamplesPlaysTheRestOfTheSound) {
+    Platform::AudioSource* source = Source("");
+    source->loop = false;
+    source->SetTimeSamples(source->clip->samples / 2);
+    source->Play();
+    EXPECT_GE(backend->ChannelOf(*source), 0);
+    source->Stop();
+    // An offset past the end plays nothing.
+    source->SetTimeSamples(source->clip->samples + 10);
+    source->Play();
+    EXPECT_EQ(backend->ChannelOf(*source), -1);
+    // A looping source started halfway goes on with the whole sound once the rest has played.
+    source->loop = true;
+    source->SetTimeSamples(source->clip->samples / 2);
+    source->Play();
+    const int channel = backend->ChannelOf(*source);
+    ASSERT_GE(channel, 0);
+    for (int i = 0; i < 20; ++i) {
+        Platform::Engine::Step(kDt);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(backend->ChannelOf(*source), channel);
+    EXPECT_TRUE(Mix_Playing(channel));
+}
+
 TEST_F(AudioTest, AGroupAtTheLowestSettingStaysSilent) {
     // Setting 0: 20 * ln(0.001) dB.
     Platform::Audio::Mixer().ExposeParameter("soundsVol", -138.16f);
