@@ -1,15 +1,16 @@
 #include "buffs/catalogue/berserker_buff_logic_system.h"
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "battle/source_component.h"
 #include "battle/vitals_events.h"
 #include "buffs/buff_stack_components.h"
 #include "buffs/catalogue/berserker_buff.h"
 #include "buffs/catalogue/buff_owner_utils.h"
 #include "platform/log.h"
-#include <cstddef>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace Brevane::Logic {
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <unordered_map>
+
 #include "buffs/buff_events.h"
 #include "ecs/entity.h"
 #include "ecs/system.h"

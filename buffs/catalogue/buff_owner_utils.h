@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 
+#include "battle/number_utils.h"
 #include "buffs/buff_components.h"
 #include "ecs/entity.h"
 
@@ -30,6 +33,29 @@ public:
     template <class C>
     static C* StatOf(const OstrumEcs::EntityPtr& owner) {
         return owner ? owner->Get<C>() : nullptr;
+    }
+
+    // Adds delta to a field of the owner's stat component; an owner without the component is left
+    // alone. Whole numbers saturate at the ends of the 32-bit range.
+    template <class C, class T>
+    static void AddToStat(const OstrumEcs::EntityPtr& owner, T C::*field, T delta) {
+        C* stat = StatOf<C>(owner);
+        if (!stat) return;
+        if constexpr (std::is_same_v<T, int32_t>)
+            stat->*field = AddSaturated(stat->*field, delta);
+        else
+            stat->*field += delta;
+    }
+
+    // The owner's component of class C for the buff's value component to add to. On the apply, an
+    // owner without one receives a copy of the buff's, which already carries the buff's amount:
+    // none is then answered, as nothing is left to add; on the revert such an owner is left alone.
+    template <class C>
+    static C* HeldOrCopyOf(const OstrumEcs::EntityPtr& owner, const C& value, bool isRevert) {
+        if (!owner) return nullptr;
+        if (C* held = owner->Get<C>()) return held;
+        if (!isRevert) owner->AddComponent(std::static_pointer_cast<C>(value.Clone()));
+        return nullptr;
     }
 };
 

@@ -11,9 +11,8 @@ void CastSpeedBuffLogicSystem::ChangeStat(AddBuffEvent&, AppliedBuff& node) { Ch
 void CastSpeedBuffLogicSystem::RevertStat(EndBuffEvent&, AppliedBuff& node) { Change(node, true); }
 
 void CastSpeedBuffLogicSystem::Change(AppliedBuff& node, bool isRevert) {
-    auto* castSpeed = BuffOwnerUtils::StatOf<CastSpeedComponent>(BuffOwnerUtils::FirstUnitOf(node));
-    if (!castSpeed) return;
-    castSpeed->CastDurationFactor += BuffDelta(node.Get<CastSpeedBuffComponent>().CastFactorDelta, isRevert);
+    BuffOwnerUtils::AddToStat(BuffOwnerUtils::FirstUnitOf(node), &CastSpeedComponent::CastDurationFactor,
+                              BuffDelta(node.Get<CastSpeedBuffComponent>().CastFactorDelta, isRevert));
 }
 
 } // namespace Brevane

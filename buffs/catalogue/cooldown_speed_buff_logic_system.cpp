@@ -1,9 +1,10 @@
 #include "buffs/catalogue/cooldown_speed_buff_logic_system.h"
 
+#include <memory>
+
 #include "buffs/catalogue/buff_owner_utils.h"
 #include "buffs/catalogue/stat_buffs.h"
 #include "skills/cooldown_components.h"
-#include <memory>
 
 namespace Brevane {
 

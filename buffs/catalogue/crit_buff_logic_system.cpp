@@ -1,11 +1,12 @@
 #include "buffs/catalogue/crit_buff_logic_system.h"
 
+#include <utility>
+#include <vector>
+
 #include "battle/hit_modifier_components.h"
 #include "buffs/catalogue/buff_owner_utils.h"
 #include "buffs/catalogue/stat_buffs.h"
 #include "ui/text/description_components.h"
-#include <utility>
-#include <vector>
 
 namespace Brevane::Logic {
 
@@ -14,11 +15,10 @@ void CritBuffLogicSystem::Buff(AddBuffEvent&, AppliedBuffNode& node) { Change(no
 void CritBuffLogicSystem::RevertBuff(EndBuffEvent&, AppliedBuffNode& node) { Change(node, true); }
 
 void CritBuffLogicSystem::Change(AppliedBuffNode& node, bool isRevert) {
-    auto* crit = BuffOwnerUtils::StatOf<CritComponent>(BuffOwnerUtils::GroupOwnerOf(node));
-    if (!crit) return;
+    const auto owner = BuffOwnerUtils::GroupOwnerOf(node);
     const CritBuffComponent& buff = node.Get<CritBuffComponent>();
-    crit->CritChance += BuffDelta(buff.ChanceDelta, isRevert);
-    crit->CritPower += BuffDelta(buff.PowerDelta, isRevert);
+    BuffOwnerUtils::AddToStat(owner, &CritComponent::CritChance, BuffDelta(buff.ChanceDelta, isRevert));
+    BuffOwnerUtils::AddToStat(owner, &CritComponent::CritPower, BuffDelta(buff.PowerDelta, isRevert));
 }
 
 void CritBuffLogicSystem::GetDescription(GetDescriptionEvent& e, BuffNode& node) {

@@ -1,6 +1,5 @@
 #include "buffs/catalogue/dispel_power_buff_logic_system.h"
 
-#include "battle/number_utils.h"
 #include "buffs/catalogue/buff_owner_utils.h"
 #include "buffs/catalogue/skill_modifier_buffs.h"
 #include "skills/kinds/dispel_mana_skill_components.h"
@@ -12,9 +11,8 @@ void DispelPowerBuffLogicSystem::ChangeStat(AddBuffEvent&, AppliedBuff& node) { 
 void DispelPowerBuffLogicSystem::RevertStat(EndBuffEvent&, AppliedBuff& node) { Change(node, true); }
 
 void DispelPowerBuffLogicSystem::Change(AppliedBuff& node, bool isRevert) {
-    auto* stat = BuffOwnerUtils::StatOf<DispelSkillComponent>(BuffOwnerUtils::GroupOwnerOf(node));
-    if (!stat) return;
-    stat->DispelPower = AddSaturated(stat->DispelPower, BuffDelta(node.Get<DispelPowerBuffComponent>().DispelPowerDelta, isRevert));
+    BuffOwnerUtils::AddToStat(BuffOwnerUtils::GroupOwnerOf(node), &DispelSkillComponent::DispelPower,
+                              BuffDelta(node.Get<DispelPowerBuffComponent>().DispelPowerDelta, isRevert));
 }
 
 } // namespace Brevane

@@ -3,7 +3,6 @@
 #include "buffs/bonus_duration_component.h"
 #include "buffs/catalogue/buff_owner_utils.h"
 #include "buffs/catalogue/owner_stat_marker_buffs.h"
-#include <memory>
 
 namespace Brevane {
 
@@ -12,15 +11,9 @@ void DurationBonusBuffLogicSystem::ChangeStat(AddBuffEvent&, AppliedBuff& node) 
 void DurationBonusBuffLogicSystem::RevertStat(EndBuffEvent&, AppliedBuff& node) { Change(node, true); }
 
 void DurationBonusBuffLogicSystem::Change(AppliedBuff& node, bool isRevert) {
-    auto owner = BuffOwnerUtils::GroupOwnerOf(node);
-    if (!owner) return;
     const BonusDurationComponent& bonus = node.Get<BonusDurationComponent>();
-    auto* held = owner->Get<BonusDurationComponent>();
-    if (!held) {
-        if (!isRevert) owner->AddComponent(std::static_pointer_cast<BonusDurationComponent>(bonus.Clone()));
-        return;
-    }
-    held->DurationDelta += BuffDelta(bonus.DurationDelta, isRevert);
+    if (auto* held = BuffOwnerUtils::HeldOrCopyOf(BuffOwnerUtils::GroupOwnerOf(node), bonus, isRevert))
+        held->DurationDelta += BuffDelta(bonus.DurationDelta, isRevert);
 }
 
 } // namespace Brevane

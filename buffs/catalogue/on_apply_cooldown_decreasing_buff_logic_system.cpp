@@ -3,7 +3,6 @@
 #include "buffs/catalogue/buff_owner_utils.h"
 #include "buffs/catalogue/owner_stat_marker_buffs.h"
 #include "skills/cooldown_components.h"
-#include <memory>
 
 namespace Brevane {
 
@@ -12,14 +11,9 @@ void OnApplyCooldownDecreasingBuffLogicSystem::ChangeStat(AddBuffEvent&, Applied
 void OnApplyCooldownDecreasingBuffLogicSystem::RevertStat(EndBuffEvent&, AppliedBuff& node) { Change(node, true); }
 
 void OnApplyCooldownDecreasingBuffLogicSystem::Change(AppliedBuff& node, bool isRevert) {
-    auto owner = BuffOwnerUtils::GroupOwnerOf(node);
-    if (!owner) return;
     const OnApplyCooldownDecreasingComponent& cuts = node.Get<OnApplyCooldownDecreasingComponent>();
-    auto* held = owner->Get<OnApplyCooldownDecreasingComponent>();
-    if (!held) {
-        if (!isRevert) owner->AddComponent(std::static_pointer_cast<OnApplyCooldownDecreasingComponent>(cuts.Clone()));
-        return;
-    }
+    auto* held = BuffOwnerUtils::HeldOrCopyOf(BuffOwnerUtils::GroupOwnerOf(node), cuts, isRevert);
+    if (!held) return;
     for (const auto& [path, seconds] : cuts.CooldownDecreasing) {
         auto entry = held->CooldownDecreasing.find(path);
         if (entry != held->CooldownDecreasing.end())

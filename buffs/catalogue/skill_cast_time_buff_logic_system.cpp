@@ -1,6 +1,5 @@
 #include "buffs/catalogue/skill_cast_time_buff_logic_system.h"
 
-#include "battle/number_utils.h"
 #include "buffs/catalogue/buff_owner_utils.h"
 #include "buffs/catalogue/skill_modifier_buffs.h"
 #include "skills/cast_components.h"
@@ -12,9 +11,8 @@ void SkillCastTimeBuffLogicSystem::ChangeStat(AddBuffEvent&, AppliedBuff& node) 
 void SkillCastTimeBuffLogicSystem::RevertStat(EndBuffEvent&, AppliedBuff& node) { Change(node, true); }
 
 void SkillCastTimeBuffLogicSystem::Change(AppliedBuff& node, bool isRevert) {
-    auto* stat = BuffOwnerUtils::StatOf<CastComponent>(BuffOwnerUtils::GroupOwnerOf(node));
-    if (!stat) return;
-    stat->CastDuration = stat->CastDuration + BuffDelta(node.Get<SkillCastTimeBuffComponent>().CastTimeDelta, isRevert);
+    BuffOwnerUtils::AddToStat(BuffOwnerUtils::GroupOwnerOf(node), &CastComponent::CastDuration,
+                              BuffDelta(node.Get<SkillCastTimeBuffComponent>().CastTimeDelta, isRevert));
 }
 
 } // namespace Brevane

@@ -1,6 +1,5 @@
 #include "buffs/catalogue/skill_mana_cost_buff_logic_system.h"
 
-#include "battle/number_utils.h"
 #include "buffs/catalogue/buff_owner_utils.h"
 #include "buffs/catalogue/skill_modifier_buffs.h"
 #include "skills/skill_components.h"
@@ -12,9 +11,8 @@ void SkillManaCostBuffLogicSystem::ChangeStat(AddBuffEvent&, AppliedBuff& node) 
 void SkillManaCostBuffLogicSystem::RevertStat(EndBuffEvent&, AppliedBuff& node) { Change(node, true); }
 
 void SkillManaCostBuffLogicSystem::Change(AppliedBuff& node, bool isRevert) {
-    auto* stat = BuffOwnerUtils::StatOf<ManaCostComponent>(BuffOwnerUtils::GroupOwnerOf(node));
-    if (!stat) return;
-    stat->ManaCost = AddSaturated(stat->ManaCost, BuffDelta(node.Get<SkillManaCostBuffComponent>().ManaCostDelta, isRevert));
+    BuffOwnerUtils::AddToStat(BuffOwnerUtils::GroupOwnerOf(node), &ManaCostComponent::ManaCost,
+                              BuffDelta(node.Get<SkillManaCostBuffComponent>().ManaCostDelta, isRevert));
 }
 
 } // namespace Brevane

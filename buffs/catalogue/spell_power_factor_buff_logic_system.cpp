@@ -11,9 +11,8 @@ void SpellPowerFactorBuffLogicSystem::Buff(AddBuffEvent&, AppliedBuff& node) { C
 void SpellPowerFactorBuffLogicSystem::RevertBuff(EndBuffEvent&, AppliedBuff& node) { Change(node, true); }
 
 void SpellPowerFactorBuffLogicSystem::Change(AppliedBuff& node, bool isRevert) {
-    auto* factor = BuffOwnerUtils::StatOf<SpellPowerFactorComponent>(BuffOwnerUtils::GroupOwnerOf(node));
-    if (!factor) return;
-    factor->SpellPowerFactor += BuffDelta(node.Get<SpellPowerFactorBuffComponent>().FactorDelta, isRevert);
+    BuffOwnerUtils::AddToStat(BuffOwnerUtils::GroupOwnerOf(node), &SpellPowerFactorComponent::SpellPowerFactor,
+                              BuffDelta(node.Get<SpellPowerFactorBuffComponent>().FactorDelta, isRevert));
 }
 
 } // namespace Brevane

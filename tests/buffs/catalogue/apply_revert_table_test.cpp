@@ -14,6 +14,7 @@
 #include "battle/spell_power_factor_component.h"
 #include "buffs/bonus_duration_component.h"
 #include "meta/hero_components.h"
+#include "platform/log.h"
 #include "skills/cast_components.h"
 #include "skills/charges_component.h"
 #include "skills/cooldown_components.h"
@@ -195,6 +196,8 @@ class ApplyRevertTable : public CatalogueFixture, public ::testing::WithParamInt
 
 TEST_P(ApplyRevertTable, StatBeforeDuringAndAfter) {
     const Row& row = GetParam();
+    // A missing owner or stat component is an ordinary configuration: nothing is logged for it.
+    Platform::ScopedLogCapture log;
     EntityPtr owner = row.OwnerKind == Owner::Skill ? Skill() : Unit();
     if (row.OwnerKind == Owner::SelectedHero) {
         owner->Add<PartyAutoAttackBonusComponent>();
@@ -215,6 +218,8 @@ TEST_P(ApplyRevertTable, StatBeforeDuringAndAfter) {
         }
         EXPECT_NEAR(row.Stat(owner), step.Expected, 1e-5) << "after step " << i;
     }
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BuffCatalogue, ApplyRevertTable, ::testing::ValuesIn(Rows()),
