@@ -106,6 +106,7 @@ using UiBattleSystemsList = OstrumEcs::TypeList<>;
 #include "buffs/catalogue/party_health_bonus_buff_logic_system.h"
 #include "buffs/catalogue/shield_buff_logic_system.h"
 #include "buffs/catalogue/skill_cast_time_buff_logic_system.h"
+#include "buffs/catalogue/skill_charge_buff_logic_system.h"
 #include "buffs/catalogue/skill_cooldown_buff_logic_system.h"
 #include "buffs/catalogue/skill_mana_cost_buff_logic_system.h"
 #include "buffs/catalogue/spell_damage_bonus_buff_logic_system.h"
@@ -116,7 +117,7 @@ using BuffsCatalogueSystemsList =
     OstrumEcs::TypeList<Logic::ShieldBuffLogicSystem, CastSpeedBuffLogicSystem, Logic::ArmorBuffLogicSystem,
                         BaseHealthFactorBuffLogicSystem, PartyAutoAttackBonusBuffLogicSystem,
                         PartyHealthBonusBuffLogicSystem, SpellDamageBonusBuffLogicSystem,
-                        SkillManaCostBuffLogicSystem, SkillCastTimeBuffLogicSystem,
+                        SkillManaCostBuffLogicSystem, SkillCastTimeBuffLogicSystem, SkillChargeBuffLogicSystem,
                         SkillCooldownBuffLogicSystem, AutoAttackBuffLogicSystem, SpellPowerFactorBuffLogicSystem,
                         Logic::CritBuffLogicSystem, OnApplyCooldownDecreasingBuffLogicSystem,
                         DurationBonusBuffLogicSystem, Logic::BerserkerBuffLogicSystem, Logic::HealthBuffLogicSystem,

@@ -94,6 +94,13 @@ std::vector<Row> Rows() {
                     }));
     };
     auto cooldown = Give<CooldownComponent>([](CooldownComponent& c) { c.Time = 10; });
+    // Maximum 2, initial 2, 1 held (the charges system sets the held count to the initial one).
+    auto charges = [](const EntityPtr& skill) {
+        auto c = std::make_shared<ChargesCountComponent>();
+        c->MaxChargesCount = c->InitialCount = 2;
+        skill->AddComponent(c);
+        c->ChargesCount = 1;
+    };
     return {
         // Stat modifiers.
         {"armor 15, also with another armor change in between", Owner::Unit, armor, {"armor"},
@@ -187,6 +194,15 @@ std::vector<Row> Rows() {
          {{Op::Join, 0, 15}, {Op::Join, 1, 12}, {Op::End, 0, 17}, {Op::End, 1, 20}}},
         {"cast time +0.5 on 1.5", Owner::Skill, Give<CastComponent>([](CastComponent& c) { c.CastDuration = 1.5f; }),
          {"skill-cast-time"}, Read(&CastComponent::CastDuration), 1.5f, {{Op::Join, 0, 2}, {Op::End, 0, 1.5f}}},
+        {"charges: maximum 2 gains 1", Owner::Skill, charges, {"skill-charge"},
+         ReadInt(&ChargesCountComponent::MaxChargesCount), 2, {{Op::Join, 0, 3}, {Op::End, 0, 2}}},
+        {"charges: initial 2 gains 1", Owner::Skill, charges, {"skill-charge"},
+         ReadInt(&ChargesCountComponent::InitialCount), 2, {{Op::Join, 0, 3}, {Op::End, 0, 2}}},
+        {"charges: 1 held stays 1", Owner::Skill, charges, {"skill-charge"},
+         ReadInt(&ChargesCountComponent::ChargesCount), 1, {{Op::Join, 0, 1}, {Op::End, 0, 1}}},
+        {"charges: 3 held at the end are cut to 2", Owner::Skill, charges, {"skill-charge"},
+         ReadInt(&ChargesCountComponent::ChargesCount), 1, {{Op::Join, 0, 1}, {Op::Poke, 0, 3}, {Op::End, 0, 2}},
+         [](const EntityPtr& skill) { skill->Get<ChargesCountComponent>()->ChargesCount = 3; }},
         {"dispel power +1 on 2", Owner::Skill, Give<DispelSkillComponent>([](DispelSkillComponent& d) { d.DispelPower = 2; }),
          {"dispel-power"}, ReadInt(&DispelSkillComponent::DispelPower), 2, {{Op::Join, 0, 3}, {Op::End, 0, 2}}},
     };
@@ -196,8 +212,6 @@ class ApplyRevertTable : public CatalogueFixture, public ::testing::WithParamInt
 
 TEST_P(ApplyRevertTable, StatBeforeDuringAndAfter) {
     const Row& row = GetParam();
-    // A missing owner or stat component is an ordinary configuration: nothing is logged for it.
-    Platform::ScopedLogCapture log;
     EntityPtr owner = row.OwnerKind == Owner::Skill ? Skill() : Unit();
     if (row.OwnerKind == Owner::SelectedHero) {
         owner->Add<PartyAutoAttackBonusComponent>();
@@ -207,6 +221,8 @@ TEST_P(ApplyRevertTable, StatBeforeDuringAndAfter) {
     std::vector<EntityPtr> buffs;
     for (const auto& record : row.Records) buffs.push_back(Buff(record));
 
+    // A missing owner or stat component is an ordinary configuration: nothing is logged for it.
+    Platform::ScopedLogCapture log;
     EXPECT_NEAR(row.Stat(owner), row.Before, 1e-5) << "before";
     for (std::size_t i = 0; i < row.Steps.size(); ++i) {
         const Step& step = row.Steps[i];
@@ -218,8 +234,7 @@ TEST_P(ApplyRevertTable, StatBeforeDuringAndAfter) {
         }
         EXPECT_NEAR(row.Stat(owner), step.Expected, 1e-5) << "after step " << i;
     }
-    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
-    EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 0);
+    for (const auto& line : log.Lines()) ADD_FAILURE() << "logged: " << line.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(BuffCatalogue, ApplyRevertTable, ::testing::ValuesIn(Rows()),
