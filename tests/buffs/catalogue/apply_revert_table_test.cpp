@@ -1,5 +1,6 @@
 // Every kind that changes a number while its buff is in a group, applied and reverted on real stat
 // components: the stat before, after each step, and after the last end.
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>

@@ -2,16 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "battle/health_components.h"
 #include "battle/unit_kind_markers.h"
 #include "buffs/buff_components.h"
 #include "buffs/buff_events.h"
-#include "buffs/buff_rule_components.h"
-#include "buffs/buff_stack_components.h"
 #include "config/records/game_record_table.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
@@ -73,7 +69,10 @@ protected:
     static void End(const EntityPtr& buff) { buff->SendEvent(Brevane::EndBuffEvent(false, false)); }
     // A new buff whose unique twin sits in the owner's group and neither stacks nor lengthens: the
     // engine ends the twin before the new buff joins.
-    static void Replace(const EntityPtr&, const EntityPtr& buff, const EntityPtr& owner) { Join(buff, owner); }
+    static void Replace(const EntityPtr& twin, const EntityPtr& buff, const EntityPtr& owner) {
+        Join(buff, owner);
+        EXPECT_FALSE(twin->Has<Brevane::BuffGroupComponent>()) << "the twin has ended";
+    }
     static void ChangeStack(const EntityPtr& buff, int32_t delta, bool isDispel) {
         buff->SendEvent(Brevane::ChangeStackEvent(delta, isDispel));
     }

@@ -1,9 +1,13 @@
 // The mana buff and the shield buff on a unit's real pools.
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "battle/damage_data.h"
+#include "battle/health_components.h"
 #include "battle/mana_components.h"
 #include "battle/shield_components.h"
+#include "battle/unit_state_markers.h"
 #include "battle/vitals_events.h"
 #include "tests/buffs/catalogue/catalogue_fixture.h"
 
@@ -65,14 +69,17 @@ TEST_F(ResourceBuffs, ManaBuffRevertsWhenItsEntityIsRemovedInTheGroup) {
 
 TEST_F(ResourceBuffs, ShieldBuffHoldsItsOwnShareUntilItsEnd) {
     auto unit = Unit();
+    unit->Add<LivingComponent>();
+    unit->AddComponent(std::make_shared<HealthComponent>(std::optional<float>(100.0f), 100.0f, 100.0f));
     unit->Add<ShieldComponent>();
     auto buff = Buff("shield");
     Join(buff, unit);
     EXPECT_FLOAT_EQ(unit->Get<ShieldComponent>()->TotalShield, 200);
     EXPECT_EQ(unit->Get<ShieldComponent>()->ShieldsValue.Keys(), std::vector<EntityPtr>{buff});
 
-    unit->SendEvent(DecreaseShieldEvent(150));
+    unit->SendEvent(DealDamageEvent({}, std::make_shared<DamageData>(DamageType::FIRE, 150.0f)));
     EXPECT_EQ(Shares(unit), std::vector<float>{50});
+    EXPECT_FLOAT_EQ(unit->Get<HealthComponent>()->CurrentHealth, 100) << "the shield took the whole hit";
 
     End(buff);
     EXPECT_FLOAT_EQ(unit->Get<ShieldComponent>()->TotalShield, 0);
