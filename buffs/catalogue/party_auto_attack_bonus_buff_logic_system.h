@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "buffs/buff_events.h"
@@ -18,11 +19,11 @@ class PartyAutoAttackBonusBuffLogicSystem : public OstrumEcs::EcsSystem {
 public:
     using BuffNode = Nodes::PartyAutoAttackBonusBuffLogicSystem_BuffNode;
     using StatBuffNode = Nodes::PartyAutoAttackBonusBuffLogicSystem_StatBuffNode;
+    // The selected hero: the first entity with a party auto-attack bonus and the selection marker.
+    using PartyAutoAttackNode = Nodes::AutoAttackBonusSystem_PartyAutoAttackNode;
 
     void ChangeStat(AddBuffEvent& e, StatBuffNode& node);
     void RevertStat(EndBuffEvent& e, StatBuffNode& node);
-
-    using PartyAutoAttackNode = Nodes::AutoAttackBonusSystem_PartyAutoAttackNode;
 
     static void Bind(OstrumEcs::Binder<PartyAutoAttackBonusBuffLogicSystem>& b) {
         b.On<&PartyAutoAttackBonusBuffLogicSystem::ChangeStat>(0);
