@@ -44,9 +44,8 @@ std::vector<EntityPtr> SkillsUtils::GetSkills(const EntityPtr& owner) {
 namespace {
 
 Platform::Routine RemoveAfterCast(EntityPtr clone) {
-    co_await Platform::WaitUntil{[clone] {
-        return !clone->Has<Brevane::CastingComponent>() || !Brevane::CastSystem::IsCastRunning(clone);
-    }};
+    while (clone->Has<Brevane::CastingComponent>() && Brevane::CastSystem::IsCastRunning(clone))
+        co_await Platform::NextFrame{};
     EcsScheduler::RemoveEntityWithDelay(clone);
 }
 

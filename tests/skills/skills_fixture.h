@@ -68,13 +68,13 @@ protected:
         unit->Add<Brevane::UnitComponent>();
         unit->Add<Brevane::SkillsGroupComponent>();
         unit->Add<Brevane::ActiveComponent>();
+        unit->Add<Brevane::UIGroupComponent>();
         return unit;
     }
     // The player's own unit taking part in the battle.
     static EntityPtr PlayerUnit(const char* name = "player") {
         auto unit = Unit(name);
         unit->Add<Brevane::SelfComponent>();
-        unit->Add<Brevane::UIGroupComponent>();
         return unit;
     }
     // A skill, in the owner's skills group when one is given.
