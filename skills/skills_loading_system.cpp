@@ -1,5 +1,6 @@
 #include "skills/skills_loading_system.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "app/api/item_events.h"
@@ -27,7 +28,8 @@ std::shared_ptr<SkillsGroupComponent> GroupOf(const OstrumEcs::EntityPtr& unit) 
 void GiveAndEquip(const OstrumEcs::EntityPtr& skill, const OstrumEcs::EntityPtr& unit,
                   const std::shared_ptr<SkillsGroupComponent>& group, std::optional<int32_t> slot) {
     skill->SendEvent(GiveEvent(group, unit));
-    if (!OstrumEcs::EcsGroupController::GetGrouppedEntities(*group).Contains(skill->Id()))
+    const auto members = OstrumEcs::EcsGroupController::MembersOf(*group);
+    if (std::find(members.begin(), members.end(), skill) == members.end())
         Platform::Log::Error(skill->ToString() + " given to " + unit->ToString() +
                              " is not in its skills group: is its record giveable?");
     skill->SendEvent(EquipEvent(group, slot));
