@@ -65,6 +65,13 @@ TEST_F(SkillLoadingTest, EmptyListStillGivesAGroupAndAnOwnedGroupKeepsItsId) {
     EXPECT_EQ(skills[0]->Get<SkillsGroupComponent>()->GroupId, grouped->Get<SkillsGroupComponent>()->GroupId);
 }
 
+TEST_F(SkillLoadingTest, SkillLeftOutsideItsGroupIsLogged) {
+    Platform::ScopedLogCapture log;
+    auto unit = Create("units/ungiven");
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
+    EXPECT_TRUE(SkillsOf(unit).empty());
+}
+
 class SkillsUtilsTest : public SkillsFixture {
 protected:
     void SetUp() override {
