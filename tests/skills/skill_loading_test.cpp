@@ -72,18 +72,15 @@ TEST_F(SkillLoadingTest, SkillLeftOutsideItsGroupIsLogged) {
     EXPECT_TRUE(SkillsOf(unit).empty());
 }
 
-class SkillsUtilsTest : public SkillsFixture {
+class SkillsUtilsTest : public SkillsBattleFixture {
 protected:
     void SetUp() override {
-        SkillsFixture::SetUp();
-        MakeControllers();
-        caster = Unit("caster");
-        target = Unit("target");
+        SkillsBattleFixture::SetUp();
         source = Skill("source");
         auto root = Unit("root");
         source->Get<SourceComponent>()->Sources = {root};
     }
-    EntityPtr caster, target, source;
+    EntityPtr source;
 };
 
 TEST_F(SkillsUtilsTest, OneShotUsesAimAndRemoveTheirClones) {
