@@ -27,6 +27,7 @@ public:
 
 private:
     static void Reconcile(Entity& entity, const std::vector<NodeMetaData>& metas);
+    static NodePtr StartNode(Entity& entity, const NodeMetaData& m);
     static void ClearRemovedFields(Entity& entity, const std::vector<NodeMetaData>& metas, IComponent& component,
                                    bool dropUnfilled);
 };
@@ -91,13 +92,14 @@ public:
     static void UnlinkEntities(int16_t eventId, const EntityPtr& owner, const EntityPtr& linked);
 
     // --- nodes by type ---
-    static const OrderedMap<uint64_t, NodePtr>& EntitiesWithNode(int16_t nodeTypeId);
+    static const NodeList& EntitiesWithNode(int16_t nodeTypeId);
     // A snapshot of the nodes of a type in build order; check IsBuilt() before use if handlers run.
     template <class N>
     static std::vector<std::shared_ptr<N>> NodesOf() {
+        const NodeList& list = EntitiesWithNode(N::TYPE_ID);
         std::vector<std::shared_ptr<N>> out;
-        EntitiesWithNode(N::TYPE_ID).ForEach(
-            [&](uint64_t, const NodePtr& n) { out.push_back(std::static_pointer_cast<N>(n)); });
+        out.reserve(list.Size());
+        list.ForEach([&](uint64_t, const NodePtr& n) { out.push_back(std::static_pointer_cast<N>(n)); });
         return out;
     }
     template <class N>

@@ -11,33 +11,39 @@ Entity::~Entity() { --liveObjects_; }
 void Entity::AddComponentImpl(ComponentPtr component) {
     if (!component) throw EcsError("cannot add an empty component");
     const int16_t id = component->TypeId();
+    if (id < 0 || id >= MAX_COMPONENT_TYPES)
+        throw EcsError("component type id " + std::to_string(id) + " outside the component table");
     if (FindRaw(id))
         throw EcsError("entity " + std::to_string(id_) + " already holds a component of type " + std::to_string(id));
+    // Positions are kept in one byte per type id.
+    if (components_.size() >= 255) throw EcsError("entity " + std::to_string(id_) + " holds 255 components");
     if (components_.empty()) components_.reserve(8);
-    components_.push_back(Slot{id, component});
-    if (isRegistered_) Ecs::HandleComponentAdd(*component, *this);
+    IComponent& added = *component;
+    components_.push_back(Slot{id, std::move(component)});
+    slotOf_[id] = static_cast<uint8_t>(components_.size());
+    if (isRegistered_) Ecs::HandleComponentAdd(added, *this);
 }
 
 void Entity::RemoveAt(std::size_t index) {
     // Held here until node updates are done, so node-removed handlers can still read it.
     ComponentPtr removed = std::move(components_[index].component);
+    slotOf_[components_[index].id] = 0;
     components_.erase(components_.begin() + static_cast<std::ptrdiff_t>(index));
+    for (std::size_t i = index; i < components_.size(); ++i) slotOf_[components_[i].id] = static_cast<uint8_t>(i + 1);
     if (isRegistered_) Ecs::HandleComponentRemove(*removed, *this);
 }
 
 void Entity::RemoveComponent(int16_t componentTypeId) {
-    for (std::size_t i = 0; i < components_.size(); ++i)
-        if (components_[i].id == componentTypeId) return RemoveAt(i);
-    throw EcsError("entity " + std::to_string(id_) + " holds no component of type " + std::to_string(componentTypeId));
+    if (!RemoveComponentIfPresent(componentTypeId))
+        throw EcsError("entity " + std::to_string(id_) + " holds no component of type " +
+                       std::to_string(componentTypeId));
 }
 
 bool Entity::RemoveComponentIfPresent(int16_t componentTypeId) {
-    for (std::size_t i = 0; i < components_.size(); ++i)
-        if (components_[i].id == componentTypeId) {
-            RemoveAt(i);
-            return true;
-        }
-    return false;
+    const Slot* slot = FindSlot(componentTypeId);
+    if (!slot) return false;
+    RemoveAt(static_cast<std::size_t>(slot - components_.data()));
+    return true;
 }
 
 void Entity::RemoveAllComponents() {
@@ -59,15 +65,17 @@ EntityPtr Entity::Clone() {
     copies.reserve(components_.size());
     for (const auto& s : components_)
         if (auto copy = s.component->Clone()) copies.push_back(std::move(copy));
-    for (const auto& c : copies) clone->pendingClone_.push_back(c->TypeId());
+    std::vector<int16_t> ids;
+    ids.reserve(copies.size());
+    for (const auto& c : copies) ids.push_back(c->TypeId());
     struct ClearPending {
         Entity& e;
-        ~ClearPending() { e.pendingClone_.clear(); }
+        ~ClearPending() { e.pendingClone_ = {}; }
     } guard{*clone};
-    for (auto& c : copies) {
-        auto& pending = clone->pendingClone_;
-        pending.erase(std::find(pending.begin(), pending.end(), c->TypeId()));
-        clone->AddComponentImpl(c);
+    const std::span<const int16_t> all(ids);
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        clone->pendingClone_ = all.subspan(i + 1);
+        clone->AddComponentImpl(std::move(copies[i]));
     }
     return clone;
 }
@@ -79,6 +87,7 @@ std::string Entity::ToString() const {
 
 void Entity::DropEverythingForReset() {
     components_.clear();
+    slotOf_.fill(0);
     linkedEntities_.clear();
     if (nodesInBuild_)
         for (int16_t id : startedNodes_) {

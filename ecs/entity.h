@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -140,15 +142,19 @@ private:
         ComponentPtr component;
     };
 
+    // Position + 1 in components_ of each component type id, 0 when absent: lookups by dense id.
+    const Slot* FindSlot(int16_t id) const {
+        if (static_cast<uint16_t>(id) >= static_cast<uint16_t>(MAX_COMPONENT_TYPES)) return nullptr;
+        const uint8_t at = slotOf_[static_cast<uint16_t>(id)];
+        return at ? &components_[at - 1] : nullptr;
+    }
     IComponent* FindRaw(int16_t id) const {
-        for (const auto& s : components_)
-            if (s.id == id) return s.component.get();
-        return nullptr;
+        const Slot* slot = FindSlot(id);
+        return slot ? slot->component.get() : nullptr;
     }
     ComponentPtr FindShared(int16_t id) const {
-        for (const auto& s : components_)
-            if (s.id == id) return s.component;
-        return nullptr;
+        const Slot* slot = FindSlot(id);
+        return slot ? slot->component : nullptr;
     }
     void AddComponentImpl(ComponentPtr component);
     void RemoveAt(std::size_t index);
@@ -163,9 +169,10 @@ private:
     std::unique_ptr<NodeArray> nodesInBuild_;
     std::unique_ptr<NodeArray> buildedNodes_;
     std::vector<int16_t> startedNodes_;
-    std::vector<int16_t> pendingClone_; // component ids a clone in progress is still to receive
+    std::span<const int16_t> pendingClone_; // component ids a clone in progress is still to receive
     std::unordered_map<int16_t, LinkSet> linkedEntities_;
     std::vector<Slot> components_;
+    std::array<uint8_t, MAX_COMPONENT_TYPES> slotOf_{};
 };
 
 using IEntity = Entity;
@@ -175,6 +182,12 @@ inline Entity& Node::GetEntity() const {
     return *entity_;
 }
 inline EntityPtr Node::EntityPtr() const { return entity_ ? entity_->shared_from_this() : nullptr; }
+
+template <class F>
+void NodeList::ForEach(F&& f) const {
+    for (const NodePtr& n : entries_)
+        if (n) f(n->entity_->Id(), n);
+}
 
 template <class E>
 E& Node::SendEvent(E& event) {
