@@ -79,6 +79,21 @@ struct FieldOfComponent {
     bool isNot = false;
 };
 
+// What a dispatch reads of a binding, packed so a walk over bindings of absent nodes stays short.
+struct DispatchEntry {
+    int16_t NodeTypeId;
+    EcsSystem* System;
+    EcsSystemMethodInfo::Thunk Method;
+};
+using DispatchList = std::vector<DispatchEntry>;
+
+DispatchList ToDispatchList(const std::vector<Binding>& bindings) {
+    DispatchList out;
+    out.reserve(bindings.size());
+    for (const Binding& b : bindings) out.push_back(DispatchEntry{b.NodeTypeId, b.System, b.DispatchMethod});
+    return out;
+}
+
 struct EcsState {
     int componentTypes = 0;
     int eventTypes = 0;
@@ -89,6 +104,11 @@ struct EcsState {
     std::vector<std::vector<Binding>> nodeAdded;                // per node type id
     std::vector<std::vector<Binding>> nodeRemove;               // per node type id
     const std::vector<Binding> emptyHandlers;
+    // The same lists in dispatch form, remade whenever the lists above change.
+    std::vector<DispatchList> eventDispatch;
+    std::vector<DispatchList> nodeAddedDispatch;
+    std::vector<DispatchList> nodeRemoveDispatch;
+    const DispatchList noDispatch;
     EntityTable entities;
     // Entities that have had links, so Reset can break link cycles among removed entities too.
     std::vector<EntityWeak> linkOwners;
@@ -190,6 +210,8 @@ private:
 
 ScratchLists<EntityPtr> linkSnapshots;
 ScratchLists<const NodeMetaData*> nodeChanges;
+ScratchLists<ComponentPtr> cloneCopies;
+ScratchLists<int16_t> cloneIds;
 
 } // namespace
 
@@ -205,6 +227,7 @@ void Ecs::FillComponentsIds(int componentTypesCount, int eventTypesCount) {
     s.eventHandlers.assign(eventTypesCount, {});
     s.componentNodes.assign(componentTypesCount, {});
     s.componentFields.assign(componentTypesCount, {});
+    RemakeDispatchLists();
 }
 
 void Ecs::FillNodesIds(std::span<const NodeMetaData> nodes, int16_t nodesCount) {
@@ -266,11 +289,25 @@ void Ecs::FillEventsIds(std::span<const SystemBindEntry> systemsInDeclarationOrd
     for (auto& list : s.eventHandlers) std::stable_sort(list.begin(), list.end(), byPriority);
     for (auto& list : s.nodeAdded) std::stable_sort(list.begin(), list.end(), byPriority);
     for (auto& list : s.nodeRemove) std::stable_sort(list.begin(), list.end(), byPriority);
+    RemakeDispatchLists();
 }
 
 void Ecs::SortEventHandlers() {
     auto byPriority = [](const Binding& a, const Binding& b) { return a.Priority < b.Priority; };
     for (auto& list : S().eventHandlers) std::stable_sort(list.begin(), list.end(), byPriority);
+    RemakeDispatchLists();
+}
+
+void Ecs::RemakeDispatchLists() {
+    auto& s = S();
+    auto remake = [](const std::vector<std::vector<Binding>>& from, std::vector<DispatchList>& to) {
+        to.clear();
+        to.reserve(from.size());
+        for (const auto& list : from) to.push_back(ToDispatchList(list));
+    };
+    remake(s.eventHandlers, s.eventDispatch);
+    remake(s.nodeAdded, s.nodeAddedDispatch);
+    remake(s.nodeRemove, s.nodeRemoveDispatch);
 }
 
 int16_t Ecs::NodesCount() { return S().nodesCount; }
@@ -477,61 +514,85 @@ std::size_t Ecs::BindingsCount() {
 }
 
 void Ecs::LinkEntities(int16_t eventId, const EntityPtr& owner, const EntityPtr& linked) {
-    if (owner->linkedEntities_.empty()) {
+    if (!owner->linkedEntities_ || owner->linkedEntities_->empty()) {
         auto& owners = S().linkOwners;
         if (owners.size() >= 64 && owners.size() == owners.capacity())
             std::erase_if(owners, [](const EntityWeak& w) { return w.expired(); });
         owners.push_back(owner);
     }
-    owner->linkedEntities_[eventId].Insert(linked->Id(), linked);
+    owner->GetLinkedEntities()[eventId].Insert(linked->Id(), linked);
 }
 
 void Ecs::UnlinkEntities(int16_t eventId, const EntityPtr& owner, const EntityPtr& linked) {
-    auto it = owner->linkedEntities_.find(eventId);
-    if (it != owner->linkedEntities_.end()) it->second.Erase(linked->Id());
+    if (!owner->linkedEntities_) return;
+    auto it = owner->linkedEntities_->find(eventId);
+    if (it != owner->linkedEntities_->end()) it->second.Erase(linked->Id());
 }
 
 void Entity::Dispatch(Event& event) {
     const int16_t eventId = event.EventTypeId();
     auto& s = S();
-    const std::vector<Binding>* handlers;
+    auto listOf = [&](const std::vector<DispatchList>& lists, int16_t id) -> const DispatchList& {
+        return id >= 0 && static_cast<std::size_t>(id) < lists.size() ? lists[id] : s.noDispatch;
+    };
+    const DispatchList* handlers;
     int16_t eventNode = -1;
     if (eventId == NodeAddedEvent::TYPE_ID) {
         eventNode = static_cast<NodeAddedEvent&>(event).NodeId;
-        handlers = &Ecs::NodeAddedHandlers(eventNode);
+        handlers = &listOf(s.nodeAddedDispatch, eventNode);
     } else if (eventId == NodeRemoveEvent::TYPE_ID) {
         eventNode = static_cast<NodeRemoveEvent&>(event).NodeId;
-        handlers = &Ecs::NodeRemoveHandlers(eventNode);
+        handlers = &listOf(s.nodeRemoveDispatch, eventNode);
     } else {
-        if (eventId < 0 || static_cast<std::size_t>(eventId) >= s.eventHandlers.size())
+        if (eventId < 0 || eventId >= s.eventTypes)
             throw EcsError("event type id " + std::to_string(eventId) + " outside the handler table");
-        handlers = &s.eventHandlers[eventId];
+        handlers = &listOf(s.eventDispatch, eventId);
     }
     if (!handlers->empty() && isRegistered_) {
         // The receiver stays alive while its handlers run: a removal meanwhile is held (HoldScope).
         HoldScope hold;
-        for (const Binding& h : *handlers) {
-            // Handlers whose node is missing do nothing, so the stop test is made before each one
-            // that runs; a removed entity has no node array.
+        for (const DispatchEntry& h : *handlers) {
+            // A removed entity has no node array; the stop test comes before every handler.
             const NodeArray* built = buildedNodes_.get();
             if (!isRegistered_ || !built || event.IsCanceled) break;
             Node* node = (*built)[h.NodeTypeId].get();
             if (!node || !h.System->IsActive()) continue;
             if (eventNode >= 0 && h.NodeTypeId != eventNode) continue;
-            h.DispatchMethod(h.System, event, *node);
+            h.Method(h.System, event, *node);
         }
     }
-    if (!linkedEntities_.empty()) {
+    if (linkedEntities_ && !linkedEntities_->empty()) {
         EntityPtr self = shared_from_this();
         event.LinkedOwnerEntity = self;
-        auto it = linkedEntities_.find(eventId);
-        if (it != linkedEntities_.end() && !it->second.Empty()) {
+        auto it = linkedEntities_->find(eventId);
+        if (it != linkedEntities_->end() && !it->second.Empty()) {
             // A snapshot: a handler of a linked entity may link or unlink entities of this very set.
             ScratchLists<EntityPtr>::Lease snapshot(linkSnapshots);
             it->second.ForEach([&](uint64_t, const EntityPtr& linked) { snapshot->push_back(linked); });
             for (const EntityPtr& linked : *snapshot) linked->Dispatch(event);
         }
     }
+}
+
+EntityPtr Entity::Clone() {
+    EntityPtr clone = Ecs::CreateEntity(std::nullopt);
+    clone->Name = Name;
+    clone->ConfigPath = ConfigPath;
+    ScratchLists<ComponentPtr>::Lease copies(cloneCopies);
+    for (const auto& s : components_)
+        if (auto copy = s.component->Clone()) copies->push_back(std::move(copy));
+    ScratchLists<int16_t>::Lease ids(cloneIds);
+    for (const auto& c : *copies) ids->push_back(c->TypeId());
+    struct ClearPending {
+        Entity& e;
+        ~ClearPending() { e.pendingClone_ = {}; }
+    } guard{*clone};
+    const std::span<const int16_t> all(*ids);
+    for (std::size_t i = 0; i < copies->size(); ++i) {
+        clone->pendingClone_ = all.subspan(i + 1);
+        clone->AddComponentImpl(std::move((*copies)[i]));
+    }
+    return clone;
 }
 
 const NodeList& Ecs::EntitiesWithNode(int16_t nodeTypeId) {
@@ -557,7 +618,7 @@ void Ecs::Reset() {
     for (const EntityPtr& e : s.entities.All()) e->DropEverythingForReset();
     if (s.stub) s.stub->DropEverythingForReset();
     for (const EntityWeak& weak : s.linkOwners)
-        if (EntityPtr owner = weak.lock()) owner->linkedEntities_.clear();
+        if (EntityPtr owner = weak.lock()) owner->linkedEntities_.reset();
     s.linkOwners.clear();
     s.entities.Clear();
     s.stub.reset();
@@ -566,6 +627,9 @@ void Ecs::Reset() {
     s.eventHandlers.clear();
     s.nodeAdded.clear();
     s.nodeRemove.clear();
+    s.eventDispatch.clear();
+    s.nodeAddedDispatch.clear();
+    s.nodeRemoveDispatch.clear();
     s.componentNodes.clear();
     s.componentFields.clear();
     for (NodeList& list : s.entitiesWithNode) list.Clear();
@@ -575,6 +639,8 @@ void Ecs::Reset() {
     held.nodes.clear();
     linkSnapshots.Clear();
     nodeChanges.Clear();
+    cloneCopies.Clear();
+    cloneIds.Clear();
     s.componentTypes = 0;
     s.eventTypes = 0;
     s.nodesCount = 0;
@@ -601,6 +667,7 @@ NodePtr NodesCollector::StartNode(Entity& entity, const NodeMetaData& m) {
     }
     node->entity_ = &entity;
     (*entity.nodesInBuild_)[m.Id] = node;
+    if (entity.startedNodes_.empty()) entity.startedNodes_.reserve(8);
     entity.startedNodes_.push_back(m.Id);
     return node;
 }

@@ -118,6 +118,7 @@ public:
 private:
     friend class Entity;
     friend class NodesCollector;
+    static void RemakeDispatchLists();
     static void RegisterSystemImpl(SystemKey key, std::string_view name, std::unique_ptr<EcsSystem> system,
                                    bool isActive);
     static EcsSystem& SystemByKey(SystemKey key, std::string_view name);

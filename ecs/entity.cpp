@@ -57,29 +57,6 @@ std::vector<ComponentPtr> Entity::GetAllComponents() const {
     return out;
 }
 
-EntityPtr Entity::Clone() {
-    EntityPtr clone = Ecs::CreateEntity(std::nullopt);
-    clone->Name = Name;
-    clone->ConfigPath = ConfigPath;
-    std::vector<ComponentPtr> copies;
-    copies.reserve(components_.size());
-    for (const auto& s : components_)
-        if (auto copy = s.component->Clone()) copies.push_back(std::move(copy));
-    std::vector<int16_t> ids;
-    ids.reserve(copies.size());
-    for (const auto& c : copies) ids.push_back(c->TypeId());
-    struct ClearPending {
-        Entity& e;
-        ~ClearPending() { e.pendingClone_ = {}; }
-    } guard{*clone};
-    const std::span<const int16_t> all(ids);
-    for (std::size_t i = 0; i < copies.size(); ++i) {
-        clone->pendingClone_ = all.subspan(i + 1);
-        clone->AddComponentImpl(std::move(copies[i]));
-    }
-    return clone;
-}
-
 std::string Entity::ToString() const {
     if (Name && !Name->empty()) return "EntityName: " + *Name;
     return "EntityName: " + ConfigPath.value_or("");
@@ -88,7 +65,7 @@ std::string Entity::ToString() const {
 void Entity::DropEverythingForReset() {
     components_.clear();
     slotOf_.fill(0);
-    linkedEntities_.clear();
+    linkedEntities_.reset();
     if (nodesInBuild_)
         for (int16_t id : startedNodes_) {
             if (auto& n = (*nodesInBuild_)[id]) n->entity_ = nullptr;

@@ -26,6 +26,8 @@ using NodeArray = std::vector<NodePtr>;
 // Entities linked to another for one event type, in link order. A link holds the linked entity:
 // it stays alive, and passes events on, until it is unlinked.
 using LinkSet = OrderedMap<uint64_t, EntityPtr>;
+// Link sets by event type id.
+using LinkMap = std::unordered_map<int16_t, LinkSet>;
 
 // A game object: identity, name, configuration path and at most one component per type.
 class Entity : public std::enable_shared_from_this<Entity> {
@@ -47,7 +49,11 @@ public:
     NodeArray* NodesInBuild() { return nodesInBuild_.get(); }
     NodeArray* BuildedNodes() { return buildedNodes_.get(); }
 
-    std::unordered_map<int16_t, LinkSet>& GetLinkedEntities() { return linkedEntities_; }
+    // The link map, made on first use: most entities never have links.
+    LinkMap& GetLinkedEntities() {
+        if (!linkedEntities_) linkedEntities_ = std::make_unique<LinkMap>();
+        return *linkedEntities_;
+    }
 
     // The component stored under the id, or none; a stored component of another class is an error.
     template <class T>
@@ -170,7 +176,7 @@ private:
     std::unique_ptr<NodeArray> buildedNodes_;
     std::vector<int16_t> startedNodes_;
     std::span<const int16_t> pendingClone_; // component ids a clone in progress is still to receive
-    std::unordered_map<int16_t, LinkSet> linkedEntities_;
+    std::unique_ptr<LinkMap> linkedEntities_;
     std::vector<Slot> components_;
     std::array<uint8_t, MAX_COMPONENT_TYPES> slotOf_{};
 };
