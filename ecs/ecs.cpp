@@ -1,11 +1,17 @@
 #include "ecs/ecs.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "ecs/stub.h"
 
 namespace OstrumEcs {
+
+// Per (component type, node type naming it): the field the component fills, found once here so the
+// builder needs no search.
+struct FieldOfComponent {
+    int8_t index = -1;
+    bool isNot = false;
+};
 
 namespace {
 
@@ -70,13 +76,6 @@ private:
     };
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::size_t count_ = 0;
-};
-
-// Per (component type, node type naming it): the field the component fills, found once here so the
-// builder needs no search.
-struct FieldOfComponent {
-    int8_t index = -1;
-    bool isNot = false;
 };
 
 // What a dispatch reads of a binding, packed so a walk over bindings of absent nodes stays short.
@@ -699,6 +698,16 @@ bool CanBuild(const Entity& entity, std::span<const int16_t> pendingClone, const
 
 } // namespace
 
+// Sends a node event. With no handler bound to the node type nobody can see it, neither here nor
+// on linked entities (they walk the same list), so none is made.
+template <class E>
+void NodesCollector::Announce(Entity& entity, int16_t nodeTypeId) {
+    const auto& lists = E::TYPE_ID == NodeAddedEvent::TYPE_ID ? S().nodeAddedDispatch : S().nodeRemoveDispatch;
+    if (static_cast<std::size_t>(nodeTypeId) >= lists.size() || lists[nodeTypeId].empty()) return;
+    E event(nodeTypeId);
+    entity.Dispatch(event);
+}
+
 void NodesCollector::UpdateNodesOnComponentAdd(Entity& entity, IComponent& component) {
     const int16_t t = component.TypeId();
     const std::vector<NodeMetaData>& metas = NodesOfComponent(t);
@@ -744,13 +753,13 @@ void NodesCollector::UpdateNodesOnComponentAdd(Entity& entity, IComponent& compo
     for (const NodeMetaData* m : *added) {
         if (!entity.isRegistered_) return;
         Node* node = (*entity.nodesInBuild_)[m->Id].get();
-        if (node && node->built_) entity.SendEvent(NodeAddedEvent(m->Id));
+        if (node && node->built_) Announce<NodeAddedEvent>(entity, m->Id);
     }
     for (const NodeMetaData* m : *removed) {
         if (!entity.isRegistered_) return;
         const NodePtr& node = (*entity.nodesInBuild_)[m->Id];
         if (!node || !node->built_ || IsFilled(*node, *m)) continue;
-        entity.SendEvent(NodeRemoveEvent(m->Id));
+        Announce<NodeRemoveEvent>(entity, m->Id);
         if (!entity.isRegistered_) return;
         if (node->built_) Ecs::RemoveNodeFromEntity(entity, m->Id, node);
     }
@@ -766,16 +775,17 @@ void NodesCollector::UpdateNodesOnComponentRemove(Entity& entity, IComponent& co
 
     // A handler error must not leave nodes pointing at the removed component, which dies with the
     // call: its fields are cleared and nodes the entity no longer holds are taken down, unannounced.
-    struct UnwindGuard {
-        Entity& entity;
-        const std::vector<NodeMetaData>& metas;
-        IComponent& component;
-        int pending = std::uncaught_exceptions();
-        ~UnwindGuard() {
-            if (std::uncaught_exceptions() > pending) ClearRemovedFields(entity, metas, component, true);
-        }
-    } unwind{entity, metas, component};
+    try {
+        AnnounceRemoval(entity, component, metas, fields);
+    } catch (...) {
+        ClearRemovedFields(entity, metas, component, true);
+        throw;
+    }
+}
 
+void NodesCollector::AnnounceRemoval(Entity& entity, IComponent& component, const std::vector<NodeMetaData>& metas,
+                                     const std::vector<FieldOfComponent>& fields) {
+    const int16_t t = component.TypeId();
     ScratchLists<const NodeMetaData*>::Lease added(nodeChanges), removed(nodeChanges);
     for (std::size_t i = 0; i < metas.size(); ++i) {
         const NodeMetaData& m = metas[i];
@@ -799,14 +809,14 @@ void NodesCollector::UpdateNodesOnComponentRemove(Entity& entity, IComponent& co
     for (const NodeMetaData* m : *added) {
         if (!entity.isRegistered_) return;
         Node* node = (*entity.nodesInBuild_)[m->Id].get();
-        if (node && node->built_) entity.SendEvent(NodeAddedEvent(m->Id));
+        if (node && node->built_) Announce<NodeAddedEvent>(entity, m->Id);
     }
     for (const NodeMetaData* m : *removed) {
         if (!entity.isRegistered_) return;
         const NodePtr& node = (*entity.nodesInBuild_)[m->Id];
         if (!node || !node->built_) continue;
         // The node still holds the removed component while its handlers run.
-        entity.SendEvent(NodeRemoveEvent(m->Id));
+        Announce<NodeRemoveEvent>(entity, m->Id);
         if (!entity.isRegistered_) return;
         if (node->built_) Ecs::RemoveNodeFromEntity(entity, m->Id, node);
     }
@@ -847,9 +857,9 @@ void NodesCollector::Reconcile(Entity& entity, const std::vector<NodeMetaData>& 
         bool filled = IsFilled(*node, m);
         if (!node->built_ && filled && CanBuild(entity, entity.pendingClone_, m)) {
             Ecs::AddNodeToEntity(entity, m.Id, node);
-            entity.SendEvent(NodeAddedEvent(m.Id));
+            Announce<NodeAddedEvent>(entity, m.Id);
         } else if (node->built_ && !filled) {
-            entity.SendEvent(NodeRemoveEvent(m.Id));
+            Announce<NodeRemoveEvent>(entity, m.Id);
             if (entity.isRegistered_ && node->built_) Ecs::RemoveNodeFromEntity(entity, m.Id, node);
         }
     }

@@ -15,6 +15,8 @@
 
 namespace OstrumEcs {
 
+struct FieldOfComponent;
+
 // The node-building half of the registry: which node types each component type takes part in.
 class NodesCollector {
 public:
@@ -28,6 +30,10 @@ public:
 private:
     static void Reconcile(Entity& entity, const std::vector<NodeMetaData>& metas);
     static NodePtr StartNode(Entity& entity, const NodeMetaData& m);
+    template <class E>
+    static void Announce(Entity& entity, int16_t nodeTypeId);
+    static void AnnounceRemoval(Entity& entity, IComponent& component, const std::vector<NodeMetaData>& metas,
+                                const std::vector<FieldOfComponent>& fields);
     static void ClearRemovedFields(Entity& entity, const std::vector<NodeMetaData>& metas, IComponent& component,
                                    bool dropUnfilled);
 };
