@@ -584,12 +584,17 @@ EntityPtr Entity::Clone() {
     for (const auto& c : *copies) ids->push_back(c->TypeId());
     struct ClearPending {
         Entity& e;
-        ~ClearPending() { e.pendingClone_ = {}; }
+        ~ClearPending() {
+            e.pendingClone_ = {};
+            e.pendingCloneCopies_ = {};
+        }
     } guard{*clone};
-    const std::span<const int16_t> all(*ids);
+    const std::span<const int16_t> allIds(*ids);
+    const std::span<const ComponentPtr> allCopies(*copies);
     for (std::size_t i = 0; i < copies->size(); ++i) {
-        clone->pendingClone_ = all.subspan(i + 1);
-        clone->AddComponentImpl(std::move((*copies)[i]));
+        clone->pendingClone_ = allIds.subspan(i + 1);
+        clone->pendingCloneCopies_ = allCopies.subspan(i + 1);
+        clone->AddComponentImpl((*copies)[i]);
     }
     return clone;
 }

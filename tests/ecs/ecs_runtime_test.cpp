@@ -451,6 +451,23 @@ TEST_F(EcsRuntime, CloneDoesNotBuildANodeThatALaterExcludedComponentDrops) {
     EXPECT_EQ(Log(), (Strings{"added BNotX", "added KeyedNotX", "removed BX"}));
 }
 
+TEST_F(EcsRuntime, ACloneInProgressTellsWhichCopiesAreStillToCome) {
+    auto prototype = std::make_shared<Entity>();
+    prototype->AddComponent(std::make_shared<A>());
+    prototype->AddComponent(std::make_shared<B>());
+    auto c = std::make_shared<C>();
+    prototype->AddComponent(c);
+    bool cPending = false, aPending = true;
+    H().abAdded = [&](Entity& e) {
+        cPending = e.PendingCloneComponent(C::TYPE_ID) != nullptr && e.PendingCloneComponent(C::TYPE_ID) != c;
+        aPending = e.PendingCloneComponent(A::TYPE_ID) != nullptr;
+    };
+    auto clone = prototype->Clone();
+    EXPECT_TRUE(cPending) << "the clone's own copy of C, still to come";
+    EXPECT_FALSE(aPending) << "A has arrived";
+    EXPECT_EQ(clone->PendingCloneComponent(C::TYPE_ID), nullptr) << "nothing pending once cloned";
+}
+
 // ---- dispatch --------------------------------------------------------------------------------
 
 TEST_F(EcsRuntime, PriorityThenDeclarationOrderWhateverTheRegistration) {
