@@ -213,4 +213,9 @@ struct ApplySkillEvent : OstrumEcs::EventOf<ApplySkillEvent> {
         : Caster(std::move(caster)), Target(std::move(target)) {}
 };
 
+// Sent to a unit that takes a hex: its first stage starts. The unit stages handle it.
+struct ActivateFirstUnitStageEvent : OstrumEcs::EventOf<ActivateFirstUnitStageEvent> {
+    static constexpr int16_t TYPE_ID = 102;
+};
+
 } // namespace Brevane
