@@ -1,11 +1,15 @@
 #include "app/ecs_initializer.h"
 
 #include "ecs/ecs.h"
+#include "ecs/errors.h"
 #include "registry/filler.h"
 
 namespace Brevane::Logic {
 
 void EcsInitializer::Init() {
+    // Filling the tables again would clear the live registry under every entity and system.
+    if (OstrumEcs::Ecs::ComponentTypesCount() > 0 || OstrumEcs::Ecs::SystemsCount() > 0)
+        throw OstrumEcs::EcsError("the ECS is initialized already; a second Init is refused");
     EcsCodeGeneratedFiller::FillEcsData();
     RegisterSystems();
     EcsCodeGeneratedFiller::FillEventsIds();

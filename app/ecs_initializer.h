@@ -17,7 +17,7 @@ public:
     // Raised once the ECS is ready.
     Platform::Signal<> OnInitialized;
 
-    // Once per process; a second call is refused by the registry (a system registered twice).
+    // Once per process; a second call raises EcsError and leaves the registry as it is.
     void Init();
     // Creates and registers every system that exists in code, in registration order.
     void RegisterSystems();

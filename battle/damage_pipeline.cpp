@@ -3,6 +3,7 @@
 #include "battle/armor_component.h"
 #include "battle/armor_system.h"
 #include "battle/damage_system.h"
+#include "battle/finite_values.h"
 #include "battle/hit_modifier_components.h"
 #include "battle/number_utils.h"
 #include "battle/shield_components.h"
@@ -14,6 +15,7 @@ namespace Brevane {
 void ArmorSystem::DecreaseDamage(DealDamageEvent& e, ArmorNode& node) {
     if (!e.DamageData) return;
     const ArmorComponent& armor = node.Get<ArmorComponent>();
+    if (!FiniteOrIgnored({armor.ArmorPercent, armor.FixedDamageDecreasing}, "Armor", node.GetEntity())) return;
     // Above 100 percent armor still cannot turn damage into healing.
     const float kept = 1.0f - std::min(armor.ArmorPercent, 100.0f) / 100.0f;
     for (DamageTypeFloatTuple& entry : e.DamageData->Damages) {
@@ -24,6 +26,7 @@ void ArmorSystem::DecreaseDamage(DealDamageEvent& e, ArmorNode& node) {
 }
 
 void ArmorSystem::UpdateArmor(ChangeArmorEvent& e, ArmorNode& node) {
+    if (!FiniteOrIgnored({e.ArmorPercentDelta}, "An armor change", node.GetEntity())) return;
     node.Get<ArmorComponent>().ArmorPercent += e.ArmorPercentDelta;
 }
 
@@ -54,8 +57,9 @@ void DamageSystem::DealDamage(DealDamageEvent& e, HealthNode& node) {
 
     if (const ShieldComponent* shield = unit->Get<ShieldComponent>()) {
         const auto absorbed = AbsorbByShield(damages, shield->TotalShield);
-        for (const DamageTypeFloatTuple& part : absorbed)
-            unit->SendEvent(DecreaseShieldEvent(static_cast<float>(TruncateToInt(part.Value))));
+        // The shield loses exactly what it absorbed, so a share worn down to nothing breaks; only
+        // health changes are whole numbers.
+        for (const DamageTypeFloatTuple& part : absorbed) unit->SendEvent(DecreaseShieldEvent(part.Value));
     }
     for (const DamageTypeFloatTuple& heal : heals)
         unit->SendEvent(HealthChangeEvent(e.Sources, static_cast<float>(TruncateToInt(-heal.Value)), 0.0f, isCrit, true));

@@ -1,6 +1,9 @@
 #include "battle/health_bonus_system.h"
 
+#include <cmath>
+
 #include "battle/bonus_components.h"
+#include "battle/finite_values.h"
 #include "battle/health_components.h"
 #include "battle/number_utils.h"
 #include "ecs/ecs.h"
@@ -12,6 +15,7 @@ namespace Brevane {
 void HealthBonusSystem::UpdateHealth(ChangeHealthBonusEvent& e, HealthNode& node) {
     if (e.HealthBonusDelta == 0.0f && e.HealthBonusFactorDelta == 0.0f) return;
     OstrumEcs::EntityPtr unit = node.EntityPtr();
+    if (!FiniteOrIgnored({e.HealthBonusDelta, e.HealthBonusFactorDelta}, "A health bonus change", *unit)) return;
     HealthBonusComponent& bonus = node.Get<HealthBonusComponent>();
     const HealthComponent& health = node.Get<HealthComponent>();
     bonus.HealthBonus += e.HealthBonusDelta;
@@ -29,25 +33,39 @@ void HealthBonusSystem::UpdateUnitHealth(float factorDelta, float fixedDelta, co
     unit->SendEvent(ChangeHealthBonusEvent(source ? EntityList{source} : EntityList{}, fixedDelta, factorDelta));
 }
 
+void HealthBonusSystem::GiveShare(Shares& shares, float factorDelta, float fixedDelta, const OstrumEcs::EntityPtr& unit,
+                                  const OstrumEcs::EntityPtr& owner) {
+    PartyShare& share = shares[unit->Id()];
+    share.Factor += factorDelta;
+    share.Fixed += fixedDelta;
+    UpdateUnitHealth(factorDelta, fixedDelta, unit, owner);
+}
+
+void HealthBonusSystem::TakeShareBack(Shares& shares, const OstrumEcs::EntityPtr& unit,
+                                      const OstrumEcs::EntityPtr& owner) {
+    auto it = shares.find(unit->Id());
+    if (it == shares.end()) return;
+    const PartyShare share = it->second;
+    shares.erase(it);
+    UpdateUnitHealth(-share.Factor, -share.Fixed, unit, owner);
+}
+
 void HealthBonusSystem::UpdatePartyHealth(float factorDelta, float fixedDelta, const OstrumEcs::EntityPtr& owner) {
     for (const auto& member : OstrumEcs::Ecs::NodesOf<PartyMemberNode>()) {
         if (!member->IsBuilt()) continue;
-        OstrumEcs::EntityPtr unit = member->EntityPtr();
-        PartyShare& share = partyShares_[unit->Id()];
-        share.Factor += factorDelta;
-        share.Fixed += fixedDelta;
-        UpdateUnitHealth(factorDelta, fixedDelta, unit, owner);
+        GiveShare(partyShares_, factorDelta, fixedDelta, member->EntityPtr(), owner);
     }
 }
 
 void HealthBonusSystem::UpdateMachineHealth(float factorDelta, float fixedDelta, const OstrumEcs::EntityPtr& owner) {
     for (const auto& member : OstrumEcs::Ecs::NodesOf<MachineMemberNode>()) {
         if (!member->IsBuilt()) continue;
-        UpdateUnitHealth(factorDelta, fixedDelta, member->EntityPtr(), owner);
+        GiveShare(machineShares_, factorDelta, fixedDelta, member->EntityPtr(), owner);
     }
 }
 
 void HealthBonusSystem::UpdatePartyHealthBonus(ChangePartyHealthBonusEvent& e, PartyHealthBonusNode& node) {
+    if (!FiniteOrIgnored({e.FactorDelta, e.FixedDelta}, "A party health bonus change", node.GetEntity())) return;
     PartyHealthBonusComponent& party = node.Get<PartyHealthBonusComponent>();
     party.BonusFactor += e.FactorDelta;
     party.FixedBonus += e.FixedDelta;
@@ -56,6 +74,8 @@ void HealthBonusSystem::UpdatePartyHealthBonus(ChangePartyHealthBonusEvent& e, P
 }
 
 void HealthBonusSystem::UpdatePartyHealthBonus(ChangePartyHealthBonusEvent& e, ActivePartyHealthBonusNode& node) {
+    // The handler of the bonus itself refuses (and logs) such a change.
+    if (!std::isfinite(e.FactorDelta) || !std::isfinite(e.FixedDelta)) return;
     UpdatePartyHealth(e.FactorDelta, e.FixedDelta, node.EntityPtr());
 }
 
@@ -63,23 +83,14 @@ void HealthBonusSystem::UpdateUnitHealth(OstrumEcs::NodeAddedEvent&, PartyMember
     const auto hero = OstrumEcs::Ecs::FirstNode<ActivePartyHealthBonusNode>();
     if (!hero) return;
     const PartyHealthBonusComponent& party = hero->Get<PartyHealthBonusComponent>();
-    OstrumEcs::EntityPtr unit = node.EntityPtr();
-    PartyShare& share = partyShares_[unit->Id()];
-    share.Factor += party.BonusFactor;
-    share.Fixed += party.FixedBonus;
-    UpdateUnitHealth(party.BonusFactor, party.FixedBonus, unit, hero->EntityPtr());
+    GiveShare(partyShares_, party.BonusFactor, party.FixedBonus, node.EntityPtr(), hero->EntityPtr());
 }
 
 void HealthBonusSystem::UpdateUnitHealth(OstrumEcs::NodeRemoveEvent&, PartyMemberNode& node) {
-    OstrumEcs::EntityPtr unit = node.EntityPtr();
-    auto it = partyShares_.find(unit->Id());
-    if (it == partyShares_.end()) return;
-    const PartyShare share = it->second;
-    partyShares_.erase(it);
     // The hero that gave the share may have left the field already; the member still gives back
     // what it holds.
     const auto hero = OstrumEcs::Ecs::FirstNode<ActivePartyHealthBonusNode>();
-    UpdateUnitHealth(-share.Factor, -share.Fixed, unit, hero ? hero->EntityPtr() : nullptr);
+    TakeShareBack(partyShares_, node.EntityPtr(), hero ? hero->EntityPtr() : nullptr);
 }
 
 void HealthBonusSystem::SetValueFromStat(OstrumEcs::NodeAddedEvent&, InitializedPartyHealthAndStatNode& node) {
@@ -99,6 +110,7 @@ void HealthBonusSystem::SetValueFromStat(OstrumEcs::NodeAddedEvent&, Initialized
 }
 
 void HealthBonusSystem::UpdateMachineHealthBonus(ChangeMachineHealthBonusEvent& e, MachineHealthBonusNode& node) {
+    if (!FiniteOrIgnored({e.FactorDelta}, "A machine health bonus change", node.GetEntity())) return;
     MachineBonusHealthComponent& machine = node.Get<MachineBonusHealthComponent>();
     machine.BonusFactor += e.FactorDelta;
     machine.FixedBonus = AddSaturated(machine.FixedBonus, e.FixedDelta);
@@ -106,28 +118,39 @@ void HealthBonusSystem::UpdateMachineHealthBonus(ChangeMachineHealthBonusEvent& 
 }
 
 void HealthBonusSystem::UpdateMachineHealth(OstrumEcs::NodeAddedEvent&, ActiveMachineHealthBonusNode& node) {
+    // Each machine unit is brought up to the whole bonus: what changed while the hero was away has
+    // reached it already.
     const MachineBonusHealthComponent& machine = node.Get<MachineBonusHealthComponent>();
-    UpdateMachineHealth(machine.BonusFactor, static_cast<float>(machine.FixedBonus), node.EntityPtr());
+    OstrumEcs::EntityPtr hero = node.EntityPtr();
+    for (const auto& member : OstrumEcs::Ecs::NodesOf<MachineMemberNode>()) {
+        if (!member->IsBuilt()) continue;
+        OstrumEcs::EntityPtr unit = member->EntityPtr();
+        const auto it = machineShares_.find(unit->Id());
+        const PartyShare held = it == machineShares_.end() ? PartyShare{} : it->second;
+        GiveShare(machineShares_, machine.BonusFactor - held.Factor,
+                  static_cast<float>(machine.FixedBonus) - held.Fixed, unit, hero);
+    }
 }
 
 void HealthBonusSystem::UpdateMachineHealth(OstrumEcs::NodeRemoveEvent&, ActiveMachineHealthBonusNode& node) {
-    const MachineBonusHealthComponent& machine = node.Get<MachineBonusHealthComponent>();
-    UpdateMachineHealth(-machine.BonusFactor, -static_cast<float>(machine.FixedBonus), node.EntityPtr());
+    OstrumEcs::EntityPtr hero = node.EntityPtr();
+    for (const auto& member : OstrumEcs::Ecs::NodesOf<MachineMemberNode>()) {
+        if (!member->IsBuilt()) continue;
+        TakeShareBack(machineShares_, member->EntityPtr(), hero);
+    }
 }
 
 void HealthBonusSystem::UpdateMachineHealth(OstrumEcs::NodeAddedEvent&, MachineMemberNode& node) {
     const auto hero = OstrumEcs::Ecs::FirstNode<ActiveMachineHealthBonusNode>();
     if (!hero) return;
     const MachineBonusHealthComponent& machine = hero->Get<MachineBonusHealthComponent>();
-    UpdateUnitHealth(machine.BonusFactor, static_cast<float>(machine.FixedBonus), node.EntityPtr(), hero->EntityPtr());
+    GiveShare(machineShares_, machine.BonusFactor, static_cast<float>(machine.FixedBonus), node.EntityPtr(),
+              hero->EntityPtr());
 }
 
 void HealthBonusSystem::UpdateMachineHealth(OstrumEcs::NodeRemoveEvent&, MachineMemberNode& node) {
     const auto hero = OstrumEcs::Ecs::FirstNode<ActiveMachineHealthBonusNode>();
-    if (!hero) return;
-    const MachineBonusHealthComponent& machine = hero->Get<MachineBonusHealthComponent>();
-    UpdateUnitHealth(-machine.BonusFactor, -static_cast<float>(machine.FixedBonus), node.EntityPtr(),
-                     hero->EntityPtr());
+    TakeShareBack(machineShares_, node.EntityPtr(), hero ? hero->EntityPtr() : nullptr);
 }
 
 } // namespace Brevane

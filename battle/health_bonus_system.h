@@ -68,14 +68,24 @@ private:
         float Factor = 0.0f;
         float Fixed = 0.0f;
     };
+    using Shares = std::unordered_map<uint64_t, PartyShare>;
+    // Sends the unit the deltas and books them as received in the shares.
+    static void GiveShare(Shares& shares, float factorDelta, float fixedDelta, const OstrumEcs::EntityPtr& unit,
+                          const OstrumEcs::EntityPtr& owner);
+    // The unit gives back all it received of the shares.
+    static void TakeShareBack(Shares& shares, const OstrumEcs::EntityPtr& unit, const OstrumEcs::EntityPtr& owner);
     // Hands the deltas to every party member on the field and books them as received.
     void UpdatePartyHealth(float factorDelta, float fixedDelta, const OstrumEcs::EntityPtr& owner);
-    static void UpdateMachineHealth(float factorDelta, float fixedDelta, const OstrumEcs::EntityPtr& owner);
+    // The same for every machine unit on the field.
+    void UpdateMachineHealth(float factorDelta, float fixedDelta, const OstrumEcs::EntityPtr& owner);
 
     // What each party member on the field has received of the party bonus, by entity id, so that
     // it gives back exactly that when it leaves, whatever the hero's bonus is by then and even
     // when the hero has left first.
-    std::unordered_map<uint64_t, PartyShare> partyShares_;
+    Shares partyShares_;
+    // What each machine unit on the field has received of the machine bonus: a change made while
+    // the hero is away already reached it, so the hero's arrival only tops it up to the bonus.
+    Shares machineShares_;
 };
 
 } // namespace Brevane

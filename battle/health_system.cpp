@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/finite_values.h"
 #include "battle/health_components.h"
 #include "battle/unit_kind_markers.h"
 #include "battle/unit_state_markers.h"
 #include "config/entity_cache/entity_cache_system.h"
+#include "ecs/ecs.h"
 #include "ecs/engine/ecs_scheduler.h"
 #include "platform/log.h"
 #include "skills/skill_events.h"
@@ -15,7 +17,10 @@ namespace Brevane {
 
 void HealthSystem::UpdateHealth(HealthChangeEvent& e, HealthNode& node) {
     OstrumEcs::EntityPtr unit = node.EntityPtr();
-    if (unit->Has<DeadComponent>()) return;
+    if (unit->Has<DeadComponent>() || !FiniteOrIgnored({e.HPDelta, e.MaxHPDelta}, "A health change", *unit)) {
+        e.Ignored = true;
+        return;
+    }
     // Held by pointer to the shared component: handlers below may remove it from the unit.
     std::shared_ptr<HealthComponent> health = unit->GetShared<HealthComponent>();
     health->MaxHealth += e.MaxHPDelta;
@@ -60,6 +65,8 @@ const std::string* HealthSystem::SkillToFire(const HealthTriggerData& trigger, b
 }
 
 void HealthSystem::UpdateHealth(HealthChangeEvent& e, HealthTriggerNode& node) {
+    // A dead unit's triggers stay quiet; the crossings of the hit that killed it still fire.
+    if (e.Ignored) return;
     OstrumEcs::EntityPtr unit = node.EntityPtr();
     const HealthComponent& health = node.Get<HealthComponent>();
     const auto p = PercentagesOf(health.CurrentHealth, health.MaxHealth, e.RealHPDelta, e.MaxHPDelta);
@@ -95,13 +102,20 @@ void HealthSystem::FireTrigger(const OstrumEcs::EntityPtr& unit, HealthTriggerDa
     skill->SendEvent(query);
     OstrumEcs::EntityPtr target = query.FirstResult();
     if (trigger.Delay == 0.0f) {
-        skill->SendEvent(UseSkillEvent(unit, target));
+        UseTriggerSkill(skill, unit, target);
         return;
     }
     // The target is the one chosen now, at the crossing.
     OstrumEcs::EcsScheduler::DoActionAfterGameDelay(trigger.Delay, [skill, unit, target] {
-        skill->SendEvent(UseSkillEvent(unit, target));
+        UseTriggerSkill(skill, unit, target);
     });
+}
+
+void HealthSystem::UseTriggerSkill(const OstrumEcs::EntityPtr& skill, const OstrumEcs::EntityPtr& unit,
+                                   const OstrumEcs::EntityPtr& target) {
+    skill->SendEvent(UseSkillEvent(unit, target));
+    // A skill made for this one use is released; a cached one is shared and stays.
+    if (!skill->Has<CachableEntityComponent>() && skill->IsRegistered()) OstrumEcs::Ecs::RemoveEntity(skill);
 }
 
 } // namespace Brevane

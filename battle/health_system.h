@@ -49,6 +49,9 @@ private:
     void FireTrigger(const OstrumEcs::EntityPtr& unit, HealthTriggerData& trigger, const std::string& skillPath);
     // The trigger's skill: the cached entity of the path, or a new one made from its record.
     static OstrumEcs::EntityPtr TriggerSkill(const std::string& skillPath);
+    // Uses the skill and then removes it, unless it is a shared cached one.
+    static void UseTriggerSkill(const OstrumEcs::EntityPtr& skill, const OstrumEcs::EntityPtr& unit,
+                                const OstrumEcs::EntityPtr& target);
 };
 
 } // namespace Brevane

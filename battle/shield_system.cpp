@@ -2,13 +2,24 @@
 
 #include <algorithm>
 
+#include "battle/finite_values.h"
+#include "battle/number_utils.h"
 #include "battle/shield_components.h"
+#include "platform/log.h"
 
 namespace Brevane {
 
 void ShieldSystem::IncreaseShield(IncreaseShieldEvent& e, ShieldNode& node) {
     if (!e.Source) return;
     OstrumEcs::EntityPtr unit = node.EntityPtr();
+    // A negative share would add to every hit and a NaN or infinite one absorb everything (and
+    // poison the total when removed). A share of 0 is entered like any other.
+    if (!FiniteOrIgnored({e.Delta}, "A shield share", *unit)) return;
+    if (e.Delta < 0.0f) {
+        Platform::Log::Error("A negative shield share (" + FloatToText(e.Delta) + ") for " + unit->ToString() +
+                             " is refused");
+        return;
+    }
     std::shared_ptr<ShieldComponent> shield = unit->GetShared<ShieldComponent>();
     if (float* share = shield->ShieldsValue.Find(e.Source)) {
         *share += e.Delta;
@@ -25,6 +36,7 @@ void ShieldSystem::IncreaseShield(IncreaseShieldEvent& e, ShieldNode& node) {
 
 void ShieldSystem::DecreaseShield(DecreaseShieldEvent& e, ShieldNode& node) {
     OstrumEcs::EntityPtr unit = node.EntityPtr();
+    if (!FiniteOrIgnored({e.Delta}, "A shield decrease", *unit)) return;
     std::shared_ptr<ShieldComponent> shield = unit->GetShared<ShieldComponent>();
     float remaining = e.Delta;
     // A broken source may end itself and remove its share while this walk runs.

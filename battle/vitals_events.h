@@ -35,6 +35,10 @@ struct HealthChangeEvent : OstrumEcs::EventOf<HealthChangeEvent> {
     float MaxHPDelta = 0.0f; // applied before HPDelta
     bool IsCrit = false;
     bool IsVisual = false;   // shown as a flying number
+    // Set by the health system when it left the health untouched (the unit was dead already, or
+    // the change was not a finite number): later handlers, the health triggers among them, see no
+    // change happened.
+    bool Ignored = false;
 
     HealthChangeEvent(EntityList sources, float delta, float maxHPDelta, bool isCrit, bool isVisual)
         : Sources(std::move(sources)), HPDelta(delta), MaxHPDelta(maxHPDelta), IsCrit(isCrit), IsVisual(isVisual) {}

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/entrance_scene.h"
 #include "app/game_initializer.h"
+#include "app/process_state.h"
 #include "app/overlays/error_ui.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/app_utils.h"
@@ -29,26 +31,17 @@ constexpr float FRAME = 1.0f / 60.0f;
 // A minute of frames is far more than start-up needs; a run that gets no further stops there.
 constexpr int MAX_FRAMES = 60 * 60;
 
-bool HasArgument(const std::vector<std::string>& args, const char* flag) {
-    for (std::size_t i = 1; i < args.size(); ++i)
-        if (args[i] == flag) return true;
-    return false;
-}
-
 bool StartUpSettled(Brevane::GameInitializer::Stage stage) {
     using Stage = Brevane::GameInitializer::Stage;
     return stage == Stage::HandedOver || stage == Stage::SignInTimedOut || stage == Stage::Failed;
 }
 
-} // namespace
-
 // Runs the game's start-up on the platform layer up to the hand-over to the progress loader. Until
 // the window exists every run is headless: the sign-in question is answered as a guest, or with the
 // local platform profile when started with --sign-in.
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv, argv + argc);
-    const bool platformSignIn = HasArgument(args, "--sign-in");
-    if (!HasArgument(args, "--headless")) std::printf("Brevane: no window yet, running headless\n");
+int RunStartUp(const std::vector<std::string>& args, const Brevane::CommandLine& options) {
+    const bool platformSignIn = options.SignIn;
+    if (!options.Headless) std::printf("Brevane: no window yet, running headless\n");
 
     try {
         auto bridge = std::make_shared<Platform::DesktopApplicationBridge>(args);
@@ -98,10 +91,34 @@ int main(int argc, char** argv) {
                     std::size(Brevane::Registry::COMPONENTS), OstrumEcs::Ecs::EventTypesCount(),
                     Brevane::Registry::AllNodeMetaData().size(), static_cast<int>(OstrumEcs::Ecs::NodesCount()),
                     OstrumEcs::Ecs::SystemsCount(), OstrumEcs::Ecs::BindingsCount());
-        Platform::SettingsStore::Save();
-        return stage == Brevane::GameInitializer::Stage::HandedOver ? 0 : 1;
+        const int status = stage == Brevane::GameInitializer::Stage::HandedOver ? Brevane::EXIT_HANDED_OVER
+                                                                                 : Brevane::EXIT_START_UP_STOPPED;
+        return Brevane::SaveSettingsAtExit(status);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Brevane: start-up failed: %s\n", e.what());
-        return 1;
+        return Brevane::SaveSettingsAtExit(Brevane::EXIT_START_UP_STOPPED);
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv, argv + argc);
+    const auto options = Brevane::CommandLine::Parse(args);
+    if (options.Help) {
+        std::fputs(Brevane::CommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (!options.Unknown.empty()) {
+        std::fprintf(stderr, "brevane: unknown option \"%s\"\n%s", options.Unknown.front().c_str(),
+                     Brevane::CommandLine::Usage());
+        return Brevane::EXIT_USAGE;
+    }
+    const int status = RunStartUp(args, options);
+    // What was printed reaches its reader even if tearing down goes wrong.
+    std::fflush(nullptr);
+    // Every routine stops and every scene object dies while the holders they reach still live.
+    Brevane::ProcessState::TearDown();
+    std::fflush(nullptr);
+    return status;
 }

@@ -26,8 +26,11 @@ struct Table {
     uint64_t lastId = 0;
 };
 
+// Hosts live in other process-wide holders (the scene tree, the service locator, the dispatcher),
+// and the order in which those die at exit is not ours to fix. The table is never destroyed, so a
+// host that dies last still finds it; an orderly exit stops every routine first (Engine::Reset).
 Table& T() {
-    static Table table;
+    static Table& table = *new Table;
     return table;
 }
 

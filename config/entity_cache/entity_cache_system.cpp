@@ -39,9 +39,7 @@ EntityPtr EntityCacheSystem::GetFromCacheOrCreate(std::string_view entityConfigP
     if (auto it = cache.find(std::string(entityConfigPath)); it != cache.end() && it->second &&
                                                               it->second->IsRegistered())
         return it->second;
-    EntityPtr entity = EcsConfigService::Current().CreateEntity(entityConfigPath);
-    MapOf(*storage).insert_or_assign(std::string(entityConfigPath), entity);
-    return entity;
+    return EcsConfigService::Current().CreateEntity(entityConfigPath);
 }
 
 EntityPtr EntityCacheUtil::GetNewOrCached(ICachable& cachableComponent) {

@@ -32,9 +32,10 @@ public:
     static std::shared_ptr<Brevane::EntityCacheStorageComponent> GetStorageOrCreateNew();
 
     // The entity filed under the path, else a new one from the configuration service. The answer
-    // is always registered: an entity filed there that was removed since is replaced. Every entity
-    // made here is filed, with or without the marker, so asking again for the same path answers
-    // the same entity instead of leaving one more behind.
+    // is always registered: an entity filed there that was removed since is replaced. A new entity
+    // is filed only through CacheEntity, that is when its record holds the marker; any other record
+    // gives a new entity on every call (per-use state such as casts and cooldowns), which the
+    // caller removes once it is used.
     static EntityPtr GetFromCacheOrCreate(std::string_view entityConfigPath);
 };
 

@@ -1,5 +1,7 @@
 #include "config/reflection/scalar_text.h"
 
+#include "config/reflection/finite_numbers.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -28,6 +30,14 @@ std::optional<T> ParseWhole(std::string_view text) {
     return value;
 }
 
+thread_local bool finiteNumbersOnly = false;
+
+template <class T>
+std::optional<T> Finite(T value) {
+    if (finiteNumbersOnly && !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
 template <class T>
 std::optional<T> ParseReal(std::string_view text) {
     text = Trim(text);
@@ -38,15 +48,15 @@ std::optional<T> ParseReal(std::string_view text) {
         body.remove_prefix(1);
     }
     if (body == ".inf" || body == ".Inf" || body == ".INF")
-        return negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
-    if (body == ".nan" || body == ".NaN" || body == ".NAN") return std::numeric_limits<T>::quiet_NaN();
+        return Finite(negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity());
+    if (body == ".nan" || body == ".NaN" || body == ".NAN") return Finite(std::numeric_limits<T>::quiet_NaN());
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     T value{};
     const auto* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
     if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
+    return Finite(value);
 }
 
 template <class T>
@@ -68,6 +78,9 @@ std::string FormatWhole(T value) {
 }
 
 } // namespace
+
+FiniteNumbersOnly::FiniteNumbersOnly() : previous_(finiteNumbersOnly) { finiteNumbersOnly = true; }
+FiniteNumbersOnly::~FiniteNumbersOnly() { finiteNumbersOnly = previous_; }
 
 std::optional<int64_t> ParseInt64(std::string_view text) { return ParseWhole<int64_t>(text); }
 std::optional<uint64_t> ParseUInt64(std::string_view text) {

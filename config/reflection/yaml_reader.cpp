@@ -80,7 +80,14 @@ void ReadTemplateProperties(const YAML::Node& document, OstrumEcs::Template& tmp
 
 YAML::Node ParseYaml(std::string_view text) {
     try {
-        return YAML::Load(std::string(text));
+        // One document per text: a second one would be dropped without a word.
+        std::vector<YAML::Node> documents = YAML::LoadAll(std::string(text));
+        if (documents.size() > 1) {
+            const YAML::Mark mark = documents[1].Mark();
+            throw ReadError(mark.is_null() ? 0 : mark.line + 1, mark.is_null() ? 0 : mark.column + 1, "",
+                            "a second YAML document; a record file holds one");
+        }
+        return documents.empty() ? YAML::Node() : documents.front();
     } catch (const YAML::Exception& e) {
         const int line = e.mark.is_null() ? 0 : e.mark.line + 1;
         const int column = e.mark.is_null() ? 0 : e.mark.column + 1;

@@ -1,5 +1,6 @@
 #include "config/service/config_service.h"
 
+#include "config/reflection/finite_numbers.h"
 #include "config/reflection/yaml_reader.h"
 #include "config/records/game_record_table.h"
 #include "platform/files.h"
@@ -126,6 +127,7 @@ ConfigObject BinaryConfigService::CacheConfigData(const std::string& key, const 
     ConfigObject object;
     object.Class = &cls;
     try {
+        const Converting::FiniteNumbersOnly finiteNumbersOnly;
         object.Object = cls.Read(Converting::ParseYaml(packedRecord.Object));
     } catch (const Converting::ReadError& e) {
         throw ConfigError("the record \"" + key + "\" cannot be read: " + e.what());

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "config/reflection/finite_numbers.h"
 #include "config/reflection/yaml_reader.h"
 
 namespace Kolvent::Configs {
@@ -162,6 +163,7 @@ void CompileTimeConfigsStorage::UpdateConfigs(const std::filesystem::path& confi
     configs_.clear();
     std::vector<PackedConfig> packed;
     std::set<std::string, std::less<>> keys;
+    const Converting::FiniteNumbersOnly finiteNumbersOnly;
 
     for (const auto& file : Kolvent::IOUtils::GetAllFiles(configFolder, &IsRecordFile)) {
         const std::string shown = file.string();

@@ -182,12 +182,17 @@ public:
     void FullDeselect() override { Deselect(true); }
 
 private:
+    // A deselect handler still finds the view as LastSelectedItem; the selection is cleared after
+    // it, unless the handler selected another view meanwhile.
     void Deselect(bool isFullDeselect) {
         T* last = lastSelected_.Get();
-        lastSelected_ = nullptr;
-        if (!last) return;
+        if (!last) {
+            lastSelected_ = nullptr;
+            return;
+        }
         last->SetSelection(false);
         this->OnDeselect.Invoke(last, isFullDeselect);
+        if (lastSelected_.Get() == last) lastSelected_ = nullptr;
     }
     Platform::Ref<T> lastSelected_;
 };

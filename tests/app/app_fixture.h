@@ -58,13 +58,6 @@ protected:
 
     static void ResetAll() {
         TestSupport::ResetGameState();
-        Brevane::Injection::Reset();
-        Brevane::Translations::Reset();
-        Settings::SettingsController::Reset();
-        Settings::EnergySafeController::Reset();
-        Brevane::UI::LoaderView::Reset();
-        Brevane::GameProgressLoaderStandIn::Reset();
-        Brevane::NetTimeStandIn::Reset();
         Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
     }
 

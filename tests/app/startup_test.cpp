@@ -242,3 +242,28 @@ TEST_F(StartUpTest, FailedSignInShowsItsKeyNotThePlatformTextAndTheLimitStillCom
 
 } // namespace
 } // namespace AppTest
+
+namespace AppTest {
+namespace {
+
+using EcsInitializerTest = AppFixture;
+
+TEST_F(EcsInitializerTest, ASecondInitIsRefusedAndLeavesTheRegistryAsItIs) {
+    auto* initializer = Platform::SceneObject::Create("Ecs")->AddBehaviour<Brevane::Logic::EcsInitializer>();
+    initializer->Init();
+    const auto systems = OstrumEcs::Ecs::SystemsCount();
+    const auto bindings = OstrumEcs::Ecs::BindingsCount();
+    const int components = OstrumEcs::Ecs::ComponentTypesCount();
+    auto entity = OstrumEcs::Ecs::CreateEntity("Kept");
+    entity->Add<OstrumEcs::EntityStubComponent>();
+
+    EXPECT_THROW(initializer->Init(), OstrumEcs::EcsError);
+    EXPECT_EQ(OstrumEcs::Ecs::SystemsCount(), systems);
+    EXPECT_EQ(OstrumEcs::Ecs::BindingsCount(), bindings);
+    EXPECT_EQ(OstrumEcs::Ecs::ComponentTypesCount(), components);
+    EXPECT_EQ(OstrumEcs::Ecs::GetEntity(entity->Id()), entity);
+    EXPECT_EQ(OstrumEcs::Ecs::NodesOf<OstrumEcs::EntityStubNode>().size(), 2u);
+}
+
+} // namespace
+} // namespace AppTest

@@ -176,6 +176,30 @@ TEST_F(BonusTest, MachineBonusIsHandedOverByWhoeverArrivesSecond) {
     }
 }
 
+// A change made while the hero is away reaches the machine units at once; the hero's arrival then
+// tops them up to the bonus instead of handing it over again, and each gives back what it holds.
+TEST_F(BonusTest, MachineBonusChangedWhileTheHeroIsAwayIsCountedOnce) {
+    auto hero = BonusUnit(100, 100, "hero");
+    hero->Add<Brevane::MachineBonusHealthComponent>();
+    auto machine = BonusUnit(100, 100, "machine");
+    machine->Add<Brevane::MachineComponent>();
+    machine->Add<Brevane::BattleUnitComponent>();
+    hero->SendEvent(Brevane::ChangeMachineHealthBonusEvent(0, 10));
+    EXPECT_FLOAT_EQ(Health(machine).MaxHealth, 110.0f);
+    hero->Add<Brevane::BattleUnitComponent>();
+    EXPECT_FLOAT_EQ(Health(machine).MaxHealth, 110.0f);
+    hero->SendEvent(Brevane::ChangeMachineHealthBonusEvent(0, 5));
+    EXPECT_FLOAT_EQ(Health(machine).MaxHealth, 115.0f);
+    hero->Remove<Brevane::BattleUnitComponent>();
+    EXPECT_FLOAT_EQ(Health(machine).MaxHealth, 100.0f);
+    EXPECT_FLOAT_EQ(Bonus(machine).HealthBonus, 0.0f);
+    // Back on the field, the hero hands over the whole bonus once; the machine leaving gives it back.
+    hero->Add<Brevane::BattleUnitComponent>();
+    EXPECT_FLOAT_EQ(Health(machine).MaxHealth, 115.0f);
+    machine->Remove<Brevane::BattleUnitComponent>();
+    EXPECT_FLOAT_EQ(Health(machine).MaxHealth, 100.0f);
+}
+
 class AutoAttackBonusTest : public VitalsFixture {
 protected:
     static EntityPtr Attacker(const char* name) {

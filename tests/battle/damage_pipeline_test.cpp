@@ -78,7 +78,8 @@ TEST_F(DamagePipelineTest, ShieldsAbsorbHealthChangesFollowHealsFirstTruncated) 
         {"shield takes its part", 20, {{DamageType::FIRE, 30}}, {20}, {-10}, 0},
         {"HEALTH passes shields", 20, {{DamageType::HEALTH, 30}}, {}, {-30}, 20},
         {"absorption stops at the budget", 5, {{DamageType::FIRE, 5}, {DamageType::FIRE, 5}}, {5}, {-5}, 0},
-        {"fully absorbed: no health change", 20, {{DamageType::STORM, 10.7f}}, {10}, {}, 10},
+        {"fully absorbed: the shield loses exactly what it took", 20, {{DamageType::STORM, 10.7f}}, {10.7f}, {},
+         9.3f},
         {"heals before damage", 0, {{DamageType::FIRE, 10}, {DamageType::HEALTH, -5}}, {}, {5, -10}, 0},
         {"heal truncated toward zero", 0, {{DamageType::HEALTH, -12.8f}}, {}, {12}, 0},
         {"zero heal still reported", 0, {{DamageType::HEALTH, 0}}, {}, {0}, 0},
@@ -95,6 +96,21 @@ TEST_F(DamagePipelineTest, ShieldsAbsorbHealthChangesFollowHealsFirstTruncated) 
         EXPECT_FLOAT_EQ(unit->Get<Brevane::ShieldComponent>()->TotalShield, c.totalShieldAfter);
         for (const auto& change : rec.HealthChanges) EXPECT_TRUE(change.IsVisual);
     }
+}
+
+// A fractional share wears down to nothing and breaks instead of absorbing a little of every hit.
+TEST_F(DamagePipelineTest, AFractionalShieldShareEndsAndBreaks) {
+    auto unit = ShieldedUnit(100, 100, 7.5f);
+    Hit(unit, {{DamageType::FIRE, 10}});
+    EXPECT_EQ(unit->Get<Brevane::ShieldComponent>()->TotalShield, 0.0f);
+    EXPECT_EQ(rec.BrokenSources.size(), 1u);
+    EXPECT_EQ(HPDeltas(), (std::vector<float>{-2}));
+    rec = Record{};
+    Hit(unit, {{DamageType::FIRE, 10}});
+    Hit(unit, {{DamageType::FIRE, 10}});
+    EXPECT_TRUE(rec.ShieldDecreases.empty());
+    EXPECT_EQ(HPDeltas(), (std::vector<float>{-10, -10}));
+    EXPECT_EQ(Health(unit).CurrentHealth, 78);
 }
 
 TEST_F(DamagePipelineTest, CritFlagReachesEveryHealthChange) {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <limits>
 #include <tuple>
 
@@ -5,6 +6,10 @@
 
 #include "battle/health_system.h"
 #include "battle/health_trigger_component.h"
+#include "battle/armor_component.h"
+#include "battle/bonus_components.h"
+#include "battle/shield_components.h"
+#include "config/entity_cache/entity_cache_system.h"
 #include "vitals_fixture.h"
 
 namespace BattleTest {
@@ -63,6 +68,52 @@ TEST_F(HealthTest, ADeadUnitIgnoresChanges) {
     EXPECT_EQ(e.RealHPDelta, 0.0f);
     EXPECT_EQ(Health(unit).CurrentHealth, 0.0f);
     EXPECT_EQ(Health(unit).MaxHealth, 100.0f);
+}
+
+// A NaN or an infinity reaching the vitals handlers is dropped, logged, and the unit stays as it was.
+TEST_F(HealthTest, NonFiniteChangesAndValuesAreIgnoredAndLogged) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(const EntityPtr&)> send;
+    };
+    const std::vector<Case> cases = {
+        {"health delta", [&](const EntityPtr& u) { u->SendEvent(HealthChangeEvent({}, nan, 0, false, false)); }},
+        {"maximum delta", [&](const EntityPtr& u) { u->SendEvent(HealthChangeEvent({}, 0, inf, false, false)); }},
+        {"health bonus", [&](const EntityPtr& u) { u->SendEvent(Brevane::ChangeHealthBonusEvent({}, nan, 0)); }},
+        {"health bonus factor",
+         [&](const EntityPtr& u) { u->SendEvent(Brevane::ChangeHealthBonusEvent({}, 0, -inf)); }},
+        {"armor change", [&](const EntityPtr& u) { u->SendEvent(Brevane::ChangeArmorEvent({}, nan)); }},
+        {"shield decrease", [&](const EntityPtr& u) { u->SendEvent(Brevane::DecreaseShieldEvent(inf)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto unit = Unit(50, 100);
+        auto bonus = unit->Add<Brevane::HealthBonusComponent>();
+        bonus->HealthBaseBonusFactor = 1;
+        bonus->HealthBonusFactor = 1;
+        unit->Add<Brevane::ArmorComponent>()->ArmorPercent = 50;
+        unit->Add<Brevane::ShieldComponent>();
+        auto source = OstrumEcs::Ecs::CreateEntity(std::string("shield"));
+        unit->SendEvent(Brevane::IncreaseShieldEvent(4, source));
+        Platform::ScopedLogCapture log;
+        c.send(unit);
+        EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
+        EXPECT_EQ(Health(unit).CurrentHealth, 50);
+        EXPECT_EQ(Health(unit).MaxHealth, 100);
+        EXPECT_EQ(bonus->HealthBonus, 0);
+        EXPECT_EQ(bonus->HealthBonusFactor, 1);
+        EXPECT_EQ(unit->Get<Brevane::ArmorComponent>()->ArmorPercent, 50);
+        EXPECT_EQ(unit->Get<Brevane::ShieldComponent>()->TotalShield, 4);
+    }
+    // A NaN armor value is no immunity: the hit passes unreduced.
+    auto unit = Unit(50, 100);
+    unit->Add<Brevane::ArmorComponent>()->ArmorPercent = nan;
+    Platform::ScopedLogCapture log;
+    Hit(unit, {{Brevane::DamageType::FIRE, 10}});
+    EXPECT_EQ(Health(unit).CurrentHealth, 40);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
 }
 
 TEST_F(HealthTest, HandlersBeforeTheHealthSystemSeeOnlyTheRequest) {
@@ -161,7 +212,7 @@ protected:
     std::vector<std::string> UsedSkills() const {
         std::vector<std::string> out;
         for (const auto& use : rec.SkillUses)
-            out.push_back(OstrumEcs::Ecs::GetEntity(use.Skill)->ConfigPath.value_or("?"));
+            out.push_back(use.Path);
         return out;
     }
 };
@@ -194,7 +245,25 @@ TEST_F(HealthTriggerTest, CrossingsUseTheirSkillsOnTheTargetTheSkillChooses) {
     SetHealth(boss, 55);
     EXPECT_EQ(UsedSkills(), (std::vector<std::string>{"skills/calm-up", "skills/calm-up"}))
         << "rising, 50 fires every time, then the spent 75 stops the walk";
-    EXPECT_EQ(rec.SkillUses[0].Skill, rec.SkillUses[1].Skill) << "one cached skill per path";
+    EXPECT_NE(rec.SkillUses[0].Skill, rec.SkillUses[1].Skill) << "a skill of its own for every use";
+}
+
+// Each use gets a skill of its own, which is removed once used, also after a delay.
+TEST_F(HealthTriggerTest, TriggerSkillsAreReleasedAfterTheirUse) {
+    auto boss = Boss({{75, "skills/rage-down", "", false, 0}, {50, "skills/enrage-down", "", false, 1.0f}});
+    OstrumEcs::EntityCacheSystem::GetStorageOrCreateNew();
+    const std::size_t before = OstrumEcs::Ecs::EntitiesCount();
+    SetHealth(boss, 60);
+    ASSERT_EQ(rec.SkillUses.size(), 1u);
+    EXPECT_EQ(OstrumEcs::Ecs::FindEntity(rec.SkillUses[0].Skill), nullptr);
+    EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), before);
+
+    SetHealth(boss, 40);
+    EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), before + 1) << "the delayed skill waits for its use";
+    Platform::Engine::StepFrames(70, 1.0f / 64);
+    ASSERT_EQ(rec.SkillUses.size(), 2u);
+    EXPECT_EQ(OstrumEcs::Ecs::FindEntity(rec.SkillUses[1].Skill), nullptr);
+    EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), before);
 }
 
 TEST_F(HealthTriggerTest, ADelayedUseWaitsInGameTimeAndKeepsTheTargetChosenAtTheCrossing) {
@@ -222,6 +291,24 @@ TEST_F(HealthTriggerTest, AMissingSkillRecordIsReportedAndTheChangeStands) {
     EXPECT_EQ(logged.Count(Platform::LogLevel::Error), 1);
     EXPECT_FALSE(boss->Get<HealthTriggerComponent>()->HealthTriggers[75].IsUsed);
     EXPECT_EQ(UsedSkills(), (std::vector<std::string>{"skills/rage-down"}));
+}
+
+TEST_F(HealthTriggerTest, ADeadUnitsTriggersStayQuietButTheKillingHitStillFires) {
+    auto boss = Boss({{50, "skills/rage-down", "skills/calm-up", false, 0}});
+    SetHealth(boss, 0);
+    ASSERT_TRUE(boss->Has<Brevane::DeadComponent>());
+    EXPECT_EQ(UsedSkills(), (std::vector<std::string>{"skills/rage-down"})) << "the killing hit crossed 50";
+
+    // Taken off the field with health left: a bonus change the health system ignores crosses nothing.
+    rec = Record{};
+    auto fallen = Boss({{50, "skills/rage-down", "skills/calm-up", false, 0}});
+    SetHealth(fallen, 40);
+    rec = Record{};
+    fallen->Add<Brevane::DeadComponent>();
+    fallen->SendEvent(HealthChangeEvent({}, 0, 50, false, false));
+    fallen->SendEvent(HealthChangeEvent({}, 30, 0, false, false));
+    EXPECT_TRUE(UsedSkills().empty());
+    EXPECT_EQ(Health(fallen).CurrentHealth, 40.0f);
 }
 
 TEST_F(HealthTriggerTest, AUnitWhoseMaximumWasZeroCrossesNothing) {

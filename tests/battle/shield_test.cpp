@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "battle/shield_components.h"
 #include "battle/slot_reuse_map.h"
 #include "vitals_fixture.h"
@@ -98,6 +100,25 @@ TEST_F(ShieldTest, ABrokenShareRemovedDuringTheDecreaseIsPassedSafely) {
     VitalsRecorder::endBrokenShieldsOn = nullptr;
     EXPECT_EQ(Shares(), (std::vector<float>{5}));
     EXPECT_EQ(Shield().TotalShield, 5.0f);
+}
+
+TEST_F(ShieldTest, NegativeAndNonFiniteSharesAreRefusedAndZeroIsEntered) {
+    for (float bad : {-5.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(bad);
+        Platform::ScopedLogCapture log;
+        rec = Record{};
+        unit->SendEvent(IncreaseShieldEvent(bad, src[0]));
+        EXPECT_EQ(Shield().ShieldsValue.Size(), 0u);
+        EXPECT_EQ(Shield().TotalShield, 0.0f);
+        EXPECT_TRUE(rec.ShieldChanges.empty());
+        EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
+    }
+    unit->SendEvent(IncreaseShieldEvent(0, src[1]));
+    EXPECT_EQ(Shares(), (std::vector<float>{0}));
+    // FIRE 10 still deals 10 with no (refused) negative share in the way.
+    rec = Record{};
+    Hit(unit, {{Brevane::DamageType::FIRE, 10}});
+    EXPECT_EQ(Health(unit).CurrentHealth, 90);
 }
 
 TEST(SlotReuseMap, FreedSlotsAreReusedLastFreedFirst) {

@@ -73,6 +73,7 @@ struct Record {
         uint64_t Skill;
         EntityPtr Caster, Target;
         float GameTime;
+        std::string Path; // the skill's configuration path (a used skill may be gone since)
     };
     std::vector<SkillUse> SkillUses;
     struct TargetQuery {
@@ -129,7 +130,8 @@ public:
         if (scriptedTarget) e.Results = {scriptedTarget};
     }
     void SkillUsed(Brevane::UseSkillEvent& e, Brevane::Nodes::SkillSystem_SkillNode& n) {
-        record->SkillUses.push_back({n.GetEntity().Id(), e.Caster, e.Target, Platform::Time::GameTime()});
+        record->SkillUses.push_back({n.GetEntity().Id(), e.Caster, e.Target, Platform::Time::GameTime(),
+                                     n.GetEntity().ConfigPath.value_or("?")});
     }
     void BuffUsed(Brevane::UseBuffEvent& e, Brevane::Nodes::PriestMassShieldSkillSystem_BuffNode& n) {
         record->BuffUses.push_back(

@@ -45,6 +45,17 @@ protected:
         for (const auto& c : storage.GetConfigs()) keys.push_back(c.Key);
         return keys;
     }
+    // Packing fails on the file at the line, with a reason holding the fragment.
+    void ExpectPackError(const std::string& relative, int line, const std::string& fragment) {
+        try {
+            PackedKeys();
+            ADD_FAILURE() << "packed without error";
+        } catch (const PackError& e) {
+            EXPECT_EQ(e.File, (root / relative).string());
+            EXPECT_EQ(e.Line, line) << e.what();
+            EXPECT_NE(e.Reason.find(fragment), std::string::npos) << e.what();
+        }
+    }
 
     fs::path root;
 };
@@ -116,6 +127,29 @@ TEST_F(ConfigFolder, ABrokenRecordStopsThePackerWithItsFileLineAndReason) {
             EXPECT_NE(std::string(e.what()).find("units/broken.yml:" + std::to_string(c.line)), std::string::npos);
         }
     }
+}
+
+TEST_F(ConfigFolder, ASecondYamlDocumentIsRefusedWithItsLine) {
+    Write("units/two.yml",
+          "TargetTypeFullName: ConfigTest.BaseTestTemplate\n---\nTargetTypeFullName: ConfigTest.BaseTestTemplate\n"
+          "HealthTestComponent:\n  Health: 5\n");
+    ExpectPackError("units/two.yml", 3, "second YAML document");
+}
+
+TEST_F(ConfigFolder, NonFiniteNumbersAreRefusedWithFileLineAndField) {
+    for (const char* number : {".nan", ".NaN", ".inf", "-.inf", "+.Inf", "inf", "nan", "1e39"}) {
+        SCOPED_TRACE(number);
+        fs::remove_all(root);
+        Write("units/odd.yml", std::string("TargetTypeFullName: ConfigTest.BaseTestTemplate\nHealthTestComponent:\n"
+                                           "  MaxHealth: 10\n  Health: ") +
+                                   number + "\n");
+        ExpectPackError("units/odd.yml", 4, "HealthTestComponent.Health");
+    }
+    // Finite numbers in every form still read.
+    fs::remove_all(root);
+    Write("units/fine.yml",
+          "TargetTypeFullName: ConfigTest.BaseTestTemplate\nHealthTestComponent:\n  Health: -1.5e3\n  MaxHealth: +2\n");
+    EXPECT_NO_THROW(PackedKeys());
 }
 
 // What the build runs: the packer itself fails on a broken record, naming the file and line, and

@@ -111,13 +111,17 @@ TEST_F(ConfigServiceFixture, AnEntityRemovedElsewhereIsNeverHandedOutAgain) {
     EXPECT_TRUE(EntityCacheSystem::GetFromCacheOrCreate("cache/plain")->IsRegistered());
 }
 
-TEST_F(ConfigServiceFixture, ARecordWithoutTheMarkerLeavesNoStraysBehind) {
+TEST_F(ConfigServiceFixture, ARecordWithoutTheMarkerGivesANewEntityEveryCall) {
     MakeService();
-    EntityCacheSystem::GetStorageOrCreateNew();
+    auto storage = EntityCacheSystem::GetStorageOrCreateNew();
     const std::size_t before = OstrumEcs::Ecs::EntitiesCount();
-    EntityPtr first = EntityCacheSystem::GetFromCacheOrCreate("cache/plain");
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(EntityCacheSystem::GetFromCacheOrCreate("cache/plain"), first);
-    EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), before + 1);
+    std::vector<EntityPtr> made;
+    for (int i = 0; i < 3; ++i) made.push_back(EntityCacheSystem::GetFromCacheOrCreate("cache/plain"));
+    EXPECT_NE(made[0], made[1]);
+    EXPECT_NE(made[1], made[2]);
+    EXPECT_NE(made[0], made[2]);
+    EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), before + 3);
+    EXPECT_FALSE(storage->Cache && storage->Cache->count("cache/plain")) << "nothing filed under the path";
 }
 
 struct AuxComponent : OstrumEcs::ICachable {

@@ -147,6 +147,21 @@ TEST_F(ContainerTest, SingleSelectorEventsTable) {
     }
 }
 
+TEST_F(ContainerTest, SingleSelectorDeselectHandlerStillFindsTheView) {
+    Single* s = Make<Single>();
+    ItemView* a = s->AddItem(1);
+    a->Owner().SetName("a");
+    ItemView* b = s->AddItem(2);
+    std::vector<std::string> seen;
+    s->OnDeselect.AddListener([&](ItemView*, bool) { seen.push_back(Name(s->LastSelectedItem())); });
+    s->SelectItem(a);
+    s->SelectItem(b);
+    s->IsDeselectable = true;
+    s->FullDeselect();
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", Name(b)}));
+    EXPECT_EQ(s->LastSelectedItem(), nullptr);
+}
+
 TEST_F(ContainerTest, MultiSelectorDeselectsOneOrAll) {
     Multi* m = Make<Multi>();
     m->IsDeselectable = true;

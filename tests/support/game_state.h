@@ -4,24 +4,19 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/process_state.h"
 #include "config/records/record_class.h"
 #include "config/records/single_config.h"
 #include "config/service/config_service.h"
 #include "config/service/ecs_config_service.h"
 #include "config/storage/config_storage.h"
 #include "ecs/ecs.h"
-#include "ecs/engine/engine_reset.h"
 #include "platform/scene_object.h"
 
 namespace TestSupport {
 
-// The engine and its ECS holders, the ECS registry, the singleton records and the current service.
-inline void ResetGameState() {
-    OstrumEcs::EngineHolders::Reset();
-    OstrumEcs::Ecs::Reset();
-    Kolvent::Configs::SingleConfigs::Reset();
-    Kolvent::Configs::ConfigServices::Reset();
-}
+// Every process-wide holder back at its start, in the game's own teardown order.
+inline void ResetGameState() { Brevane::ProcessState::TearDown(); }
 
 // The records of a folder of the test data, read through a table.
 inline std::shared_ptr<Kolvent::Configs::CompileTimeConfigsStorage> FixtureStorage(

@@ -1,0 +1,30 @@
+#include "app/process_state.h"
+
+#include "app/api/translations.h"
+#include "app/injection.h"
+#include "app/settings/frame_rate.h"
+#include "app/settings/settings_controller.h"
+#include "config/records/single_config.h"
+#include "config/service/config_service.h"
+#include "ecs/ecs.h"
+#include "ecs/engine/engine_reset.h"
+#include "services/stand_ins/persistence_stand_ins.h"
+#include "ui/screens/loading_screen.h"
+
+namespace Brevane {
+
+void ProcessState::TearDown() {
+    OstrumEcs::EngineHolders::Reset();
+    Injection::Reset();
+    Translations::Reset();
+    ::Settings::SettingsController::Reset();
+    ::Settings::EnergySafeController::Reset();
+    UI::LoaderView::Reset();
+    GameProgressLoaderStandIn::Reset();
+    NetTimeStandIn::Reset();
+    OstrumEcs::Ecs::Reset();
+    Kolvent::Configs::SingleConfigs::Reset();
+    Kolvent::Configs::ConfigServices::Reset();
+}
+
+} // namespace Brevane

@@ -1,0 +1,25 @@
+#pragma once
+// The views' lookup maps keyed by the game's enumerations: a location's background by its
+// Backgrounds value, a unit class's icon by its UnitClass, a damage type's colour by its
+// DamageType. Each answers the value of the first pair with the key, else its fallback.
+#include "battle/battle_config.h"
+#include "battle/damage_data.h"
+#include "battle/unit_class.h"
+#include "ecs/engine/scriptable_map.h"
+#include "platform/math.h"
+#include "platform/scene_object.h"
+#include "platform/widgets.h"
+
+namespace ScriptableObjects {
+
+// Location view templates of the main menu.
+class BackgroundSceneObjectMap
+    : public ListScriptableMap<Brevane::Backgrounds, Platform::Ref<Platform::SceneObject>> {};
+// The battle background, the new-location screen, daily quests, boss selection.
+class BackgroundSpriteMap : public ListScriptableMap<Brevane::Backgrounds, Platform::SpritePtr> {};
+// Unit class icons (alive, dead, tap skill) and party chat avatars.
+class ClassImageMap : public ListScriptableMap<Brevane::UnitClass, Platform::SpritePtr> {};
+// The colour of flying numbers by damage type.
+class DamageTypeColorMap : public ListScriptableMap<Brevane::DamageType, Platform::Color> {};
+
+} // namespace ScriptableObjects
