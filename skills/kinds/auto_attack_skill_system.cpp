@@ -83,10 +83,7 @@ void AutoAttackSkillSystem::UseSkill(ApplySkillEvent& e, SkillNode& node) {
     const float bonus = attack ? attack->DamageBonus : 0.0f;
     const float factors = damageFactor * baseFactor;
     for (auto& entry : record->Damages) entry.Value = party * (factors * (bonus + entry.Value));
-    const EntityList chain = DamageRoad::ChainWithSkill(source, skill);
-    DamageRoad::TellBuffs(outgoing, record, chain);
-    DamageRoad::TellBuffs(incoming, record, chain);
-    target->SendEvent(DealDamageEvent(chain, record));
+    DamageRoad::Deliver(outgoing, incoming, record, source, skill, target);
 }
 
 } // namespace Brevane

@@ -54,6 +54,14 @@ void TellBuffs(const std::vector<EntityPtr>& buffs, const DamageDataPtr& record,
     for (const EntityPtr& buff : buffs) buff->SendEvent(DamageDataAffectEvent(record, chain));
 }
 
+void Deliver(const std::vector<EntityPtr>& outgoing, const std::vector<EntityPtr>& incoming, const DamageDataPtr& record,
+             const SourceComponent& skillSource, const EntityPtr& skill, const EntityPtr& target) {
+    const EntityList chain = ChainWithSkill(skillSource, skill);
+    TellBuffs(outgoing, record, chain);
+    TellBuffs(incoming, record, chain);
+    target->SendEvent(DealDamageEvent(chain, record));
+}
+
 namespace {
 
 EntityPtr StackHolder(const FactorPerBuffStacksComponent& stacks, const EntityPtr& skill, const EntityPtr& target,

@@ -38,6 +38,12 @@ EntityList ChainWithSkill(const SourceComponent& skillSource, const OstrumEcs::E
 // Each buff in turn is handed the same record, so later buffs see earlier changes.
 void TellBuffs(const std::vector<OstrumEcs::EntityPtr>& buffs, const DamageDataPtr& record, const EntityList& chain);
 
+// The single-target ending: the outgoing then the incoming buffs are shown the record, and the
+// target is dealt it with the skill's chain.
+void Deliver(const std::vector<OstrumEcs::EntityPtr>& outgoing, const std::vector<OstrumEcs::EntityPtr>& incoming,
+             const DamageDataPtr& record, const SourceComponent& skillSource, const OstrumEcs::EntityPtr& skill,
+             const OstrumEcs::EntityPtr& target);
+
 // The buff-stack factor of the skill's FactorPerBuffStacksComponent: the holder is the target's
 // first buff made from BuffConfigPath; with no path and useTickChain, the last tick buff of the
 // skill's own chain. A factor other than 1 replaces the record by a scaled one. An empty factor

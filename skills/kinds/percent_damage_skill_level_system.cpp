@@ -39,10 +39,7 @@ void PercentDamageSkillLevelSystem::ApplySkill(ApplySkillEvent& e, SkillNode& no
     DamageRoad::Scale(*record, factor);
     // Only the named buff on the target counts here, never a tick buff of the chain.
     DamageRoad::ApplyStackFactor(record, skill, target, false);
-    const EntityList chain = DamageRoad::ChainWithSkill(source, skill);
-    DamageRoad::TellBuffs(outgoing, record, chain);
-    DamageRoad::TellBuffs(incoming, record, chain);
-    target->SendEvent(DealDamageEvent(chain, record));
+    DamageRoad::Deliver(outgoing, incoming, record, source, skill, target);
 }
 
 } // namespace Brevane

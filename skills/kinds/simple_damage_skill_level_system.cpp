@@ -51,10 +51,7 @@ void SimpleDamageSkillLevelSystem::ApplyDamage(ApplySkillEvent& e, const EntityP
     DamageRoad::Scale(*record, factor);
     const EntityPtr target = e.Target;
     DamageRoad::ApplyStackFactor(record, skill, target, true);
-    const EntityList chain = DamageRoad::ChainWithSkill(source, skill);
-    DamageRoad::TellBuffs(outgoing, record, chain);
-    DamageRoad::TellBuffs(incoming, record, chain);
-    target->SendEvent(DealDamageEvent(chain, record));
+    DamageRoad::Deliver(outgoing, incoming, record, source, skill, target);
 }
 
 } // namespace Brevane

@@ -22,10 +22,7 @@ void SimpleDamageSkillSystem::UseSimpleDamageSkill(ApplySkillEvent& e, SimpleDam
     const auto incoming = DamageRoad::AffectionBuffsOf(target, true);
     auto record = node.Get<DamageDataComponent>().DamageData.Clone();
     DamageRoad::Scale(*record, DamageRoad::BonusFactorOf(caster));
-    const EntityList chain = DamageRoad::ChainWithSkill(source, skill);
-    DamageRoad::TellBuffs(outgoing, record, chain);
-    DamageRoad::TellBuffs(incoming, record, chain);
-    target->SendEvent(DealDamageEvent(chain, record));
+    DamageRoad::Deliver(outgoing, incoming, record, source, skill, target);
 }
 
 } // namespace Brevane

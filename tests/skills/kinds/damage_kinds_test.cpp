@@ -42,6 +42,15 @@ protected:
         skill->AddComponent(data);
         return skill;
     }
+    // FIRE 10 per cent of the target's maximum health.
+    EntityPtr PercentSkill(const EntityPtr& owner) {
+        EntityPtr skill = Skill<PercentDamageSkillLevelComponent>("share", owner);
+        auto data = std::make_shared<LevelableDamageDataComponent>();
+        data->DamageData = Record({Fire(10.0f)});
+        skill->AddComponent(data);
+        skill->Get<PercentDamageSkillLevelComponent>()->IsFromTotal = true;
+        return skill;
+    }
     static void Finishing(const EntityPtr& skill, float maxBonus, float power) {
         auto c = std::make_shared<FinishingSkillComponent>();
         c->MaxBonusFactor = maxBonus;
@@ -87,6 +96,15 @@ TEST_F(DamageKindsTest, SimpleKindScalesACopyByTheCastersBonusAndNamesTheChain) 
     EXPECT_EQ(hits[0].Sources, (Names{"caster", "bolt"}));
     EXPECT_EQ(skill->Get<DamageDataComponent>()->DamageData.Damages[0].Value, 100.0f);
     EXPECT_EQ(Narrative(skill), "skills.bolt:100");
+
+    // Without a NARRATIVE entry: logged, and the request stays open for later handlers.
+    skill->Get<DescriptionComponent>()->Descriptions.clear();
+    GetDescriptionEvent request(DescriptionTypes::NARRATIVE);
+    skill->SendEvent(request);
+    EXPECT_TRUE(request.Result.empty());
+    EXPECT_FALSE(request.IsCanceled);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("bolt"), std::string::npos);
 }
 
 TEST_F(DamageKindsTest, WithoutCasterTheFirstOfTheChainCastsAndAnEmptyChainUsesFactorOne) {
@@ -243,11 +261,8 @@ TEST_F(DamageKindsTest, FinishingBonusTable) {
 TEST_F(DamageKindsTest, PercentAndFromHealthEntries) {
     EntityPtr caster = Unit("caster");
     EntityPtr target = Unit("target", 500.0f, 2000.0f);
-    EntityPtr skill = Skill<PercentDamageSkillLevelComponent>("share", caster);
-    auto data = std::make_shared<LevelableDamageDataComponent>();
-    data->DamageData = Record({Fire(10.0f)});
-    skill->AddComponent(data);
-    skill->Get<PercentDamageSkillLevelComponent>()->IsFromTotal = true;
+    EntityPtr skill = PercentSkill(caster);
+    auto* data = skill->Get<LevelableDamageDataComponent>();
     Apply(skill, caster, target);
     skill->Get<PercentDamageSkillLevelComponent>()->IsFromTotal = false;
     Apply(skill, caster, Unit("second", 500.0f, 2000.0f));
@@ -298,11 +313,7 @@ TEST_F(DamageKindsTest, PercentAndFromHealthEntries) {
 TEST_F(DamageKindsTest, PercentStackFactorReadsOnlyTheNamedBuff) {
     EntityPtr caster = Unit("caster");
     EntityPtr target = Unit("target", 1000.0f, 1000.0f);
-    EntityPtr skill = Skill<PercentDamageSkillLevelComponent>("share", caster);
-    auto data = std::make_shared<LevelableDamageDataComponent>();
-    data->DamageData = Record({Fire(10.0f)});
-    skill->AddComponent(data);
-    skill->Get<PercentDamageSkillLevelComponent>()->IsFromTotal = true;
+    EntityPtr skill = PercentSkill(caster);
     Stacks(skill, "buffs/absent", {1.0f, 3.0f});
     EntityPtr tick = OstrumEcs::Ecs::CreateEntity(std::string("tick"));
     tick->Add<BuffTicksComponent>();

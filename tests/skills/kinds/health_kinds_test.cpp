@@ -234,6 +234,15 @@ TEST_F(HealthKindsTest, WellGivesItsHealthAndShieldsToTheOthers) {
     Apply(HealthSkill<SunWellSkillComponent>("stray"), nullptr, nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("stray"), std::string::npos);
+
+    // A well unit without health: logged, nobody healed.
+    EntityPtr hollow = Member("hollow", 10.0f);
+    hollow->Remove<HealthComponent>();
+    const std::size_t before = changes.size();
+    Apply(HealthSkill<SunWellSkillComponent>("hollow-well", hollow), nullptr, nullptr);
+    EXPECT_EQ(changes.size(), before);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("hollow-well"), std::string::npos);
 }
 
 class CastShieldTest : public KindsFixture {

@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,20 +14,14 @@
 #include "battle/unit_state_markers.h"
 #include "battle/vitals_events.h"
 #include "buffs/buff_components.h"
-#include "config/records/game_record_table.h"
-#include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
-#include "ecs/engine/main_thread_dispatcher.h"
 #include "meta/level_components.h"
 #include "platform/log.h"
-#include "registry/filler.h"
 #include "registry/nodes/battle.h"
 #include "registry/nodes/buffs.h"
-#include "registry/system_binding.h"
-#include "registry/systems.h"
 #include "skills/skill_components.h"
 #include "skills/skill_events.h"
-#include "tests/support/game_state.h"
+#include "tests/skills/skills_fixture.h"
 #include "ui/battle/ui_group_components.h"
 #include "ui/text/description_components.h"
 
@@ -90,26 +83,16 @@ public:
     }
 };
 
-// The game's registry with every system that exists, the recorder, and the configuration service
-// over the records of tests/config-fixtures/skills/. Units and skills are made in code.
-class KindsFixture : public ::testing::Test {
+// The skills fixture (every system that exists, the records of tests/config-fixtures/skills/)
+// with the kinds' recorder and the error lines. Units and skills are made in code.
+class KindsFixture : public SkillsTest::SkillsFixture {
 protected:
-    void SetUp() override {
-        TestSupport::ResetGameState();
-        using OstrumEcs::Ecs;
-        Brevane::EcsCodeGeneratedFiller::FillEcsData();
-        Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
-        Ecs::RegisterSystem<KindsRecorder>(true);
-        auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
+    void AddTestSystems(std::vector<OstrumEcs::SystemBindEntry>& entries) override {
+        OstrumEcs::Ecs::RegisterSystem<KindsRecorder>(true);
         entries.push_back(OstrumEcs::BindEntryOf<KindsRecorder>());
-        Ecs::FillEventsIds(entries);
-        Ecs::SortEventHandlers();
-        Ecs::InitStubEntity();
-        Utils::MainThreadDispatcher::CreatePersistent();
-        configs = TestSupport::StartConfigService(
-            TestSupport::FixtureStorage(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "skills",
-                                        Kolvent::Configs::GameRecordTable()),
-            Kolvent::Configs::GameRecordTable());
+    }
+    void SetUp() override {
+        SkillsFixture::SetUp();
         KindsRecorder::hits = &hits;
         KindsRecorder::affects = &affects;
         KindsRecorder::changes = &changes;
@@ -122,7 +105,7 @@ protected:
         KindsRecorder::hits = nullptr;
         KindsRecorder::affects = nullptr;
         KindsRecorder::changes = nullptr;
-        TestSupport::ResetGameState();
+        SkillsFixture::TearDown();
     }
 
     // A unit taking part in the battle, at current of max health, with a buff group.
@@ -194,7 +177,6 @@ protected:
     std::vector<Affect> affects;
     std::vector<HealthChange> changes;
     std::vector<std::string> errors;
-    OstrumEcs::EcsConfigService* configs = nullptr;
 };
 
 } // namespace KindsTest
