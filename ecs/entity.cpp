@@ -60,13 +60,19 @@ EntityPtr Entity::Clone() {
     for (const auto& s : components_)
         if (auto copy = s.component->Clone()) copies.push_back(std::move(copy));
     for (const auto& c : copies) clone->pendingClone_.push_back(c->TypeId());
+    clone->pendingCloneCopies_ = copies;
     struct ClearPending {
         Entity& e;
-        ~ClearPending() { e.pendingClone_.clear(); }
+        ~ClearPending() {
+            e.pendingClone_.clear();
+            e.pendingCloneCopies_.clear();
+        }
     } guard{*clone};
     for (auto& c : copies) {
         auto& pending = clone->pendingClone_;
         pending.erase(std::find(pending.begin(), pending.end(), c->TypeId()));
+        auto& pendingCopies = clone->pendingCloneCopies_;
+        pendingCopies.erase(std::find(pendingCopies.begin(), pendingCopies.end(), c));
         clone->AddComponentImpl(c);
     }
     return clone;

@@ -126,6 +126,13 @@ public:
     // Ids of node types started on this entity, so removal clears only the slots it used.
     const std::vector<int16_t>& StartedNodes() const { return startedNodes_; }
     bool IsBeingRemoved() const { return beingRemoved_; }
+    // While this entity is being cloned: the copy of that type it is still to receive, else none.
+    // Node handlers run as each copy arrives, so one may need a component that comes later.
+    ComponentPtr PendingCloneComponent(int16_t componentTypeId) const {
+        for (const auto& c : pendingCloneCopies_)
+            if (c->TypeId() == componentTypeId) return c;
+        return nullptr;
+    }
 
 private:
     friend class Ecs;
@@ -158,6 +165,7 @@ private:
     std::unique_ptr<NodeArray> buildedNodes_;
     std::vector<int16_t> startedNodes_;
     std::vector<int16_t> pendingClone_; // component ids a clone in progress is still to receive
+    std::vector<ComponentPtr> pendingCloneCopies_; // and the copies themselves, in arrival order
     std::unordered_map<int16_t, LinkSet> linkedEntities_;
     std::vector<Slot> components_;
 };

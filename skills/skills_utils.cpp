@@ -38,7 +38,7 @@ std::vector<EntityPtr> SkillsUtils::GetSkills(const EntityPtr& owner) {
     if (!owner) return {};
     const auto* group = owner->Get<Brevane::SkillsGroupComponent>();
     if (!group) return {};
-    return EcsGroupController::GetGrouppedEntities(*group).Values();
+    return EcsGroupController::MembersOf(*group);
 }
 
 namespace {

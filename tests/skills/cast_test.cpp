@@ -21,14 +21,8 @@ using R = TargetRestrictionTypes;
 // The end of a cast of that many game seconds: the first frame on which it has run out.
 float FrameAfter(float seconds) { return std::ceil(seconds * 64.0f - 1e-3f) / 64.0f; }
 
-class CastTest : public SkillsFixture {
+class CastTest : public SkillsBattleFixture {
 protected:
-    void SetUp() override {
-        SkillsFixture::SetUp();
-        MakeControllers();
-        caster = Unit("caster");
-        target = Unit("target");
-    }
     EntityPtr CastSkill(const char* name, float duration) {
         auto skill = Skill(name, caster);
         skill->Add<CanTargetUnitComponent>();
@@ -43,7 +37,6 @@ protected:
         for (int frame = 0; frame <= static_cast<int>(limit * 64.0f) && rec.Applies.empty(); ++frame) Frames(1);
         return rec.Applies.empty() ? -1.0f : rec.Applies[0].GameTime - start;
     }
-    EntityPtr caster, target;
 };
 
 TEST_F(CastTest, LengthFollowsTheSpeedFactorNeverBelowItsFloor) {

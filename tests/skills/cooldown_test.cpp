@@ -3,7 +3,11 @@
 #include "battle/battle_events.h"
 #include "battle/battle_timers.h"
 #include "platform/log.h"
+#include "meta/level_components.h"
+#include "skills/cast_components.h"
+#include "skills/channeling_components.h"
 #include "skills/charges_component.h"
+#include "ui/text/description_components.h"
 #include "skills/cooldown_components.h"
 #include "skills/cooldown_system.h"
 #include "skills/targeting/target_rules.h"
@@ -145,15 +149,24 @@ TEST_F(CooldownTest, ApplyingCutsTheCastersRunningCooldowns) {
     EXPECT_FALSE(longOne->Has<CooldowningComponent>()) << "ends on the next frame";
 }
 
-TEST_F(CooldownTest, MissingControllerIsLogged) {
+TEST_F(CooldownTest, MissingControllersAreLogged) {
     SkillsFixture::TearDown();
     SkillsFixture::SetUp(); // no controllers
     auto skill = Skill("skill");
     skill->Add<CooldownComponent>()->Time = 2.0f;
+    skill->Add<CastComponent>()->CastDuration = 1.0f;
+    skill->Add<ChannelingSkillComponent>();
+    skill->Add<LevelComponent>();
+    skill->Add<DescriptionComponent>();
+    auto unit = Unit("unit");
     Platform::ScopedLogCapture log;
     skill->SendEvent(StartCooldownEvent(false));
-    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1);
+    skill->SendEvent(StartCastEvent(unit, unit));
+    skill->SendEvent(ApplySkillEvent(unit, unit));
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 3);
     EXPECT_FALSE(skill->Has<CooldowningComponent>());
+    EXPECT_FALSE(skill->Has<CastingComponent>());
+    EXPECT_FALSE(unit->Has<CastingCasterComponent>());
 }
 
 class ChargesTest : public CooldownTest {

@@ -130,4 +130,16 @@ protected:
     OstrumEcs::EcsConfigService* configs = nullptr;
 };
 
+// The fixture with the battle scene's controllers and a caster and a target taking part.
+class SkillsBattleFixture : public SkillsFixture {
+protected:
+    void SetUp() override {
+        SkillsFixture::SetUp();
+        MakeControllers();
+        caster = Unit("caster");
+        target = Unit("target");
+    }
+    EntityPtr caster, target;
+};
+
 } // namespace SkillsTest
