@@ -64,8 +64,21 @@ using BattleSystemsList =
 #include "skills/channeling_skill_system.h"
 #include "skills/charges_system.h"
 #include "skills/cooldown_system.h"
+#include "skills/kinds/auto_attack_skill_system.h"
+#include "skills/kinds/cast_shield_system.h"
 #include "skills/kinds/change_main_target_skill_system.h"
+#include "skills/kinds/damage_from_health_skill_system.h"
+#include "skills/kinds/finishing_skill_system.h"
+#include "skills/kinds/kill_skill_system.h"
+#include "skills/kinds/percent_damage_skill_level_system.h"
 #include "skills/kinds/remove_main_target_skill_system.h"
+#include "skills/kinds/set_health_logic_system.h"
+#include "skills/kinds/simple_aoe_damage_skill_level_system.h"
+#include "skills/kinds/simple_aoe_damage_skill_system.h"
+#include "skills/kinds/simple_damage_skill_level_system.h"
+#include "skills/kinds/simple_damage_skill_system.h"
+#include "skills/kinds/sun_well_skill_system.h"
+#include "skills/kinds/swap_health_skill_system.h"
 #include "skills/player_targeting_system.h"
 #include "skills/skill_system.h"
 #include "skills/skills_loading_system.h"
@@ -74,8 +87,12 @@ using BattleSystemsList =
 namespace Brevane::Registry {
 using SkillsSystemsList =
     OstrumEcs::TypeList<CastSystem, CooldownSystem, SkillSystem, SkillsLoadingSystem, PlayerTargetingSystem,
-                        ChangeMainTargetSkillSystem, ChargesSystem, AITargetSystem, TapSkillSystem, CastQueueSystem,
-                        RemoveMainTargetSkillSystem, ChannelingSkillSystem>;
+                        ChangeMainTargetSkillSystem, ChargesSystem, AITargetSystem, TapSkillSystem, CastShieldSystem,
+                        CastQueueSystem, SimpleDamageSkillSystem, SimpleDamageSkillLevelSystem,
+                        SimpleAoeDamageSkillSystem, SimpleAoeDamageSkillLevelSystem, SetHealthLogicSystem,
+                        AutoAttackSkillSystem, FinishingSkillSystem, RemoveMainTargetSkillSystem,
+                        ChannelingSkillSystem, PercentDamageSkillLevelSystem, KillSkillSystem, SwapHealthSkillSystem,
+                        DamageFromHealthSkillSystem, SunWellSkillSystem>;
 }
 
 // Buff engine (buffs/)
