@@ -8,15 +8,18 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "ecs/engine/entity_routine_map.h"
 #include "registry/component_ids.h"
 
 namespace Brevane {
 
-// The battle-scene object that hosts the skill-rotation routines of AI-driven units. The map from
-// unit to its running routine is added with the rotation itself, once routines exist.
+// The battle-scene object that hosts the skill-rotation routines of AI-driven units: per unit its
+// running rotation, on Host (see Pellwick::EntityRoutineMap). The unload stops and clears them.
 struct AITimerControllerComponent : OstrumEcs::SceneComponent<AITimerControllerComponent> {
     static constexpr int16_t TYPE_ID = 1;
     float UpdateTime = 0.5f; // kept from the scene setup; the rotation steps every frame
+    Pellwick::EntityRoutineMap::Host Host;
+    Pellwick::EntityRoutineMap UpdateRoutines;
 };
 BOOST_DESCRIBE_STRUCT(AITimerControllerComponent, (), (UpdateTime))
 

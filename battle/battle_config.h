@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <boost/describe.hpp>
@@ -25,6 +26,7 @@ BOOST_DESCRIBE_STRUCT(CoordUnitTuple, (), (Coord, UnitConfigPath))
 // Size and shape of a hex field: the party's hexes in slot order and the field's fixed units.
 // A configuration record, shared and never modified at run time.
 struct BattleFieldSetting {
+    static constexpr std::string_view FULL_NAME = "Brevane.BattleFieldSetting";
     int32_t Width = 0;
     int32_t Height = 0;
     bool IsOffsetEven = false;
@@ -37,6 +39,7 @@ BOOST_DESCRIBE_STRUCT(BattleFieldSetting, (), (Width, Height, IsOffsetEven, Coor
 // What to fight, where, with whom, with which rewards, music and background. A configuration
 // record, shared and never modified at run time.
 struct BattleConfig {
+    static constexpr std::string_view FULL_NAME = "Brevane.BattleConfig";
     float DelayBeforeWin = 0.0f; // seconds of real time between the end and the unload, after either outcome
     float DelayBeforeLose = 0.0f;
     std::string BossConfigPath;

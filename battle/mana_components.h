@@ -5,6 +5,7 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "ecs/engine/entity_routine_map.h"
 #include "registry/component_ids.h"
 
 namespace Brevane {
@@ -31,10 +32,12 @@ struct ManaComponent : OstrumEcs::Component<ManaComponent> {
 };
 BOOST_DESCRIBE_STRUCT(ManaComponent, (), (CurrentMana, DefaultMana, Regen, MaxMana, RegenTickRate))
 
-// The battle-scene controller that runs each unit's mana regeneration. Its map of running
-// routines per unit joins it with the scene objects of the platform layer.
+// The battle-scene controller that runs each unit's mana regeneration: per unit its running
+// routine, on Host (see Pellwick::EntityRoutineMap).
 struct ManaRegenTimerBehaviorComponent : OstrumEcs::SceneComponent<ManaRegenTimerBehaviorComponent> {
     static constexpr int16_t TYPE_ID = 220;
+    Pellwick::EntityRoutineMap::Host Host;
+    Pellwick::EntityRoutineMap Timers;
 };
 BOOST_DESCRIBE_STRUCT(ManaRegenTimerBehaviorComponent, (), ())
 

@@ -29,4 +29,16 @@ struct UseBuffEvent : OstrumEcs::EventOf<UseBuffEvent> {
     }
 };
 
+// Ends a buff: its logic reverts the effect; a buff removed with its owner (IsRemoving) does not
+// jump to another unit. IsEndedByDuration tells that its duration ran out.
+struct EndBuffEvent : OstrumEcs::EventOf<EndBuffEvent> {
+    static constexpr int16_t TYPE_ID = 20;
+    bool IsEndedByDuration = false;
+    bool IsRemoving = false;
+
+    EndBuffEvent() = default;
+    EndBuffEvent(bool isEndedByDuration, bool isRemoving)
+        : IsEndedByDuration(isEndedByDuration), IsRemoving(isRemoving) {}
+};
+
 } // namespace Brevane

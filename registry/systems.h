@@ -35,19 +35,27 @@ using AppSystemsList = OstrumEcs::TypeList<>;
 // Battle flow and unit vitals (battle/)
 #include "battle/armor_system.h"
 #include "battle/auto_attack_bonus_system.h"
+#include "battle/battle_loading_system.h"
+#include "battle/battle_statistics_system.h"
 #include "battle/damage_bonus_system.h"
 #include "battle/damage_system.h"
+#include "battle/dead_unit_removing_system.h"
+#include "battle/dead_unit_save_state_system.h"
+#include "battle/end_battle_system.h"
 #include "battle/health_bonus_system.h"
 #include "battle/health_system.h"
+#include "battle/mana_system.h"
 #include "battle/overheal_systems.h"
 #include "battle/self_system.h"
 #include "battle/shield_system.h"
+#include "battle/start_battle_system.h"
 #include "battle/vampiric_system.h"
 namespace Brevane::Registry {
 using BattleSystemsList =
-    OstrumEcs::TypeList<HealthSystem, DamageSystem, ShieldSystem, SelfSystem, HealthBonusSystem, DamageBonusSystem,
-                        ArmorSystem, VampiricSystem, AutoAttackBonusSystem, OverhealBossDamageSystem,
-                        OverhealShieldSystem>;
+    OstrumEcs::TypeList<HealthSystem, ManaSystem, DamageSystem, ShieldSystem, BattleLoadingSystem, SelfSystem,
+                        EndBattleSystem, HealthBonusSystem, DamageBonusSystem, ArmorSystem, BattleStatisticsSystem,
+                        OverhealBossDamageSystem, DeadUnitRemovingSystem, VampiricSystem, StartBattleSystem,
+                        DeadUnitSaveStateSystem, OverhealShieldSystem, AutoAttackBonusSystem>;
 }
 
 // Skills: casting, targeting and skill kinds (skills/)
@@ -71,8 +79,9 @@ using PriestSystemsList = OstrumEcs::TypeList<>;
 }
 
 // Battle HUD, input, effects and audio (ui/battle/)
+#include "ui/battle/countdown_system.h"
 namespace Brevane::Registry {
-using UiBattleSystemsList = OstrumEcs::TypeList<>;
+using UiBattleSystemsList = OstrumEcs::TypeList<CountdownSystem>;
 }
 
 // Buff catalogue (buffs/catalogue/)

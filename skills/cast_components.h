@@ -5,6 +5,7 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "ecs/engine/entity_routine_map.h"
 #include "ecs/entity.h"
 #include "registry/component_ids.h"
 
@@ -53,8 +54,11 @@ struct CastingComponent : OstrumEcs::Component<CastingComponent> {
 BOOST_DESCRIBE_STRUCT(CastingComponent, (), (Time, TimeLeft))
 
 // The battle scene's cast controller, which runs one cast routine per skill being cast.
+// Its routines run on Host (see Pellwick::EntityRoutineMap); the unload stops and clears them.
 struct CastingControllerComponent : OstrumEcs::SceneComponent<CastingControllerComponent> {
     static constexpr int16_t TYPE_ID = 309;
+    Pellwick::EntityRoutineMap::Host Host;
+    Pellwick::EntityRoutineMap CastProcesses;
 };
 BOOST_DESCRIBE_STRUCT(CastingControllerComponent, (), ())
 

@@ -6,6 +6,7 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "ecs/engine/entity_routine_map.h"
 #include "registry/component_ids.h"
 
 namespace Brevane {
@@ -36,8 +37,13 @@ struct ChannelingComponent : OstrumEcs::Component<ChannelingComponent> {
 BOOST_DESCRIBE_STRUCT(ChannelingComponent, (), (Duration, TicksCount))
 
 // The battle scene's channel controller, which runs at most one channel routine per caster.
+// The channel ticks run on the main-thread dispatcher, which Host names (see
+// Pellwick::EntityRoutineMap); the unload stops and clears them, since running ticks would hit
+// reset units or the next battle's.
 struct ChannelingControllerComponent : OstrumEcs::SceneComponent<ChannelingControllerComponent> {
     static constexpr int16_t TYPE_ID = 311;
+    Pellwick::EntityRoutineMap::Host Host;
+    Pellwick::EntityRoutineMap ChannelingProcesses;
 };
 BOOST_DESCRIBE_STRUCT(ChannelingControllerComponent, (), ())
 

@@ -7,6 +7,7 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "ecs/engine/entity_routine_map.h"
 #include "registry/component_ids.h"
 
 namespace Brevane {
@@ -22,8 +23,11 @@ struct CooldownComponent : OstrumEcs::Component<CooldownComponent> {
 BOOST_DESCRIBE_STRUCT(CooldownComponent, (), (Time, GlobalCooldownTime, InitialCooldown))
 
 // The battle scene's cooldown controller, which runs one cooldown routine per cooling skill.
+// Its routines run on Host (see Pellwick::EntityRoutineMap); the unload stops and clears them.
 struct CooldownControllerComponent : OstrumEcs::SceneComponent<CooldownControllerComponent> {
     static constexpr int16_t TYPE_ID = 314;
+    Pellwick::EntityRoutineMap::Host Host;
+    Pellwick::EntityRoutineMap CooldownProcesses;
 };
 BOOST_DESCRIBE_STRUCT(CooldownControllerComponent, (), ())
 

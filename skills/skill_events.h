@@ -36,4 +36,29 @@ struct UseSkillEvent : OstrumEcs::EventOf<UseSkillEvent> {
         : Caster(std::move(caster)), Target(std::move(target)) {}
 };
 
+// Starts (or restarts) a skill's cooldown: its own length, or its global cooldown length when
+// IsGlobal; a length of 0 starts nothing. The skill core handles it.
+struct StartCooldownEvent : OstrumEcs::EventOf<StartCooldownEvent> {
+    static constexpr int16_t TYPE_ID = 90;
+    bool IsGlobal = false;
+
+    StartCooldownEvent() = default;
+    explicit StartCooldownEvent(bool isGlobal) : IsGlobal(isGlobal) {}
+};
+
+// The skill takes effect now, from Caster on Target; the skill kinds produce the effect.
+struct ApplySkillEvent : OstrumEcs::EventOf<ApplySkillEvent> {
+    static constexpr int16_t TYPE_ID = 75;
+    OstrumEcs::EntityPtr Caster;
+    OstrumEcs::EntityPtr Target;
+
+    ApplySkillEvent(OstrumEcs::EntityPtr caster, OstrumEcs::EntityPtr target)
+        : Caster(std::move(caster)), Target(std::move(target)) {}
+};
+
+// Sent to a unit that takes a hex: its first stage starts. The unit stages handle it.
+struct ActivateFirstUnitStageEvent : OstrumEcs::EventOf<ActivateFirstUnitStageEvent> {
+    static constexpr int16_t TYPE_ID = 102;
+};
+
 } // namespace Brevane

@@ -2,6 +2,7 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "tutorial/tutorial_storage.h"
 #include "registry/component_ids.h"
 
 namespace Brevane {
@@ -66,6 +67,7 @@ BOOST_DESCRIBE_STRUCT(PriestThirdTutorialControllerComponent, (), ())
 // Holds the scene storage of tutorial objects (TutorialStorage: id and object pairs).
 struct TutorialStorageComponent : OstrumEcs::SceneComponent<TutorialStorageComponent> {
     static constexpr int16_t TYPE_ID = 529;
+    Platform::Ref<Brevane::Tutorial::TutorialStorage> TutorialStorage;
 };
 BOOST_DESCRIBE_STRUCT(TutorialStorageComponent, (), ())
 

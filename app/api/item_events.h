@@ -33,4 +33,23 @@ struct EquipEvent : OstrumEcs::EventOf<EquipEvent> {
     bool IsSuccessful = false;
 };
 
+// Sent to an awarded thing (a pending reward item): puts it where things of its kind belong, the
+// user's group or the selected hero's unit group. The items subsystem handles it.
+struct AutoGiveEvent : OstrumEcs::EventOf<AutoGiveEvent> {
+    static constexpr int16_t TYPE_ID = 45;
+};
+
+// Sent to an entity to take it out of the group. The items subsystem handles it.
+struct TakeEvent : OstrumEcs::EventOf<TakeEvent> {
+    static constexpr int16_t TYPE_ID = 49;
+    TakeEvent() = default;
+    explicit TakeEvent(std::shared_ptr<OstrumEcs::GroupComponent> group) : Group(std::move(group)) {}
+    std::shared_ptr<OstrumEcs::GroupComponent> Group;
+};
+
+// Sent to an equipped entity to free the slot it is equipped in. The items subsystem handles it.
+struct UnequipEvent : OstrumEcs::EventOf<UnequipEvent> {
+    static constexpr int16_t TYPE_ID = 50;
+};
+
 } // namespace Brevane

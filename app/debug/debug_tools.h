@@ -4,7 +4,9 @@
 #if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
 
 #include <cstdint>
+#include <string>
 
+#include "platform/input.h"
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
 
@@ -32,6 +34,7 @@ class TestPerkItemConsole : public Platform::BehaviourOf<TestPerkItemConsole> {
 public:
     Platform::Ref<Platform::Button> hiddenOpenButton;
     Platform::Ref<Platform::Button> closeButton;
+    Platform::Ref<Platform::Button> skipTutorial;
     Platform::Ref<Platform::Button> skipDailyQuestHourButton;
     Platform::Ref<Platform::Button> fpsButton;
     Platform::Ref<Platform::SceneObject> objectToToggle;
@@ -42,9 +45,33 @@ public:
     // Moves every daily-quest timer of the first daily-quest state one hour earlier; false when
     // no entity holds one.
     static bool SkipDailyQuestHour();
+    // Marks the tutorial as skipped and selects the first campaign location at once.
+    static void SkipTutorial();
 
 private:
     Platform::RuntimeState<HiddenTapCounter> taps_;
+};
+
+// A hidden spot of the battle screen: the sixth click wins the running battle and the count starts
+// again.
+class FastBattleController : public Platform::BehaviourOf<FastBattleController>, public Platform::IPointerClickHandler {
+public:
+    void OnPointerClick(const Platform::PointerEventData& data) override;
+    int TapCount() const { return taps_->Count(); }
+
+private:
+    Platform::RuntimeState<HiddenTapCounter> taps_;
+};
+
+// A button that loads one fixed battle as a simple battle.
+class TESTLEVELLOADER : public Platform::BehaviourOf<TESTLEVELLOADER>, public Platform::IPointerClickHandler {
+public:
+    std::string BattleConfigPath;
+    int32_t Level = 0;
+
+    void OnPointerClick(const Platform::PointerEventData& data) override;
+    // A path that names no battle configuration is logged and nothing is sent.
+    void Load();
 };
 
 } // namespace Brevane

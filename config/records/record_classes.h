@@ -24,9 +24,10 @@ using AppRecords = OstrumEcs::TypeList<Brevane::DefaultHeroConfig>;
 }
 
 // Battle flow and unit vitals (battle/)
+#include "battle/battle_config.h"
 #include "battle/overheal_config.h"
 namespace Kolvent::Configs::Records {
-using BattleRecords = OstrumEcs::TypeList<Brevane::OverhealConfig>;
+using BattleRecords = OstrumEcs::TypeList<Brevane::OverhealConfig, Brevane::BattleConfig, Brevane::BattleFieldSetting>;
 }
 
 // Skills: casting, targeting and skill kinds (skills/)
@@ -40,8 +41,9 @@ using BuffsRecords = OstrumEcs::TypeList<>;
 }
 
 // Enemy AI and boss mechanics (ai/)
+#include "ai/boss_berserk_config.h"
 namespace Kolvent::Configs::Records {
-using AiRecords = OstrumEcs::TypeList<>;
+using AiRecords = OstrumEcs::TypeList<Brevane::BossBerserkConfig>;
 }
 
 // Healer classes (classes/)

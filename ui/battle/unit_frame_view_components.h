@@ -4,6 +4,7 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "ui/battle/hex_ui.h"
 #include "registry/component_ids.h"
 
 namespace Brevane {
@@ -14,6 +15,7 @@ namespace Brevane {
 // Holds the hex view of a unit (HexUI).
 struct HexUIComponent : OstrumEcs::SceneComponent<HexUIComponent> {
     static constexpr int16_t TYPE_ID = 453;
+    Platform::Ref<Brevane::HexUI> HexUI;
 };
 BOOST_DESCRIBE_STRUCT(HexUIComponent, (), ())
 

@@ -4,6 +4,7 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "ui/text/pause_dialog.h"
 #include "registry/component_ids.h"
 
 namespace Brevane {
@@ -32,6 +33,7 @@ BOOST_DESCRIBE_STRUCT(DialogControllerComponent, (), ())
 // Holds the battle's pause dialog (PauseDialog).
 struct PauseDialogComponent : OstrumEcs::SceneComponent<PauseDialogComponent> {
     static constexpr int16_t TYPE_ID = 489;
+    Platform::Ref<Brevane::PauseDialog> PauseDialog;
 };
 BOOST_DESCRIBE_STRUCT(PauseDialogComponent, (), ())
 

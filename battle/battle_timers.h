@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Brevane {
+
+// The per-battle routines of the battle scene's controllers: AI rotations, buff duration and tick
+// timers, mana regeneration, cooldowns, casts and channel ticks.
+class BattleTimers {
+public:
+    // Stops every running routine of each controller's maps, in that order, and clears the maps.
+    // A missing controller is logged; the others are still stopped.
+    static void StopAll();
+};
+
+} // namespace Brevane

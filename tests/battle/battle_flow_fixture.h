@@ -1,0 +1,156 @@
+#pragma once
+// A battle scene for the battle flow: the game's registry with every existing system, a recorder
+// beside them, the battle essentials, a loading screen, a reward service that records its calls,
+// and the configuration service over a folder of records (the shipped ones or a fixture folder).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/api/game_apis.h"
+#include "app/api/item_events.h"
+#include "app/injection.h"
+#include "battle/battle_config.h"
+#include "battle/battle_essentials.h"
+#include "battle/battle_events.h"
+#include "battle/damage_data.h"
+#include "battle/vitals_events.h"
+#include "config/records/game_record_table.h"
+#include "config/service/ecs_config_service.h"
+#include "ecs/ecs.h"
+#include "ecs/engine/main_thread_dispatcher.h"
+#include "ecs/stub.h"
+#include "meta/hero_components.h"
+#include "platform/engine.h"
+#include "platform/time.h"
+#include "registry/filler.h"
+#include "registry/nodes/items.h"
+#include "registry/system_binding.h"
+#include "registry/systems.h"
+#include "tests/support/game_state.h"
+#include "ui/screens/loading_screen.h"
+#include "ui/screens/screen_events.h"
+
+namespace BattleFlowTest {
+
+using OstrumEcs::EntityPtr;
+
+struct FlowRecord {
+    std::vector<Brevane::ScreenTypes> Screens;
+    std::vector<float> ScreenRealTimes;
+    std::vector<uint64_t> AutoGiven;
+    std::vector<bool> Ends;
+    int CountedDown = 0;
+    float CountedDownRealTime = -1.0f;
+    int UILoaded = 0;
+    std::vector<std::string> RewardRequests;
+};
+
+class FlowRecorder : public OstrumEcs::EcsSystem {
+public:
+    static constexpr std::string_view NAME = "FlowRecorder";
+    static inline FlowRecord* record = nullptr;
+
+    void Screen(Brevane::ChangeScreenEvent& e, OstrumEcs::EntityStubNode&) {
+        record->Screens.push_back(e.ScreenType);
+        record->ScreenRealTimes.push_back(Platform::Time::RealTime());
+    }
+    void Given(Brevane::AutoGiveEvent&, Brevane::Nodes::RewardSystem_RewardItemNode& n) {
+        record->AutoGiven.push_back(n.GetEntity().Id());
+    }
+    void Ended(Brevane::EndBattleEvent& e, Brevane::Nodes::BattleLoadingSystem_BattleFieldReadyToBattleNode&) {
+        record->Ends.push_back(e.IsWin);
+    }
+    void CountedDown(Brevane::BattleCountedDownEvent&, OstrumEcs::EntityStubNode&) {
+        ++record->CountedDown;
+        record->CountedDownRealTime = Platform::Time::RealTime();
+    }
+    void UILoaded(Brevane::BattleUILoadedEvent&, OstrumEcs::EntityStubNode&) { ++record->UILoaded; }
+
+    static void Bind(OstrumEcs::Binder<FlowRecorder>& b) {
+        b.On<&FlowRecorder::Screen>(0);
+        b.On<&FlowRecorder::Given>(0);
+        b.On<&FlowRecorder::Ended>(50);
+        b.On<&FlowRecorder::CountedDown>(1000);
+        b.On<&FlowRecorder::UILoaded>(1000);
+    }
+};
+
+class RecordingRewards final : public Brevane::IRewardApi {
+public:
+    explicit RecordingRewards(FlowRecord& r) : record_(r) {}
+    void RequestRewardForCampaignBattle() override { record_.RewardRequests.push_back("campaign"); }
+    void RequestRewardForTutorialBattle() override { record_.RewardRequests.push_back("tutorial"); }
+
+private:
+    FlowRecord& record_;
+};
+
+class BattleFlowFixture : public ::testing::Test {
+protected:
+    static constexpr float FRAME = 1.0f / 64;
+
+    // The records the test reads: the shipped ones unless a fixture folder is named.
+    virtual std::filesystem::path RecordsFolder() const {
+        return std::filesystem::path(BREVANE_SOURCE_DIR) / "content" / "config";
+    }
+
+    void SetUp() override {
+        ResetAll();
+        using OstrumEcs::Ecs;
+        Brevane::EcsCodeGeneratedFiller::FillEcsData();
+        Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
+        Ecs::RegisterSystem<FlowRecorder>(true);
+        auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
+        entries.push_back(OstrumEcs::BindEntryOf<FlowRecorder>());
+        Ecs::FillEventsIds(entries);
+        Ecs::SortEventHandlers();
+        Ecs::InitStubEntity();
+        Utils::MainThreadDispatcher::CreatePersistent();
+        configs = TestSupport::StartConfigService(
+            TestSupport::FixtureStorage(RecordsFolder(), Kolvent::Configs::GameRecordTable()),
+            Kolvent::Configs::GameRecordTable());
+        FlowRecorder::record = &rec;
+        Brevane::Injection::REWARD_API = std::make_shared<RecordingRewards>(rec);
+        auto* loaderRoot = Platform::SceneObject::Create("Loader");
+        auto* content = Platform::SceneObject::Create("Content", loaderRoot);
+        loader = loaderRoot->AddBehaviour<Brevane::UI::LoaderView>();
+        loader->objectToToggle = content;
+        scene = Brevane::BuildBattleEssentials();
+    }
+    void TearDown() override {
+        FlowRecorder::record = nullptr;
+        ResetAll();
+    }
+    static void ResetAll() {
+        TestSupport::ResetGameState();
+        Brevane::Injection::Reset();
+        Brevane::UI::LoaderView::Reset();
+    }
+
+    // The hero as the progress loader leaves it: created from its record and selected.
+    EntityPtr SelectHero(const std::string& path = "heroes/novice/hero") {
+        auto hero = configs->CreateEntity(path);
+        hero->Add<Brevane::SelectedComponent>();
+        return hero;
+    }
+    std::shared_ptr<const Brevane::BattleConfig> Battle(const std::string& path) {
+        return configs->GetConfig<Brevane::BattleConfig>(path);
+    }
+    static void Step(int frames = 1) { Platform::Engine::StepFrames(frames, FRAME); }
+    static void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 64.0f + 0.5f)); }
+    static void Kill(const EntityPtr& unit) {
+        auto data = std::make_shared<Brevane::DamageData>(
+            std::vector<Brevane::DamageTypeFloatTuple>{{Brevane::DamageType::PURE, 1.0e6f}}, false);
+        unit->SendEvent(Brevane::DealDamageEvent({}, data));
+    }
+
+    FlowRecord rec;
+    OstrumEcs::EcsConfigService* configs = nullptr;
+    Brevane::UI::LoaderView* loader = nullptr;
+    Brevane::BattleEssentials scene;
+};
+
+} // namespace BattleFlowTest

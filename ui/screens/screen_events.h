@@ -1,0 +1,23 @@
+#pragma once
+#include <any>
+#include <cstdint>
+#include <utility>
+
+#include "ecs/event.h"
+#include "registry/event_ids.h"
+#include "ui/screens/screen_types.h"
+
+namespace Brevane {
+
+// Sent to the stub entity: opens the screen of the type, handing it the data (a hero's
+// configuration path for the equipment screen; none for most). The screens subsystem handles it.
+struct ChangeScreenEvent : OstrumEcs::EventOf<ChangeScreenEvent> {
+    static constexpr int16_t TYPE_ID = 132;
+    ScreenTypes ScreenType = ScreenTypes::BATTLE;
+    std::any Data;
+
+    explicit ChangeScreenEvent(ScreenTypes screenType, std::any data = {})
+        : ScreenType(screenType), Data(std::move(data)) {}
+};
+
+} // namespace Brevane
