@@ -8,11 +8,9 @@
 
 #include "ecs/component.h"
 #include "registry/component_ids.h"
+#include "skills/targeting/target_restriction_types.h"
 
 namespace Brevane {
-
-// Why a skill use is refused; declared in full with player targeting.
-enum class TargetRestrictionTypes : int32_t;
 
 // The boss: its phrases and its regeneration on party deaths.
 struct BossComponent : OstrumEcs::Component<BossComponent> {

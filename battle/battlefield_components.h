@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <boost/describe.hpp>
 
 #include "battle/battle_config.h"
+#include "battle/hex_grid.h"
+#include "ecs/entity.h"
 #include "ecs/component.h"
 #include "registry/component_ids.h"
 
@@ -33,11 +36,12 @@ struct BattleEndedComponent : OstrumEcs::Component<BattleEndedComponent> {
 };
 BOOST_DESCRIBE_STRUCT(BattleEndedComponent, (), ())
 
-// The field setting of the loaded battle. The hex grid of unit entities (Units) comes with the
-// battlefield grid itself, which copies itself on clone.
+// The field setting of the loaded battle and its hex grid of unit entities (none before the first
+// load). A copy shares the setting and copies the grid.
 struct BattleFieldComponent : OstrumEcs::Component<BattleFieldComponent> {
     static constexpr int16_t TYPE_ID = 33;
     std::shared_ptr<const Brevane::BattleFieldSetting> BattleFieldSetting;
+    std::optional<HexGrid<OstrumEcs::EntityPtr>> Units;
 };
 BOOST_DESCRIBE_STRUCT(BattleFieldComponent, (), (BattleFieldSetting))
 

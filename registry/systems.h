@@ -51,8 +51,19 @@ using BattleSystemsList =
 }
 
 // Skills: casting, targeting and skill kinds (skills/)
+#include "skills/cast_queue_system.h"
+#include "skills/cast_system.h"
+#include "skills/channeling_skill_system.h"
+#include "skills/charges_system.h"
+#include "skills/cooldown_system.h"
+#include "skills/player_targeting_system.h"
+#include "skills/skill_system.h"
+#include "skills/skills_loading_system.h"
+#include "skills/tap_skill_system.h"
 namespace Brevane::Registry {
-using SkillsSystemsList = OstrumEcs::TypeList<>;
+using SkillsSystemsList =
+    OstrumEcs::TypeList<CastSystem, CooldownSystem, SkillSystem, SkillsLoadingSystem, PlayerTargetingSystem,
+                        ChargesSystem, TapSkillSystem, CastQueueSystem, ChannelingSkillSystem>;
 }
 
 // Buff engine (buffs/)
@@ -88,8 +99,10 @@ using MetaSystemsList = OstrumEcs::TypeList<>;
 }
 
 // Items and economy (items/)
+#include "items/count_system.h"
+#include "items/equipment_system.h"
 namespace Brevane::Registry {
-using ItemsSystemsList = OstrumEcs::TypeList<>;
+using ItemsSystemsList = OstrumEcs::TypeList<EquipmentSystem, CountSystem>;
 }
 
 // Persistence and online services (services/)

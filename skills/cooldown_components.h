@@ -31,10 +31,11 @@ struct CooldownControllerComponent : OstrumEcs::SceneComponent<CooldownControlle
 };
 BOOST_DESCRIBE_STRUCT(CooldownControllerComponent, (), ())
 
-// A freshly started cooldown lasts its length times this factor (the skill's own, not the caster's).
+// A freshly started cooldown lasts its length times this factor (the skill's own, not the caster's):
+// 1 plus the deltas of the cooldown-speed buffs on it.
 struct CooldownSpeedComponent : OstrumEcs::Component<CooldownSpeedComponent> {
     static constexpr int16_t TYPE_ID = 315;
-    float Factor = 0.0f;
+    float Factor = 1.0f;
 };
 BOOST_DESCRIBE_STRUCT(CooldownSpeedComponent, (), (Factor))
 

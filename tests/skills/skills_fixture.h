@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/self_component.h"
+#include "battle/source_component.h"
+#include "battle/unit_kind_markers.h"
+#include "battle/unit_state_markers.h"
+#include "buffs/buff_components.h"
 #include "config/records/game_record_table.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
@@ -14,6 +19,8 @@
 #include "registry/filler.h"
 #include "registry/system_binding.h"
 #include "registry/systems.h"
+#include "skills/skill_components.h"
+#include "ui/battle/ui_group_components.h"
 #include "tests/skills/skills_recorder.h"
 #include "tests/support/game_state.h"
 
@@ -46,6 +53,42 @@ protected:
     void TearDown() override {
         SkillsRecorder::Clear();
         TestSupport::ResetGameState();
+    }
+
+    // A unit that owns a skills group.
+    static EntityPtr Unit(const char* name = "unit") {
+        auto unit = OstrumEcs::Ecs::CreateEntity(std::string(name));
+        unit->Add<Brevane::UnitComponent>();
+        unit->Add<Brevane::SkillsGroupComponent>();
+        return unit;
+    }
+    // The player's own unit taking part in the battle.
+    static EntityPtr PlayerUnit(const char* name = "player") {
+        auto unit = Unit(name);
+        unit->Add<Brevane::SelfComponent>();
+        unit->Add<Brevane::UIGroupComponent>();
+        unit->Add<Brevane::ActiveComponent>();
+        return unit;
+    }
+    // A skill, in the owner's skills group when one is given.
+    static EntityPtr Skill(const char* name = "skill", const EntityPtr& owner = nullptr) {
+        auto skill = OstrumEcs::Ecs::CreateEntity(std::string(name));
+        skill->Add<Brevane::SkillComponent>();
+        skill->Add<Brevane::SourceComponent>();
+        if (owner) skill->AddComponent(owner->Get<Brevane::SkillsGroupComponent>()->CloneAsChildOf());
+        return skill;
+    }
+    // A buff of the owner's buff group, cloned from the given path.
+    static EntityPtr BuffOn(const EntityPtr& owner, const std::string& path, int32_t priority = 0) {
+        if (!owner->Has<Brevane::BuffGroupComponent>()) owner->Add<Brevane::BuffGroupComponent>();
+        auto buff = OstrumEcs::Ecs::CreateEntity(path);
+        buff->ConfigPath = path;
+        auto c = std::make_shared<Brevane::BuffComponent>();
+        c->Priority = priority;
+        buff->AddComponent(c);
+        buff->Add<Brevane::SourceComponent>();
+        buff->AddComponent(owner->Get<Brevane::BuffGroupComponent>()->CloneAsChildOf());
+        return buff;
     }
 
     Record rec;

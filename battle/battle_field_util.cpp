@@ -1,0 +1,32 @@
+#include "battle/battle_field_util.h"
+
+#include "ecs/ecs.h"
+#include "registry/nodes/battle.h"
+
+namespace Brevane {
+
+OstrumEcs::EntityPtr BattleFieldUtil::GetBattleFieldEntity() {
+    const auto node = OstrumEcs::Ecs::FirstNode<Nodes::BattleLoadingSystem_BattleFieldNode>();
+    return node ? node->EntityPtr() : nullptr;
+}
+
+BattleFieldComponent* BattleFieldUtil::GetBattleField() {
+    const auto node = OstrumEcs::Ecs::FirstNode<Nodes::BattleLoadingSystem_BattleFieldNode>();
+    return node ? &node->Get<BattleFieldComponent>() : nullptr;
+}
+
+std::optional<Coord> BattleFieldUtil::GetUnitCoord(const OstrumEcs::EntityPtr& unit, const BattleFieldComponent* field) {
+    if (!field) field = GetBattleField();
+    if (!field || !field->Units || !unit) return std::nullopt;
+    const auto offset = field->Units->GetCoord(unit);
+    if (!offset) return std::nullopt;
+    return Coord{offset->x, offset->y, 0};
+}
+
+OstrumEcs::EntityPtr BattleFieldUtil::GetUnitOnField(int32_t column, int32_t row) {
+    const BattleFieldComponent* field = GetBattleField();
+    if (!field || !field->Units) return nullptr;
+    return field->Units->GetItem({column, row});
+}
+
+} // namespace Brevane

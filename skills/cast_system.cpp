@@ -1,0 +1,151 @@
+#include "skills/cast_system.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "battle/unit_kind_markers.h"
+#include "battle/unit_state_markers.h"
+#include "config/entity_cache/entity_cache_components.h"
+#include "config/entity_cache/entity_cache_system.h"
+#include "ecs/ecs.h"
+#include "ecs/engine/ecs_scheduler.h"
+#include "platform/log.h"
+#include "platform/routine.h"
+#include "platform/time.h"
+#include "skills/cast_components.h"
+#include "skills/skill_components.h"
+#include "skills/skills_utils.h"
+#include "skills/unit_skill_components.h"
+
+namespace Brevane {
+
+namespace {
+
+CastingControllerComponent* Controller() {
+    auto node = OstrumEcs::Ecs::FirstNode<CastSystem::CastingControllerNode>();
+    return node ? &node->Get<CastingControllerComponent>() : nullptr;
+}
+
+// The shortest a cast with a speed factor can take, in seconds of unstunned game time.
+constexpr float MIN_CAST_SECONDS = 0.15f;
+
+// The speed and stun components are the caster's at the start, read every frame; a component the
+// caster gets later is not seen.
+Platform::Routine CastRoutine(OstrumEcs::EntityPtr skill, OstrumEcs::EntityPtr caster, OstrumEcs::EntityPtr target,
+                              std::shared_ptr<CastingComponent> casting,
+                              std::shared_ptr<CastingCasterComponent> marker,
+                              std::shared_ptr<CastSpeedComponent> speed, std::shared_ptr<StunComponent> stun,
+                              float duration) {
+    casting->TimeLeft = duration;
+    marker->TimeLeft = duration;
+    if (duration <= 0.0f) {
+        co_await Platform::NextFrame{};
+    } else {
+        const float floor = MIN_CAST_SECONDS / duration;
+        for (;;) {
+            co_await Platform::NextFrame{};
+            const bool frozen = Platform::Time::TimeScale() == 0.0f || (stun && !stun->Sources.Empty());
+            if (!frozen) {
+                const float step = speed ? Platform::Time::DeltaTime() / std::max(speed->CastDurationFactor, floor)
+                                         : Platform::Time::DeltaTime();
+                casting->TimeLeft -= step;
+                marker->TimeLeft -= step;
+            }
+            if (casting->TimeLeft <= 0.0f) break;
+        }
+    }
+    // A caster that has left the battle abandons the cast: nothing is applied, and the battle's
+    // reset clears what is left.
+    if (caster && !caster->Has<ActiveComponent>()) co_return;
+    skill->SendEvent(EndCastEvent(caster, target));
+    if (caster) caster->SendEvent(EndCastEvent(caster, target));
+}
+
+// Removes the skill's cast and its routine.
+void RemoveCast(const OstrumEcs::EntityPtr& skill) {
+    skill->Remove<CastingComponent>();
+    if (CastingControllerComponent* controller = Controller()) controller->CastProcesses.Stop(controller->Host, skill);
+}
+
+bool IsKeptByCache(const std::string& path, const OstrumEcs::EntityPtr& entity) {
+    const auto storage = OstrumEcs::EntityCacheSystem::GetStorageOrCreateNew();
+    if (!storage->Cache) return false;
+    const auto it = storage->Cache->find(path);
+    return it != storage->Cache->end() && it->second == entity;
+}
+
+} // namespace
+
+bool CastSystem::IsCastRunning(const OstrumEcs::EntityPtr& skill) {
+    CastingControllerComponent* controller = Controller();
+    return controller && controller->CastProcesses.IsRunning(skill);
+}
+
+void CastSystem::StartCast(StartCastEvent& e, CastableNode& node) {
+    OstrumEcs::EntityPtr skill = node.EntityPtr();
+    CastingControllerComponent* controller = Controller();
+    if (!controller) {
+        Platform::Log::Error("No cast controller in the battle scene: " + skill->ToString() + " is not cast");
+        return;
+    }
+    if (skill->Has<CastingComponent>()) {
+        // One cast per skill; the target check refuses such a use before it is paid.
+        Platform::Log::Error(skill->ToString() + " is cast already: the second cast does not start");
+        return;
+    }
+    const float duration = node.Get<CastComponent>().CastDuration;
+    auto casting = std::make_shared<CastingComponent>();
+    std::shared_ptr<CastSpeedComponent> speed;
+    std::shared_ptr<StunComponent> stun;
+    if (e.Caster) {
+        speed = e.Caster->GetShared<CastSpeedComponent>();
+        stun = e.Caster->GetShared<StunComponent>();
+    }
+    auto marker = std::make_shared<CastingCasterComponent>();
+    marker->CastTarget = e.Target;
+    marker->CastingEntity = skill;
+    marker->Time = duration;
+    controller->CastProcesses.Start(controller->Host, skill,
+                                    CastRoutine(skill, e.Caster, e.Target, casting, marker, speed, stun, duration));
+    skill->AddComponent(casting);
+    if (e.Caster) {
+        // A multi-caster's second cast keeps its marker detached; only the routine updates it.
+        e.Caster->AddComponentIfAbsent(marker);
+        e.Caster->SendEvent(e);
+    }
+}
+
+void CastSystem::StartCast(StartCastEvent& e, CastTargetDefinitionNode& node) {
+    const std::string& path = node.Get<CustomAoeComponent>().TargetFiltersPath;
+    OstrumEcs::EntityPtr filter;
+    try {
+        filter = OstrumEcs::EntityCacheSystem::GetFromCacheOrCreate(path);
+    } catch (const std::exception& error) {
+        Platform::Log::Error("Area targets of " + node.GetEntity().ToString() + ": no filter record \"" + path +
+                             "\": " + error.what());
+        return;
+    }
+    if (!filter) return;
+    GetTargetByAIEvent query(e.Caster && e.Caster->Has<PartyMemberComponent>(), e.Caster);
+    filter->SendEvent(query);
+    node.Get<CastTargetDefinitionComponent>().Targets = std::move(query.Results);
+    // A filter the cache did not keep was made for this query alone.
+    if (!IsKeptByCache(path, filter)) OstrumEcs::Ecs::RemoveEntity(filter);
+}
+
+void CastSystem::EndCast(EndCastEvent&, CastingNode& node) { RemoveCast(node.EntityPtr()); }
+
+void CastSystem::BreakCast(BreakCastEvent&, CastingNode& node) { RemoveCast(node.EntityPtr()); }
+
+void CastSystem::EndCast(EndCastEvent&, CastingCasterNode& node) { node.GetEntity().Remove<CastingCasterComponent>(); }
+
+void CastSystem::EndCast(OstrumEcs::NodeAddedEvent&, DeadCasterNode& node) {
+    OstrumEcs::EntityPtr caster = node.EntityPtr();
+    const CastingCasterComponent& marker = node.Get<CastingCasterComponent>();
+    OstrumEcs::EntityPtr target = marker.CastTarget;
+    OstrumEcs::EntityPtr skill = marker.CastingEntity;
+    caster->SendEvent(BreakCastEvent(caster, target));
+    if (skill) skill->SendEvent(BreakCastEvent(caster, target));
+}
+
+} // namespace Brevane

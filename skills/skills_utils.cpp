@@ -1,0 +1,69 @@
+#include "skills/skills_utils.h"
+
+#include <exception>
+#include <string>
+
+#include "battle/source_utils.h"
+#include "battle/unit_kind_markers.h"
+#include "config/service/ecs_config_service.h"
+#include "ecs/engine/ecs_scheduler.h"
+#include "ecs/group.h"
+#include "platform/log.h"
+#include "skills/skill_components.h"
+#include "skills/skill_events.h"
+
+namespace OstrumEcs {
+
+EntityPtr SkillsUtils::CreateFromRecord(std::string_view path, std::string_view purpose) {
+    try {
+        return EcsConfigService::Current().CreateEntity(path);
+    } catch (const std::exception& error) {
+        Platform::Log::Error(std::string(purpose) + ": no record \"" + std::string(path) + "\": " + error.what());
+        return nullptr;
+    }
+}
+
+EntityPtr SkillsUtils::FirstAITarget(const EntityPtr& entity, const EntityPtr& caster) {
+    Brevane::GetTargetByAIEvent query(caster && caster->Has<Brevane::PartyMemberComponent>(), caster);
+    entity->SendEvent(query);
+    return query.FirstResult();
+}
+
+std::vector<EntityPtr> SkillsUtils::GetSkills(const EntityPtr& owner) {
+    if (!owner) return {};
+    const auto* group = owner->Get<Brevane::SkillsGroupComponent>();
+    if (!group) return {};
+    return EcsGroupController::GetGrouppedEntities(*group).Values();
+}
+
+void SkillsUtils::UseOneShot(const EntityPtr& caster, const EntityPtr& target, const EntityPtr& source,
+                             const std::string& skillPath, Aim aim) {
+    EntityPtr clone = CreateFromRecord(skillPath, "One-shot skill use");
+    if (!clone) return;
+    Brevane::SourceUtils::SetSourceToChild(source, clone);
+    EntityPtr chosen = target;
+    if (aim != Aim::Given) {
+        chosen = FirstAITarget(clone, caster);
+        if (!chosen && aim == Aim::AIOrGiven) chosen = target;
+    }
+    if (chosen || aim != Aim::AI) clone->SendEvent(Brevane::UseSkillEvent(caster, chosen));
+    // A clone still casting stays until its cast ends or breaks; the cast removes it then.
+    if (!clone->Has<Brevane::CastingComponent>()) EcsScheduler::RemoveEntityWithDelay(clone);
+}
+
+void SkillsUtils::UseSkill(const EntityPtr& caster, const EntityPtr& target, const EntityPtr& source,
+                           const std::string& skillPath) {
+    UseOneShot(caster, target, source, skillPath, Aim::Given);
+}
+
+void SkillsUtils::UseSkillWithAITarget(const EntityPtr& caster, const EntityPtr& source,
+                                       const std::string& skillPath) {
+    UseOneShot(caster, nullptr, source, skillPath, Aim::AI);
+}
+
+void SkillsUtils::UseSkillWithAITargetIfNeed(const EntityPtr& caster, const EntityPtr& target,
+                                             const EntityPtr& source, const std::string& skillPath) {
+    UseOneShot(caster, target, source, skillPath, Aim::AIOrGiven);
+}
+
+} // namespace OstrumEcs

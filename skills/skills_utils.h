@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ecs/entity.h"
+
+namespace OstrumEcs {
+
+// Fires skills by configuration path: a one-shot clone of the record is used and then queued for
+// deferred removal. Buffs, boss mechanics, summons and class skills go through here. Keeps no state.
+class SkillsUtils {
+public:
+    // Uses a one-shot clone by `caster` on `target`; `source` heads the clone's source chain.
+    static void UseSkill(const EntityPtr& caster, const EntityPtr& target, const EntityPtr& source,
+                         const std::string& skillPath);
+    // Uses a one-shot clone on the first target its own selection finds; nothing when it finds none.
+    static void UseSkillWithAITarget(const EntityPtr& caster, const EntityPtr& source, const std::string& skillPath);
+    // Uses a one-shot clone on the first target its own selection finds, else on `target`.
+    static void UseSkillWithAITargetIfNeed(const EntityPtr& caster, const EntityPtr& target, const EntityPtr& source,
+                                           const std::string& skillPath);
+
+    // A new registered entity from the record at `path`, or none, logged with the path and `purpose`,
+    // when no record is there.
+    static EntityPtr CreateFromRecord(std::string_view path, std::string_view purpose);
+    // The first target the entity's own selection returns for `caster`, or none.
+    static EntityPtr FirstAITarget(const EntityPtr& entity, const EntityPtr& caster);
+    // A snapshot of the members of the owner's skills group (the owner included), in group order;
+    // empty when there is no owner or it has no skills group.
+    static std::vector<EntityPtr> GetSkills(const EntityPtr& owner);
+
+private:
+    enum class Aim { Given, AI, AIOrGiven };
+    static void UseOneShot(const EntityPtr& caster, const EntityPtr& target, const EntityPtr& source,
+                           const std::string& skillPath, Aim aim);
+};
+
+} // namespace OstrumEcs
