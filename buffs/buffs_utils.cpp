@@ -1,8 +1,16 @@
 #include "buffs/buffs_utils.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
 
+#include "battle/source_component.h"
 #include "buffs/buff_components.h"
+#include "buffs/buff_events.h"
+#include "config/service/ecs_config_service.h"
+#include "ecs/ecs.h"
+#include "platform/log.h"
 
 namespace Brevane {
 
@@ -33,6 +41,37 @@ std::vector<OstrumEcs::EntityPtr> BuffsUtils::GetAffectionBuffs(const OstrumEcs:
         return a->Get<BuffComponent>()->Priority < b->Get<BuffComponent>()->Priority;
     });
     return out;
+}
+
+void BuffsUtils::ApplyBuff(const OstrumEcs::EntityPtr& target, std::string_view configPath,
+                           std::vector<OstrumEcs::EntityPtr> sources, std::optional<int32_t> slotNumber) {
+    OstrumEcs::EntityPtr buff;
+    try {
+        buff = OstrumEcs::EcsConfigService::Current().CreateEntity(configPath);
+    } catch (const std::exception& error) {
+        Platform::Log::Error("BuffsUtils.ApplyBuff: buff \"" + std::string(configPath) + "\" cannot be made: " +
+                             error.what());
+        return;
+    }
+    SourceComponent* source = buff->Get<SourceComponent>();
+    if (!source) {
+        Platform::Log::Error("BuffsUtils.ApplyBuff: buff record \"" + std::string(configPath) +
+                             "\" has no SourceComponent: not applied");
+        OstrumEcs::Ecs::RemoveEntity(buff);
+        return;
+    }
+    source->Sources = std::move(sources);
+    std::optional<Slot> slot;
+    if (slotNumber) slot = Slot{EquipmentSlotType::BUFF, *slotNumber};
+    buff->SendEvent(UseBuffEvent(target, slot));
+}
+
+void BuffsUtils::EndBuff(const OstrumEcs::EntityPtr& owner, std::string_view buffConfigPath, bool isEndedByDuration) {
+    for (const OstrumEcs::EntityPtr& buff : GetBuffs(owner))
+        if (buff->ConfigPath && *buff->ConfigPath == buffConfigPath) {
+            buff->SendEvent(EndBuffEvent(isEndedByDuration, false));
+            return;
+        }
 }
 
 } // namespace Brevane

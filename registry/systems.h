@@ -75,8 +75,10 @@ using SkillsSystemsList =
 }
 
 // Buff engine (buffs/)
+#include "buffs/buffs_system.h"
+#include "buffs/stack_system.h"
 namespace Brevane::Registry {
-using BuffsSystemsList = OstrumEcs::TypeList<>;
+using BuffsSystemsList = OstrumEcs::TypeList<BuffsSystem, StackSystem>;
 }
 
 // Enemy AI and boss mechanics (ai/)

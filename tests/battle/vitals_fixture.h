@@ -29,6 +29,7 @@
 #include "registry/system_binding.h"
 #include "registry/systems.h"
 #include "platform/log.h"
+#include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
 #include "platform/random.h"
 #include "platform/scene_object.h"
@@ -158,16 +159,7 @@ class VitalsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetAll();
-        using OstrumEcs::Ecs;
-        Brevane::EcsCodeGeneratedFiller::FillEcsData();
-        Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
-        Ecs::RegisterSystem<VitalsRecorder>(true);
-        auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
-        entries.push_back(OstrumEcs::BindEntryOf<VitalsRecorder>());
-        Ecs::FillEventsIds(entries);
-        Ecs::SortEventHandlers();
-        Ecs::InitStubEntity();
-        Utils::MainThreadDispatcher::CreatePersistent();
+        TestSupport::StartGameRegistry<VitalsRecorder>();
         configs = TestSupport::StartConfigService(
             TestSupport::FixtureStorage(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "battle",
                                         Kolvent::Configs::GameRecordTable()),

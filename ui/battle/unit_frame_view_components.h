@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
 #include "ui/battle/hex_ui.h"
+#include "platform/object.h"
 #include "registry/component_ids.h"
+#include "ui/battle/health_ui.h"
 
 namespace Brevane {
 
@@ -67,9 +70,10 @@ struct HealthBonusUIComponent : OstrumEcs::SceneComponent<HealthBonusUIComponent
 };
 BOOST_DESCRIBE_STRUCT(HealthBonusUIComponent, (), ())
 
-// Holds every health view of one frame (HealthUIs).
+// Holds every health view of one frame; all of them are given the same values.
 struct HealthUIComponent : OstrumEcs::SceneComponent<HealthUIComponent> {
     static constexpr int16_t TYPE_ID = 483;
+    std::vector<Platform::Ref<HealthUI>> HealthUIs;
 };
 BOOST_DESCRIBE_STRUCT(HealthUIComponent, (), ())
 

@@ -1,0 +1,110 @@
+#include "buffs/buff_duration_timer.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "battle/source_component.h"
+#include "buffs/bonus_duration_component.h"
+#include "buffs/buff_events.h"
+#include "buffs/buff_timers_controller.h"
+#include "classes/shaman/totem_component.h"
+#include "ecs/ecs.h"
+#include "ecs/group.h"
+#include "platform/log.h"
+#include "platform/time.h"
+#include "registry/nodes/buffs.h"
+#include "ui/battle/ui_group_components.h"
+
+namespace Brevane {
+
+namespace {
+
+// One frame of game time off the clock; nothing while the game is paused.
+void CountDown(DurationComponent& duration) {
+    if (Platform::Time::TimeScale() != 0.0f) duration.CurrentDuration -= Platform::Time::DeltaTime();
+}
+
+bool IsOver(const DurationComponent& duration) { return !(duration.CurrentDuration > 0.0f); }
+
+// The health views of the first member of the owner's user-interface group that has any.
+std::shared_ptr<HealthUIComponent> FirstHealthViews(const OstrumEcs::EntityPtr& owner) {
+    if (!owner) return nullptr;
+    const UIGroupComponent* group = owner->Get<UIGroupComponent>();
+    if (!group) return nullptr;
+    std::shared_ptr<HealthUIComponent> found;
+    OstrumEcs::EcsGroupController::GetGrouppedEntities(*group).ForEach(
+        [&](uint64_t, const OstrumEcs::EntityPtr& member) {
+            if (!found) found = member->GetShared<HealthUIComponent>();
+        });
+    return found;
+}
+
+} // namespace
+
+float BuffDurationTimer::BonusDuration(const OstrumEcs::Entity& buff) {
+    const SourceComponent* source = buff.Get<SourceComponent>();
+    if (!source) return 0.0f;
+    for (const OstrumEcs::EntityPtr& cause : source->Sources)
+        if (cause)
+            if (const auto* bonus = cause->Get<BonusDurationComponent>()) return bonus->DurationDelta;
+    return 0.0f;
+}
+
+BuffsTimersControllerComponent* BuffDurationTimer::TimersController() {
+    const auto node = OstrumEcs::Ecs::FirstNode<Nodes::BuffsSystem_BuffsTimersControllerNode>();
+    return node ? &node->Get<BuffsTimersControllerComponent>() : nullptr;
+}
+
+void BuffDurationTimer::StartDurationTimer(const OstrumEcs::EntityPtr& buff, const OstrumEcs::EntityPtr& owner) {
+    const float bonus = BonusDuration(*buff);
+    std::shared_ptr<DurationComponent> duration = buff->GetShared<DurationComponent>();
+    if (!duration) return;
+    const float length = duration->Duration + bonus;
+    if (!std::isfinite(length)) {
+        Platform::Log::Error("Buff " + std::to_string(buff->Id()) + (buff->ConfigPath ? " (" + *buff->ConfigPath + ")" : "") +
+                             " has a duration that is not a finite number: no timer started");
+        return;
+    }
+    if (!(length > 0.0f)) return;
+    duration->Duration = length;
+    duration->CurrentDuration = duration->Duration;
+
+    BuffsTimersControllerComponent* controller = TimersController();
+    if (!controller) return;
+    const bool showsTotemLife = owner && owner->Has<TotemComponent>() && buff->Has<LifeDurationUIBuffComponent>();
+    Platform::Routine routine =
+        showsTotemLife ? TotemRoutine(buff, duration, owner) : PlainRoutine(buff, std::move(duration));
+    controller->DurationTimers.Start(controller->Host, buff, std::move(routine));
+}
+
+void BuffDurationTimer::StopDurationTimer(const OstrumEcs::EntityPtr& buff) {
+    BuffsTimersControllerComponent* controller = TimersController();
+    if (controller) controller->DurationTimers.Stop(controller->Host, buff);
+}
+
+Platform::Routine BuffDurationTimer::PlainRoutine(OstrumEcs::EntityPtr buff,
+                                                  std::shared_ptr<DurationComponent> duration) {
+    while (!IsOver(*duration)) {
+        co_await Platform::NextFrame{};
+        CountDown(*duration);
+    }
+    buff->SendEvent(DurationEndedEvent{});
+}
+
+Platform::Routine BuffDurationTimer::TotemRoutine(OstrumEcs::EntityPtr buff,
+                                                  std::shared_ptr<DurationComponent> duration,
+                                                  OstrumEcs::EntityPtr owner) {
+    const std::shared_ptr<HealthUIComponent> views = FirstHealthViews(owner);
+    owner.reset();
+    if (!views) co_return;
+    while (!IsOver(*duration)) {
+        co_await Platform::NextFrame{};
+        CountDown(*duration);
+        for (const Platform::Ref<HealthUI>& view : views->HealthUIs)
+            if (HealthUI* ui = view.Get()) ui->SetHealth(duration->Duration, duration->CurrentDuration, 0.0f, 0.0f);
+    }
+    buff->SendEvent(DurationEndedEvent{});
+}
+
+} // namespace Brevane
