@@ -64,14 +64,27 @@ using BattleSystemsList =
 #include "skills/channeling_skill_system.h"
 #include "skills/charges_system.h"
 #include "skills/cooldown_system.h"
+#include "skills/kinds/change_main_target_skill_system.h"
+#include "skills/kinds/remove_main_target_skill_system.h"
 #include "skills/player_targeting_system.h"
 #include "skills/skill_system.h"
 #include "skills/skills_loading_system.h"
 #include "skills/tap_skill_system.h"
+#include "skills/targeting/ai_target_system.h"
 namespace Brevane::Registry {
-using SkillsSystemsList =
-    OstrumEcs::TypeList<CastSystem, CooldownSystem, SkillSystem, SkillsLoadingSystem, PlayerTargetingSystem,
-                        ChargesSystem, TapSkillSystem, CastQueueSystem, ChannelingSkillSystem>;
+using SkillsSystemsList = OstrumEcs::TypeList<
+    CastSystem,
+    CooldownSystem,
+    SkillSystem,
+    SkillsLoadingSystem,
+    PlayerTargetingSystem,
+    ChargesSystem,
+    TapSkillSystem,
+    CastQueueSystem,
+    ChannelingSkillSystem,
+    ChangeMainTargetSkillSystem,
+    AITargetSystem,
+    RemoveMainTargetSkillSystem>;
 }
 
 // Buff engine (buffs/)

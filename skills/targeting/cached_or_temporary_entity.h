@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "ecs/entity.h"
+
+namespace Brevane {
+
+// The entity of a record, fetched through the entity cache for one use. What the cache did not
+// keep (a record not marked cachable) is removed when the use is done, so a query asked every
+// frame leaves no entity behind.
+class CachedOrTemporaryEntity {
+public:
+    // Fails as EntityCacheSystem::GetFromCacheOrCreate does for a path without a record.
+    explicit CachedOrTemporaryEntity(std::string_view configPath);
+    ~CachedOrTemporaryEntity();
+    CachedOrTemporaryEntity(const CachedOrTemporaryEntity&) = delete;
+    CachedOrTemporaryEntity& operator=(const CachedOrTemporaryEntity&) = delete;
+
+    const OstrumEcs::EntityPtr& Get() const { return entity_; }
+
+    // Whether the entity cache holds this entity for the path: a cachable one always, another
+    // one only while the cache files everything it makes.
+    static bool IsKeptByCache(const OstrumEcs::EntityPtr& entity, std::string_view configPath);
+
+private:
+    std::string path_;
+    OstrumEcs::EntityPtr entity_;
+};
+
+} // namespace Brevane
