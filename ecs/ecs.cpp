@@ -1,6 +1,7 @@
 #include "ecs/ecs.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "ecs/stub.h"
 
@@ -23,6 +24,8 @@ struct EcsState {
     std::unordered_map<int16_t, std::vector<Binding>> nodeRemove;
     const std::vector<Binding> emptyHandlers;
     std::unordered_map<uint64_t, EntityPtr> entities;
+    // Entities that have had links, so Reset can break link cycles among removed entities too.
+    std::vector<EntityWeak> linkOwners;
     std::deque<std::unique_ptr<NodeArray>> pool;
     EntityPtr stub;
     std::unordered_map<SystemKey, SystemSlot> systems;
@@ -167,6 +170,12 @@ void Ecs::RemoveEntity(const EntityPtr& entity) {
     if (!entity || !entity->isRegistered_ || entity->beingRemoved_) return;
     auto& s = S();
     EntityPtr keep = entity;
+    // Cleared on every path: a handler error leaves the entity registered with the components it
+    // still holds, and a later RemoveEntity removes it.
+    struct ClearBeingRemoved {
+        Entity& e;
+        ~ClearBeingRemoved() { e.beingRemoved_ = false; }
+    } guard{*entity};
     entity->beingRemoved_ = true;
     entity->RemoveAllComponents();
     s.entities.erase(entity->id_);
@@ -184,7 +193,6 @@ void Ecs::RemoveEntity(const EntityPtr& entity) {
     s.pool.push_back(std::move(entity->buildedNodes_));
     s.pool.push_back(std::move(entity->nodesInBuild_));
     entity->isRegistered_ = false;
-    entity->beingRemoved_ = false;
 }
 
 void Ecs::FillPool(std::size_t capacity) {
@@ -287,6 +295,12 @@ std::size_t Ecs::BindingsCount() {
 }
 
 void Ecs::LinkEntities(int16_t eventId, const EntityPtr& owner, const EntityPtr& linked) {
+    if (owner->linkedEntities_.empty()) {
+        auto& owners = S().linkOwners;
+        if (owners.size() >= 64 && owners.size() == owners.capacity())
+            std::erase_if(owners, [](const EntityWeak& w) { return w.expired(); });
+        owners.push_back(owner);
+    }
     owner->linkedEntities_[eventId].Insert(linked->Id(), linked);
 }
 
@@ -316,8 +330,7 @@ void Entity::Dispatch(Event& event) {
         auto it = linkedEntities_.find(eventId);
         if (it != linkedEntities_.end()) {
             // A handler of a linked entity may link or unlink entities of this very set.
-            for (const EntityWeak& weak : it->second.Values())
-                if (EntityPtr linked = weak.lock()) linked->Dispatch(event);
+            for (const EntityPtr& linked : it->second.Values()) linked->Dispatch(event);
         }
     }
 }
@@ -345,6 +358,9 @@ void Ecs::Reset() {
     auto entities = s.entities;
     for (auto& [id, e] : entities) e->DropEverythingForReset();
     if (s.stub) s.stub->DropEverythingForReset();
+    for (const EntityWeak& weak : s.linkOwners)
+        if (EntityPtr owner = weak.lock()) owner->linkedEntities_.clear();
+    s.linkOwners.clear();
     s.entities.clear();
     s.stub.reset();
     s.pool.clear();
@@ -459,6 +475,18 @@ void NodesCollector::UpdateNodesOnComponentRemove(Entity& entity, IComponent& co
     if (metas.empty()) return;
     EntityPtr keep = entity.shared_from_this();
 
+    // A handler error must not leave nodes pointing at the removed component, which dies with the
+    // call: its fields are cleared and nodes the entity no longer holds are taken down, unannounced.
+    struct UnwindGuard {
+        Entity& entity;
+        const std::vector<NodeMetaData>& metas;
+        IComponent& component;
+        int pending = std::uncaught_exceptions();
+        ~UnwindGuard() {
+            if (std::uncaught_exceptions() > pending) ClearRemovedFields(entity, metas, component, true);
+        }
+    } unwind{entity, metas, component};
+
     std::vector<const NodeMetaData*> added, removed;
     for (const NodeMetaData& m : metas) {
         const NodePtr& node = (*entity.nodesInBuild_)[m.Id];
@@ -494,6 +522,14 @@ void NodesCollector::UpdateNodesOnComponentRemove(Entity& entity, IComponent& co
         if (node->built_) Ecs::RemoveNodeFromEntity(entity, m->Id, node);
     }
     if (!entity.isRegistered_) return;
+    ClearRemovedFields(entity, metas, component, false);
+    Reconcile(entity, metas);
+}
+
+void NodesCollector::ClearRemovedFields(Entity& entity, const std::vector<NodeMetaData>& metas,
+                                        IComponent& component, bool dropUnfilled) {
+    if (!entity.isRegistered_ || !entity.nodesInBuild_) return;
+    const int16_t t = component.TypeId();
     for (const NodeMetaData& m : metas) {
         const NodePtr& node = (*entity.nodesInBuild_)[m.Id];
         if (!node) continue;
@@ -506,8 +542,8 @@ void NodesCollector::UpdateNodesOnComponentRemove(Entity& entity, IComponent& co
             node->countedFields_ &= ~bit;
             --node->FieldsCount;
         }
+        if (dropUnfilled && node->built_ && !IsFilled(*node, m)) Ecs::RemoveNodeFromEntity(entity, m.Id, node);
     }
-    Reconcile(entity, metas);
 }
 
 // After handlers changed the entity while its nodes were being updated, brings every node of the

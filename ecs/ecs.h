@@ -27,6 +27,8 @@ public:
 
 private:
     static void Reconcile(Entity& entity, const std::vector<NodeMetaData>& metas);
+    static void ClearRemovedFields(Entity& entity, const std::vector<NodeMetaData>& metas, IComponent& component,
+                                   bool dropUnfilled);
 };
 
 // The process-wide registry: entity table, node-array pool, handler tables and systems.

@@ -6,7 +6,7 @@
 
 namespace OstrumEcs {
 
-Entity::~Entity() = default;
+Entity::~Entity() { --liveObjects_; }
 
 void Entity::AddComponentImpl(ComponentPtr component) {
     if (!component) throw EcsError("cannot add an empty component");

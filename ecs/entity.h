@@ -21,16 +21,20 @@ using EntityWeak = std::weak_ptr<Entity>;
 // Node slots of one entity, indexed by node type id; lent from the registry's pool.
 using NodeArray = std::vector<NodePtr>;
 
-// Entities linked to another for one event type, in link order.
-using LinkSet = OrderedMap<uint64_t, EntityWeak>;
+// Entities linked to another for one event type, in link order. A link holds the linked entity:
+// it stays alive, and passes events on, until it is unlinked.
+using LinkSet = OrderedMap<uint64_t, EntityPtr>;
 
 // A game object: identity, name, configuration path and at most one component per type.
 class Entity : public std::enable_shared_from_this<Entity> {
 public:
-    Entity() = default;
+    Entity() { ++liveObjects_; }
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
     ~Entity();
+
+    // Entity objects alive in the process, registered or not (shows what links keep alive).
+    static std::size_t LiveObjects() { return liveObjects_; }
 
     bool IsRegistered() const { return isRegistered_; }
     uint64_t Id() const { return id_; }
@@ -150,6 +154,8 @@ private:
     void RemoveAt(std::size_t index);
     void Dispatch(Event& event);
     void DropEverythingForReset();
+
+    static inline std::size_t liveObjects_ = 0;
 
     bool isRegistered_ = false;
     bool beingRemoved_ = false;

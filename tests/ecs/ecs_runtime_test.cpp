@@ -212,6 +212,32 @@ TEST_F(EcsRuntime, RemoveEntityRemovesComponentsWhileStillRegistered) {
     EXPECT_TRUE(Log().empty());
 }
 
+// A node-removed handler that fails ends that removal, but never leaves the entity half-removed for
+// good: it stays registered with what it still holds, builds nodes again, and a later removal works.
+TEST_F(EcsRuntime, RemovalEndedByAFailingHandlerCanBeDoneAgain) {
+    auto e = With({std::make_shared<A>(), std::make_shared<B>()});
+    H().abRemoved = [&](Entity&) {
+        H().abRemoved = nullptr;
+        throw EcsError("handler failed");
+    };
+    EXPECT_THROW(Ecs::RemoveEntity(e), EcsError);
+    EXPECT_FALSE(e->IsBeingRemoved());
+    EXPECT_TRUE(e->IsRegistered());
+    EXPECT_FALSE(e->Has<A>());
+    EXPECT_TRUE(e->Has<B>());
+    EXPECT_EQ(BuiltNode<AB>(*e), nullptr) << "no node left pointing at the removed component";
+    EXPECT_EQ(NodeInBuild<AB>(*e)->Find<A>(), nullptr);
+
+    Log().clear();
+    e->Add<A>();
+    EXPECT_EQ(Log(), (Strings{"added AB"})) << "the entity builds nodes again";
+    Log().clear();
+    Ecs::RemoveEntity(e);
+    EXPECT_EQ(Log(), (Strings{"removed AB", "removed BNotX"}));
+    EXPECT_FALSE(e->IsRegistered());
+    EXPECT_EQ(Ecs::FindEntity(e->Id()), nullptr);
+}
+
 TEST_F(EcsRuntime, CloneCopiesNameConfigPathAndCopyableComponents) {
     auto e = Ecs::CreateEntity();
     e->ConfigPath = "units/tutor-fighter/unit";
@@ -430,6 +456,55 @@ TEST_F(EcsRuntime, LinkChangesDuringTheWalkDoNotDisturbIt) {
     Ping ping;
     owner->SendEvent(ping);
     EXPECT_EQ(std::count(ping.Trace.begin(), ping.Trace.end(), "Early.OnB"), 3) << "owner, first and second";
+}
+
+// owner -> middle -> leaf: the owner's link holds the middle entity, which keeps passing events on
+// after its removal; only unlinking frees it.
+TEST_F(EcsRuntime, LinksKeepRemovedEntitiesAliveAndPassingEventsUntilUnlinked) {
+    const std::size_t before = Entity::LiveObjects();
+    auto owner = With({std::make_shared<B>()});
+    auto middle = With({std::make_shared<B>()});
+    auto leaf = With({std::make_shared<A>(), std::make_shared<B>()});
+    Ecs::LinkEntities(Ping::TYPE_ID, owner, middle);
+    Ecs::LinkEntities(Ping::TYPE_ID, middle, leaf);
+    std::weak_ptr<Entity> middleWeak = middle;
+    Ecs::RemoveEntity(middle);
+    middle.reset();
+    ASSERT_FALSE(middleWeak.expired());
+
+    Ping ping;
+    owner->SendEvent(ping);
+    EXPECT_EQ(ping.Trace, (Strings{"Early.OnB", "Early.Soon", "Early.First", "Early.Second", "Early.OnB", "Late.Tie",
+                                   "Early.Last"}))
+        << "the owner's handler, none of the removed middle's, then the leaf's";
+    EXPECT_EQ(ping.LinkedOwnerEntity, middleWeak.lock());
+    ping.LinkedOwnerEntity.reset(); // the event holds the last owner too
+
+    Ecs::UnlinkEntities(Ping::TYPE_ID, owner, middleWeak.lock());
+    EXPECT_TRUE(middleWeak.expired()) << "unlinked, nothing holds it";
+    EXPECT_EQ(Entity::LiveObjects(), before + 2);
+}
+
+// Two entities linked both ways hold each other; removed and unlinked, both are freed.
+TEST_F(EcsRuntime, RemovedAndUnlinkedEntitiesAreFreed) {
+    const std::size_t before = Entity::LiveObjects();
+    auto one = With({std::make_shared<B>()});
+    auto two = With({std::make_shared<B>()});
+    Ecs::LinkEntities(Ping::TYPE_ID, one, two);
+    Ecs::LinkEntities(Ping::TYPE_ID, two, one);
+    Ecs::LinkEntities(Pong::TYPE_ID, one, two);
+    EXPECT_EQ(Entity::LiveObjects(), before + 2);
+    Ecs::RemoveEntity(one);
+    Ecs::RemoveEntity(two);
+    std::weak_ptr<Entity> oneWeak = one, twoWeak = two;
+    Ecs::UnlinkEntities(Ping::TYPE_ID, one, two);
+    Ecs::UnlinkEntities(Ping::TYPE_ID, two, one);
+    Ecs::UnlinkEntities(Pong::TYPE_ID, one, two);
+    one.reset();
+    two.reset();
+    EXPECT_TRUE(oneWeak.expired());
+    EXPECT_TRUE(twoWeak.expired());
+    EXPECT_EQ(Entity::LiveObjects(), before);
 }
 
 TEST_F(EcsRuntime, SystemActivationHooksAndRegistrationErrors) {
