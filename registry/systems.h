@@ -64,13 +64,16 @@ using BattleSystemsList =
 #include "skills/channeling_skill_system.h"
 #include "skills/charges_system.h"
 #include "skills/cooldown_system.h"
+#include "skills/kinds/change_ai_rotation_skill_system.h"
 #include "skills/kinds/change_main_target_skill_system.h"
+#include "skills/kinds/change_stage_skill_system.h"
 #include "skills/kinds/remove_main_target_skill_system.h"
 #include "skills/player_targeting_system.h"
 #include "skills/skill_system.h"
 #include "skills/skills_loading_system.h"
 #include "skills/tap_skill_system.h"
 #include "skills/targeting/ai_target_system.h"
+#include "skills/unit_stage_system.h"
 namespace Brevane::Registry {
 using SkillsSystemsList = OstrumEcs::TypeList<
     CastSystem,
@@ -84,7 +87,10 @@ using SkillsSystemsList = OstrumEcs::TypeList<
     ChannelingSkillSystem,
     ChangeMainTargetSkillSystem,
     AITargetSystem,
-    RemoveMainTargetSkillSystem>;
+    RemoveMainTargetSkillSystem,
+    UnitStageSystem,
+    ChangeAIRotationSkillSystem,
+    ChangeStageSkillSystem>;
 }
 
 // Buff engine (buffs/)
@@ -95,8 +101,14 @@ using BuffsSystemsList = OstrumEcs::TypeList<BuffsSystem, StackSystem>;
 }
 
 // Enemy AI and boss mechanics (ai/)
+#include "ai/ai_system.h"
+#include "ai/boss_berserk_system.h"
+#include "ai/boss_damage_provocation_buff_logic.h"
+#include "ai/boss_regen_on_death_system.h"
+#include "ai/mephisto_curse_buff_logic_system.h"
 namespace Brevane::Registry {
-using AiSystemsList = OstrumEcs::TypeList<>;
+using AiSystemsList = OstrumEcs::TypeList<AISystem, BossBerserkSystem, BossRegenOnDeathSystem,
+                                          BossDamageProvocationBuffLogic, MephistoCurseBuffLogicSystem>;
 }
 
 // Priest class (classes/priest/)

@@ -20,9 +20,11 @@ std::shared_ptr<SkillsGroupComponent> GroupOf(const OstrumEcs::EntityPtr& unit) 
     return unit->Add<SkillsGroupComponent>();
 }
 
-// Gives the skill to the unit's group and equips it there.
-void GiveAndEquip(const OstrumEcs::EntityPtr& skill, const OstrumEcs::EntityPtr& unit,
-                  const std::shared_ptr<SkillsGroupComponent>& group, std::optional<int32_t> slot) {
+} // namespace
+
+void SkillsLoadingSystem::GiveAndEquip(const OstrumEcs::EntityPtr& skill, const OstrumEcs::EntityPtr& unit,
+                                       std::optional<int32_t> slot) {
+    const std::shared_ptr<SkillsGroupComponent> group = GroupOf(unit);
     skill->SendEvent(GiveEvent(group, unit));
     if (!OstrumEcs::EcsGroupController::GetGrouppedEntities(*group).Contains(skill->Id()))
         Platform::Log::Error(skill->ToString() + " given to " + unit->ToString() +
@@ -30,12 +32,9 @@ void GiveAndEquip(const OstrumEcs::EntityPtr& skill, const OstrumEcs::EntityPtr&
     skill->SendEvent(EquipEvent(group, slot));
 }
 
-} // namespace
-
 void SkillsLoadingSystem::CreateSkillsFromConfig(OstrumEcs::NodeAddedEvent&, SkillsConfigsNode& node) {
     OstrumEcs::EntityPtr unit = node.EntityPtr();
     const int32_t level = LevelUtils::GetLevel(unit);
-    std::shared_ptr<SkillsGroupComponent> group = GroupOf(unit);
     // A copy: giving a skill may change the unit.
     const std::vector<std::string> paths = node.Get<SkillsConfigsComponent>().SkillsConfigPaths;
     for (const std::string& path : paths) {
@@ -43,13 +42,12 @@ void SkillsLoadingSystem::CreateSkillsFromConfig(OstrumEcs::NodeAddedEvent&, Ski
             OstrumEcs::SkillsUtils::CreateFromRecord(path, "Skill of " + unit->ToString());
         if (!skill) continue;
         LevelUtils::SetLevel(skill, level);
-        GiveAndEquip(skill, unit, group, std::nullopt);
+        GiveAndEquip(skill, unit, std::nullopt);
     }
 }
 
 void SkillsLoadingSystem::CreateSkillsForAutoAttack(OstrumEcs::NodeAddedEvent&, ProvocableUnitNode& node) {
     OstrumEcs::EntityPtr unit = node.EntityPtr();
-    std::shared_ptr<SkillsGroupComponent> group = GroupOf(unit);
     AutoAttackComponent& autoAttack = node.Get<AutoAttackComponent>();
     OstrumEcs::EntityPtr skill;
     try {
@@ -59,7 +57,7 @@ void SkillsLoadingSystem::CreateSkillsForAutoAttack(OstrumEcs::NodeAddedEvent&, 
                              "\": " + error.what());
         return;
     }
-    GiveAndEquip(skill, unit, group, AUTO_ATTACK_SLOT);
+    GiveAndEquip(skill, unit, AUTO_ATTACK_SLOT);
 }
 
 } // namespace Brevane
