@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_essentials.h"
 #include "battle/source_component.h"
 #include "battle/unit_kind_markers.h"
 #include "buffs/buff_components.h"
@@ -28,10 +29,8 @@ using OstrumEcs::Ecs;
 using OstrumEcs::EntityPtr;
 using namespace Brevane;
 
-class TimersHost : public Platform::BehaviourOf<TimersHost> {};
-
-// The game's registry with every system that exists, the dispatcher and the battle scene's buff
-// timers controller.
+// The game's registry with every system that exists, the dispatcher and the battle scene's timer
+// controllers.
 struct Battle {
     Battle() {
         OstrumEcs::EngineHolders::Reset();
@@ -43,10 +42,7 @@ struct Battle {
         Ecs::InitStubEntity();
         Ecs::FillPool(256);
         Utils::MainThreadDispatcher::CreatePersistent();
-        auto controller = std::make_shared<BuffsTimersControllerComponent>();
-        controller->Host = Pellwick::EntityRoutineMap::Host(
-            Platform::SceneObject::Create("BuffsTimers")->AddBehaviour<TimersHost>());
-        Ecs::CreateEntity(std::string("BuffsTimersController"))->AddComponent(controller);
+        BuildBattleEssentials();
         caster = Unit();
     }
     ~Battle() {

@@ -19,14 +19,10 @@ using OstrumEcs::EntityPtr;
 
 namespace {
 
-void TellMarkRemoved() {
-    if (const EntityPtr& stub = OstrumEcs::Ecs::STUB()) stub->SendEvent(RemoveMainTargetEvent{});
-}
-
 // The death step could not choose: the mark leaves the dead unit as when nobody is found.
 void ClearMarkOf(const EntityPtr& dead) {
     dead->RemoveIfPresent<BossMainTargetComponent>();
-    TellMarkRemoved();
+    ChangeMainTargetSkillSystem::TellMarkRemoved();
 }
 
 struct FlagScope {
@@ -36,6 +32,10 @@ struct FlagScope {
 };
 
 } // namespace
+
+void ChangeMainTargetSkillSystem::TellMarkRemoved() {
+    if (const EntityPtr& stub = OstrumEcs::Ecs::STUB()) stub->SendEvent(RemoveMainTargetEvent{});
+}
 
 bool ChangeMainTargetSkillSystem::RemoveMarkFromHolder() {
     auto holderNode = OstrumEcs::Ecs::FirstNode<BossMainTargetNode>();

@@ -25,6 +25,8 @@ public:
 
     // Takes the mark off its holder; tells whether some unit held it.
     static bool RemoveMarkFromHolder();
+    // Tells the battle screen (through the stub entity) that no unit holds the mark.
+    static void TellMarkRemoved();
 
 private:
     // Set while a death step runs: the after-death skill may mark a dead unit again, and that

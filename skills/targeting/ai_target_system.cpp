@@ -66,7 +66,7 @@ TargetList AITargetSystem::RunChain(const std::vector<std::string>& chain, Targe
 
 void AITargetSystem::GetTargetByAI(GetTargetByAIEvent& e, AITargetNode& node) {
     EntityPtr entity = node.EntityPtr();
-    // Filter steps may reach the queried entity's own record: keep the chains apart from it.
+    // The target check and the filters run handlers that may change the entity: walk a copy.
     const std::vector<std::vector<std::string>> chains = node.Get<AITargetComponent>().Filters;
     TargetList candidates = AdmittedCandidates(entity, e.Caster);
     TargetList results;

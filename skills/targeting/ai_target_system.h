@@ -84,6 +84,7 @@ public:
         b.On<&S::GetTargetByAI>(0);
     }
 
+private:
     // The units taking part in the battle, in the order of their registry, that the entity admits
     // as targets of the caster.
     static std::vector<OstrumEcs::EntityPtr> AdmittedCandidates(const OstrumEcs::EntityPtr& entity,

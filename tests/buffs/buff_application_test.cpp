@@ -224,7 +224,7 @@ TEST_P(BuffOutcomes, MembersCountsDurationsAndHandlerOrder) {
     // A merged buff is removed through the deferred queue; an unapplied one stays, unremoved.
     EXPECT_EQ(arriving->IsRegistered(), o.NewBuff != Fate::Merged);
     EXPECT_TRUE(rec.Queries.empty());
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
 }
 
 INSTANTIATE_TEST_SUITE_P(SameBuffTest, BuffOutcomes, ::testing::ValuesIn(OUTCOMES),

@@ -82,7 +82,7 @@ TEST_F(BuffQueriesTest, ComparableWhenBothKeysAreEqual) {
     auto bare = OstrumEcs::Ecs::CreateEntity(std::string("bare"));
     EXPECT_TRUE(Brevane::ComparingUtils::IsComparable(a, b));
     EXPECT_FALSE(Brevane::ComparingUtils::IsComparable(a, c));
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
     // Either side without the component is a configuration fault.
     EXPECT_FALSE(Brevane::ComparingUtils::IsComparable(a, bare));
     EXPECT_FALSE(Brevane::ComparingUtils::IsComparable(nullptr, a));

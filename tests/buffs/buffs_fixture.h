@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_essentials.h"
 #include "battle/health_components.h"
 #include "battle/source_component.h"
 #include "battle/unit_kind_markers.h"
@@ -126,9 +127,6 @@ private:
     }
 };
 
-// The routine host of the buff timers, as the battle scene has one.
-class TimersHost : public Platform::BehaviourOf<TimersHost> {};
-
 // The game's registry with every system that exists, the recorder, the persistent dispatcher, the
 // battle scene's buff timers controller and the configuration service over the records of
 // tests/config-fixtures/buffs/.
@@ -156,14 +154,10 @@ protected:
         Platform::Log::Reset();
     }
 
-    // The battle scene's keeper of buff routines.
+    // The battle scene's timer controllers, the buff timers among them.
     void StartTimersController() {
-        timersHost = Platform::SceneObject::Create("BuffsTimers")->AddBehaviour<TimersHost>();
-        auto controller = std::make_shared<Brevane::BuffsTimersControllerComponent>();
-        controller->Host = Pellwick::EntityRoutineMap::Host(timersHost);
-        timers = controller;
-        timersEntity = OstrumEcs::Ecs::CreateEntity(std::string("BuffsTimersController"));
-        timersEntity->AddComponent(controller);
+        timersEntity = Brevane::BuildBattleEssentials().controllers;
+        timers = timersEntity->GetShared<Brevane::BuffsTimersControllerComponent>();
     }
 
     // A unit with health and a buff group of its own.
@@ -196,7 +190,6 @@ protected:
     Record rec;
     std::vector<std::string> errors;
     OstrumEcs::EcsConfigService* configs = nullptr;
-    TimersHost* timersHost = nullptr;
     std::shared_ptr<Brevane::BuffsTimersControllerComponent> timers;
     EntityPtr timersEntity;
 };

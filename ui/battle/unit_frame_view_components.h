@@ -5,8 +5,8 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
-#include "ui/battle/hex_ui.h"
 #include "platform/object.h"
+#include "ui/battle/hex_ui.h"
 #include "registry/component_ids.h"
 #include "ui/battle/health_ui.h"
 

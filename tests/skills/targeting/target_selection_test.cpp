@@ -133,9 +133,15 @@ TEST_F(TargetSelectionTest, EntityWithoutTargetChainsGetsTheEmptyListUnlogged) {
 
 TEST_F(TargetSelectionTest, RepeatedQueriesLeaveNoEntityBehind) {
     // Neither filter of this chain is marked cachable.
-    EXPECT_EQ(Answer("skills/ally-min-hp", tank), (Names{"healer"}));
+    EntityPtr skill = OstrumEcs::EntityCacheSystem::GetFromCacheOrCreate("skills/ally-min-hp");
+    auto ask = [&] {
+        GetTargetByAIEvent query(true, tank);
+        skill->SendEvent(query);
+        return NamesOf(query.Results);
+    };
+    EXPECT_EQ(ask(), (Names{"healer"}));
     const std::size_t entities = OstrumEcs::Ecs::EntitiesCount();
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Answer("skills/ally-min-hp", tank), (Names{"healer"}));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(ask(), (Names{"healer"}));
     EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), entities);
 }
 

@@ -5,6 +5,8 @@
 #include "battle/health_trigger_component.h"
 #include "battle/vitals_events.h"
 #include "registry/nodes/skills.h"
+#include "skills/skill_components.h"
+#include "skills/skills_utils.h"
 #include "skills/skill_events.h"
 #include "tests/skills/targeting/targeting_fixture.h"
 
@@ -58,6 +60,25 @@ TEST_F(TargetSendersTest, HealthTriggerUsesItsSkillOnTheChosenTarget) {
     tank->SendEvent(Brevane::HealthChangeEvent({}, -60.0f, false, false));
     // The tank's side at the lowest health: the healer at 30 before the tank at 40.
     EXPECT_EQ(uses, (Names{"tank > healer"}));
+}
+
+TEST_F(TargetSendersTest, TapOnAPartyMemberUsesItsTapSkillOnTheChosenTarget) {
+    healer->Add<Brevane::SkillsGroupComponent>();
+    EntityPtr tap = configs->CreateEntity("skills/tap-lowest-ally");
+    tap->AddComponent(healer->Get<Brevane::SkillsGroupComponent>()->CloneAsChildOf());
+    healer->SendEvent(Brevane::UseTapSkillEvent{});
+    EXPECT_EQ(uses, (Names{"healer > healer"}));
+}
+
+TEST_F(TargetSendersTest, OneShotSkillUseTakesTheChosenTarget) {
+    OstrumEcs::SkillsUtils::UseSkillWithAITarget(tank, tank, "skills/ally-min-hp");
+    EXPECT_EQ(uses, (Names{"tank > healer"}));
+}
+
+TEST_F(TargetSendersTest, AreaCastFixesItsTargetsFromItsFilterRecord) {
+    EntityPtr area = configs->CreateEntity("skills/party-area");
+    area->SendEvent(Brevane::StartCastEvent(tank, nullptr));
+    EXPECT_EQ(NamesOf(area->Get<Brevane::CastTargetDefinitionComponent>()->Targets), (Names{"tank", "healer"}));
 }
 
 } // namespace
