@@ -74,6 +74,8 @@ void BossDamageProvocationBuffLogic::Provoke(const EntityPtr& provoker) {
 Platform::Routine BossDamageProvocationBuffLogic::TickRoutine(EntityPtr buff, EntityPtr provoker, float period) {
     while (!IsDead(provoker)) {
         co_await Platform::WaitGameSeconds{period};
+        // A holder that died during the wait draws no more strikes.
+        if (IsDead(provoker)) break;
         Provoke(provoker);
     }
     // Ended by itself: the entry goes, so the buff's end finds nothing to stop.

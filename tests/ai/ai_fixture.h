@@ -25,6 +25,7 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "skills/skill_events.h"
+#include "skills/unit_skill_components.h"
 #include "skills/unit_stage_components.h"
 #include "tests/skills/skills_recorder.h"
 #include "tests/support/game_registry.h"
@@ -39,9 +40,12 @@ class AIFixture : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.0f / 64;
 
+    // The game's systems and the test's recorders.
+    virtual void StartRegistry() { TestSupport::StartGameRegistry<SkillsTest::SkillsRecorder>(); }
+
     void SetUp() override {
         TestSupport::ResetGameState();
-        TestSupport::StartGameRegistry<SkillsTest::SkillsRecorder>();
+        StartRegistry();
         configs = TestSupport::StartConfigService(
             TestSupport::FixtureStorage(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "ai",
                                         Kolvent::Configs::GameRecordTable()),
@@ -62,6 +66,17 @@ protected:
     EntityPtr ActiveUnit(const std::string& path) {
         EntityPtr unit = configs->CreateEntity(path);
         unit->Add<Brevane::ActiveComponent>();
+        return unit;
+    }
+    // An active party member with the auto-attack "skills/strike". The auto-attack is added once
+    // the unit is made: the skill loading answers it at once and needs the skills group first.
+    EntityPtr Fighter() {
+        EntityPtr unit = ActiveUnit("units/fighter");
+        auto autoAttack = std::make_shared<Brevane::AutoAttackComponent>();
+        autoAttack->SkillPath = "skills/strike";
+        autoAttack->BaseDamageFactor = 1.0f;
+        autoAttack->DamageFactor = 1.0f;
+        unit->AddComponent(autoAttack);
         return unit;
     }
     // A target for the rotation skills: a living unit on the field.

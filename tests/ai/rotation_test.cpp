@@ -135,7 +135,9 @@ TEST_F(AIFixture, RefillChoosesByTimeThenPriorityThenChance) {
         paths.resize(std::min(paths.size(), c.firstEntries.size()));
         EXPECT_EQ(paths, c.firstEntries);
         const std::vector<std::string> all = QueuePaths(unit);
-        if (std::string(c.name) == "one-off once") EXPECT_EQ(std::count(all.begin(), all.end(), "skills/once"), 1);
+        if (std::string(c.name) == "one-off once") {
+            EXPECT_EQ(std::count(all.begin(), all.end(), "skills/once"), 1);
+        }
         Kill(unit);
     }
 }
@@ -178,7 +180,9 @@ TEST_F(AIFixture, RotationEndsWithALineWhenNothingCanFollowOrTheRefillNeverReach
         SetStages(unit, {c.stage});
         Activate(unit, 0);
         EXPECT_TRUE(Logged(c.line));
-        if (std::string(c.line).find("horizon") != std::string::npos) EXPECT_TRUE(Logged("units/staged"));
+        if (std::string(c.line).find("horizon") != std::string::npos) {
+            EXPECT_TRUE(Logged("units/staged"));
+        }
         EXPECT_EQ(Queue(unit).size(), c.queued);
         // Ended for the battle, its entry kept: another activation does not start it again.
         EXPECT_FALSE(IsRunning(unit));
