@@ -14,7 +14,6 @@
 #include "buffs/buff_rule_components.h"
 #include "buffs/buff_stack_components.h"
 #include "buffs/buffs_utils.h"
-#include "config/entity_cache/entity_cache_system.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/ecs_scheduler.h"
@@ -22,6 +21,7 @@
 #include "items/equipment_components.h"
 #include "platform/log.h"
 #include "skills/skill_events.h"
+#include "skills/targeting/cached_or_temporary_entity.h"
 
 namespace Brevane {
 
@@ -49,28 +49,19 @@ EntityPtr OwnerOf(const OstrumEcs::Entity& buff) {
     return group ? OstrumEcs::EcsGroupController::GetGroupOwner(*group) : nullptr;
 }
 
-// Whether the entity cache keeps this entity under the path (a shared filter record stays).
-bool IsCachedUnder(const std::string& path, const EntityPtr& entity) {
-    const auto storage = OstrumEcs::EntityCacheSystem::GetStorageOrCreateNew();
-    if (!storage || !storage->Cache) return false;
-    const auto it = storage->Cache->find(path);
-    return it != storage->Cache->end() && it->second == entity;
-}
-
-// The target a jumping buff's filter record chooses for the caster; none when it chooses none.
+// The target a jumping buff's filter record chooses for the caster; none when it chooses none. A
+// filter entity made for this query alone goes once it has answered.
 EntityPtr JumpTarget(const std::string& filterPath, const EntityPtr& caster) {
-    EntityPtr filter;
+    std::optional<CachedOrTemporaryEntity> filter;
     try {
-        filter = OstrumEcs::EntityCacheSystem::GetFromCacheOrCreate(filterPath);
+        filter.emplace(filterPath);
     } catch (const std::exception& error) {
         Platform::Log::Error("A jumping buff's target filter \"" + filterPath + "\" cannot be read: " + error.what());
         return nullptr;
     }
-    if (!filter) return nullptr;
+    if (!filter->Get()) return nullptr;
     GetTargetByAIEvent query(caster->Has<PartyMemberComponent>(), caster);
-    filter->SendEvent(query);
-    // A filter entity made for this query alone goes once it has answered.
-    if (!IsCachedUnder(filterPath, filter)) OstrumEcs::Ecs::RemoveEntity(filter);
+    filter->Get()->SendEvent(query);
     return query.FirstResult();
 }
 

@@ -123,8 +123,40 @@ using UiBattleSystemsList = OstrumEcs::TypeList<CountdownSystem>;
 }
 
 // Buff catalogue (buffs/catalogue/)
+#include "buffs/catalogue/armor_buff_logic_system.h"
+#include "buffs/catalogue/auto_attack_buff_logic_system.h"
+#include "buffs/catalogue/base_health_factor_buff_logic_system.h"
+#include "buffs/catalogue/berserker_buff_logic_system.h"
+#include "buffs/catalogue/cast_speed_buff_logic_system.h"
+#include "buffs/catalogue/cooldown_speed_buff_logic_system.h"
+#include "buffs/catalogue/crit_buff_logic_system.h"
+#include "buffs/catalogue/damage_bonus_buff_logic_system.h"
+#include "buffs/catalogue/dispel_power_buff_logic_system.h"
+#include "buffs/catalogue/duration_bonus_buff_logic_system.h"
+#include "buffs/catalogue/health_buff_logic_system.h"
+#include "buffs/catalogue/mana_buff_system.h"
+#include "buffs/catalogue/on_apply_cooldown_decreasing_buff_logic_system.h"
+#include "buffs/catalogue/party_auto_attack_bonus_buff_logic_system.h"
+#include "buffs/catalogue/party_health_bonus_buff_logic_system.h"
+#include "buffs/catalogue/shield_buff_logic_system.h"
+#include "buffs/catalogue/skill_cast_time_buff_logic_system.h"
+#include "buffs/catalogue/skill_charge_buff_logic_system.h"
+#include "buffs/catalogue/skill_cooldown_buff_logic_system.h"
+#include "buffs/catalogue/skill_mana_cost_buff_logic_system.h"
+#include "buffs/catalogue/spell_damage_bonus_buff_logic_system.h"
+#include "buffs/catalogue/spell_power_factor_buff_logic_system.h"
+#include "buffs/catalogue/vampiric_buff_logic_system.h"
 namespace Brevane::Registry {
-using BuffsCatalogueSystemsList = OstrumEcs::TypeList<>;
+using BuffsCatalogueSystemsList =
+    OstrumEcs::TypeList<Logic::ShieldBuffLogicSystem, CastSpeedBuffLogicSystem, Logic::ArmorBuffLogicSystem,
+                        BaseHealthFactorBuffLogicSystem, PartyAutoAttackBonusBuffLogicSystem,
+                        PartyHealthBonusBuffLogicSystem, SpellDamageBonusBuffLogicSystem,
+                        SkillManaCostBuffLogicSystem, SkillCastTimeBuffLogicSystem, SkillChargeBuffLogicSystem,
+                        SkillCooldownBuffLogicSystem, AutoAttackBuffLogicSystem, SpellPowerFactorBuffLogicSystem,
+                        Logic::CritBuffLogicSystem, OnApplyCooldownDecreasingBuffLogicSystem,
+                        DurationBonusBuffLogicSystem, Logic::BerserkerBuffLogicSystem, Logic::HealthBuffLogicSystem,
+                        Logic::VampiricBuffLogicSystem, Logic::DamageBonusBuffLogicSystem, DispelPowerBuffLogicSystem,
+                        CooldownSpeedBuffLogicSystem, ManaBuffSystem>;
 }
 
 // Campaign, heroes and perks (meta/)

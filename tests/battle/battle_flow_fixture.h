@@ -99,15 +99,7 @@ protected:
 
     void SetUp() override {
         ResetAll();
-        using OstrumEcs::Ecs;
-        Brevane::EcsCodeGeneratedFiller::FillEcsData();
-        Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
-        Ecs::RegisterSystem<FlowRecorder>(true);
-        auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
-        entries.push_back(OstrumEcs::BindEntryOf<FlowRecorder>());
-        Ecs::FillEventsIds(entries);
-        Ecs::SortEventHandlers();
-        Ecs::InitStubEntity();
+        FillRegistry<>();
         Utils::MainThreadDispatcher::CreatePersistent();
         configs = TestSupport::StartConfigService(
             TestSupport::FixtureStorage(RecordsFolder(), Kolvent::Configs::GameRecordTable()),
@@ -128,6 +120,29 @@ protected:
         TestSupport::ResetGameState();
         Brevane::Injection::Reset();
         Brevane::UI::LoaderView::Reset();
+    }
+
+    // The game's registry with every existing system, the recorder and the extra listeners.
+    template <class... Extra>
+    static void FillRegistry() {
+        using OstrumEcs::Ecs;
+        Brevane::EcsCodeGeneratedFiller::FillEcsData();
+        Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
+        Ecs::RegisterSystem<FlowRecorder>(true);
+        (Ecs::RegisterSystem<Extra>(true), ...);
+        auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
+        entries.push_back(OstrumEcs::BindEntryOf<FlowRecorder>());
+        (entries.push_back(OstrumEcs::BindEntryOf<Extra>()), ...);
+        Ecs::FillEventsIds(entries);
+        Ecs::SortEventHandlers();
+        Ecs::InitStubEntity();
+    }
+    // The registry made again with extra listeners, and the battle essentials on it.
+    template <class... Extra>
+    void ListenAlso() {
+        OstrumEcs::Ecs::Reset();
+        FillRegistry<Extra...>();
+        scene = Brevane::BuildBattleEssentials();
     }
 
     // The hero as the progress loader leaves it: created from its record and selected.

@@ -30,6 +30,7 @@
 #include "skills/cooldown_components.h"
 #include "tests/battle/battle_flow_fixture.h"
 #include "tutorial/tutorial_events.h"
+#include "app/overlays/error_ui.h"
 #include "items/group_components.h"
 #include "meta/perk_components.h"
 #include "skills/skill_components.h"
@@ -130,6 +131,10 @@ TEST_F(FlowTest, PlacementUsesCoordsInOrderAndFixedUnitsOnlyOnFreeHexes) {
 TEST_F(FlowTest, ConfigurationErrorsAreCheckedFirstAndUndone) {
     const EntityPtr hero = SelectHero("flow/hero");
     Brevane::BattleLoadingSystem::GetOrCreateBattleFieldNode(); // the battlefield lives on
+    auto* errorRoot = Platform::SceneObject::Create("Errors");
+    auto* errors = errorRoot->AddBehaviour<Ostrum::Quarn::ErrorUI>();
+    errors->objectToToggle = Platform::SceneObject::Create("Dialog", errorRoot);
+    Brevane::Injection::ERROR_UI = errors;
     struct Case {
         const char* battle;
         const char* reason;
@@ -149,6 +154,9 @@ TEST_F(FlowTest, ConfigurationErrorsAreCheckedFirstAndUndone) {
         EXPECT_FALSE(Boss()) << c.battle;
         EXPECT_EQ(Ecs::EntitiesCount(), entitiesBefore) << c.battle;
         EXPECT_TRUE(hero->IsRegistered());
+        EXPECT_TRUE(errors->IsOpen()) << c.battle;
+        EXPECT_EQ(errors->MessageKey(), Brevane::BattleLoadingSystem::LOAD_ERROR_KEY);
+        errors->Close();
     }
     hero->Remove<Brevane::SelectedComponent>();
     {
@@ -295,18 +303,7 @@ public:
 };
 
 TEST_F(FlowTest, EndReEnteredFromItsHandlersEndsOnce) {
-    Ecs::Reset();
-    Brevane::EcsCodeGeneratedFiller::FillEcsData();
-    Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
-    Ecs::RegisterSystem<FlowRecorder>(true);
-    Ecs::RegisterSystem<ReEnteringRecorder>(true);
-    auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
-    entries.push_back(OstrumEcs::BindEntryOf<FlowRecorder>());
-    entries.push_back(OstrumEcs::BindEntryOf<ReEnteringRecorder>());
-    Ecs::FillEventsIds(entries);
-    Ecs::SortEventHandlers();
-    Ecs::InitStubEntity();
-    scene = Brevane::BuildBattleEssentials();
+    ListenAlso<ReEnteringRecorder>();
     ReEnteringRecorder::ends = 0;
     SelectHero("flow/hero");
     LoadAndStart("simple");
@@ -387,18 +384,7 @@ public:
 };
 
 TEST_F(FlowTest, CampaignStartPutsMarkedSkillsOfActiveOwnersOnCooldownAndTheCampaignEndResetsTheHero) {
-    Ecs::Reset();
-    Brevane::EcsCodeGeneratedFiller::FillEcsData();
-    Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
-    Ecs::RegisterSystem<FlowRecorder>(true);
-    Ecs::RegisterSystem<CooldownRecorder>(true);
-    auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
-    entries.push_back(OstrumEcs::BindEntryOf<FlowRecorder>());
-    entries.push_back(OstrumEcs::BindEntryOf<CooldownRecorder>());
-    Ecs::FillEventsIds(entries);
-    Ecs::SortEventHandlers();
-    Ecs::InitStubEntity();
-    scene = Brevane::BuildBattleEssentials();
+    ListenAlso<CooldownRecorder>();
     CooldownRecorder::started.clear();
     const EntityPtr hero = SelectHero("flow/hero");
     const auto skillOf = [](const EntityPtr& owner) {

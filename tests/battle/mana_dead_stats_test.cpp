@@ -18,6 +18,9 @@
 #include "platform/animation.h"
 #include "platform/log.h"
 #include "skills/skill_components.h"
+#include "skills/kinds/summon_utils.h"
+#include "buffs/buff_components.h"
+#include "registry/nodes/battle.h"
 #include "tests/battle/battle_flow_fixture.h"
 #include "ui/battle/hex_ui.h"
 #include "ui/battle/ui_group_components.h"
@@ -47,6 +50,7 @@ protected:
             pos->x = c->X;
             pos->y = c->Y;
             u->AddComponent(pos);
+            EXPECT_EQ(Brevane::BattleFieldUtil::GetUnitOnField(*pos), u); // a frame's position reads as a hex
         }
         if (countDown) {
             StepSeconds(0.9f);
@@ -236,6 +240,46 @@ TEST_F(InBattleTest, ASecondCountdownStopsTheRefreshOfABattleLeftWithoutItsEnd) 
     stats.TotalHeal = 1000;
     StepSeconds(1.0f);
     EXPECT_EQ(stats.HealthPerSecond, hps); // nothing refreshes after the end
+}
+
+
+TEST_F(InBattleTest, DebuffsOnPartyMembersCountAndTheUnloadEndsThemAsDispelled) {
+    Load();
+    const auto debuffOn = [](const EntityPtr& owner) {
+        auto buff = Ecs::CreateEntity(std::string("debuff"));
+        buff->Add<Brevane::BuffComponent>();
+        buff->Add<Brevane::NegativeComponent>();
+        buff->Add<Brevane::DispelableComponent>();
+        buff->AddComponent(owner->Get<Brevane::BuffGroupComponent>()->CloneAsChildOf());
+        return buff;
+    };
+    const EntityPtr onFighter = debuffOn(fighter);
+    const EntityPtr onBoss = debuffOn(Ecs::FirstNode<Brevane::Nodes::BattleLoadingSystem_BossNode>()->EntityPtr());
+    EXPECT_EQ(Stats().TotalDebuffsCount, 1); // the boss's debuff is not the party's
+    Brevane::EndBattleSystem::EndBattle(true);
+    EXPECT_EQ(Stats().DispelledDebuffsCount, 0);
+    // After the record was closed, the boss's reset and the unload end both debuffs; each counts.
+    StepSeconds(1.6f);
+    EXPECT_FALSE(onFighter->IsRegistered());
+    EXPECT_FALSE(onBoss->IsRegistered());
+    EXPECT_FALSE(fighter->IsRegistered());
+    EXPECT_EQ(Stats().DispelledDebuffsCount, 2);
+}
+
+TEST_F(InBattleTest, SummonsNeedAUnitOnTheGridAndAWorkingRecord) {
+    Load();
+    auto stranger = Ecs::CreateEntity(std::string("stranger"));
+    EXPECT_FALSE(Brevane::SummonUtils::SummonUnitOnField(stranger, std::nullopt, "flow/fighter"));
+    Platform::ScopedLogCapture log;
+    EXPECT_FALSE(Brevane::SummonUtils::SummonUnitOnField(fighter, std::nullopt, "flow/no-such-unit"));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "flow/no-such-unit"));
+    EXPECT_EQ(Brevane::BattleFieldUtil::GetUnitOnField(1, 0), fighter); // the hex is as it was
+    EXPECT_TRUE(fighter->Has<Brevane::ActiveComponent>());
+    const EntityPtr summoned = Brevane::SummonUtils::SummonUnitOnField(fighter, std::nullopt, "flow/fighter");
+    ASSERT_TRUE(summoned);
+    EXPECT_EQ(Brevane::BattleFieldUtil::GetUnitCoord(summoned), (Brevane::Coord{1, 0, 0}));
+    EXPECT_FALSE(fighter->Has<Brevane::ActiveComponent>());
+    EXPECT_FALSE(summoned->Has<Brevane::ActiveComponent>()); // not active until its summoner says so
 }
 
 } // namespace

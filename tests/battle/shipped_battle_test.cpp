@@ -9,6 +9,8 @@
 #include "battle/health_components.h"
 #include "battle/unit_state_markers.h"
 #include "ecs/engine/time_controller.h"
+#include "ecs/engine/curve_timer.h"
+#include "ui/battle/battle_screen_components.h"
 #include "registry/nodes/ai.h"
 #include "tests/battle/battle_flow_fixture.h"
 
@@ -20,6 +22,13 @@ using Brevane::ScreenTypes;
 
 TEST_F(BattleFlowFixture, ShippedTrainingBattleIsLoadedWonAndUnloadedToTheMainMenu) {
     const EntityPtr hero = SelectHero();
+    // The battle screen's pause button, as the battle HUD shows it.
+    auto* pauseObject = Platform::SceneObject::Create("PauseButton");
+    auto* pauseButton = pauseObject->AddBehaviour<Pellwick::GameObjectToggler>();
+    pauseButton->objectToToggle = pauseObject;
+    auto screen = Ecs::CreateEntity(std::string("BattleScreen"));
+    screen->AddComponent(std::make_shared<Brevane::BattleUIScreenComponent>())->PauseButton = pauseButton;
+    screen->Add<Brevane::ActiveComponent>();
     Ecs::STUB()->SendEvent(Brevane::LoadSimpleBattleEvent(2, Battle("battles/training/battle")));
     EXPECT_TRUE(loader->IsShown());
 
@@ -50,6 +59,7 @@ TEST_F(BattleFlowFixture, ShippedTrainingBattleIsLoadedWonAndUnloadedToTheMainMe
     ASSERT_TRUE(berserk);
     EXPECT_FLOAT_EQ(berserk->OverhealToStack, 40.0f);
 
+    EXPECT_EQ(pauseButton->DisablersCount(), 1); // hidden through the countdown
     // Counted down 0.8 s of real time later, even while the game is paused.
     Utils::TimeController::SetTimeScale(5, 0.0f);
     const float countdownStart = Platform::Time::RealTime();
@@ -57,6 +67,7 @@ TEST_F(BattleFlowFixture, ShippedTrainingBattleIsLoadedWonAndUnloadedToTheMainMe
     ASSERT_EQ(rec.CountedDown, 1);
     EXPECT_NEAR(rec.CountedDownRealTime - countdownStart, 0.8f, 2 * FRAME);
     Utils::TimeController::SetTimeScale(5, 1.0f);
+    EXPECT_EQ(pauseButton->DisablersCount(), 0);
 
     Kill(boss);
     EXPECT_EQ(rec.Ends, std::vector<bool>{true});

@@ -8,6 +8,7 @@
 #include "battle/unit_state_markers.h"
 #include "buffs/buff_rule_components.h"
 #include "buffs/buffs_utils.h"
+#include "config/entity_cache/entity_cache_system.h"
 #include "tests/buffs/buffs_fixture.h"
 
 namespace BuffsTest {
@@ -118,20 +119,23 @@ INSTANTIATE_TEST_SUITE_P(Ends, JumpTest, ::testing::ValuesIn(JUMPS),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(BuffEndTest, AFilterEntityTheCacheDoesNotKeepGoesAfterItsQuery) {
-    // The cache keeps the filter entity: it stays for the next jump.
+    // A jump's filter record is not marked cachable: every jump asks an entity of its own, and that
+    // entity goes once it has answered, so jumps leave nothing behind.
     auto buff = Use("jump-always", unit, {caster});
+    OstrumEcs::EntityCacheSystem::GetStorageOrCreateNew();
+    const size_t entities = OstrumEcs::Ecs::EntitiesCount();
     buff->SendEvent(EndBuffEvent());
     ASSERT_EQ(rec.Filters.size(), 1u);
-    EXPECT_TRUE(rec.Filters[0]->IsRegistered());
-    // This time the query files another entity under the filter's path, as a reload would: the
-    // one asked is no longer kept and goes once it has answered.
-    BuffsRecorder::refileFilter = true;
+    EXPECT_FALSE(rec.Filters[0]->IsRegistered());
     BuffsRecorder::jumpTarget = unit;
     Jumped("jump-always")->SendEvent(EndBuffEvent());
     ASSERT_EQ(rec.Filters.size(), 2u);
-    EXPECT_EQ(rec.Filters[1], rec.Filters[0]);
+    EXPECT_NE(rec.Filters[1], rec.Filters[0]);
     EXPECT_FALSE(rec.Filters[1]->IsRegistered());
     EXPECT_EQ(BuffsUtils::GetBuffs(unit).size(), 1u);
+    // Once the two ended buffs have left through the removal queue, one buff stands as before.
+    for (int frame = 0; frame < 3; ++frame) Step();
+    EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), entities);
 }
 
 TEST_F(BuffEndTest, AJumpBackOntoItsOwnOwnerRevertsOnceAndLeavesTheFreshBuff) {

@@ -68,8 +68,6 @@ public:
     static inline EntityPtr jumpTarget;
     // Arriving buffs of this path are cancelled by the first member told of them.
     static inline std::string cancelPath;
-    // The target query files a new entity under the asked filter's path in the entity cache.
-    static inline bool refileFilter = false;
 
     using BuffNode = Brevane::Nodes::BuffsSystem_BuffNode;
     using ActiveBuffNode = Brevane::Nodes::BuffsSystem_ActiveBuffNode;
@@ -101,9 +99,6 @@ public:
         Log("query");
         record->Queries.push_back(e.Caster);
         record->Filters.push_back(n.EntityPtr());
-        if (refileFilter)
-            (*OstrumEcs::EntityCacheSystem::GetStorageOrCreateNew()->Cache)[*n.EntityPtr()->ConfigPath] =
-                OstrumEcs::Ecs::CreateEntity(std::string("reloaded filter"));
         if (jumpTarget) e.Results = {jumpTarget};
     }
 
@@ -149,7 +144,6 @@ protected:
         BuffsRecorder::record = nullptr;
         BuffsRecorder::jumpTarget = nullptr;
         BuffsRecorder::cancelPath.clear();
-        BuffsRecorder::refileFilter = false;
         TestSupport::ResetGameState();
         Platform::Log::Reset();
     }

@@ -15,6 +15,12 @@
 #include "config/records/game_record_table.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
+#include "ecs/engine/entity_routine_map.h"
+#include "platform/engine.h"
+#include "platform/time.h"
+#include "skills/cast_components.h"
+#include "skills/channeling_components.h"
+#include "skills/cooldown_components.h"
 #include "ecs/engine/main_thread_dispatcher.h"
 #include "registry/filler.h"
 #include "registry/system_binding.h"
@@ -48,6 +54,7 @@ protected:
             TestSupport::FixtureStorage(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "skills",
                                         Kolvent::Configs::GameRecordTable()),
             Kolvent::Configs::GameRecordTable());
+        rec = Record{};
         SkillsRecorder::record = &rec;
     }
     void TearDown() override {
@@ -55,11 +62,12 @@ protected:
         TestSupport::ResetGameState();
     }
 
-    // A unit that owns a skills group.
+    // A unit taking part in the battle that owns a skills group.
     static EntityPtr Unit(const char* name = "unit") {
         auto unit = OstrumEcs::Ecs::CreateEntity(std::string(name));
         unit->Add<Brevane::UnitComponent>();
         unit->Add<Brevane::SkillsGroupComponent>();
+        unit->Add<Brevane::ActiveComponent>();
         return unit;
     }
     // The player's own unit taking part in the battle.
@@ -67,7 +75,6 @@ protected:
         auto unit = Unit(name);
         unit->Add<Brevane::SelfComponent>();
         unit->Add<Brevane::UIGroupComponent>();
-        unit->Add<Brevane::ActiveComponent>();
         return unit;
     }
     // A skill, in the owner's skills group when one is given.
@@ -91,6 +98,31 @@ protected:
         return buff;
     }
 
+    // The battle scene's cast and cooldown controllers on a routine host, and the channel controller
+    // on the persistent dispatcher.
+    void MakeControllers() {
+        host = Platform::SceneObject::Create("Controllers")->AddBehaviour<Pellwick::ControllerRoutineHost>();
+        auto controllers = OstrumEcs::Ecs::CreateEntity(std::string("controllers"));
+        auto cast = std::make_shared<Brevane::CastingControllerComponent>();
+        cast->Host = Pellwick::EntityRoutineMap::Host(host);
+        controllers->AddComponent(cast);
+        auto cooldown = std::make_shared<Brevane::CooldownControllerComponent>();
+        cooldown->Host = Pellwick::EntityRoutineMap::Host(host);
+        controllers->AddComponent(cooldown);
+        auto channel = std::make_shared<Brevane::ChannelingControllerComponent>();
+        channel->Host = Pellwick::EntityRoutineMap::Host(Utils::MainThreadDispatcher::Instance());
+        controllers->AddComponent(channel);
+    }
+    // Frames of 1/64 s.
+    static constexpr float kDt = 1.0f / 64.0f;
+    static void Frames(int frames) { Platform::Engine::StepFrames(frames, kDt); }
+    static void Seconds(float seconds) { Frames(static_cast<int>(seconds * 64.0f + 0.5f)); }
+    static float Now() { return Platform::Time::GameTime(); }
+    static void Use(const EntityPtr& skill, const EntityPtr& caster, const EntityPtr& target) {
+        skill->SendEvent(Brevane::UseSkillEvent(caster, target));
+    }
+
+    Pellwick::ControllerRoutineHost* host = nullptr;
     Record rec;
     OstrumEcs::EcsConfigService* configs = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "ecs/engine/curve_timer.h"
 #include "registry/component_ids.h"
 
 namespace Brevane {
@@ -62,6 +63,9 @@ BOOST_DESCRIBE_STRUCT(UnitInfoUIComponent, (), ())
 // Holds the battle screen's root object and pause button (ObjectToToggle, PauseButton).
 struct BattleUIScreenComponent : OstrumEcs::SceneComponent<BattleUIScreenComponent> {
     static constexpr int16_t TYPE_ID = 497;
+    Platform::Ref<Platform::SceneObject> ObjectToToggle;
+    // Visible while nothing asks it hidden; the countdown hides it until the fight starts.
+    Platform::Ref<Pellwick::GameObjectToggler> PauseButton;
 };
 BOOST_DESCRIBE_STRUCT(BattleUIScreenComponent, (), ())
 

@@ -105,6 +105,14 @@ TEST_F(DebugBattleTest, TestLoaderLoadsItsBattleAndTheSixthFastClickWinsOnce) {
     EXPECT_EQ(rec.Ends, std::vector<bool>{true}); // the battle ends once
 }
 
+TEST_F(DebugBattleTest, FastWinOutsideABattleIsLogged) {
+    auto* fast = Platform::SceneObject::Create("FastWin")->AddBehaviour<Brevane::FastBattleController>();
+    Platform::ScopedLogCapture log;
+    for (int i = 0; i < 6; ++i) fast->OnPointerClick({});
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "no battle is loaded"));
+    EXPECT_TRUE(rec.Ends.empty());
+}
+
 TEST_F(DebugBattleTest, TestLoaderWithAPathOfNoBattleLogsAndSendsNothing) {
     auto* testLoader = Platform::SceneObject::Create("TestLoader")->AddBehaviour<Brevane::TESTLEVELLOADER>();
     testLoader->BattleConfigPath = "battles/none";
