@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "ecs/entity.h"
@@ -30,6 +31,8 @@ public:
     // equips it there, at `slot` or by its own configured slot.
     static void GiveAndEquip(const OstrumEcs::EntityPtr& skill, const OstrumEcs::EntityPtr& unit,
                              std::optional<int32_t> slot);
+    static void GiveAndEquip(const OstrumEcs::EntityPtr& skill, const OstrumEcs::EntityPtr& unit,
+                             const std::shared_ptr<SkillsGroupComponent>& group, std::optional<int32_t> slot);
 };
 
 } // namespace Brevane

@@ -68,13 +68,13 @@ protected:
         unit->Add<Brevane::UnitComponent>();
         unit->Add<Brevane::SkillsGroupComponent>();
         unit->Add<Brevane::ActiveComponent>();
+        unit->Add<Brevane::UIGroupComponent>();
         return unit;
     }
     // The player's own unit taking part in the battle.
     static EntityPtr PlayerUnit(const char* name = "player") {
         auto unit = Unit(name);
         unit->Add<Brevane::SelfComponent>();
-        unit->Add<Brevane::UIGroupComponent>();
         return unit;
     }
     // A skill, in the owner's skills group when one is given.
@@ -125,6 +125,18 @@ protected:
     Pellwick::ControllerRoutineHost* host = nullptr;
     Record rec;
     OstrumEcs::EcsConfigService* configs = nullptr;
+};
+
+// The fixture with the battle scene's controllers and a caster and a target taking part.
+class SkillsBattleFixture : public SkillsFixture {
+protected:
+    void SetUp() override {
+        SkillsFixture::SetUp();
+        MakeControllers();
+        caster = Unit("caster");
+        target = Unit("target");
+    }
+    EntityPtr caster, target;
 };
 
 } // namespace SkillsTest
