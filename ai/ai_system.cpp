@@ -275,10 +275,10 @@ bool AISystem::Refill(Rotation& r) {
 
 bool AISystem::AppendNextSkill(Rotation& r, const UnitStageData& stage) {
     std::vector<SkillQueueData>& queue = r.stages->SkillsQueue;
-    const OstrumEcs::EntitySet* members = nullptr;
-    if (const SkillsGroupComponent* group = r.unit->Get<SkillsGroupComponent>())
-        members = &OstrumEcs::EcsGroupController::GetGrouppedEntities(*group);
-    const std::vector<EntityPtr> skills = members ? members->Values() : std::vector<EntityPtr>{};
+    // The group's members as they are now: skills given since the last refill are seen.
+    const SkillsGroupComponent* group = r.unit->Get<SkillsGroupComponent>();
+    const std::vector<EntityPtr> skills =
+        group ? OstrumEcs::EcsGroupController::MembersOf(*group) : std::vector<EntityPtr>{};
 
     float minimal = std::numeric_limits<float>::max();
     const std::vector<SkillQueueData> candidates = GetNextPossibleSkills(skills, queue, stage, *r.config, minimal);

@@ -33,10 +33,11 @@ bool IsDead(const EntityPtr& unit) { return unit->Has<DeadComponent>(); }
 void BossDamageProvocationBuffLogic::ChangeStat(OstrumEcs::NodeAddedEvent&, BuffNode& node) {
     const EntityPtr buff = node.EntityPtr();
     EntityPtr provoker;
-    OstrumEcs::EcsGroupController::GetGrouppedEntities(node.Get<BuffGroupComponent>())
-        .ForEach([&](uint64_t, const EntityPtr& member) {
-            if (!provoker && member && member->Has<UnitComponent>()) provoker = member;
-        });
+    for (const EntityPtr& member : OstrumEcs::EcsGroupController::MembersOf(node.Get<BuffGroupComponent>()))
+        if (member && member->Has<UnitComponent>()) {
+            provoker = member;
+            break;
+        }
     if (!provoker) return;
     BuffsTimersControllerComponent* controller = TimersController();
     if (!controller) {
