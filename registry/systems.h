@@ -64,10 +64,23 @@ using BattleSystemsList =
 #include "skills/channeling_skill_system.h"
 #include "skills/charges_system.h"
 #include "skills/cooldown_system.h"
+#include "skills/kinds/auto_attack_skill_system.h"
+#include "skills/kinds/cast_shield_system.h"
 #include "skills/kinds/change_ai_rotation_skill_system.h"
 #include "skills/kinds/change_main_target_skill_system.h"
 #include "skills/kinds/change_stage_skill_system.h"
+#include "skills/kinds/damage_from_health_skill_system.h"
+#include "skills/kinds/finishing_skill_system.h"
+#include "skills/kinds/kill_skill_system.h"
+#include "skills/kinds/percent_damage_skill_level_system.h"
 #include "skills/kinds/remove_main_target_skill_system.h"
+#include "skills/kinds/set_health_logic_system.h"
+#include "skills/kinds/simple_aoe_damage_skill_level_system.h"
+#include "skills/kinds/simple_aoe_damage_skill_system.h"
+#include "skills/kinds/simple_damage_skill_level_system.h"
+#include "skills/kinds/simple_damage_skill_system.h"
+#include "skills/kinds/sun_well_skill_system.h"
+#include "skills/kinds/swap_health_skill_system.h"
 #include "skills/player_targeting_system.h"
 #include "skills/skill_system.h"
 #include "skills/skills_loading_system.h"
@@ -75,22 +88,15 @@ using BattleSystemsList =
 #include "skills/targeting/ai_target_system.h"
 #include "skills/unit_stage_system.h"
 namespace Brevane::Registry {
-using SkillsSystemsList = OstrumEcs::TypeList<
-    CastSystem,
-    CooldownSystem,
-    SkillSystem,
-    SkillsLoadingSystem,
-    PlayerTargetingSystem,
-    ChargesSystem,
-    TapSkillSystem,
-    CastQueueSystem,
-    ChannelingSkillSystem,
-    ChangeMainTargetSkillSystem,
-    AITargetSystem,
-    RemoveMainTargetSkillSystem,
-    UnitStageSystem,
-    ChangeAIRotationSkillSystem,
-    ChangeStageSkillSystem>;
+using SkillsSystemsList =
+    OstrumEcs::TypeList<CastSystem, CooldownSystem, SkillSystem, SkillsLoadingSystem, PlayerTargetingSystem,
+                        ChangeMainTargetSkillSystem, ChargesSystem, AITargetSystem, TapSkillSystem, CastShieldSystem,
+                        CastQueueSystem, SimpleDamageSkillSystem, SimpleDamageSkillLevelSystem,
+                        SimpleAoeDamageSkillSystem, SimpleAoeDamageSkillLevelSystem, SetHealthLogicSystem,
+                        AutoAttackSkillSystem, FinishingSkillSystem, RemoveMainTargetSkillSystem,
+                        ChannelingSkillSystem, PercentDamageSkillLevelSystem, KillSkillSystem, SwapHealthSkillSystem,
+                        DamageFromHealthSkillSystem, SunWellSkillSystem,
+                        UnitStageSystem, ChangeAIRotationSkillSystem, ChangeStageSkillSystem>;
 }
 
 // Buff engine (buffs/)

@@ -46,6 +46,7 @@ protected:
         Ecs::RegisterSystem<SkillsRecorder>(true);
         auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
         entries.push_back(OstrumEcs::BindEntryOf<SkillsRecorder>());
+        AddTestSystems(entries);
         Ecs::FillEventsIds(entries);
         Ecs::SortEventHandlers();
         Ecs::InitStubEntity();
@@ -57,6 +58,8 @@ protected:
         rec = Record{};
         SkillsRecorder::record = &rec;
     }
+    // Registers systems that listen beside the game's, appending their bindings after the others.
+    virtual void AddTestSystems(std::vector<OstrumEcs::SystemBindEntry>&) {}
     void TearDown() override {
         SkillsRecorder::Clear();
         TestSupport::ResetGameState();
