@@ -66,7 +66,9 @@ using BattleSystemsList =
 #include "skills/cooldown_system.h"
 #include "skills/kinds/auto_attack_skill_system.h"
 #include "skills/kinds/cast_shield_system.h"
+#include "skills/kinds/change_ai_rotation_skill_system.h"
 #include "skills/kinds/change_main_target_skill_system.h"
+#include "skills/kinds/change_stage_skill_system.h"
 #include "skills/kinds/damage_from_health_skill_system.h"
 #include "skills/kinds/finishing_skill_system.h"
 #include "skills/kinds/kill_skill_system.h"
@@ -84,6 +86,7 @@ using BattleSystemsList =
 #include "skills/skills_loading_system.h"
 #include "skills/tap_skill_system.h"
 #include "skills/targeting/ai_target_system.h"
+#include "skills/unit_stage_system.h"
 namespace Brevane::Registry {
 using SkillsSystemsList =
     OstrumEcs::TypeList<CastSystem, CooldownSystem, SkillSystem, SkillsLoadingSystem, PlayerTargetingSystem,
@@ -92,7 +95,8 @@ using SkillsSystemsList =
                         SimpleAoeDamageSkillSystem, SimpleAoeDamageSkillLevelSystem, SetHealthLogicSystem,
                         AutoAttackSkillSystem, FinishingSkillSystem, RemoveMainTargetSkillSystem,
                         ChannelingSkillSystem, PercentDamageSkillLevelSystem, KillSkillSystem, SwapHealthSkillSystem,
-                        DamageFromHealthSkillSystem, SunWellSkillSystem>;
+                        DamageFromHealthSkillSystem, SunWellSkillSystem,
+                        UnitStageSystem, ChangeAIRotationSkillSystem, ChangeStageSkillSystem>;
 }
 
 // Buff engine (buffs/)
@@ -103,8 +107,14 @@ using BuffsSystemsList = OstrumEcs::TypeList<BuffsSystem, StackSystem>;
 }
 
 // Enemy AI and boss mechanics (ai/)
+#include "ai/ai_system.h"
+#include "ai/boss_berserk_system.h"
+#include "ai/boss_damage_provocation_buff_logic.h"
+#include "ai/boss_regen_on_death_system.h"
+#include "ai/mephisto_curse_buff_logic_system.h"
 namespace Brevane::Registry {
-using AiSystemsList = OstrumEcs::TypeList<>;
+using AiSystemsList = OstrumEcs::TypeList<AISystem, BossBerserkSystem, BossRegenOnDeathSystem,
+                                          BossDamageProvocationBuffLogic, MephistoCurseBuffLogicSystem>;
 }
 
 // Priest class (classes/priest/)

@@ -24,17 +24,6 @@ std::shared_ptr<SkillsGroupComponent> GroupOf(const OstrumEcs::EntityPtr& unit) 
     return unit->Add<SkillsGroupComponent>();
 }
 
-// Gives the skill to the unit's group and equips it there.
-void GiveAndEquip(const OstrumEcs::EntityPtr& skill, const OstrumEcs::EntityPtr& unit,
-                  const std::shared_ptr<SkillsGroupComponent>& group, std::optional<int32_t> slot) {
-    skill->SendEvent(GiveEvent(group, unit));
-    const auto members = OstrumEcs::EcsGroupController::MembersOf(*group);
-    if (std::find(members.begin(), members.end(), skill) == members.end())
-        Platform::Log::Error(skill->ToString() + " given to " + unit->ToString() +
-                             " is not in its skills group: is its record giveable?");
-    skill->SendEvent(EquipEvent(group, slot));
-}
-
 // A unit cloned from its record builds this node before the record's later components have
 // arrived (its level and skills group come after the skill list in the record's order): those are
 // read from the copies still to come, so the skills get the record's level and join the group the
@@ -46,6 +35,22 @@ int32_t UnitLevel(const OstrumEcs::EntityPtr& unit) {
 }
 
 } // namespace
+
+void SkillsLoadingSystem::GiveAndEquip(const OstrumEcs::EntityPtr& skill, const OstrumEcs::EntityPtr& unit,
+                                       std::optional<int32_t> slot) {
+    GiveAndEquip(skill, unit, GroupOf(unit), slot);
+}
+
+void SkillsLoadingSystem::GiveAndEquip(const OstrumEcs::EntityPtr& skill, const OstrumEcs::EntityPtr& unit,
+                                       const std::shared_ptr<SkillsGroupComponent>& group,
+                                       std::optional<int32_t> slot) {
+    skill->SendEvent(GiveEvent(group, unit));
+    const auto members = OstrumEcs::EcsGroupController::MembersOf(*group);
+    if (std::find(members.begin(), members.end(), skill) == members.end())
+        Platform::Log::Error(skill->ToString() + " given to " + unit->ToString() +
+                             " is not in its skills group: is its record giveable?");
+    skill->SendEvent(EquipEvent(group, slot));
+}
 
 void SkillsLoadingSystem::CreateSkillsFromConfig(OstrumEcs::NodeAddedEvent&, SkillsConfigsNode& node) {
     OstrumEcs::EntityPtr unit = node.EntityPtr();
