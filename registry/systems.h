@@ -79,10 +79,17 @@ using SkillsSystemsList =
 }
 
 // Buff engine (buffs/)
+#include "buffs/add_buff_duration_skill_system.h"
+#include "buffs/add_buff_skill_system.h"
 #include "buffs/buffs_system.h"
+#include "buffs/multi_buff_logic_system.h"
+#include "buffs/simple_aoe_buff_skill_system.h"
+#include "buffs/simple_tick_buff_logic_system.h"
 #include "buffs/stack_system.h"
 namespace Brevane::Registry {
-using BuffsSystemsList = OstrumEcs::TypeList<BuffsSystem, StackSystem>;
+using BuffsSystemsList =
+    OstrumEcs::TypeList<BuffsSystem, StackSystem, AddBuffSkillSystem, SimpleAoeBuffSkillSystem,
+                        AddBuffDurationSkillSystem, SimpleTickBuffLogicSystem, MultiBuffLogicSystem>;
 }
 
 // Enemy AI and boss mechanics (ai/)
