@@ -7,11 +7,13 @@
 #include "battle/source_component.h"
 #include "battle/unit_kind_markers.h"
 #include "config/entity_cache/entity_cache_system.h"
+#include "config/service/ecs_config_service.h"
 #include "ecs/engine/ecs_scheduler.h"
 #include "items/equipment_components.h"
 #include "platform/log.h"
 #include "skills/cast_components.h"
 #include "skills/targeting/cached_or_temporary_entity.h"
+#include "ui/text/description_components.h"
 
 namespace Brevane {
 
@@ -64,6 +66,26 @@ EntityPtr BuffKindUtils::FetchFromCache(std::string_view path, std::string_view 
         Platform::Log::Error(std::string(purpose) + ": \"" + std::string(path) + "\" cannot be read: " + error.what());
         return nullptr;
     }
+}
+
+void BuffKindUtils::AnswerWithRecordName(GetDescriptionEvent& e, const std::string& translationKey,
+                                         const std::string& recordPath) {
+    EntityPtr record;
+    try {
+        record = OstrumEcs::EcsConfigService::Current().ReadEntity(recordPath);
+    } catch (const std::exception& error) {
+        Platform::Log::Error("Description: the record \"" + recordPath + "\" cannot be read: " + error.what());
+        return;
+    }
+    const NameComponent* name = record ? record->Get<NameComponent>() : nullptr;
+    if (!name) return;
+    auto named = std::make_shared<MultiLanguage::TextStateData>();
+    named->TranslationKey = name->NameKey;
+    MultiLanguage::TextStateData text;
+    text.TranslationKey = translationKey;
+    text.Parameters = std::vector<MultiLanguage::TextParameter>{named};
+    e.Result = {std::move(text)};
+    e.IsCanceled = true;
 }
 
 } // namespace Brevane

@@ -1,11 +1,13 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "ecs/entity.h"
 #include "ecs/group.h"
 #include "items/item_types.h"
+#include "ui/text/description_events.h"
 
 namespace Brevane {
 
@@ -29,6 +31,10 @@ public:
     static void ReleaseAfterUse(const OstrumEcs::EntityPtr& skill, std::string_view path);
     // The skill of the path from the entity cache, or none with an error naming `purpose`.
     static OstrumEcs::EntityPtr FetchFromCache(std::string_view path, std::string_view purpose);
+    // Answers the request with one text: `translationKey` whose one parameter is the name of the
+    // record at `recordPath`. No answer when that record cannot be read or has no name.
+    static void AnswerWithRecordName(GetDescriptionEvent& e, const std::string& translationKey,
+                                     const std::string& recordPath);
 };
 
 } // namespace Brevane
