@@ -25,8 +25,7 @@ void AddBuffSkillSystem::AddBuff(ApplySkillEvent& e, AddBuffSkillNode& node) {
     const EntityPtr buff = OstrumEcs::SkillsUtils::CreateFromRecord(path, "Buff of a buff skill");
     if (!buff) return;
     const std::vector<EntityPtr> chain = BuffKindUtils::ChainOf(skill);
-    if (SourceComponent* source = buff->Get<SourceComponent>()) source->Sources = chain;
-    else buff->AddComponent(std::make_shared<SourceComponent>(chain));
+    BuffKindUtils::SetSources(buff, chain);
     std::shared_ptr<BuffGroupComponent> group = e.Target ? e.Target->GetShared<BuffGroupComponent>() : nullptr;
     LevelUtils::SetLevel(buff, LevelUtils::GetLevel(skill));
     buff->SendEvent(UseBuffEvent(e.Target, std::move(group), BuffKindUtils::BuffSlotOfSkill(*skill)));

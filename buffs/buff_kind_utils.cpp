@@ -40,6 +40,11 @@ std::vector<EntityPtr> BuffKindUtils::ChainOf(const EntityPtr& entity) {
     return chain;
 }
 
+void BuffKindUtils::SetSources(const EntityPtr& entity, std::vector<EntityPtr> chain) {
+    if (SourceComponent* source = entity->Get<SourceComponent>()) source->Sources = std::move(chain);
+    else entity->AddComponent(std::make_shared<SourceComponent>(std::move(chain)));
+}
+
 std::optional<Slot> BuffKindUtils::BuffSlotOfSkill(const OstrumEcs::Entity& skill) {
     const EquippedComponent* equipped = skill.Get<EquippedComponent>();
     if (!equipped || !skill.Has<SelfComponent>()) return std::nullopt;

@@ -22,6 +22,8 @@ public:
     static OstrumEcs::EntityPtr FirstUnitOfGroup(const OstrumEcs::GroupComponent& group);
     // A new chain: the entity's own sources in order, followed by the entity.
     static std::vector<OstrumEcs::EntityPtr> ChainOf(const OstrumEcs::EntityPtr& entity);
+    // Replaces the entity's source chain, giving it a SourceComponent when it has none.
+    static void SetSources(const OstrumEcs::EntityPtr& entity, std::vector<OstrumEcs::EntityPtr> chain);
     // (BUFF, the skill's slot number) for an equipped skill of the player's own unit, else none.
     static std::optional<Slot> BuffSlotOfSkill(const OstrumEcs::Entity& skill);
     // The first member of the group with that configuration path, or none.

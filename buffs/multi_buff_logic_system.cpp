@@ -62,8 +62,7 @@ void MultiBuffLogicSystem::ApplyBuffs(OstrumEcs::NodeAddedEvent&, AppliedBuffNod
         if (!child) continue;
         LevelUtils::SetLevel(child, level);
         multi.SubBuffs.push_back(child);
-        if (SourceComponent* source = child->Get<SourceComponent>()) source->Sources = chain;
-        else child->AddComponent(std::make_shared<SourceComponent>(chain));
+        BuffKindUtils::SetSources(child, chain);
         if (stack) child->SendEvent(ChangeStackEvent(stack->Count, false));
         EntityPtr target;
         // Without a unit in the master's chain there is nobody to ask for: the child goes on the owner.

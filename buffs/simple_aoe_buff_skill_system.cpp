@@ -60,8 +60,7 @@ void SimpleAoeBuffSkillSystem::UseSimpleAoeBuffSkill(ApplySkillEvent& e, SimpleA
             OstrumEcs::EcsScheduler::RemoveEntityWithDelay(buff);
             continue;
         }
-        if (SourceComponent* source = buff->Get<SourceComponent>()) source->Sources = chain;
-        else buff->AddComponent(std::make_shared<SourceComponent>(chain));
+        BuffKindUtils::SetSources(buff, chain);
         buff->SendEvent(UseBuffEvent(target, std::move(group), slot));
     }
 }

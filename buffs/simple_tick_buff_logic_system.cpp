@@ -134,8 +134,7 @@ void SimpleTickBuffLogicSystem::Tick(const EntityPtr& buff, const BuffTicksCompo
                 continue;
             }
         }
-        if (SourceComponent* source = skill->Get<SourceComponent>()) source->Sources = sources;
-        else skill->AddComponent(std::make_shared<SourceComponent>())->Sources = sources;
+        BuffKindUtils::SetSources(skill, sources);
         LevelUtils::GetLevelComponentOrAddNew(skill).Level = level;
         skill->SendEvent(UseSkillEvent(nullptr, target));
         BuffKindUtils::ReleaseAfterUse(skill, path);

@@ -14,6 +14,13 @@ protected:
     static std::vector<EntityPtr> Children(const EntityPtr& master) {
         return master->Get<Brevane::MultiBuffComponent>()->SubBuffs;
     }
+    // The reverts the recorder heard, in order.
+    std::vector<std::string> Reverts() const {
+        std::vector<std::string> r;
+        for (const std::string& line : rec.Log)
+            if (line.rfind("revert", 0) == 0) r.push_back(line);
+        return r;
+    }
     static int32_t Stacks(const EntityPtr& buff) { return buff->Get<Brevane::StackComponent>()->Count; }
 };
 
@@ -77,12 +84,7 @@ TEST_F(MultiBuffTest, AChildEndingByTimeEndsTheMasterAndEverySibling) {
     rec.Log.clear();
     Step(64 + 2);
 
-    const std::vector<std::string> reverts = [&] {
-        std::vector<std::string> r;
-        for (const std::string& line : rec.Log)
-            if (line.rfind("revert", 0) == 0) r.push_back(line);
-        return r;
-    }();
+    const std::vector<std::string> reverts = Reverts();
     // The first end of the ender is cancelled at -100; the master's end then ends both children.
     // (The recorder hears each end after the master's own revert has ended the children.)
     EXPECT_EQ(reverts, (std::vector<std::string>{"revert short-ender by time", "revert child-a by time",
@@ -101,10 +103,7 @@ TEST_F(MultiBuffTest, EndingTheMasterAfterAChildEndedRevertsOnlyTheRest) {
     ASSERT_TRUE(InGroupOf(master, owner)) << "a child ending alone leaves the master";
     rec.Log.clear();
     master->SendEvent(Brevane::EndBuffEvent(false, false));
-    std::vector<std::string> reverts;
-    for (const std::string& line : rec.Log)
-        if (line.rfind("revert", 0) == 0) reverts.push_back(line);
-    EXPECT_EQ(reverts, (std::vector<std::string>{"revert child-a", "revert outlived"}));
+    EXPECT_EQ(Reverts(), (std::vector<std::string>{"revert child-a", "revert outlived"}));
 }
 
 TEST_F(MultiBuffTest, ANestedEnderEndsItsOwnMasterNotTheOuterOne) {
