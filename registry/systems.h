@@ -64,8 +64,21 @@ using BattleSystemsList =
 #include "skills/channeling_skill_system.h"
 #include "skills/charges_system.h"
 #include "skills/cooldown_system.h"
+#include "skills/kinds/auto_attack_skill_system.h"
+#include "skills/kinds/cast_shield_system.h"
 #include "skills/kinds/change_main_target_skill_system.h"
+#include "skills/kinds/damage_from_health_skill_system.h"
+#include "skills/kinds/finishing_skill_system.h"
+#include "skills/kinds/kill_skill_system.h"
+#include "skills/kinds/percent_damage_skill_level_system.h"
 #include "skills/kinds/remove_main_target_skill_system.h"
+#include "skills/kinds/set_health_logic_system.h"
+#include "skills/kinds/simple_aoe_damage_skill_level_system.h"
+#include "skills/kinds/simple_aoe_damage_skill_system.h"
+#include "skills/kinds/simple_damage_skill_level_system.h"
+#include "skills/kinds/simple_damage_skill_system.h"
+#include "skills/kinds/sun_well_skill_system.h"
+#include "skills/kinds/swap_health_skill_system.h"
 #include "skills/player_targeting_system.h"
 #include "skills/skill_system.h"
 #include "skills/skills_loading_system.h"
@@ -74,8 +87,12 @@ using BattleSystemsList =
 namespace Brevane::Registry {
 using SkillsSystemsList =
     OstrumEcs::TypeList<CastSystem, CooldownSystem, SkillSystem, SkillsLoadingSystem, PlayerTargetingSystem,
-                        ChangeMainTargetSkillSystem, ChargesSystem, AITargetSystem, TapSkillSystem, CastQueueSystem,
-                        RemoveMainTargetSkillSystem, ChannelingSkillSystem>;
+                        ChangeMainTargetSkillSystem, ChargesSystem, AITargetSystem, TapSkillSystem, CastShieldSystem,
+                        CastQueueSystem, SimpleDamageSkillSystem, SimpleDamageSkillLevelSystem,
+                        SimpleAoeDamageSkillSystem, SimpleAoeDamageSkillLevelSystem, SetHealthLogicSystem,
+                        AutoAttackSkillSystem, FinishingSkillSystem, RemoveMainTargetSkillSystem,
+                        ChannelingSkillSystem, PercentDamageSkillLevelSystem, KillSkillSystem, SwapHealthSkillSystem,
+                        DamageFromHealthSkillSystem, SunWellSkillSystem>;
 }
 
 // Buff engine (buffs/)
@@ -119,8 +136,40 @@ using UiBattleSystemsList = OstrumEcs::TypeList<CountdownSystem>;
 }
 
 // Buff catalogue (buffs/catalogue/)
+#include "buffs/catalogue/armor_buff_logic_system.h"
+#include "buffs/catalogue/auto_attack_buff_logic_system.h"
+#include "buffs/catalogue/base_health_factor_buff_logic_system.h"
+#include "buffs/catalogue/berserker_buff_logic_system.h"
+#include "buffs/catalogue/cast_speed_buff_logic_system.h"
+#include "buffs/catalogue/cooldown_speed_buff_logic_system.h"
+#include "buffs/catalogue/crit_buff_logic_system.h"
+#include "buffs/catalogue/damage_bonus_buff_logic_system.h"
+#include "buffs/catalogue/dispel_power_buff_logic_system.h"
+#include "buffs/catalogue/duration_bonus_buff_logic_system.h"
+#include "buffs/catalogue/health_buff_logic_system.h"
+#include "buffs/catalogue/mana_buff_system.h"
+#include "buffs/catalogue/on_apply_cooldown_decreasing_buff_logic_system.h"
+#include "buffs/catalogue/party_auto_attack_bonus_buff_logic_system.h"
+#include "buffs/catalogue/party_health_bonus_buff_logic_system.h"
+#include "buffs/catalogue/shield_buff_logic_system.h"
+#include "buffs/catalogue/skill_cast_time_buff_logic_system.h"
+#include "buffs/catalogue/skill_charge_buff_logic_system.h"
+#include "buffs/catalogue/skill_cooldown_buff_logic_system.h"
+#include "buffs/catalogue/skill_mana_cost_buff_logic_system.h"
+#include "buffs/catalogue/spell_damage_bonus_buff_logic_system.h"
+#include "buffs/catalogue/spell_power_factor_buff_logic_system.h"
+#include "buffs/catalogue/vampiric_buff_logic_system.h"
 namespace Brevane::Registry {
-using BuffsCatalogueSystemsList = OstrumEcs::TypeList<>;
+using BuffsCatalogueSystemsList =
+    OstrumEcs::TypeList<Logic::ShieldBuffLogicSystem, CastSpeedBuffLogicSystem, Logic::ArmorBuffLogicSystem,
+                        BaseHealthFactorBuffLogicSystem, PartyAutoAttackBonusBuffLogicSystem,
+                        PartyHealthBonusBuffLogicSystem, SpellDamageBonusBuffLogicSystem,
+                        SkillManaCostBuffLogicSystem, SkillCastTimeBuffLogicSystem, SkillChargeBuffLogicSystem,
+                        SkillCooldownBuffLogicSystem, AutoAttackBuffLogicSystem, SpellPowerFactorBuffLogicSystem,
+                        Logic::CritBuffLogicSystem, OnApplyCooldownDecreasingBuffLogicSystem,
+                        DurationBonusBuffLogicSystem, Logic::BerserkerBuffLogicSystem, Logic::HealthBuffLogicSystem,
+                        Logic::VampiricBuffLogicSystem, Logic::DamageBonusBuffLogicSystem, DispelPowerBuffLogicSystem,
+                        CooldownSpeedBuffLogicSystem, ManaBuffSystem>;
 }
 
 // Campaign, heroes and perks (meta/)
