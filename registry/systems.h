@@ -100,10 +100,27 @@ using SkillsSystemsList =
 }
 
 // Buff engine (buffs/)
+#include "buffs/add_battle_initial_buff_logic_system.h"
+#include "buffs/add_buff_duration_skill_system.h"
+#include "buffs/add_buff_skill_system.h"
+#include "buffs/add_components_buff_logic_system.h"
+#include "buffs/add_party_member_buff_logic_system.h"
+#include "buffs/add_skill_buff_logic_system.h"
+#include "buffs/battle_initial_buffs_system.h"
 #include "buffs/buffs_system.h"
+#include "buffs/equipment_buff_system.h"
+#include "buffs/multi_buff_logic_system.h"
+#include "buffs/simple_aoe_buff_skill_system.h"
+#include "buffs/simple_tick_buff_logic_system.h"
+#include "buffs/skills_buff_logic_system.h"
 #include "buffs/stack_system.h"
 namespace Brevane::Registry {
-using BuffsSystemsList = OstrumEcs::TypeList<BuffsSystem, StackSystem>;
+using BuffsSystemsList =
+    OstrumEcs::TypeList<BuffsSystem, StackSystem, AddBuffSkillSystem, SimpleAoeBuffSkillSystem,
+                        AddBuffDurationSkillSystem, SimpleTickBuffLogicSystem, MultiBuffLogicSystem,
+                        AddSkillBuffLogicSystem, AddPartyMemberBuffLogicSystem, AddComponentsBuffLogicSystem,
+                        AddBattleInitialBuffLogicSystem, SkillsBuffLogicSystem, BattleInitialBuffsSystem,
+                        EquipmentBuffSystem>;
 }
 
 // Enemy AI and boss mechanics (ai/)
