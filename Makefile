@@ -21,7 +21,7 @@ test: deps
 bench: deps
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
-	./build/bench/bench/brevane_bench $(ARGS)
+	$(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1080x1920x24") ./build/bench/bench/brevane_bench $(ARGS)
 
 clean:
 	rm -rf build

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/api/translations.h"
 #include "app/ecs_initializer.h"
 #include "app/game_initializer.h"
 #include "app/initial_entities_controller.h"
@@ -15,6 +16,7 @@
 #include "platform/log.h"
 #include "ecs/engine/app_utils.h"
 #include "ecs/engine/main_thread_dispatcher.h"
+#include "platform/art/art_library.h"
 #include "platform/scene_manager.h"
 #include "platform/widgets.h"
 #include "services/stand_ins/language_files_stand_in.h"
@@ -27,8 +29,75 @@ namespace {
 
 using Platform::SceneObject;
 
-Platform::Text* AddText(const char* name, SceneObject* parent) {
-    return SceneObject::Create(name, parent)->AddBehaviour<Platform::Text>();
+// Keeps a text on its translation, following language changes.
+class TranslatedLabel : public Platform::BehaviourOf<TranslatedLabel> {
+public:
+    std::string key;
+    Platform::Ref<Platform::Text> text;
+    void Update() override {
+        Platform::Text* t = text.Get();
+        if (!t || key.empty()) return;
+        std::string shown = Translations::GetString(key).value_or(key);
+        if (shown != t->GetText()) t->SetText(std::move(shown));
+    }
+};
+
+SceneObject* Place(const char* name, SceneObject* parent, Platform::Vector2 position, Platform::Vector2 size) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    o->Rect().anchoredPosition = position;
+    o->Rect().sizeDelta = size;
+    return o;
+}
+
+// Stretched over the whole of its parent.
+SceneObject* Fill(const char* name, SceneObject* parent) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    o->Rect().anchorMin = {0, 0};
+    o->Rect().anchorMax = {1, 1};
+    o->Rect().sizeDelta = {0, 0};
+    return o;
+}
+
+Platform::Image* AddImage(SceneObject* o, const std::string& sprite) {
+    auto* image = o->AddBehaviour<Platform::Image>();
+    if (!sprite.empty()) image->sprite = Platform::Art::ArtLibrary::GetSprite(sprite);
+    return image;
+}
+
+Platform::Text* AddText(SceneObject* o, const EntranceScene::Layout& layout, float fontSize) {
+    auto* text = o->AddBehaviour<Platform::Text>();
+    text->fontSize = fontSize;
+    text->color = layout.textColor;
+    text->alignment = Platform::Text::Alignment::Center;
+    text->raycastTarget = false;
+    return text;
+}
+
+// A root canvas scaled from the reference resolution, taking the pointer when asked.
+Platform::Canvas* AddCanvas(SceneObject* root, const EntranceScene::Layout& layout, int sortingOrder, bool interactive) {
+    auto* canvas = root->AddBehaviour<Platform::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    auto* scaler = root->AddBehaviour<Platform::CanvasScaler>();
+    scaler->referenceResolution = layout.referenceResolution;
+    if (interactive) root->AddBehaviour<Platform::GraphicRaycaster>();
+    return canvas;
+}
+
+// A button with its picture and a translated label.
+Platform::Button* AddButton(const char* name, SceneObject* parent, const EntranceScene::Layout& layout,
+                            Platform::Vector2 position, const std::string& sprite, const std::string& labelKey,
+                            Platform::Text** label = nullptr) {
+    SceneObject* o = Place(name, parent, position, layout.buttonSize);
+    AddImage(o, sprite);
+    auto* button = o->AddBehaviour<Platform::Button>();
+    Platform::Text* text = AddText(Fill("Label", o), layout, layout.buttonFontSize);
+    if (!labelKey.empty()) {
+        auto* translated = o->AddBehaviour<TranslatedLabel>();
+        translated->key = labelKey;
+        translated->text = text;
+    }
+    if (label) *label = text;
+    return button;
 }
 
 // The pack of the build; a pack that cannot be read leaves the service without records (logged).
@@ -68,51 +137,84 @@ EntranceScene::Objects EntranceScene::Build(const Layout& layout) {
 
         // Fade overlay: a full-screen image on a frame that moves behind whoever asked for it.
         SceneObject* fadeRoot = SceneObject::Create("FadeUI");
-        auto* fadeCanvas = fadeRoot->AddBehaviour<Platform::Canvas>();
-        fadeCanvas->sortingOrder = 200;
-        SceneObject* movable = SceneObject::Create("Movable", fadeRoot);
-        auto* fadeImage = SceneObject::Create("Fade", movable)->AddBehaviour<Platform::Image>();
+        auto* fadeCanvas = AddCanvas(fadeRoot, layout, 200, false);
+        SceneObject* movable = Fill("Movable", fadeRoot);
+        auto* fadeImage = Fill("Fade", movable)->AddBehaviour<Platform::Image>();
         o.fadeUI = fadeRoot->AddBehaviour<Ostrum::Quarn::FadeUI>();
         o.fadeUI->canvas = fadeCanvas;
         o.fadeUI->fade = fadeImage;
         o.fadeUI->movable = movable;
 
-        // Error overlay.
+        // Error overlay: a panel with its title, message, close and contact buttons.
         SceneObject* errorRoot = SceneObject::Create("ErrorUI");
-        auto* errorCanvas = errorRoot->AddBehaviour<Platform::Canvas>();
-        errorCanvas->sortingOrder = 210;
-        SceneObject* dialog = SceneObject::Create("Dialog", errorRoot);
+        auto* errorCanvas = AddCanvas(errorRoot, layout, 210, true);
+        SceneObject* dialog = Place("Dialog", errorRoot, {0, 0}, layout.dialogSize);
+        AddImage(dialog, layout.dialogSprite);
         o.errorUI = errorRoot->AddBehaviour<Ostrum::Quarn::ErrorUI>();
         o.errorUI->canvas = errorCanvas;
         o.errorUI->fadePosition = errorRoot;
         o.errorUI->objectToToggle = dialog;
-        o.errorUI->title = AddText("Title", dialog);
-        o.errorUI->errorText = AddText("Message", dialog);
-        SceneObject* close = SceneObject::Create("CloseButton", dialog);
-        o.errorUI->closeButton = close->AddBehaviour<Platform::Button>();
-        o.errorUI->closeButtonText = AddText("Text", close);
-        o.errorUI->contactButton = SceneObject::Create("ContactButton", dialog)->AddBehaviour<Platform::Button>();
+        o.errorUI->title = AddText(Place("Title", dialog, layout.dialogTitlePosition, {layout.dialogTextSize.x, 80}),
+                                   layout, layout.dialogTitleFontSize);
+        o.errorUI->errorText = AddText(Place("Message", dialog, layout.dialogTextPosition, layout.dialogTextSize),
+                                       layout, layout.dialogTextFontSize);
+        Platform::Text* closeText = nullptr;
+        o.errorUI->closeButton = AddButton("CloseButton", dialog, layout, layout.closeButtonPosition,
+                                           layout.buttonSprite, "", &closeText);
+        o.errorUI->closeButtonText = closeText;
+        o.errorUI->contactButton = AddButton("ContactButton", dialog, layout, layout.contactButtonPosition,
+                                             layout.secondaryButtonSprite, layout.contactKey);
 
-        // Loading screen.
+        // Loading screen: the backdrop, the emblem and title, the bar filling in its frame, the percent.
         SceneObject* loaderRoot = SceneObject::Create("LoaderView");
-        auto* loaderCanvas = loaderRoot->AddBehaviour<Platform::Canvas>();
-        loaderCanvas->sortingOrder = 150;
-        SceneObject* content = SceneObject::Create("Content", loaderRoot);
-        auto* bar = SceneObject::Create("Bar", content)->AddBehaviour<Platform::Image>();
+        auto* loaderCanvas = AddCanvas(loaderRoot, layout, 150, false);
+        SceneObject* content = Fill("Content", loaderRoot);
+        AddImage(Fill("Backdrop", content), "")->color = layout.backdropColor;
+        AddImage(Place("Emblem", content, layout.emblemPosition, {}), layout.emblemSprite)->SetNativeSize();
+        AddText(Place("Title", content, layout.titlePosition, {layout.referenceResolution.x, layout.titleFontSize * 1.5f}),
+                layout, layout.titleFontSize)
+            ->SetText(layout.title);
+        SceneObject* barFrame = Place("BarFrame", content, layout.loaderBarPosition, layout.loaderBarSize);
+        AddImage(barFrame, layout.loaderBackSprite);
+        SceneObject* barObject = Fill("Bar", barFrame);
+        barObject->Rect().sizeDelta = {-2 * layout.loaderFillInset, -2 * layout.loaderFillInset};
+        auto* bar = AddImage(barObject, layout.loaderFillSprite);
         bar->type = Platform::Image::Type::Filled;
+        bar->fillMethod = Platform::Image::FillMethod::Horizontal;
         bar->SetFillAmount(0.0f);
         o.loader = loaderRoot->AddBehaviour<UI::LoaderView>();
         o.loader->canvas = loaderCanvas;
         o.loader->objectToToggle = content;
         o.loader->fillableImage = bar;
-        o.loader->loadingPercent = AddText("Percent", content);
+        o.loader->loadingPercent = AddText(
+            Place("Percent", content, layout.percentPosition, {layout.loaderBarSize.x, layout.percentFontSize * 1.5f}),
+            layout, layout.percentFontSize);
         o.loader->fillSpeed = layout.loaderFillSpeed;
 
-        // The sign-in question: platform account or guest.
+        // The sign-in question: platform account or guest, each button with its label and a click.
         o.signInDialog = SceneObject::Create("SignInQuestion");
-        o.signInDialog->AddBehaviour<Platform::Canvas>()->sortingOrder = 160;
-        o.googleSignInButton = SceneObject::Create("GoogleSignIn", o.signInDialog)->AddBehaviour<Platform::Button>();
-        o.guestSignInButton = SceneObject::Create("GuestSignIn", o.signInDialog)->AddBehaviour<Platform::Button>();
+        AddCanvas(o.signInDialog, layout, 160, true);
+        SceneObject* question = Place("Panel", o.signInDialog, {0, 0}, layout.dialogSize);
+        AddImage(question, layout.dialogSprite);
+        o.signInQuestion = AddText(Place("Question", question, layout.questionPosition, layout.dialogTextSize), layout,
+                                   layout.dialogTextFontSize);
+        auto* questionLabel = question->AddBehaviour<TranslatedLabel>();
+        questionLabel->key = layout.signInQuestionKey;
+        questionLabel->text = o.signInQuestion;
+        o.googleSignInButton = AddButton("GoogleSignIn", question, layout, layout.platformButtonPosition,
+                                         layout.buttonSprite, layout.platformSignInKey);
+        o.guestSignInButton = AddButton("GuestSignIn", question, layout, layout.guestButtonPosition,
+                                        layout.secondaryButtonSprite, layout.guestSignInKey);
+        // On an object of its own, which stays active when the dialog closes on the click.
+        o.clickSource = SceneObject::Create("ClickSound")->AddBehaviour<Platform::AudioSource>();
+        o.clickSource->clip = Platform::Art::ArtLibrary::GetClip(layout.clickSound);
+        o.clickSource->mixerGroup = layout.soundsMixerGroup;
+        Platform::Ref<Platform::AudioSource> click;
+        click = o.clickSource;
+        for (Platform::Button* b : {o.googleSignInButton, o.guestSignInButton})
+            b->onClick.AddListener([click] {
+                if (Platform::AudioSource* source = click.Get()) source->Play();
+            });
         o.signInDialog->SetActive(false);
 
         auto* net = SceneObject::Create("NetController")->AddBehaviour<NetControllerStandIn>();

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/audio.h"
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
 
@@ -29,11 +30,58 @@ class InitialEntitiesController;
 // sign-in question dialog, and the initializer whose routine brings the game up.
 class EntranceScene {
 public:
+    // Timings, the pack, and where everything sits: positions and sizes in reference pixels from
+    // the middle of the screen (y up), pictures as sprite catalogue ids, texts as translation keys.
     struct Layout {
         float maxWaitForSignIn = 30.0f;
         float loaderFillSpeed = 1.0f;
         // The configuration pack; empty: "config.pack" in the shipped folder.
         std::string configPackFile;
+
+        // Every canvas scales from this resolution to the screen, by its width.
+        Platform::Vector2 referenceResolution{1080, 1920};
+        Platform::Color backdropColor{0.055f, 0.063f, 0.09f, 1.0f};
+        Platform::Color textColor{0.93f, 0.94f, 0.97f, 1.0f};
+
+        std::string emblemSprite = "title-emblem";
+        Platform::Vector2 emblemPosition{0, 600};
+        std::string title = "Brevane";
+        Platform::Vector2 titlePosition{0, 390};
+        float titleFontSize = 96.0f;
+
+        std::string loaderBackSprite = "loader-bar-back";
+        std::string loaderFillSprite = "loader-bar-fill";
+        Platform::Vector2 loaderBarPosition{0, -560};
+        Platform::Vector2 loaderBarSize{720, 56};
+        // The fill sits this far inside the bar's frame on every side.
+        float loaderFillInset = 4.0f;
+        Platform::Vector2 percentPosition{0, -650};
+        float percentFontSize = 44.0f;
+
+        std::string dialogSprite = "dialog-panel";
+        Platform::Vector2 dialogSize{880, 560};
+        std::string buttonSprite = "button";
+        std::string secondaryButtonSprite = "button-secondary";
+        Platform::Vector2 buttonSize{360, 120};
+        float buttonFontSize = 40.0f;
+        float dialogTitleFontSize = 52.0f;
+        float dialogTextFontSize = 38.0f;
+        Platform::Vector2 dialogTitlePosition{0, 190};
+        Platform::Vector2 dialogTextPosition{0, 30};
+        Platform::Vector2 dialogTextSize{780, 220};
+        Platform::Vector2 closeButtonPosition{-200, -180};
+        Platform::Vector2 contactButtonPosition{200, -180};
+        std::string contactKey = "errors.contact";
+
+        std::string signInQuestionKey = "sign-in.question";
+        std::string platformSignInKey = "sign-in.platform";
+        std::string guestSignInKey = "sign-in.guest";
+        Platform::Vector2 questionPosition{0, 90};
+        Platform::Vector2 platformButtonPosition{-200, -150};
+        Platform::Vector2 guestButtonPosition{200, -150};
+        // Played by either sign-in button.
+        std::string clickSound = "click";
+        std::string soundsMixerGroup = "soundsVol";
     };
     struct Objects {
         Injection* injection = nullptr;
@@ -47,6 +95,8 @@ public:
         Platform::SceneObject* signInDialog = nullptr;
         Platform::Button* googleSignInButton = nullptr;
         Platform::Button* guestSignInButton = nullptr;
+        Platform::Text* signInQuestion = nullptr;
+        Platform::AudioSource* clickSource = nullptr;
     };
 
     // Builds the scene's objects in the current scene; they wake when this returns.

@@ -54,3 +54,29 @@ function(brevane_wire_config_pack)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL brevane_wire_config_pack)
+
+# The generated art. The generator (tools/artgen) paints the sprite catalogue and synthesises the
+# sound catalogue of content/art/ into the build's content folder beside the pack; a bad entry
+# fails the build with its file, line and reason.
+set(BREVANE_ART_CATALOGUES ${CMAKE_SOURCE_DIR}/content/art/sprites.catalogue ${CMAKE_SOURCE_DIR}/content/art/sounds.catalogue)
+set(BREVANE_ART_DIR ${CMAKE_BINARY_DIR}/content/art)
+add_custom_command(
+  OUTPUT ${BREVANE_ART_DIR}/art.stamp
+  COMMAND brevane_artgen ${BREVANE_ART_CATALOGUES} ${BREVANE_ART_DIR}
+  DEPENDS brevane_artgen ${BREVANE_ART_CATALOGUES}
+  COMMENT "Generating the game's pictures and sounds"
+  VERBATIM)
+add_custom_target(brevane_art ALL DEPENDS ${BREVANE_ART_DIR}/art.stamp)
+
+function(brevane_wire_art)
+  foreach(user brevane brevane_tests brevane_desktop_tests brevane_bench)
+    if(TARGET ${user})
+      add_dependencies(${user} brevane_art)
+      target_compile_definitions(${user} PRIVATE BREVANE_ART_DIR="${BREVANE_ART_DIR}")
+    endif()
+  endforeach()
+  if(TARGET brevane_tests)
+    target_compile_definitions(brevane_tests PRIVATE BREVANE_ARTGEN_FILE="$<TARGET_FILE:brevane_artgen>")
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL brevane_wire_art)

@@ -11,6 +11,7 @@
 #include "app/game_initializer.h"
 #include "app/process_state.h"
 #include "app/overlays/error_ui.h"
+#include "desktop/windowed_game.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/app_utils.h"
 #include "registry/component_ids.h"
@@ -36,12 +37,12 @@ bool StartUpSettled(Brevane::GameInitializer::Stage stage) {
     return stage == Stage::HandedOver || stage == Stage::SignInTimedOut || stage == Stage::Failed;
 }
 
-// Runs the game's start-up on the platform layer up to the hand-over to the progress loader. Until
-// the window exists every run is headless: the sign-in question is answered as a guest, or with the
-// local platform profile when started with --sign-in.
+// Opens the game's window; with --headless runs the start-up without one up to the hand-over to the
+// progress loader, the sign-in question answered as a guest, or with the local platform profile
+// when started with --sign-in.
 int RunStartUp(const std::vector<std::string>& args, const Brevane::CommandLine& options) {
     const bool platformSignIn = options.SignIn;
-    if (!options.Headless) std::printf("Brevane: no window yet, running headless\n");
+    if (!options.Headless) return Brevane::Desktop::RunWindowed(args);
 
     try {
         auto bridge = std::make_shared<Platform::DesktopApplicationBridge>(args);

@@ -1,9 +1,11 @@
 #include "platform/animation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "platform/time.h"
+#include "platform/widgets.h"
 
 namespace Platform {
 
@@ -138,7 +140,48 @@ void Animator::Advance(float dt) {
     time_ = after;
 }
 
+namespace {
+SceneObject* FindByPath(SceneObject* root, std::string_view path) {
+    SceneObject* o = root;
+    while (o && !path.empty()) {
+        const std::size_t slash = path.find('/');
+        o = o->FindChild(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return o;
+}
+} // namespace
+
+void Animator::ApplyTracks() {
+    if (!controller || IsDestroyed()) return;
+    const auto* st = controller->Find(state_);
+    SceneObject* self = GetSceneObject();
+    if (!st || !self || st->clip.tracks.empty()) return;
+    const float t = st->clip.loop ? time_ : std::min(time_, st->clip.duration);
+    for (const auto& track : st->clip.tracks) {
+        SceneObject* target = FindByPath(self, track.path);
+        const float v = track.curve.Evaluate(t);
+        if (!target || std::isnan(v)) continue;
+        RectTransform& r = target->Rect();
+        switch (track.property) {
+        case PropertyTrack::Property::OffsetX: r.anchoredPosition.x = v; break;
+        case PropertyTrack::Property::OffsetY: r.anchoredPosition.y = v; break;
+        case PropertyTrack::Property::ScaleX: r.localScale.x = v; break;
+        case PropertyTrack::Property::ScaleY: r.localScale.y = v; break;
+        case PropertyTrack::Property::Rotation: r.rotation = v; break;
+        case PropertyTrack::Property::Alpha:
+            for (Graphic* g : target->GetBehaviours<Graphic>()) g->color.a = Clamp01(v);
+            break;
+        }
+    }
+}
+
 void Animator::Update() {
+    UpdateState();
+    ApplyTracks();
+}
+
+void Animator::UpdateState() {
     if (!controller) return;
     if (state_.empty() && controller->Find(controller->defaultState)) Enter(controller->defaultState);
     if (state_.empty()) return;

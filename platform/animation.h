@@ -33,11 +33,22 @@ struct AnimationEvent {
     std::string name;
 };
 
+// One property of a scene object that a clip moves over its time: the object is named by its path
+// of child names from the animator's object ("Glow/Ring"; empty: the animator's own object).
+struct PropertyTrack {
+    enum class Property { OffsetX, OffsetY, ScaleX, ScaleY, Rotation, Alpha };
+    std::string path;
+    Property property = Property::OffsetX;
+    AnimationCurve curve;
+};
+
 struct AnimationClip {
     std::string name;
     float duration = 0;
     bool loop = false;
     std::vector<AnimationEvent> events;
+    // Sampled every frame at the state's time and written to what they name.
+    std::vector<PropertyTrack> tracks;
 };
 
 // The graph an animator follows: states playing clips, moved by triggers, flags and clip ends.
@@ -63,8 +74,9 @@ struct AnimatorController {
     const State* Find(std::string_view name) const;
 };
 
-// Drives a controller with named flags and triggers. Animation events go to every behaviour of the
-// scene object (OnAnimationEvent). In instant mode (tests) every entered clip runs to its end in the
+// Drives a controller with named flags and triggers, and moves what the current clip's property
+// tracks name every frame (offsets are anchored positions, alpha the colour of every graphic of the
+// object). Animation events go to every behaviour of the scene object (OnAnimationEvent). In instant mode (tests) every entered clip runs to its end in the
 // frame it is entered.
 class Animator : public BehaviourOf<Animator> {
 public:
@@ -94,7 +106,10 @@ private:
     void Enter(const std::string& state);
     bool TryTransition(bool clipEnded);
     void Advance(float dt);
+    void UpdateState();
     bool ConditionsHold(const AnimatorController::Transition& t) const;
+    // Writes the current state's tracks at its time (the clip's end once a non-looping clip is over).
+    void ApplyTracks();
 
     std::map<std::string, bool> bools_;
     std::map<std::string, bool> triggers_;

@@ -74,6 +74,12 @@ void AudioSource::Update() {
     timeSamples_ = static_cast<int>(position_ * clip->frequency);
 }
 
+float Audio::GroupGain(const std::string& mixerGroup) {
+    float decibels = 0.0f;
+    if (mixerGroup.empty() || !Mixer().GetFloat(mixerGroup, decibels) || std::isnan(decibels)) return 1.0f;
+    return static_cast<float>(std::pow(10.0, static_cast<double>(decibels) / 20.0));
+}
+
 AudioMixer& Audio::Mixer() { return S().mixer; }
 IAudioBackend& Audio::Backend() { return *S().backend; }
 void Audio::SetBackend(std::shared_ptr<IAudioBackend> backend) {

@@ -25,6 +25,8 @@ public:
     virtual void OnPlay(AudioSource&) {}
     virtual void OnStop(AudioSource&) {}
     virtual void OnMixerChanged(const std::string& parameter, float decibels) {}
+    // Once a frame after the game's updates: volumes may have changed without a call (fades).
+    virtual void Follow() {}
 };
 
 // The mixer with its exposed parameters in decibels ("musicVol", "soundsVol").
@@ -69,6 +71,9 @@ private:
 
 class Audio {
 public:
+    // The linear gain of a mixer parameter: 10^(dB/20); 1 for a source without a group or a
+    // parameter the mixer does not expose.
+    static float GroupGain(const std::string& mixerGroup);
     static AudioMixer& Mixer();
     static IAudioBackend& Backend();
     static void SetBackend(std::shared_ptr<IAudioBackend> backend);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/animation.h"
+#include "platform/art/art_library.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/files.h"
@@ -79,6 +80,7 @@ void Engine::Step(float realDt) {
     Routines::RunStage(RoutineStage::Routines);
     s.stage = FrameStage::Scheduler;
     Routines::RunStage(RoutineStage::Scheduler);
+    Audio::Backend().Follow();
     s.stage = FrameStage::Render;
     if (s.renderer) {
         try {
@@ -115,6 +117,7 @@ void Engine::Reset() {
     Services::Reset();
     Screen::Reset();
     Animator::SetInstantMode(false);
+    Art::ArtLibrary::Reset();
 }
 
 } // namespace Platform

@@ -64,7 +64,7 @@ std::vector<RaycastResult> Input::RaycastAll(Vector2 point) {
     std::vector<RaycastResult> out;
     for (std::size_t i = draw.size(); i-- > 0;) {
         Graphic* g = draw[i].graphic;
-        if (!g->raycastTarget) continue;
+        if (!g || !g->raycastTarget) continue;
         Canvas* canvas = draw[i].canvas;
         if (!canvas) continue;
         auto* raycaster = canvas->Owner().GetBehaviour<GraphicRaycaster>();

@@ -217,11 +217,13 @@ void ParticleEffect::Update() {
 // ---------------------------------------------------------------- Draw order
 
 namespace {
+// One run of the draw order: a canvas's graphics, or one line renderer or particle effect.
 struct Batch {
     int sortingOrder = 0;
-    int sequence = 0;
     Canvas* canvas = nullptr;
     std::vector<Graphic*> graphics;
+    LineRenderer* line = nullptr;
+    ParticleEffect* particles = nullptr;
 };
 
 void Walk(SceneObject& o, int current, std::vector<Batch>& batches) {
@@ -231,15 +233,20 @@ void Walk(SceneObject& o, int current, std::vector<Batch>& batches) {
     if (own && (current < 0 || own->IsRootCanvas() || own->overrideSorting)) {
         Batch b;
         b.sortingOrder = own->EffectiveSortingOrder();
-        b.sequence = static_cast<int>(batches.size());
         b.canvas = own;
         batches.push_back(std::move(b));
         current = static_cast<int>(batches.size()) - 1;
     }
-    if (current >= 0)
-        for (const auto& beh : o.Behaviours())
-            if (auto* g = dynamic_cast<Graphic*>(beh.get()); g && g->IsActiveAndEnabled())
-                batches[static_cast<std::size_t>(current)].graphics.push_back(g);
+    for (const auto& beh : o.Behaviours()) {
+        if (!beh->IsActiveAndEnabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(beh.get())) {
+            if (current >= 0) batches[static_cast<std::size_t>(current)].graphics.push_back(g);
+        } else if (auto* line = dynamic_cast<LineRenderer*>(beh.get())) {
+            if (line->PositionCount() >= 2) batches.push_back({line->sortingOrder, nullptr, {}, line, nullptr});
+        } else if (auto* fx = dynamic_cast<ParticleEffect*>(beh.get())) {
+            if (fx->IsPlaying()) batches.push_back({fx->sortingOrder, nullptr, {}, nullptr, fx});
+        }
+    }
     for (SceneObject* c : o.Children()) Walk(*c, current, batches);
 }
 } // namespace
@@ -252,8 +259,17 @@ std::vector<DrawItem> CollectDrawOrder() {
     std::stable_sort(batches.begin(), batches.end(),
                      [](const Batch& a, const Batch& b) { return a.sortingOrder < b.sortingOrder; });
     std::vector<DrawItem> out;
-    for (const auto& b : batches)
+    for (const auto& b : batches) {
+        if (b.line || b.particles) {
+            DrawItem item;
+            item.sortingOrder = b.sortingOrder;
+            item.line = b.line;
+            item.particles = b.particles;
+            out.push_back(item);
+            continue;
+        }
         for (Graphic* g : b.graphics) out.push_back({g, Canvas::Of(g->Owner()), b.sortingOrder});
+    }
     return out;
 }
 

@@ -64,9 +64,16 @@ public:
 class Image : public BehaviourOf<Image, Graphic> {
 public:
     enum class Type { Simple, Sliced, Tiled, Filled };
+    // How a filled image is cut: along x, along y, or round its centre.
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     SpritePtr sprite;
     Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    // Where the fill starts. Horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: the
+    // middle of the 0 bottom, 1 right, 2 top or 3 left edge, sweeping clockwise or not.
+    int fillOrigin = 0;
+    bool fillClockwise = true;
     float pixelsPerUnitMultiplier = 1.0f;
     // Pixels with an opacity below this do not take the pointer (0: every pixel does).
     float alphaHitTestMinimumThreshold = 0.0f;
@@ -86,7 +93,12 @@ private:
 // as given; a sprite tag counts as one character.
 class Text : public BehaviourOf<Text, Graphic> {
 public:
+    enum class Alignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
     float fontSize = 36.0f;
+    Alignment alignment = Alignment::TopLeft;
+    // Long lines break between words to fit the rectangle's width.
+    bool wordWrapping = true;
     // How many characters are shown; negative shows all.
     int maxVisibleCharacters = -1;
 
@@ -193,11 +205,15 @@ private:
     float time_ = 0.0f;
 };
 
-// Draw order of a frame: every drawable graphic, bottom first, as a renderer walks them.
+// Draw order of a frame, bottom first, as a renderer walks it: every drawable graphic of a canvas,
+// every line renderer and every playing particle effect, ordered by sorting order (canvases,
+// lines and effects of one sorting order in scene order). Exactly one of the pointers is set.
 struct DrawItem {
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
     int sortingOrder = 0;
+    LineRenderer* line = nullptr;
+    ParticleEffect* particles = nullptr;
 };
 std::vector<DrawItem> CollectDrawOrder();
 

@@ -3,12 +3,17 @@
 #include <exception>
 #include <string>
 
+#include "battle/source_component.h"
 #include "battle/source_utils.h"
 #include "battle/unit_kind_markers.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/engine/ecs_scheduler.h"
+#include "ecs/engine/main_thread_dispatcher.h"
 #include "ecs/group.h"
 #include "platform/log.h"
+#include "platform/routine.h"
+#include "skills/cast_components.h"
+#include "skills/cast_system.h"
 #include "skills/skill_components.h"
 #include "skills/skill_events.h"
 
@@ -33,13 +38,28 @@ std::vector<EntityPtr> SkillsUtils::GetSkills(const EntityPtr& owner) {
     if (!owner) return {};
     const auto* group = owner->Get<Brevane::SkillsGroupComponent>();
     if (!group) return {};
-    return EcsGroupController::GetGrouppedEntities(*group).Values();
+    return EcsGroupController::MembersOf(*group);
 }
+
+namespace {
+
+Platform::Routine RemoveAfterCast(EntityPtr clone) {
+    while (clone->Has<Brevane::CastingComponent>() && Brevane::CastSystem::IsCastRunning(clone))
+        co_await Platform::NextFrame{};
+    EcsScheduler::RemoveEntityWithDelay(clone);
+}
+
+} // namespace
 
 void SkillsUtils::UseOneShot(const EntityPtr& caster, const EntityPtr& target, const EntityPtr& source,
                              const std::string& skillPath, Aim aim) {
     EntityPtr clone = CreateFromRecord(skillPath, "One-shot skill use");
     if (!clone) return;
+    if (!clone->Has<Brevane::SourceComponent>()) {
+        Platform::Log::Error("One-shot skill use: the record \"" + skillPath + "\" holds no SourceComponent");
+        EcsScheduler::RemoveEntityWithDelay(clone);
+        return;
+    }
     Brevane::SourceUtils::SetSourceToChild(source, clone);
     EntityPtr chosen = target;
     if (aim != Aim::Given) {
@@ -47,8 +67,12 @@ void SkillsUtils::UseOneShot(const EntityPtr& caster, const EntityPtr& target, c
         if (!chosen && aim == Aim::AIOrGiven) chosen = target;
     }
     if (chosen || aim != Aim::AI) clone->SendEvent(Brevane::UseSkillEvent(caster, chosen));
-    // A clone still casting stays until its cast ends or breaks; the cast removes it then.
-    if (!clone->Has<Brevane::CastingComponent>()) EcsScheduler::RemoveEntityWithDelay(clone);
+    // A clone still casting stays until its cast ends, breaks or is abandoned: the deferred
+    // removal would otherwise take it while it casts, its cost paid and its effect lost.
+    if (clone->Has<Brevane::CastingComponent>() && Brevane::CastSystem::IsCastRunning(clone))
+        Utils::MainThreadDispatcher::StartRoutine(RemoveAfterCast(clone));
+    else
+        EcsScheduler::RemoveEntityWithDelay(clone);
 }
 
 void SkillsUtils::UseSkill(const EntityPtr& caster, const EntityPtr& target, const EntityPtr& source,

@@ -15,6 +15,12 @@
 #include "config/records/game_record_table.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
+#include "ecs/engine/entity_routine_map.h"
+#include "platform/engine.h"
+#include "platform/time.h"
+#include "skills/cast_components.h"
+#include "skills/channeling_components.h"
+#include "skills/cooldown_components.h"
 #include "ecs/engine/main_thread_dispatcher.h"
 #include "registry/filler.h"
 #include "registry/system_binding.h"
@@ -40,6 +46,7 @@ protected:
         Ecs::RegisterSystem<SkillsRecorder>(true);
         auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
         entries.push_back(OstrumEcs::BindEntryOf<SkillsRecorder>());
+        AddTestSystems(entries);
         Ecs::FillEventsIds(entries);
         Ecs::SortEventHandlers();
         Ecs::InitStubEntity();
@@ -48,26 +55,29 @@ protected:
             TestSupport::FixtureStorage(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "skills",
                                         Kolvent::Configs::GameRecordTable()),
             Kolvent::Configs::GameRecordTable());
+        rec = Record{};
         SkillsRecorder::record = &rec;
     }
+    // Registers systems that listen beside the game's, appending their bindings after the others.
+    virtual void AddTestSystems(std::vector<OstrumEcs::SystemBindEntry>&) {}
     void TearDown() override {
         SkillsRecorder::Clear();
         TestSupport::ResetGameState();
     }
 
-    // A unit that owns a skills group.
+    // A unit taking part in the battle that owns a skills group.
     static EntityPtr Unit(const char* name = "unit") {
         auto unit = OstrumEcs::Ecs::CreateEntity(std::string(name));
         unit->Add<Brevane::UnitComponent>();
         unit->Add<Brevane::SkillsGroupComponent>();
+        unit->Add<Brevane::ActiveComponent>();
+        unit->Add<Brevane::UIGroupComponent>();
         return unit;
     }
     // The player's own unit taking part in the battle.
     static EntityPtr PlayerUnit(const char* name = "player") {
         auto unit = Unit(name);
         unit->Add<Brevane::SelfComponent>();
-        unit->Add<Brevane::UIGroupComponent>();
-        unit->Add<Brevane::ActiveComponent>();
         return unit;
     }
     // A skill, in the owner's skills group when one is given.
@@ -91,8 +101,45 @@ protected:
         return buff;
     }
 
+    // The battle scene's cast and cooldown controllers on a routine host, and the channel controller
+    // on the persistent dispatcher.
+    void MakeControllers() {
+        host = Platform::SceneObject::Create("Controllers")->AddBehaviour<Pellwick::ControllerRoutineHost>();
+        auto controllers = OstrumEcs::Ecs::CreateEntity(std::string("controllers"));
+        auto cast = std::make_shared<Brevane::CastingControllerComponent>();
+        cast->Host = Pellwick::EntityRoutineMap::Host(host);
+        controllers->AddComponent(cast);
+        auto cooldown = std::make_shared<Brevane::CooldownControllerComponent>();
+        cooldown->Host = Pellwick::EntityRoutineMap::Host(host);
+        controllers->AddComponent(cooldown);
+        auto channel = std::make_shared<Brevane::ChannelingControllerComponent>();
+        channel->Host = Pellwick::EntityRoutineMap::Host(Utils::MainThreadDispatcher::Instance());
+        controllers->AddComponent(channel);
+    }
+    // Frames of 1/64 s.
+    static constexpr float kDt = 1.0f / 64.0f;
+    static void Frames(int frames) { Platform::Engine::StepFrames(frames, kDt); }
+    static void Seconds(float seconds) { Frames(static_cast<int>(seconds * 64.0f + 0.5f)); }
+    static float Now() { return Platform::Time::GameTime(); }
+    static void Use(const EntityPtr& skill, const EntityPtr& caster, const EntityPtr& target) {
+        skill->SendEvent(Brevane::UseSkillEvent(caster, target));
+    }
+
+    Pellwick::ControllerRoutineHost* host = nullptr;
     Record rec;
     OstrumEcs::EcsConfigService* configs = nullptr;
+};
+
+// The fixture with the battle scene's controllers and a caster and a target taking part.
+class SkillsBattleFixture : public SkillsFixture {
+protected:
+    void SetUp() override {
+        SkillsFixture::SetUp();
+        MakeControllers();
+        caster = Unit("caster");
+        target = Unit("target");
+    }
+    EntityPtr caster, target;
 };
 
 } // namespace SkillsTest

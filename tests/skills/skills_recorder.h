@@ -11,6 +11,9 @@
 #include "platform/time.h"
 #include "registry/nodes/buffs.h"
 #include "registry/nodes/skills.h"
+#include "battle/battle_events.h"
+#include "battle/source_component.h"
+#include "registry/nodes/battle.h"
 #include "skills/skill_components.h"
 #include "skills/skill_events.h"
 
@@ -43,7 +46,17 @@ struct Record {
         EntityPtr Caster;
     };
     std::vector<TargetQuery> TargetQueries;
-    // The order of messages reaching buffs and skills, by entity name: "affect:<buff>", "apply:<skill>".
+    struct Apply {
+        uint64_t Skill;
+        EntityPtr Caster, Target;
+        std::vector<EntityPtr> Sources; // the skill's chain while the kinds run
+        float GameTime;
+        std::string Path;
+    };
+    std::vector<Apply> Applies;
+    // What reached skills, buffs and units, by entity name, in order: "charges:<skill>:-1",
+    // "mana:<unit>:-20", "cooldown:<skill>" or "global-cooldown:<skill>", "cast:<skill>",
+    // "affect:<buff>", "apply:<skill>", "break:<entity>", "end-cast:<entity>".
     std::vector<std::string> Order;
 };
 
@@ -76,11 +89,44 @@ public:
         AnswerTargets(e, n.GetEntity());
     }
 
+    void Applied(Brevane::ApplySkillEvent& e, Brevane::Nodes::SkillSystem_SkillNode& n) {
+        record->Applies.push_back({n.GetEntity().Id(), e.Caster, e.Target, n.Get<Brevane::SourceComponent>().Sources,
+                                   Platform::Time::GameTime(), n.GetEntity().ConfigPath.value_or("")});
+        Log("apply:", n.GetEntity());
+    }
+    void Affected(Brevane::AffectApplySkillEvent&, Brevane::Nodes::BuffsSystem_BuffNode& n) { Log("affect:", n.GetEntity()); }
+    void ChargesChanged(Brevane::ChargesChangeEvent& e, Brevane::Nodes::ChargesSystem_ChargesNode& n) {
+        Log("charges:", n.GetEntity(), ":" + std::to_string(e.CurrentChargesDelta));
+    }
+    void ManaChanged(Brevane::ManaChangeEvent& e, Brevane::Nodes::ManaSystem_ManaNode& n) {
+        Log("mana:", n.GetEntity(), ":" + std::to_string(static_cast<int>(e.Delta)));
+    }
+    void CooldownStarted(Brevane::StartCooldownEvent& e, Brevane::Nodes::SkillSystem_SkillNode& n) {
+        Log(e.IsGlobal ? "global-cooldown:" : "cooldown:", n.GetEntity());
+    }
+    void CastStarted(Brevane::StartCastEvent&, Brevane::Nodes::SkillSystem_SkillNode& n) { Log("cast:", n.GetEntity()); }
+    void BrokenOnSkill(Brevane::BreakCastEvent&, Brevane::Nodes::SkillSystem_SkillNode& n) { Log("break:", n.GetEntity()); }
+    void BrokenOnUnit(Brevane::BreakCastEvent&, Brevane::Nodes::PlayerTargetingSystem_UnitNode& n) {
+        Log("break:", n.GetEntity());
+    }
+
     static void Bind(OstrumEcs::Binder<SkillsRecorder>& b) {
         b.On<&SkillsRecorder::UseRequested>(-1000);
         b.On<&SkillsRecorder::Restricted>(0);
         b.On<&SkillsRecorder::AnswerSkillTargets>(0);
         b.On<&SkillsRecorder::AnswerFilterTargets>(0);
+        b.On<&SkillsRecorder::Applied>(50);
+        b.On<&SkillsRecorder::Affected>(0);
+        b.On<&SkillsRecorder::ChargesChanged>(-1);
+        b.On<&SkillsRecorder::ManaChanged>(-1);
+        b.On<&SkillsRecorder::CooldownStarted>(-1);
+        b.On<&SkillsRecorder::CastStarted>(-1);
+        b.On<&SkillsRecorder::BrokenOnSkill>(-1);
+        b.On<&SkillsRecorder::BrokenOnUnit>(-1);
+    }
+
+    static void Log(const char* what, const OstrumEcs::Entity& e, const std::string& extra = "") {
+        record->Order.push_back(what + e.Name.value_or("?") + extra);
     }
 
 private:

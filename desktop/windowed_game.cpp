@@ -1,0 +1,133 @@
+#include "desktop/windowed_game.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/entrance_scene.h"
+#include "app/game_initializer.h"
+#include "app/command_line.h"
+#include "battle/battle_config.h"
+#include "battle/battle_essentials.h"
+#include "battle/battle_events.h"
+#include "config/service/ecs_config_service.h"
+#include "ecs/ecs.h"
+#include "ecs/engine/app_utils.h"
+#include "meta/hero_components.h"
+#include "platform/log.h"
+#include "platform/application.h"
+#include "platform/art/art_library.h"
+#include "platform/audio.h"
+#include "platform/files.h"
+#include "platform/scene_manager.h"
+#include "platform/sdl/desktop_window.h"
+#include "platform/sdl/sdl_audio_backend.h"
+#include "platform/services.h"
+#include "platform/settings_store.h"
+#include "platform/widgets.h"
+#include "services/stand_ins/persistence_stand_ins.h"
+
+namespace Brevane::Desktop {
+namespace {
+
+// Until the menus exist, "Main" loads the shipped training battle as the battle harness does: the
+// hero made from its record and selected, then LoadSimpleBattleEvent to the stub entity.
+class ShippedBattleStandIn : public Platform::BehaviourOf<ShippedBattleStandIn> {
+public:
+    std::string heroPath = "heroes/novice/hero";
+    std::string battlePath = "battles/training/battle";
+    int32_t level = 2;
+
+    void Start() override {
+        std::shared_ptr<const BattleConfig> battle;
+        try {
+            auto& configs = OstrumEcs::EcsConfigService::Current();
+            battle = configs.GetConfig<BattleConfig>(battlePath);
+            OstrumEcs::EntityPtr hero = configs.CreateEntity(heroPath);
+            if (!hero) throw std::runtime_error("no hero record \"" + heroPath + "\"");
+            hero->Add<SelectedComponent>();
+        } catch (const std::exception& e) {
+            Platform::Log::Error("The shipped battle stand-in cannot load \"" + battlePath + "\": " + e.what());
+            return;
+        }
+        if (!battle || !OstrumEcs::Ecs::STUB()) return;
+        OstrumEcs::Ecs::STUB()->SendEvent(LoadSimpleBattleEvent(level, std::move(battle)));
+    }
+};
+
+} // namespace
+
+void BuildMainSceneStandIn() {
+    Platform::SceneObject* root = Platform::SceneObject::Create("MainSceneStandIn");
+    root->AddBehaviour<Platform::Canvas>();
+    root->AddBehaviour<Platform::CanvasScaler>();
+    Platform::SceneObject* label = Platform::SceneObject::Create("Title", root);
+    label->Rect().anchoredPosition = {0, 700};
+    label->Rect().sizeDelta = {1000, 200};
+    auto* text = label->AddBehaviour<Platform::Text>();
+    text->fontSize = 96.0f;
+    text->alignment = Platform::Text::Alignment::Center;
+    text->SetText(ScenesManager::MainMenu);
+    BuildBattleEssentials();
+    Platform::SceneObject::Create("ShippedBattleStandIn")->AddBehaviour<ShippedBattleStandIn>();
+}
+
+int RunWindowed(const std::vector<std::string>& args) {
+    try {
+        auto bridge = std::make_shared<Platform::DesktopApplicationBridge>(args);
+        Platform::Application::SetBridge(bridge);
+        Platform::SettingsStore::UseBackend(Platform::FileSettingsBackend::InUserDataFolder());
+        Platform::Services::SetGameServices(std::make_shared<LocalProfileGameServicesStandIn>());
+#ifdef BREVANE_CONTENT_DIR
+        if (!std::filesystem::exists(Platform::Paths::ContentFolder()))
+            Platform::Paths::SetContentFolder(BREVANE_CONTENT_DIR);
+#endif
+#ifdef BREVANE_ART_DIR
+        // A build run from its tree draws the pictures the build made.
+        if (!std::filesystem::exists(Platform::Art::ArtLibrary::GeneratedFolder() / "sprites"))
+            Platform::Art::ArtLibrary::SetGeneratedFolder(BREVANE_ART_DIR);
+#endif
+
+        Platform::Sdl::DesktopWindow window;
+        std::string error;
+        if (!window.Open({}, error)) {
+            std::fprintf(stderr, "Brevane: the window cannot open (%s); run \"brevane --headless\" without a display\n",
+                         error.c_str());
+            return 1;
+        }
+        auto audio = std::make_shared<Platform::Sdl::SdlAudioBackend>();
+        Platform::Audio::SetBackend(audio);
+
+        EntranceScene::Layout layout;
+#ifdef BREVANE_CONFIG_PACK_FILE
+        if (!Platform::ShippedFiles::Exists("config.pack")) layout.configPackFile = BREVANE_CONFIG_PACK_FILE;
+#endif
+        EntranceScene::Objects scene;
+        Platform::SceneManager::RegisterScene(ScenesManager::Entrance, [&scene, layout] { scene = EntranceScene::Build(layout); });
+        Platform::SceneManager::RegisterScene(ScenesManager::MainMenu, [&scene] {
+            scene = EntranceScene::Objects{};
+            BuildMainSceneStandIn();
+        });
+        Platform::SceneManager::LoadScene(ScenesManager::Entrance);
+
+        bool mainLoaded = false;
+        window.Run([&] {
+            if (mainLoaded || !scene.initializer) return;
+            if (scene.initializer->CurrentStage() == GameInitializer::Stage::HandedOver) {
+                mainLoaded = true;
+                ScenesManager::LoadMain();
+            }
+        });
+        Platform::Audio::SetBackend(nullptr);
+        audio.reset();
+        return SaveSettingsAtExit(0);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Brevane: the game failed: %s\n", e.what());
+        return 1;
+    }
+}
+
+} // namespace Brevane::Desktop

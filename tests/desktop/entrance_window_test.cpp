@@ -1,0 +1,118 @@
+#include "app/entrance_scene.h"
+#include "battle/battle_field_util.h"
+#include "desktop/windowed_game.h"
+#include "ecs/engine/app_utils.h"
+#include "platform/scene_manager.h"
+#include "app/game_initializer.h"
+#include "app/settings/settings_controller.h"
+#include "tests/app/app_fixture.h"
+#include "tests/desktop/desktop_fixture.h"
+#include "ui/screens/loading_screen.h"
+
+namespace DesktopTest {
+namespace {
+
+using Stage = Brevane::GameInitializer::Stage;
+
+// The start-up scene in the window, as a player sees it.
+class EntranceWindowTest : public AppTest::AppFixture {
+protected:
+    void SetUp() override {
+        AppTest::AppFixture::SetUp();
+        UseContent();
+        services = std::make_shared<AppTest::ScriptedGameServices>();
+        Platform::Services::SetGameServices(services);
+        Settings::SettingsController::SET_LANGUAGE("en");
+        std::string error;
+        ASSERT_TRUE(window.Open({kWidth, kHeight, false}, error)) << error;
+        SettleWindow(window);
+        Brevane::EntranceScene::Layout layout;
+        layout.configPackFile = BREVANE_CONFIG_PACK_FILE;
+        scene = Brevane::EntranceScene::Build(layout);
+    }
+    void TearDown() override {
+        window.Close();
+        AppTest::AppFixture::TearDown();
+    }
+    template <class Pred>
+    bool FramesUntil(Pred pred, int limit = 2000) {
+        for (int i = 0; i < limit && !pred(); ++i) window.Frame(kDt);
+        return pred();
+    }
+    // A point of a rectangle in screen pixels, u and v from 0 to 1 from its bottom-left corner.
+    static Platform::Vector2 At(const Platform::RectTransform& r, float u, float v) {
+        const Platform::Corners c = r.WorldCorners();
+        return c.points[0] + (c.points[3] - c.points[0]) * u + (c.points[1] - c.points[0]) * v;
+    }
+    void Keep(const std::string& name) { KeepScreenshot(window, name); }
+    Platform::Color Pixel(Platform::Vector2 p) const {
+        return window.PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
+    std::shared_ptr<AppTest::ScriptedGameServices> services;
+    Brevane::EntranceScene::Objects scene;
+    Platform::Sdl::DesktopWindow window;
+};
+
+TEST_F(EntranceWindowTest, TheLoaderBarShowsItsFillAndThePercentIsWritten) {
+    ASSERT_TRUE(FramesUntil([&] { return scene.loader->Fill() >= 0.5f; }));
+    window.Advance(kDt);
+    const float fill = scene.loader->Fill();
+    ASSERT_GT(fill, 0.5f);
+    ASSERT_LT(fill, 0.95f);
+    const Platform::RectTransform& bar = scene.loader->fillableImage.Get()->Rect();
+    const Platform::Color gold = Hex(0xf2c14e), back = Hex(0x1b2130);
+    EXPECT_TRUE(Near(Pixel(At(bar, fill * 0.5f, 0.5f)), gold));
+    EXPECT_TRUE(Near(Pixel(At(bar, fill - 0.03f, 0.5f)), gold));
+    EXPECT_TRUE(Near(Pixel(At(bar, fill + 0.03f, 0.5f)), back));
+    EXPECT_TRUE(Near(Pixel(At(bar, 0.98f, 0.5f)), back));
+
+    // The percent is written in the text colour inside its rectangle.
+    const Platform::Text* percent = scene.loader->loadingPercent.Get();
+    EXPECT_EQ(percent->GetText(), std::to_string(static_cast<int>(fill * 100.0f)) + "%");
+    int bright = 0;
+    for (float u = 0.0f; u <= 1.0f; u += 0.01f)
+        for (float v = 0.0f; v <= 1.0f; v += 0.05f) bright += Pixel(At(percent->Rect(), u, v)).g > 0.8f;
+    EXPECT_GT(bright, 20);
+    Keep(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    window.Present();
+}
+
+TEST_F(EntranceWindowTest, AClickOnTheGuestButtonReachesItAndStartUpHandsOver) {
+    ASSERT_TRUE(FramesUntil([&] { return scene.initializer->CurrentStage() == Stage::WaitingForChoice; }));
+    window.Frame(kDt);
+    // The button's middle in window points: y counted from the top.
+    const Platform::Vector2 middle = scene.guestSignInButton->Rect().Position();
+    const int x = static_cast<int>(middle.x), y = kHeight - static_cast<int>(middle.y);
+    window.Advance(kDt);
+    EXPECT_TRUE(Near(window.PixelAt(x, kHeight - y - 14), Hex(0x4b5468))); // the guest button's own colour, below its label
+    Keep(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    window.Present();
+
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    PushMouse(SDL_MOUSEBUTTONUP, x, y);
+    window.Frame(kDt);
+    EXPECT_FALSE(scene.signInDialog->ActiveSelf());
+    EXPECT_TRUE(scene.clickSource->IsPlaying()); // the click sounds
+    ASSERT_TRUE(FramesUntil([&] { return scene.initializer->CurrentStage() == Stage::HandedOver; }));
+    EXPECT_EQ(Brevane::GameProgressLoaderStandIn::HandOverCount(), 1);
+    EXPECT_EQ(services->calls, 0); // a guest does not sign in
+
+    // "Main" loads the shipped battle until the menus exist.
+    Platform::SceneManager::RegisterScene(ScenesManager::MainMenu, [] { Brevane::Desktop::BuildMainSceneStandIn(); });
+    ScenesManager::LoadMain();
+    ASSERT_TRUE(FramesUntil([] {
+        const auto* field = Brevane::BattleFieldUtil::GetBattleField();
+        return field && field->Units;
+    }, 400));
+    ASSERT_TRUE(FramesUntil([] { return !Brevane::UI::LoaderView::INSTANCE()->IsShown(); }, 400));
+    const OstrumEcs::EntityPtr hero = Brevane::BattleFieldUtil::GetUnitOnField(1, 0);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->ConfigPath, "heroes/novice/hero");
+    window.Advance(kDt);
+    Keep("main-with-the-shipped-battle");
+    window.Present();
+}
+
+} // namespace
+} // namespace DesktopTest
