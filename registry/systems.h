@@ -108,6 +108,8 @@ using UiBattleSystemsList = OstrumEcs::TypeList<CountdownSystem>;
 #include "buffs/catalogue/berserker_buff_logic_system.h"
 #include "buffs/catalogue/cast_speed_buff_logic_system.h"
 #include "buffs/catalogue/cooldown_speed_buff_logic_system.h"
+#include "buffs/catalogue/damage_receiver_buff_logic_system.h"
+#include "buffs/catalogue/damage_to_dot_buff_logic_system.h"
 #include "buffs/catalogue/crit_buff_logic_system.h"
 #include "buffs/catalogue/damage_bonus_buff_logic_system.h"
 #include "buffs/catalogue/dispel_power_buff_logic_system.h"
@@ -117,6 +119,7 @@ using UiBattleSystemsList = OstrumEcs::TypeList<CountdownSystem>;
 #include "buffs/catalogue/on_apply_cooldown_decreasing_buff_logic_system.h"
 #include "buffs/catalogue/party_auto_attack_bonus_buff_logic_system.h"
 #include "buffs/catalogue/party_health_bonus_buff_logic_system.h"
+#include "buffs/catalogue/safe_death_damage_buff_logic_system.h"
 #include "buffs/catalogue/shield_buff_logic_system.h"
 #include "buffs/catalogue/skill_cast_time_buff_logic_system.h"
 #include "buffs/catalogue/skill_charge_buff_logic_system.h"
@@ -124,6 +127,7 @@ using UiBattleSystemsList = OstrumEcs::TypeList<CountdownSystem>;
 #include "buffs/catalogue/skill_mana_cost_buff_logic_system.h"
 #include "buffs/catalogue/spell_damage_bonus_buff_logic_system.h"
 #include "buffs/catalogue/spell_power_factor_buff_logic_system.h"
+#include "buffs/catalogue/transfer_damage_buff_system.h"
 #include "buffs/catalogue/vampiric_buff_logic_system.h"
 namespace Brevane::Registry {
 using BuffsCatalogueSystemsList =
@@ -133,9 +137,12 @@ using BuffsCatalogueSystemsList =
                         SkillManaCostBuffLogicSystem, SkillCastTimeBuffLogicSystem, SkillChargeBuffLogicSystem,
                         SkillCooldownBuffLogicSystem, AutoAttackBuffLogicSystem, SpellPowerFactorBuffLogicSystem,
                         Logic::CritBuffLogicSystem, OnApplyCooldownDecreasingBuffLogicSystem,
-                        DurationBonusBuffLogicSystem, Logic::BerserkerBuffLogicSystem, Logic::HealthBuffLogicSystem,
-                        Logic::VampiricBuffLogicSystem, Logic::DamageBonusBuffLogicSystem, DispelPowerBuffLogicSystem,
-                        CooldownSpeedBuffLogicSystem, ManaBuffSystem>;
+                        DurationBonusBuffLogicSystem, Logic::BerserkerBuffLogicSystem,
+                        Logic::DamageReceiverBuffLogicSystem, Logic::HealthBuffLogicSystem,
+                        Logic::VampiricBuffLogicSystem, Logic::DamageBonusBuffLogicSystem,
+                        Logic::SafeDeathDamageBuffLogicSystem, TransferDamageBuffSystem,
+                        Logic::DamageToDotBuffLogicSystem, DispelPowerBuffLogicSystem, CooldownSpeedBuffLogicSystem,
+                        ManaBuffSystem>;
 }
 
 // Campaign, heroes and perks (meta/)
