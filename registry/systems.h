@@ -108,6 +108,8 @@ using UiBattleSystemsList = OstrumEcs::TypeList<CountdownSystem>;
 #include "buffs/catalogue/berserker_buff_logic_system.h"
 #include "buffs/catalogue/cast_speed_buff_logic_system.h"
 #include "buffs/catalogue/cooldown_speed_buff_logic_system.h"
+#include "buffs/catalogue/counter_damage_buff_logic_system.h"
+#include "buffs/catalogue/counter_spell_buff_system.h"
 #include "buffs/catalogue/damage_receiver_buff_logic_system.h"
 #include "buffs/catalogue/damage_to_dot_buff_logic_system.h"
 #include "buffs/catalogue/crit_buff_logic_system.h"
@@ -119,6 +121,7 @@ using UiBattleSystemsList = OstrumEcs::TypeList<CountdownSystem>;
 #include "buffs/catalogue/on_apply_cooldown_decreasing_buff_logic_system.h"
 #include "buffs/catalogue/party_auto_attack_bonus_buff_logic_system.h"
 #include "buffs/catalogue/party_health_bonus_buff_logic_system.h"
+#include "buffs/catalogue/repeat_counter_buff_logic.h"
 #include "buffs/catalogue/safe_death_damage_buff_logic_system.h"
 #include "buffs/catalogue/shield_buff_logic_system.h"
 #include "buffs/catalogue/skill_cast_time_buff_logic_system.h"
@@ -140,8 +143,9 @@ using BuffsCatalogueSystemsList =
                         DurationBonusBuffLogicSystem, Logic::BerserkerBuffLogicSystem,
                         Logic::DamageReceiverBuffLogicSystem, Logic::HealthBuffLogicSystem,
                         Logic::VampiricBuffLogicSystem, Logic::DamageBonusBuffLogicSystem,
-                        Logic::SafeDeathDamageBuffLogicSystem, TransferDamageBuffSystem,
-                        Logic::DamageToDotBuffLogicSystem, DispelPowerBuffLogicSystem, CooldownSpeedBuffLogicSystem,
+                        Logic::SafeDeathDamageBuffLogicSystem, TransferDamageBuffSystem, CounterSpellBuffSystem,
+                        Logic::CounterDamageBuffLogicSystem, Logic::DamageToDotBuffLogicSystem,
+                        DispelPowerBuffLogicSystem, CooldownSpeedBuffLogicSystem, RepeatCounterBuffLogic,
                         ManaBuffSystem>;
 }
 

@@ -20,12 +20,7 @@ void TransferDamageBuffSystem::AffectBuff(DamageDataAffectEvent& e, AppliedBuffN
     if (e.DamageData->Damages.front().DamageType != transfer.TransferableDamageType) return;
 
     const std::vector<OstrumEcs::EntityPtr> sources = node.Get<SourceComponent>().Sources;
-    OstrumEcs::EntityPtr sourceUnit;
-    for (const auto& source : sources)
-        if (source && source->Has<UnitComponent>()) {
-            sourceUnit = source;
-            break;
-        }
+    OstrumEcs::EntityPtr sourceUnit = BuffOwnerUtils::FirstUnitIn(sources);
     if (!sourceUnit) return;
     auto owner = BuffOwnerUtils::GroupOwnerOf(node);
 

@@ -16,6 +16,7 @@
 #include "registry/nodes/buffs.h"
 #include "registry/nodes/skills.h"
 #include "skills/skill_events.h"
+#include "skills/targeting/target_filters.h"
 #include "tests/buffs/catalogue/catalogue_fixture.h"
 #include "tests/support/game_registry.h"
 
@@ -37,6 +38,15 @@ struct DealtHit {
     std::vector<OstrumEcs::EntityPtr> Sources;
 };
 
+// One use of a skill asked through the skill-use gate.
+struct SkillUse {
+    std::string Skill;
+    OstrumEcs::EntityPtr Caster;
+    OstrumEcs::EntityPtr Target;
+    std::vector<OstrumEcs::EntityPtr> Sources;
+    bool TriggerMarked = false; // the unit watched by the test held the counter-trigger marker
+};
+
 // Listens beside the game's systems: records dealt hits and target queries, and answers hand-overs
 // of damage to a buff as an absorbing aura does, when told to.
 class HitsRecorder : public OstrumEcs::EcsSystem {
@@ -47,6 +57,29 @@ public:
     static inline std::vector<std::string>* handedOver = nullptr;
     static inline OstrumEcs::EntityPtr queryAnswer;
     static inline std::optional<std::vector<Brevane::DamageTypeFloatTuple>> auraAnswer;
+    static inline std::vector<SkillUse>* uses = nullptr;
+    static inline OstrumEcs::EntityPtr watched; // the unit whose trigger marker a use records
+    // Every use of a skill is made to pass through these buffs again, as a counter skill aimed
+    // back through its own buff does; bounded so that a loop shows as many uses, not a crash.
+    static inline std::vector<OstrumEcs::EntityPtr> echoBuffs;
+    static inline int echoDepth = 0;
+
+    void Used(Brevane::UseSkillEvent& e, Brevane::Nodes::SkillSystem_SkillNode& n) {
+        auto skill = n.EntityPtr();
+        if (uses)
+            uses->push_back({skill->ConfigPath.value_or("?"), e.Caster, e.Target,
+                             n.Get<Brevane::SourceComponent>().Sources,
+                             watched && watched->Has<Brevane::CounterUnitTriggerMarkerComponent>()});
+        if (echoBuffs.empty() || echoDepth >= 20) return;
+        ++echoDepth;
+        const auto buffs = echoBuffs;
+        for (const auto& buff : buffs) {
+            buff->SendEvent(Brevane::AffectApplySkillEvent(skill, e.Caster, e.Target));
+            buff->SendEvent(Brevane::DamageDataAffectEvent(
+                std::make_shared<Brevane::DamageData>(Brevane::DamageType::FIRE, 1.0f), {e.Caster}));
+        }
+        --echoDepth;
+    }
 
     void Dealt(Brevane::DealDamageEvent& e, Brevane::Nodes::HealthSystem_HealthNode& n) {
         if (!dealt || !e.DamageData) return;
@@ -67,6 +100,7 @@ public:
         b.On<&HitsRecorder::Dealt>(-100);
         b.On<&HitsRecorder::Query>(0);
         b.On<&HitsRecorder::Received>(0);
+        b.On<&HitsRecorder::Used>(-100);
     }
 
     static void Clear() {
@@ -75,6 +109,10 @@ public:
         handedOver = nullptr;
         queryAnswer = nullptr;
         auraAnswer.reset();
+        uses = nullptr;
+        watched = nullptr;
+        echoBuffs.clear();
+        echoDepth = 0;
     }
 };
 
@@ -94,6 +132,7 @@ protected:
         HitsRecorder::dealt = &dealt;
         HitsRecorder::filters = &filters;
         HitsRecorder::handedOver = &handedOver;
+        HitsRecorder::uses = &uses;
         Platform::Log::SetSink([this](Platform::LogLevel level, std::string_view line) {
             if (level == Platform::LogLevel::Error) errors.emplace_back(line);
         });
@@ -128,6 +167,7 @@ protected:
     std::vector<DealtHit> dealt;
     std::vector<EntityPtr> filters;
     std::vector<std::string> handedOver;
+    std::vector<SkillUse> uses;
     std::vector<std::string> errors;
 };
 
