@@ -1,5 +1,5 @@
 // Costs of the buff engine: a buff applied from a clone (joining a unit holding 0 or 20 buffs, a
-// stack merge, a replacement) and one frame of running duration timers.
+// stack merge, a replacement), one frame of running duration timers and one tick of a tick buff.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,6 +15,12 @@
 #include "buffs/buff_rule_components.h"
 #include "buffs/buff_stack_components.h"
 #include "buffs/buff_timers_controller.h"
+#include "buffs/simple_tick_buff_logic_system.h"
+#include "buffs/tick_buff_components.h"
+#include "config/entity_cache/entity_cache_components.h"
+#include "config/entity_cache/entity_cache_system.h"
+#include "skills/skill_components.h"
+#include "skills/targeting/target_rules.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/ecs_scheduler.h"
 #include "ecs/engine/engine_reset.h"
@@ -166,5 +172,26 @@ void BM_DurationTimersFrame(benchmark::State& state) {
                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DurationTimersFrame)->Arg(0)->Arg(100);
+
+// One tick of a tick buff on a unit: its one tick skill, kept by the entity cache, gets the tick's
+// sources and level and passes the skill-use gate onto the unit.
+void BM_TickBuffTick(benchmark::State& state) {
+    Battle battle;
+    auto skill = Ecs::CreateEntity(std::string("tick-skill"));
+    skill->ConfigPath = std::string("skills/bench-tick");
+    skill->Add<SkillComponent>();
+    skill->Add<SourceComponent>();
+    skill->Add<CanTargetUnitComponent>();
+    skill->Add<CachableEntityComponent>();
+    OstrumEcs::EntityCacheSystem::GetStorageOrCreateNew()->Cache->insert_or_assign(*skill->ConfigPath, skill);
+
+    auto owner = Battle::Unit();
+    auto buff = Ecs::CreateEntity(std::string("tick-buff"));
+    buff->Add<SourceComponent>()->Sources = {battle.caster};
+    BuffTicksComponent ticks;
+    ticks.SkillsPath = {*skill->ConfigPath};
+    for (auto _ : state) SimpleTickBuffLogicSystem::Tick(buff, ticks, owner, battle.caster, false);
+}
+BENCHMARK(BM_TickBuffTick);
 
 } // namespace

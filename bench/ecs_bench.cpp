@@ -1,12 +1,36 @@
 // Costs of the ECS runtime's hot paths on a small self-contained type set.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <new>
+
 #include "ecs/ecs.h"
 #include "ecs/stub.h"
+
+// Heap allocations of the process, so each benchmark reports how many one iteration makes.
+namespace {
+std::size_t allocations = 0;
+}
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
 using namespace OstrumEcs;
+
+// Measures allocations from construction to Report, per iteration.
+struct AllocationCount {
+    std::size_t before = allocations;
+    void Report(benchmark::State& state) const {
+        state.counters["allocs"] = static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+    }
+};
 
 template <int Id>
 struct Comp : Component<Comp<Id>> {
@@ -26,6 +50,12 @@ struct Single : NodeOf<Single, 4, S> {};
 struct Ping : EventOf<Ping> {
     static constexpr int16_t TYPE_ID = 2;
     int Count = 0;
+};
+
+struct Hit : EventOf<Hit> {
+    static constexpr int16_t TYPE_ID = 3;
+    float Amount = 1.0f;
+    float Taken = 0.0f;
 };
 
 struct OneHandler : EcsSystem {
@@ -51,18 +81,34 @@ struct TenHandlers : EcsSystem {
     }
 };
 
+// Three handlers of one event on three nodes of a unit, as armor, damage and statistics on a hit.
+struct HitHandlers : EcsSystem {
+    void Armor(Hit& e, N1& n) { e.Amount *= n.Get<Q>().Value; }
+    void Damage(Hit& e, N2& n) {
+        n.Get<P>().Value -= e.Amount * 0.001f;
+        e.Taken += e.Amount;
+    }
+    void Stats(Hit& e, N1& n) { n.Get<P>().Value += e.Taken * 0.001f; }
+    static void Bind(Binder<HitHandlers>& b) {
+        b.On<&HitHandlers::Armor>(-10);
+        b.On<&HitHandlers::Damage>(0);
+        b.On<&HitHandlers::Stats>(1);
+    }
+};
+
 // Node arrays sized as the game's (566 node ids), so pooling and clearing cost what they will.
 constexpr int16_t GAME_NODES_COUNT = 566;
 
 void Fill() {
     Ecs::Reset();
-    Ecs::FillComponentsIds(16, 4);
+    Ecs::FillComponentsIds(16, 5);
     NodeMetaData nodes[] = {EntityStubNode::MetaData(), N1::MetaData(), N2::MetaData(), N3::MetaData(),
                             Single::MetaData()};
     Ecs::FillNodesIds(nodes, GAME_NODES_COUNT);
     Ecs::RegisterSystem<OneHandler>(true);
     Ecs::RegisterSystem<TenHandlers>(true);
-    SystemBindEntry systems[] = {BindEntryOf<OneHandler>(), BindEntryOf<TenHandlers>()};
+    Ecs::RegisterSystem<HitHandlers>(true);
+    SystemBindEntry systems[] = {BindEntryOf<OneHandler>(), BindEntryOf<TenHandlers>(), BindEntryOf<HitHandlers>()};
     Ecs::FillEventsIds(systems);
     Ecs::SortEventHandlers();
     Ecs::FillPool(300);
@@ -71,15 +117,18 @@ void Fill() {
 
 void BM_CreateRemoveEntity(benchmark::State& state) {
     Fill();
+    AllocationCount count;
     for (auto _ : state) {
         auto e = Ecs::CreateEntity("bench");
         Ecs::RemoveEntity(e);
     }
+    count.Report(state);
     Ecs::Reset();
 }
 BENCHMARK(BM_CreateRemoveEntity);
 
-void BM_ClonePrototypeOf8(benchmark::State& state) {
+// Clone and removal timed together: pausing the timer per iteration costs more than a clone.
+void BM_CloneAndRemovePrototypeOf8(benchmark::State& state) {
     Fill();
     auto prototype = std::make_shared<Entity>();
     prototype->AddComponent(std::make_shared<P>());
@@ -90,16 +139,16 @@ void BM_ClonePrototypeOf8(benchmark::State& state) {
     prototype->AddComponent(std::make_shared<Comp<6>>());
     prototype->AddComponent(std::make_shared<Comp<7>>());
     prototype->AddComponent(std::make_shared<Comp<8>>());
+    AllocationCount count;
     for (auto _ : state) {
         auto clone = prototype->Clone();
         benchmark::DoNotOptimize(clone.get());
-        state.PauseTiming();
         Ecs::RemoveEntity(clone);
-        state.ResumeTiming();
     }
+    count.Report(state);
     Ecs::Reset();
 }
-BENCHMARK(BM_ClonePrototypeOf8);
+BENCHMARK(BM_CloneAndRemovePrototypeOf8);
 
 void BM_AddRemoveCompleting3Nodes(benchmark::State& state) {
     Fill();
@@ -107,10 +156,12 @@ void BM_AddRemoveCompleting3Nodes(benchmark::State& state) {
     e->Add<Q>();
     e->Add<R>();
     e->Add<S>();
+    AllocationCount count;
     for (auto _ : state) {
         e->Add<P>();
         e->Remove<P>();
     }
+    count.Report(state);
     Ecs::Reset();
 }
 BENCHMARK(BM_AddRemoveCompleting3Nodes);
@@ -124,13 +175,50 @@ void BM_SendEvent(benchmark::State& state) {
         e->Add<P>();
         e->Add<Q>();
     }
+    AllocationCount count;
     for (auto _ : state) {
         Ping ping;
         e->SendEvent(ping);
         benchmark::DoNotOptimize(ping.Count);
     }
+    count.Report(state);
     Ecs::Reset();
 }
 BENCHMARK(BM_SendEvent)->Arg(1)->Arg(10);
+
+// One frame of a battle-like load: 100 units, each sent 5 hits that 3 handlers take, and 10
+// component adds and removes that complete and break nodes. Reported per frame.
+void BM_BattleFrame(benchmark::State& state) {
+    Fill();
+    std::vector<EntityPtr> units;
+    for (int i = 0; i < 100; ++i) {
+        auto e = Ecs::CreateEntity();
+        e->Add<P>();
+        e->Add<Q>();
+        e->Add<R>();
+        units.push_back(e);
+    }
+    std::size_t next = 0;
+    AllocationCount count;
+    for (auto _ : state) {
+        for (const EntityPtr& unit : units)
+            for (int hit = 0; hit < 5; ++hit) {
+                Hit event;
+                unit->SendEvent(event);
+                benchmark::DoNotOptimize(event.Taken);
+            }
+        for (int change = 0; change < 10; ++change) {
+            Entity& unit = *units[next];
+            next = (next + 37) % units.size();
+            unit.Add<S>();
+            unit.Remove<S>();
+        }
+    }
+    count.Report(state);
+    state.counters["entities"] = static_cast<double>(units.size());
+    units.clear();
+    Ecs::Reset();
+}
+BENCHMARK(BM_BattleFrame);
 
 } // namespace

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "ecs/ordered_map.h"
 #include "registry/component_ids.h"
 
 namespace Brevane {
@@ -49,7 +49,8 @@ BOOST_DESCRIBE_STRUCT(AddSkillBuffComponent, (), (SkillPath, FixedSlot))
 // else the buffs SkillsBuffs lists by skill configuration path.
 struct SkillsBuffComponent : OstrumEcs::Component<SkillsBuffComponent> {
     static constexpr int16_t TYPE_ID = 106;
-    std::map<std::string, std::vector<std::string>> SkillsBuffs;
+    // Walked in the record's order.
+    OstrumEcs::OrderedMap<std::string, std::vector<std::string>> SkillsBuffs;
     std::optional<std::vector<std::string>> BuffsToEverySkill;
 };
 BOOST_DESCRIBE_STRUCT(SkillsBuffComponent, (), (SkillsBuffs, BuffsToEverySkill))

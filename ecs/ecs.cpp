@@ -6,6 +6,13 @@
 
 namespace OstrumEcs {
 
+// Per (component type, node type naming it): the field the component fills, found once here so the
+// builder needs no search.
+struct FieldOfComponent {
+    int8_t index = -1;
+    bool isNot = false;
+};
+
 namespace {
 
 struct SystemSlot {
@@ -13,24 +20,106 @@ struct SystemSlot {
     std::string_view name;
 };
 
+// Registered entities by id. Ids are drawn from one rising counter, so a table of fixed-size
+// chunks serves without hashing; a chunk is freed once all its ids are drawn and none is left.
+class EntityTable {
+public:
+    static constexpr uint64_t CHUNK = 1024;
+
+    EntityPtr* Find(uint64_t id) {
+        const uint64_t c = id / CHUNK;
+        if (c >= chunks_.size() || !chunks_[c]) return nullptr;
+        EntityPtr& slot = chunks_[c]->slots[id % CHUNK];
+        return slot ? &slot : nullptr;
+    }
+    bool Insert(const EntityPtr& entity) {
+        const uint64_t id = entity->Id();
+        const uint64_t c = id / CHUNK;
+        if (c >= chunks_.size()) chunks_.resize(c + 1);
+        if (!chunks_[c]) chunks_[c] = std::make_unique<Chunk>();
+        EntityPtr& slot = chunks_[c]->slots[id % CHUNK];
+        if (slot) return false;
+        slot = entity;
+        ++chunks_[c]->count;
+        ++count_;
+        return true;
+    }
+    // Moves the entity out of its slot (the caller decides when the table's reference is dropped).
+    EntityPtr Take(uint64_t id) {
+        const uint64_t c = id / CHUNK;
+        if (c >= chunks_.size() || !chunks_[c]) return nullptr;
+        EntityPtr taken = std::move(chunks_[c]->slots[id % CHUNK]);
+        if (!taken) return nullptr;
+        --count_;
+        if (--chunks_[c]->count == 0 && (c + 1) * CHUNK <= EcsUidGenerator::Peek()) chunks_[c].reset();
+        return taken;
+    }
+    std::size_t Size() const { return count_; }
+    std::vector<EntityPtr> All() const {
+        std::vector<EntityPtr> out;
+        out.reserve(count_);
+        for (const auto& chunk : chunks_)
+            if (chunk)
+                for (const EntityPtr& e : chunk->slots)
+                    if (e) out.push_back(e);
+        return out;
+    }
+    void Clear() {
+        chunks_.clear();
+        count_ = 0;
+    }
+
+private:
+    struct Chunk {
+        std::array<EntityPtr, CHUNK> slots;
+        std::size_t count = 0;
+    };
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::size_t count_ = 0;
+};
+
+// What a dispatch reads of a binding, packed so a walk over bindings of absent nodes stays short.
+struct DispatchEntry {
+    int16_t NodeTypeId;
+    EcsSystem* System;
+    EcsSystemMethodInfo::Thunk Method;
+};
+using DispatchList = std::vector<DispatchEntry>;
+
+DispatchList ToDispatchList(const std::vector<Binding>& bindings) {
+    DispatchList out;
+    out.reserve(bindings.size());
+    for (const Binding& b : bindings) out.push_back(DispatchEntry{b.NodeTypeId, b.System, b.DispatchMethod});
+    return out;
+}
+
 struct EcsState {
     int componentTypes = 0;
     int eventTypes = 0;
     int16_t nodesCount = 0;
-    std::vector<std::vector<NodeMetaData>> componentNodes; // per component type id
-    std::vector<std::vector<Binding>> eventHandlers;       // per event type id
-    std::unordered_map<int16_t, std::vector<Binding>> nodeAdded;
-    std::unordered_map<int16_t, std::vector<Binding>> nodeRemove;
+    std::vector<std::vector<NodeMetaData>> componentNodes;      // per component type id
+    std::vector<std::vector<FieldOfComponent>> componentFields; // alongside componentNodes
+    std::vector<std::vector<Binding>> eventHandlers;            // per event type id
+    std::vector<std::vector<Binding>> nodeAdded;                // per node type id
+    std::vector<std::vector<Binding>> nodeRemove;               // per node type id
     const std::vector<Binding> emptyHandlers;
-    std::unordered_map<uint64_t, EntityPtr> entities;
+    // The same lists in dispatch form, remade whenever the lists above change.
+    std::vector<DispatchList> eventDispatch;
+    std::vector<DispatchList> nodeAddedDispatch;
+    std::vector<DispatchList> nodeRemoveDispatch;
+    const DispatchList noDispatch;
+    EntityTable entities;
+    // Entities that have had links, so Reset can break link cycles among removed entities too.
+    std::vector<EntityWeak> linkOwners;
     std::deque<std::unique_ptr<NodeArray>> pool;
+    std::vector<std::vector<NodePtr>> spareNodes; // per node type id: node objects of removed entities
     EntityPtr stub;
     std::unordered_map<SystemKey, SystemSlot> systems;
-    std::vector<OrderedMap<uint64_t, NodePtr>> entitiesWithNode;
-    const OrderedMap<uint64_t, NodePtr> noNodes;
+    std::vector<NodeList> entitiesWithNode;
+    const NodeList noNodes;
 };
 
-EcsState& S() {
+[[gnu::always_inline]] inline EcsState& S() {
     static EcsState state;
     return state;
 }
@@ -38,6 +127,90 @@ EcsState& S() {
 bool IsFilled(const Node& node, const NodeMetaData& m) {
     return node.FieldsCount == m.ComponentFieldsCount && node.NotFieldsCount == 0;
 }
+
+// Node objects kept per type for reuse by later entities; more than this are freed.
+constexpr std::size_t SPARE_NODES_PER_TYPE = 256;
+
+// While handlers or the node builder run, entities removed meanwhile and their node objects are
+// held here, so the receiver of a dispatch and the node a handler got stay alive to its end without
+// a reference count per call. Released when the outermost dispatch or builder returns.
+struct Held {
+    int depth = 0;
+    std::vector<EntityPtr> entities;
+    std::vector<NodePtr> nodes;
+};
+constinit Held held;
+
+void RecycleNode(NodePtr&& node) {
+    // A node someone else still holds (a snapshot of NodesOf) is left to them, never reused.
+    if (node.use_count() != 1) return;
+    auto& spare = S().spareNodes;
+    const int16_t id = node->NodeTypeId();
+    if (id < 0 || static_cast<std::size_t>(id) >= spare.size() || spare[id].size() >= SPARE_NODES_PER_TYPE) return;
+    spare[id].push_back(std::move(node));
+}
+
+void ReleaseHeld() {
+    // Popped one at a time so the lists keep their room; freeing an entity runs no handler, so
+    // nothing is added meanwhile.
+    while (!held.nodes.empty()) {
+        NodePtr node = std::move(held.nodes.back());
+        held.nodes.pop_back();
+        RecycleNode(std::move(node));
+    }
+    while (!held.entities.empty()) {
+        EntityPtr entity = std::move(held.entities.back());
+        held.entities.pop_back();
+    }
+}
+
+struct HoldScope {
+    HoldScope() { ++held.depth; }
+    ~HoldScope() {
+        if (--held.depth == 0 && (!held.entities.empty() || !held.nodes.empty())) ReleaseHeld();
+    }
+    HoldScope(const HoldScope&) = delete;
+    HoldScope& operator=(const HoldScope&) = delete;
+};
+
+// Lists reused by nested calls (one per nesting level), so walks over snapshots allocate only
+// while a list is still growing to its largest size.
+template <class T>
+class ScratchLists {
+public:
+    class Lease {
+    public:
+        explicit Lease(ScratchLists& owner) : owner_(owner) {
+            if (owner_.inUse_ == owner_.lists_.size()) owner_.lists_.emplace_back();
+            list_ = &owner_.lists_[owner_.inUse_++];
+        }
+        ~Lease() {
+            list_->clear();
+            --owner_.inUse_;
+        }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        std::vector<T>& operator*() { return *list_; }
+        std::vector<T>* operator->() { return list_; }
+
+    private:
+        ScratchLists& owner_;
+        std::vector<T>* list_;
+    };
+
+    void Clear() {
+        if (inUse_ == 0) lists_.clear();
+    }
+
+private:
+    std::deque<std::vector<T>> lists_; // a deque keeps leased lists in place while it grows
+    std::size_t inUse_ = 0;
+};
+
+ScratchLists<EntityPtr> linkSnapshots;
+ScratchLists<const NodeMetaData*> nodeChanges;
+ScratchLists<ComponentPtr> cloneCopies;
+ScratchLists<int16_t> cloneIds;
 
 } // namespace
 
@@ -52,22 +225,37 @@ void Ecs::FillComponentsIds(int componentTypesCount, int eventTypesCount) {
     s.eventTypes = eventTypesCount;
     s.eventHandlers.assign(eventTypesCount, {});
     s.componentNodes.assign(componentTypesCount, {});
+    s.componentFields.assign(componentTypesCount, {});
+    RemakeDispatchLists();
 }
 
 void Ecs::FillNodesIds(std::span<const NodeMetaData> nodes, int16_t nodesCount) {
     auto& s = S();
     if (s.componentNodes.empty()) throw EcsError("component tables must be filled before the node metadata");
+    std::vector<uint32_t> perComponent(s.componentNodes.size(), 0);
     for (const NodeMetaData& m : nodes) {
         if (m.Id < 0 || m.Id >= nodesCount) throw EcsError("node type id " + std::to_string(m.Id) + " out of range");
         for (int16_t c : m.ComponentIds) {
             if (c < 0 || c >= static_cast<int>(s.componentNodes.size()))
                 throw EcsError("node " + std::string(m.Name) + " names component id " + std::to_string(c) +
                                " outside the component table");
-            s.componentNodes[c].push_back(m);
+            ++perComponent[c];
         }
     }
+    for (std::size_t c = 0; c < perComponent.size(); ++c) {
+        s.componentNodes[c].reserve(s.componentNodes[c].size() + perComponent[c]);
+        s.componentFields[c].reserve(s.componentFields[c].size() + perComponent[c]);
+    }
+    for (const NodeMetaData& m : nodes)
+        for (std::size_t i = 0; i < m.ComponentIds.size(); ++i) {
+            const int16_t c = m.ComponentIds[i];
+            s.componentNodes[c].push_back(m);
+            s.componentFields[c].push_back(FieldOfComponent{static_cast<int8_t>(i), m.IsNotField(c)});
+        }
     s.entitiesWithNode.clear();
     s.entitiesWithNode.resize(nodesCount + 1);
+    s.spareNodes.clear();
+    s.spareNodes.resize(nodesCount + 1);
     // Written last: a failed registration leaves the count at 0, so no entity can be made.
     s.nodesCount = nodesCount;
 }
@@ -80,12 +268,17 @@ void Ecs::FillEventsIds(std::span<const SystemBindEntry> systemsInDeclarationOrd
         if (!system) throw EcsError("system " + std::string(entry.Name) + " has handlers but is not registered");
         entry.Bind(system, all);
     }
-    for (auto& list : s.eventHandlers) list.clear();
-    s.nodeAdded.clear();
-    s.nodeRemove.clear();
     for (const Binding& b : all) {
         if (b.EventTypeId < 0 || b.EventTypeId >= s.eventTypes)
             throw EcsError("event type id " + std::to_string(b.EventTypeId) + " outside the handler table");
+        if (b.NodeTypeId < 0 || b.NodeTypeId > s.nodesCount)
+            throw EcsError("handler " + std::string(b.SystemName) + "." + std::string(b.MethodName) + " names node id " +
+                           std::to_string(b.NodeTypeId) + " outside the node table");
+    }
+    for (auto& list : s.eventHandlers) list.clear();
+    s.nodeAdded.assign(s.nodesCount + 1, {});
+    s.nodeRemove.assign(s.nodesCount + 1, {});
+    for (const Binding& b : all) {
         if (b.EventTypeId == NodeAddedEvent::TYPE_ID) s.nodeAdded[b.NodeTypeId].push_back(b);
         else if (b.EventTypeId == NodeRemoveEvent::TYPE_ID) s.nodeRemove[b.NodeTypeId].push_back(b);
         else s.eventHandlers[b.EventTypeId].push_back(b);
@@ -93,13 +286,27 @@ void Ecs::FillEventsIds(std::span<const SystemBindEntry> systemsInDeclarationOrd
     // Lists are filed in ascending priority; ties keep system declaration order, then method order.
     auto byPriority = [](const Binding& a, const Binding& b) { return a.Priority < b.Priority; };
     for (auto& list : s.eventHandlers) std::stable_sort(list.begin(), list.end(), byPriority);
-    for (auto& [id, list] : s.nodeAdded) std::stable_sort(list.begin(), list.end(), byPriority);
-    for (auto& [id, list] : s.nodeRemove) std::stable_sort(list.begin(), list.end(), byPriority);
+    for (auto& list : s.nodeAdded) std::stable_sort(list.begin(), list.end(), byPriority);
+    for (auto& list : s.nodeRemove) std::stable_sort(list.begin(), list.end(), byPriority);
+    RemakeDispatchLists();
 }
 
 void Ecs::SortEventHandlers() {
     auto byPriority = [](const Binding& a, const Binding& b) { return a.Priority < b.Priority; };
     for (auto& list : S().eventHandlers) std::stable_sort(list.begin(), list.end(), byPriority);
+    RemakeDispatchLists();
+}
+
+void Ecs::RemakeDispatchLists() {
+    auto& s = S();
+    auto remake = [](const std::vector<std::vector<Binding>>& from, std::vector<DispatchList>& to) {
+        to.clear();
+        to.reserve(from.size());
+        for (const auto& list : from) to.push_back(ToDispatchList(list));
+    };
+    remake(s.eventHandlers, s.eventDispatch);
+    remake(s.nodeAdded, s.nodeAddedDispatch);
+    remake(s.nodeRemove, s.nodeRemoveDispatch);
 }
 
 int16_t Ecs::NodesCount() { return S().nodesCount; }
@@ -145,8 +352,7 @@ EntityPtr Ecs::CreateEntity(std::optional<std::string> name) {
 }
 
 void Ecs::RegisterEntity(const EntityPtr& entity) {
-    auto& s = S();
-    if (!s.entities.emplace(entity->Id(), entity).second)
+    if (!S().entities.Insert(entity))
         throw EcsError("entity id " + std::to_string(entity->Id()) + " is already registered");
     entity->isRegistered_ = true;
 }
@@ -158,24 +364,45 @@ EntityPtr Ecs::GetEntity(uint64_t id) {
 }
 
 EntityPtr Ecs::FindEntity(uint64_t id) {
-    auto& s = S();
-    auto it = s.entities.find(id);
-    return it == s.entities.end() ? nullptr : it->second;
+    EntityPtr* e = S().entities.Find(id);
+    return e ? *e : nullptr;
 }
 
 void Ecs::RemoveEntity(const EntityPtr& entity) {
     if (!entity || !entity->isRegistered_ || entity->beingRemoved_) return;
     auto& s = S();
     EntityPtr keep = entity;
-    entity->beingRemoved_ = true;
-    entity->RemoveAllComponents();
-    s.entities.erase(entity->id_);
+    {
+        HoldScope hold;
+        // Cleared on every path: a handler error leaves the entity registered with the components
+        // it still holds, and a later RemoveEntity removes it.
+        struct ClearBeingRemoved {
+            Entity& e;
+            ~ClearBeingRemoved() { e.beingRemoved_ = false; }
+        } guard{*entity};
+        entity->beingRemoved_ = true;
+        entity->RemoveAllComponents();
+    }
+    // Inside a dispatch or a node update the table's reference and the node objects are held to
+    // its end, so the running handler's receiver and node stay alive.
+    const bool hold = held.depth > 0;
+    EntityPtr tableRef = s.entities.Take(entity->id_);
+    if (hold) held.entities.push_back(std::move(tableRef));
     for (int16_t id : entity->startedNodes_) {
         NodePtr& inBuild = (*entity->nodesInBuild_)[id];
         if (inBuild) {
-            if (inBuild->built_) s.entitiesWithNode[id].Erase(entity->id_);
-            inBuild->entity_ = nullptr;
-            inBuild->built_ = false;
+            Node& node = *inBuild;
+            if (node.built_) s.entitiesWithNode[id].Erase(node);
+            // The state of a node whose components are all gone, ready for another entity.
+            node.entity_ = nullptr;
+            node.built_ = false;
+            node.FieldsCount = 0;
+            node.NotFieldsCount = 0;
+            node.HasSettedKey = false;
+            node.countedFields_ = 0;
+            for (std::size_t i = 0; i < node.Components().size(); ++i) node.FieldSlot(static_cast<int>(i)) = nullptr;
+            if (hold) held.nodes.push_back(std::move(inBuild));
+            else RecycleNode(std::move(inBuild));
             inBuild.reset();
         }
         (*entity->buildedNodes_)[id].reset();
@@ -184,7 +411,6 @@ void Ecs::RemoveEntity(const EntityPtr& entity) {
     s.pool.push_back(std::move(entity->buildedNodes_));
     s.pool.push_back(std::move(entity->nodesInBuild_));
     entity->isRegistered_ = false;
-    entity->beingRemoved_ = false;
 }
 
 void Ecs::FillPool(std::size_t capacity) {
@@ -194,7 +420,7 @@ void Ecs::FillPool(std::size_t capacity) {
 }
 
 std::size_t Ecs::PoolSize() { return S().pool.size(); }
-std::size_t Ecs::EntitiesCount() { return S().entities.size(); }
+std::size_t Ecs::EntitiesCount() { return S().entities.Size(); }
 
 void Ecs::InitStubEntity() {
     auto& s = S();
@@ -267,62 +493,113 @@ const std::vector<Binding>& Ecs::EventHandlers(int16_t eventTypeId) {
 
 const std::vector<Binding>& Ecs::NodeAddedHandlers(int16_t nodeTypeId) {
     auto& s = S();
-    auto it = s.nodeAdded.find(nodeTypeId);
-    return it == s.nodeAdded.end() ? s.emptyHandlers : it->second;
+    if (nodeTypeId < 0 || static_cast<std::size_t>(nodeTypeId) >= s.nodeAdded.size()) return s.emptyHandlers;
+    return s.nodeAdded[nodeTypeId];
 }
 
 const std::vector<Binding>& Ecs::NodeRemoveHandlers(int16_t nodeTypeId) {
     auto& s = S();
-    auto it = s.nodeRemove.find(nodeTypeId);
-    return it == s.nodeRemove.end() ? s.emptyHandlers : it->second;
+    if (nodeTypeId < 0 || static_cast<std::size_t>(nodeTypeId) >= s.nodeRemove.size()) return s.emptyHandlers;
+    return s.nodeRemove[nodeTypeId];
 }
 
 std::size_t Ecs::BindingsCount() {
     auto& s = S();
     std::size_t n = 0;
     for (const auto& l : s.eventHandlers) n += l.size();
-    for (const auto& [id, l] : s.nodeAdded) n += l.size();
-    for (const auto& [id, l] : s.nodeRemove) n += l.size();
+    for (const auto& l : s.nodeAdded) n += l.size();
+    for (const auto& l : s.nodeRemove) n += l.size();
     return n;
 }
 
 void Ecs::LinkEntities(int16_t eventId, const EntityPtr& owner, const EntityPtr& linked) {
-    owner->linkedEntities_[eventId].Insert(linked->Id(), linked);
+    if (!owner->linkedEntities_ || owner->linkedEntities_->empty()) {
+        auto& owners = S().linkOwners;
+        if (owners.size() >= 64 && owners.size() == owners.capacity())
+            std::erase_if(owners, [](const EntityWeak& w) { return w.expired(); });
+        owners.push_back(owner);
+    }
+    owner->GetLinkedEntities()[eventId].Insert(linked->Id(), linked);
 }
 
 void Ecs::UnlinkEntities(int16_t eventId, const EntityPtr& owner, const EntityPtr& linked) {
-    auto it = owner->linkedEntities_.find(eventId);
-    if (it != owner->linkedEntities_.end()) it->second.Erase(linked->Id());
+    if (!owner->linkedEntities_) return;
+    auto it = owner->linkedEntities_->find(eventId);
+    if (it != owner->linkedEntities_->end()) it->second.Erase(linked->Id());
 }
 
 void Entity::Dispatch(Event& event) {
-    EntityPtr self = shared_from_this(); // a handler may remove this entity; keep the object alive
-    const std::vector<Binding>& handlers = Ecs::GetHandlers(event);
     const int16_t eventId = event.EventTypeId();
-    const bool nodeEvent = eventId == NodeAddedEvent::TYPE_ID || eventId == NodeRemoveEvent::TYPE_ID;
-    const int16_t eventNode = eventId == NodeAddedEvent::TYPE_ID ? static_cast<NodeAddedEvent&>(event).NodeId
-                              : eventId == NodeRemoveEvent::TYPE_ID ? static_cast<NodeRemoveEvent&>(event).NodeId
-                                                                    : -1;
-    for (const Binding& h : handlers) {
-        if (!isRegistered_ || event.IsCanceled) break;
-        if (!h.System->IsActive()) continue;
-        if (nodeEvent && h.NodeTypeId != eventNode) continue;
-        NodePtr node = (*buildedNodes_)[h.NodeTypeId];
-        if (!node) continue;
-        h.Invoke(event, *node);
+    auto& s = S();
+    auto listOf = [&](const std::vector<DispatchList>& lists, int16_t id) -> const DispatchList& {
+        return id >= 0 && static_cast<std::size_t>(id) < lists.size() ? lists[id] : s.noDispatch;
+    };
+    const DispatchList* handlers;
+    int16_t eventNode = -1;
+    if (eventId == NodeAddedEvent::TYPE_ID) {
+        eventNode = static_cast<NodeAddedEvent&>(event).NodeId;
+        handlers = &listOf(s.nodeAddedDispatch, eventNode);
+    } else if (eventId == NodeRemoveEvent::TYPE_ID) {
+        eventNode = static_cast<NodeRemoveEvent&>(event).NodeId;
+        handlers = &listOf(s.nodeRemoveDispatch, eventNode);
+    } else {
+        if (eventId < 0 || eventId >= s.eventTypes)
+            throw EcsError("event type id " + std::to_string(eventId) + " outside the handler table");
+        handlers = &listOf(s.eventDispatch, eventId);
     }
-    if (!linkedEntities_.empty()) {
+    if (!handlers->empty() && isRegistered_) {
+        // The receiver stays alive while its handlers run: a removal meanwhile is held (HoldScope).
+        HoldScope hold;
+        for (const DispatchEntry& h : *handlers) {
+            // A removed entity has no node array; the stop test comes before every handler.
+            const NodeArray* built = buildedNodes_.get();
+            if (!isRegistered_ || !built || event.IsCanceled) break;
+            Node* node = (*built)[h.NodeTypeId].get();
+            if (!node || !h.System->IsActive()) continue;
+            if (eventNode >= 0 && h.NodeTypeId != eventNode) continue;
+            h.Method(h.System, event, *node);
+        }
+    }
+    if (linkedEntities_ && !linkedEntities_->empty()) {
+        EntityPtr self = shared_from_this();
         event.LinkedOwnerEntity = self;
-        auto it = linkedEntities_.find(eventId);
-        if (it != linkedEntities_.end()) {
-            // A handler of a linked entity may link or unlink entities of this very set.
-            for (const EntityWeak& weak : it->second.Values())
-                if (EntityPtr linked = weak.lock()) linked->Dispatch(event);
+        auto it = linkedEntities_->find(eventId);
+        if (it != linkedEntities_->end() && !it->second.Empty()) {
+            // A snapshot: a handler of a linked entity may link or unlink entities of this very set.
+            ScratchLists<EntityPtr>::Lease snapshot(linkSnapshots);
+            it->second.ForEach([&](uint64_t, const EntityPtr& linked) { snapshot->push_back(linked); });
+            for (const EntityPtr& linked : *snapshot) linked->Dispatch(event);
         }
     }
 }
 
-const OrderedMap<uint64_t, NodePtr>& Ecs::EntitiesWithNode(int16_t nodeTypeId) {
+EntityPtr Entity::Clone() {
+    EntityPtr clone = Ecs::CreateEntity(std::nullopt);
+    clone->Name = Name;
+    clone->ConfigPath = ConfigPath;
+    ScratchLists<ComponentPtr>::Lease copies(cloneCopies);
+    for (const auto& s : components_)
+        if (auto copy = s.component->Clone()) copies->push_back(std::move(copy));
+    ScratchLists<int16_t>::Lease ids(cloneIds);
+    for (const auto& c : *copies) ids->push_back(c->TypeId());
+    struct ClearPending {
+        Entity& e;
+        ~ClearPending() {
+            e.pendingClone_ = {};
+            e.pendingCloneCopies_ = {};
+        }
+    } guard{*clone};
+    const std::span<const int16_t> allIds(*ids);
+    const std::span<const ComponentPtr> allCopies(*copies);
+    for (std::size_t i = 0; i < copies->size(); ++i) {
+        clone->pendingClone_ = allIds.subspan(i + 1);
+        clone->pendingCloneCopies_ = allCopies.subspan(i + 1);
+        clone->AddComponentImpl((*copies)[i]);
+    }
+    return clone;
+}
+
+const NodeList& Ecs::EntitiesWithNode(int16_t nodeTypeId) {
     auto& s = S();
     if (nodeTypeId < 0 || nodeTypeId >= static_cast<int>(s.entitiesWithNode.size())) return s.noNodes;
     return s.entitiesWithNode[nodeTypeId];
@@ -331,29 +608,43 @@ const OrderedMap<uint64_t, NodePtr>& Ecs::EntitiesWithNode(int16_t nodeTypeId) {
 void Ecs::AddNodeToEntity(Entity& entity, int16_t nodeTypeId, const NodePtr& node) {
     (*entity.buildedNodes_)[nodeTypeId] = node;
     node->built_ = true;
-    S().entitiesWithNode[nodeTypeId].Insert(entity.id_, node);
+    S().entitiesWithNode[nodeTypeId].Insert(node);
 }
 
 void Ecs::RemoveNodeFromEntity(Entity& entity, int16_t nodeTypeId, const NodePtr& node) {
-    S().entitiesWithNode[nodeTypeId].Erase(entity.id_);
+    S().entitiesWithNode[nodeTypeId].Erase(*node);
     (*entity.buildedNodes_)[nodeTypeId].reset();
     node->built_ = false;
 }
 
 void Ecs::Reset() {
     auto& s = S();
-    auto entities = s.entities;
-    for (auto& [id, e] : entities) e->DropEverythingForReset();
+    for (const EntityPtr& e : s.entities.All()) e->DropEverythingForReset();
     if (s.stub) s.stub->DropEverythingForReset();
-    s.entities.clear();
+    for (const EntityWeak& weak : s.linkOwners)
+        if (EntityPtr owner = weak.lock()) owner->linkedEntities_.reset();
+    s.linkOwners.clear();
+    s.entities.Clear();
     s.stub.reset();
     s.pool.clear();
     s.systems.clear();
     s.eventHandlers.clear();
     s.nodeAdded.clear();
     s.nodeRemove.clear();
+    s.eventDispatch.clear();
+    s.nodeAddedDispatch.clear();
+    s.nodeRemoveDispatch.clear();
     s.componentNodes.clear();
+    s.componentFields.clear();
+    for (NodeList& list : s.entitiesWithNode) list.Clear();
     s.entitiesWithNode.clear();
+    s.spareNodes.clear();
+    held.entities.clear();
+    held.nodes.clear();
+    linkSnapshots.Clear();
+    nodeChanges.Clear();
+    cloneCopies.Clear();
+    cloneIds.Clear();
     s.componentTypes = 0;
     s.eventTypes = 0;
     s.nodesCount = 0;
@@ -364,150 +655,201 @@ void Ecs::Reset() {
 // ---------------------------------------------------------------------------------------------
 // Node building
 
-namespace {
-
-NodePtr StartNode(Entity& entity, NodeArray& inBuild, const NodeMetaData& m, std::vector<int16_t>& started) {
-    NodePtr node = m.CreateMethod();
-    inBuild[m.Id] = node;
-    started.push_back(m.Id);
+// A node object for the entity: a spare one of a removed entity when there is one.
+NodePtr NodesCollector::StartNode(Entity& entity, const NodeMetaData& m) {
+    auto& spare = S().spareNodes[m.Id];
+    NodePtr node;
+    if (!spare.empty()) {
+        node = std::move(spare.back());
+        spare.pop_back();
+    } else {
+        node = m.CreateMethod();
+        // Handlers get the node of their binding's node id without a class check, so a factory
+        // must make nodes of its own id.
+        if (!node || node->NodeTypeId() != m.Id)
+            throw EcsError("the factory of node " + std::string(m.Name) + " makes a node of another type");
+    }
+    node->entity_ = &entity;
+    (*entity.nodesInBuild_)[m.Id] = node;
+    if (entity.startedNodes_.empty()) entity.startedNodes_.reserve(8);
+    entity.startedNodes_.push_back(m.Id);
     return node;
 }
 
-} // namespace
+namespace {
 
 // Stores a component into a node field, counting only a real change from empty to set: a handler
 // that puts a removed component back must not count it twice.
-static void SetNodeField(IComponent* component, int16_t componentTypeId, const NodeMetaData& m, Node& node,
-                         uint32_t& counted) {
-    int index = node.FieldIndex(componentTypeId);
-    if (index < 0) throw EcsError("node " + std::string(m.Name) + " has no setter for component " +
-                                  std::to_string(componentTypeId));
-    node.FieldSlot(index) = component;
-    uint32_t bit = 1u << index;
+void SetNodeField(IComponent* component, FieldOfComponent field, const NodeMetaData& m, Node& node,
+                  uint32_t& counted) {
+    if (field.index < 0)
+        throw EcsError("node " + std::string(m.Name) + " has no setter for a component it is filed under");
+    node.FieldSlot(field.index) = component;
+    uint32_t bit = 1u << field.index;
     if (counted & bit) return;
     counted |= bit;
-    if (m.IsNotField(componentTypeId)) ++node.NotFieldsCount;
+    if (field.isNot) ++node.NotFieldsCount;
     else ++node.FieldsCount;
 }
 
 // A node may be built unless the entity is being removed, or a clone in progress is still to
 // receive one of the node's excluded components (which would drop it again at once).
-static bool CanBuild(const Entity& entity, const std::vector<int16_t>& pendingClone, const NodeMetaData& m) {
+bool CanBuild(const Entity& entity, std::span<const int16_t> pendingClone, const NodeMetaData& m) {
     if (entity.IsBeingRemoved()) return false;
     for (int16_t id : m.NotFields)
         if (std::find(pendingClone.begin(), pendingClone.end(), id) != pendingClone.end()) return false;
     return true;
 }
 
+} // namespace
+
+// Sends a node event. With no handler bound to the node type nobody can see it, neither here nor
+// on linked entities (they walk the same list), so none is made.
+template <class E>
+void NodesCollector::Announce(Entity& entity, int16_t nodeTypeId) {
+    const auto& lists = E::TYPE_ID == NodeAddedEvent::TYPE_ID ? S().nodeAddedDispatch : S().nodeRemoveDispatch;
+    if (static_cast<std::size_t>(nodeTypeId) >= lists.size() || lists[nodeTypeId].empty()) return;
+    E event(nodeTypeId);
+    entity.Dispatch(event);
+}
+
 void NodesCollector::UpdateNodesOnComponentAdd(Entity& entity, IComponent& component) {
     const int16_t t = component.TypeId();
     const std::vector<NodeMetaData>& metas = NodesOfComponent(t);
     if (metas.empty()) return;
-    EntityPtr keep = entity.shared_from_this();
+    const std::vector<FieldOfComponent>& fields = S().componentFields[t];
+    HoldScope hold;
     NodeArray& inBuild = *entity.nodesInBuild_;
 
-    for (const NodeMetaData& m : metas) {
-        NodePtr node = inBuild[m.Id];
+    for (std::size_t i = 0; i < metas.size(); ++i) {
+        const NodeMetaData& m = metas[i];
+        Node* node = inBuild[m.Id].get();
         if (!node) {
             if (m.NeedsKey && t != m.KeyId) continue;
-            node = StartNode(entity, inBuild, m, entity.startedNodes_);
-            node->entity_ = &entity;
+            node = StartNode(entity, m).get();
             if (m.NeedsKey) {
                 node->HasSettedKey = true;
-                for (int16_t k : node->Components()) {
-                    if (k == t) continue;
-                    if (IComponent* present = entity.FindRaw(k)) SetNodeField(present, k, m, *node, node->countedFields_);
+                const std::span<const int16_t> ids = node->Components();
+                for (std::size_t k = 0; k < ids.size(); ++k) {
+                    if (ids[k] == t) continue;
+                    if (IComponent* present = entity.FindRaw(ids[k]))
+                        SetNodeField(present, FieldOfComponent{static_cast<int8_t>(k), m.IsNotField(ids[k])}, m,
+                                     *node, node->countedFields_);
                 }
             }
         } else if (m.NeedsKey && t == m.KeyId) {
             node->HasSettedKey = true;
         }
-        SetNodeField(&component, t, m, *node, node->countedFields_);
+        SetNodeField(&component, fields[i], m, *node, node->countedFields_);
     }
 
-    std::vector<const NodeMetaData*> added, removed;
+    ScratchLists<const NodeMetaData*>::Lease added(nodeChanges), removed(nodeChanges);
     for (const NodeMetaData& m : metas) {
         const NodePtr& node = inBuild[m.Id];
         if (!node) continue;
         bool filled = IsFilled(*node, m);
         if (!node->built_ && filled && CanBuild(entity, entity.pendingClone_, m)) {
             Ecs::AddNodeToEntity(entity, m.Id, node);
-            added.push_back(&m);
+            added->push_back(&m);
         } else if (node->built_ && !filled) {
-            removed.push_back(&m);
+            removed->push_back(&m);
         }
     }
-    for (const NodeMetaData* m : added) {
+    for (const NodeMetaData* m : *added) {
         if (!entity.isRegistered_) return;
-        NodePtr node = (*entity.nodesInBuild_)[m->Id];
-        if (node && node->built_) entity.SendEvent(NodeAddedEvent(m->Id));
+        Node* node = (*entity.nodesInBuild_)[m->Id].get();
+        if (node && node->built_) Announce<NodeAddedEvent>(entity, m->Id);
     }
-    for (const NodeMetaData* m : removed) {
+    for (const NodeMetaData* m : *removed) {
         if (!entity.isRegistered_) return;
-        NodePtr node = (*entity.nodesInBuild_)[m->Id];
+        const NodePtr& node = (*entity.nodesInBuild_)[m->Id];
         if (!node || !node->built_ || IsFilled(*node, *m)) continue;
-        entity.SendEvent(NodeRemoveEvent(m->Id));
+        Announce<NodeRemoveEvent>(entity, m->Id);
         if (!entity.isRegistered_) return;
         if (node->built_) Ecs::RemoveNodeFromEntity(entity, m->Id, node);
     }
-    if (!added.empty() || !removed.empty()) Reconcile(entity, metas);
+    if (!added->empty() || !removed->empty()) Reconcile(entity, metas);
 }
 
 void NodesCollector::UpdateNodesOnComponentRemove(Entity& entity, IComponent& component) {
     const int16_t t = component.TypeId();
     const std::vector<NodeMetaData>& metas = NodesOfComponent(t);
     if (metas.empty()) return;
-    EntityPtr keep = entity.shared_from_this();
+    const std::vector<FieldOfComponent>& fields = S().componentFields[t];
+    HoldScope hold;
 
-    std::vector<const NodeMetaData*> added, removed;
-    for (const NodeMetaData& m : metas) {
+    // A handler error must not leave nodes pointing at the removed component, which dies with the
+    // call: its fields are cleared and nodes the entity no longer holds are taken down, unannounced.
+    try {
+        AnnounceRemoval(entity, component, metas, fields);
+    } catch (...) {
+        ClearRemovedFields(entity, metas, component, true);
+        throw;
+    }
+}
+
+void NodesCollector::AnnounceRemoval(Entity& entity, IComponent& component, const std::vector<NodeMetaData>& metas,
+                                     const std::vector<FieldOfComponent>& fields) {
+    const int16_t t = component.TypeId();
+    ScratchLists<const NodeMetaData*>::Lease added(nodeChanges), removed(nodeChanges);
+    for (std::size_t i = 0; i < metas.size(); ++i) {
+        const NodeMetaData& m = metas[i];
         const NodePtr& node = (*entity.nodesInBuild_)[m.Id];
         if (!node) continue;
         if (m.NeedsKey && m.KeyId == t) node->HasSettedKey = false;
-        if (m.IsNotField(t)) {
-            int index = node->FieldIndex(t);
-            uint32_t bit = 1u << index;
+        if (fields[i].isNot) {
+            uint32_t bit = 1u << fields[i].index;
             if (node->countedFields_ & bit) {
                 node->countedFields_ &= ~bit;
                 --node->NotFieldsCount;
             }
             if (!node->built_ && IsFilled(*node, m) && CanBuild(entity, entity.pendingClone_, m)) {
                 Ecs::AddNodeToEntity(entity, m.Id, node);
-                added.push_back(&m);
+                added->push_back(&m);
             }
         } else if (node->built_) {
-            removed.push_back(&m);
+            removed->push_back(&m);
         }
     }
-    for (const NodeMetaData* m : added) {
+    for (const NodeMetaData* m : *added) {
         if (!entity.isRegistered_) return;
-        NodePtr node = (*entity.nodesInBuild_)[m->Id];
-        if (node && node->built_) entity.SendEvent(NodeAddedEvent(m->Id));
+        Node* node = (*entity.nodesInBuild_)[m->Id].get();
+        if (node && node->built_) Announce<NodeAddedEvent>(entity, m->Id);
     }
-    for (const NodeMetaData* m : removed) {
+    for (const NodeMetaData* m : *removed) {
         if (!entity.isRegistered_) return;
-        NodePtr node = (*entity.nodesInBuild_)[m->Id];
+        const NodePtr& node = (*entity.nodesInBuild_)[m->Id];
         if (!node || !node->built_) continue;
         // The node still holds the removed component while its handlers run.
-        entity.SendEvent(NodeRemoveEvent(m->Id));
+        Announce<NodeRemoveEvent>(entity, m->Id);
         if (!entity.isRegistered_) return;
         if (node->built_) Ecs::RemoveNodeFromEntity(entity, m->Id, node);
     }
     if (!entity.isRegistered_) return;
-    for (const NodeMetaData& m : metas) {
+    ClearRemovedFields(entity, metas, component, false);
+    Reconcile(entity, metas);
+}
+
+void NodesCollector::ClearRemovedFields(Entity& entity, const std::vector<NodeMetaData>& metas,
+                                        IComponent& component, bool dropUnfilled) {
+    if (!entity.isRegistered_ || !entity.nodesInBuild_) return;
+    const int16_t t = component.TypeId();
+    const std::vector<FieldOfComponent>& fields = S().componentFields[t];
+    for (std::size_t i = 0; i < metas.size(); ++i) {
+        const NodeMetaData& m = metas[i];
         const NodePtr& node = (*entity.nodesInBuild_)[m.Id];
         if (!node) continue;
-        int index = node->FieldIndex(t);
+        const int index = fields[i].index;
         // A handler may have put a component of this type back: then the field is its, and stays.
         if (node->FieldSlot(index) != &component) continue;
         node->FieldSlot(index) = nullptr;
         uint32_t bit = 1u << index;
-        if (!m.IsNotField(t) && (node->countedFields_ & bit)) {
+        if (!fields[i].isNot && (node->countedFields_ & bit)) {
             node->countedFields_ &= ~bit;
             --node->FieldsCount;
         }
+        if (dropUnfilled && node->built_ && !IsFilled(*node, m)) Ecs::RemoveNodeFromEntity(entity, m.Id, node);
     }
-    Reconcile(entity, metas);
 }
 
 // After handlers changed the entity while its nodes were being updated, brings every node of the
@@ -515,14 +857,14 @@ void NodesCollector::UpdateNodesOnComponentRemove(Entity& entity, IComponent& co
 void NodesCollector::Reconcile(Entity& entity, const std::vector<NodeMetaData>& metas) {
     for (const NodeMetaData& m : metas) {
         if (!entity.isRegistered_) return;
-        NodePtr node = (*entity.nodesInBuild_)[m.Id];
+        const NodePtr& node = (*entity.nodesInBuild_)[m.Id];
         if (!node) continue;
         bool filled = IsFilled(*node, m);
         if (!node->built_ && filled && CanBuild(entity, entity.pendingClone_, m)) {
             Ecs::AddNodeToEntity(entity, m.Id, node);
-            entity.SendEvent(NodeAddedEvent(m.Id));
+            Announce<NodeAddedEvent>(entity, m.Id);
         } else if (node->built_ && !filled) {
-            entity.SendEvent(NodeRemoveEvent(m.Id));
+            Announce<NodeRemoveEvent>(entity, m.Id);
             if (entity.isRegistered_ && node->built_) Ecs::RemoveNodeFromEntity(entity, m.Id, node);
         }
     }

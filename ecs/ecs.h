@@ -15,6 +15,8 @@
 
 namespace OstrumEcs {
 
+struct FieldOfComponent;
+
 // The node-building half of the registry: which node types each component type takes part in.
 class NodesCollector {
 public:
@@ -27,6 +29,13 @@ public:
 
 private:
     static void Reconcile(Entity& entity, const std::vector<NodeMetaData>& metas);
+    static NodePtr StartNode(Entity& entity, const NodeMetaData& m);
+    template <class E>
+    static void Announce(Entity& entity, int16_t nodeTypeId);
+    static void AnnounceRemoval(Entity& entity, IComponent& component, const std::vector<NodeMetaData>& metas,
+                                const std::vector<FieldOfComponent>& fields);
+    static void ClearRemovedFields(Entity& entity, const std::vector<NodeMetaData>& metas, IComponent& component,
+                                   bool dropUnfilled);
 };
 
 // The process-wide registry: entity table, node-array pool, handler tables and systems.
@@ -89,13 +98,14 @@ public:
     static void UnlinkEntities(int16_t eventId, const EntityPtr& owner, const EntityPtr& linked);
 
     // --- nodes by type ---
-    static const OrderedMap<uint64_t, NodePtr>& EntitiesWithNode(int16_t nodeTypeId);
+    static const NodeList& EntitiesWithNode(int16_t nodeTypeId);
     // A snapshot of the nodes of a type in build order; check IsBuilt() before use if handlers run.
     template <class N>
     static std::vector<std::shared_ptr<N>> NodesOf() {
+        const NodeList& list = EntitiesWithNode(N::TYPE_ID);
         std::vector<std::shared_ptr<N>> out;
-        EntitiesWithNode(N::TYPE_ID).ForEach(
-            [&](uint64_t, const NodePtr& n) { out.push_back(std::static_pointer_cast<N>(n)); });
+        out.reserve(list.Size());
+        list.ForEach([&](uint64_t, const NodePtr& n) { out.push_back(std::static_pointer_cast<N>(n)); });
         return out;
     }
     template <class N>
@@ -114,6 +124,7 @@ public:
 private:
     friend class Entity;
     friend class NodesCollector;
+    static void RemakeDispatchLists();
     static void RegisterSystemImpl(SystemKey key, std::string_view name, std::unique_ptr<EcsSystem> system,
                                    bool isActive);
     static EcsSystem& SystemByKey(SystemKey key, std::string_view name);

@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,16 +23,22 @@ using EntityWeak = std::weak_ptr<Entity>;
 // Node slots of one entity, indexed by node type id; lent from the registry's pool.
 using NodeArray = std::vector<NodePtr>;
 
-// Entities linked to another for one event type, in link order.
-using LinkSet = OrderedMap<uint64_t, EntityWeak>;
+// Entities linked to another for one event type, in link order. A link holds the linked entity:
+// it stays alive, and passes events on, until it is unlinked.
+using LinkSet = OrderedMap<uint64_t, EntityPtr>;
+// Link sets by event type id.
+using LinkMap = std::unordered_map<int16_t, LinkSet>;
 
 // A game object: identity, name, configuration path and at most one component per type.
 class Entity : public std::enable_shared_from_this<Entity> {
 public:
-    Entity() = default;
+    Entity() { ++liveObjects_; }
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
     ~Entity();
+
+    // Entity objects alive in the process, registered or not (shows what links keep alive).
+    static std::size_t LiveObjects() { return liveObjects_; }
 
     bool IsRegistered() const { return isRegistered_; }
     uint64_t Id() const { return id_; }
@@ -41,7 +49,11 @@ public:
     NodeArray* NodesInBuild() { return nodesInBuild_.get(); }
     NodeArray* BuildedNodes() { return buildedNodes_.get(); }
 
-    std::unordered_map<int16_t, LinkSet>& GetLinkedEntities() { return linkedEntities_; }
+    // The link map, made on first use: most entities never have links.
+    LinkMap& GetLinkedEntities() {
+        if (!linkedEntities_) linkedEntities_ = std::make_unique<LinkMap>();
+        return *linkedEntities_;
+    }
 
     // The component stored under the id, or none; a stored component of another class is an error.
     template <class T>
@@ -126,6 +138,13 @@ public:
     // Ids of node types started on this entity, so removal clears only the slots it used.
     const std::vector<int16_t>& StartedNodes() const { return startedNodes_; }
     bool IsBeingRemoved() const { return beingRemoved_; }
+    // While this entity is being cloned: the copy of that type it is still to receive, else none.
+    // Node handlers run as each copy arrives, so one may need a component that comes later.
+    ComponentPtr PendingCloneComponent(int16_t componentTypeId) const {
+        for (const auto& c : pendingCloneCopies_)
+            if (c->TypeId() == componentTypeId) return c;
+        return nullptr;
+    }
 
 private:
     friend class Ecs;
@@ -136,20 +155,26 @@ private:
         ComponentPtr component;
     };
 
+    // Position + 1 in components_ of each component type id, 0 when absent: lookups by dense id.
+    const Slot* FindSlot(int16_t id) const {
+        if (static_cast<uint16_t>(id) >= static_cast<uint16_t>(MAX_COMPONENT_TYPES)) return nullptr;
+        const uint8_t at = slotOf_[static_cast<uint16_t>(id)];
+        return at ? &components_[at - 1] : nullptr;
+    }
     IComponent* FindRaw(int16_t id) const {
-        for (const auto& s : components_)
-            if (s.id == id) return s.component.get();
-        return nullptr;
+        const Slot* slot = FindSlot(id);
+        return slot ? slot->component.get() : nullptr;
     }
     ComponentPtr FindShared(int16_t id) const {
-        for (const auto& s : components_)
-            if (s.id == id) return s.component;
-        return nullptr;
+        const Slot* slot = FindSlot(id);
+        return slot ? slot->component : nullptr;
     }
     void AddComponentImpl(ComponentPtr component);
     void RemoveAt(std::size_t index);
     void Dispatch(Event& event);
     void DropEverythingForReset();
+
+    static inline std::size_t liveObjects_ = 0;
 
     bool isRegistered_ = false;
     bool beingRemoved_ = false;
@@ -157,9 +182,11 @@ private:
     std::unique_ptr<NodeArray> nodesInBuild_;
     std::unique_ptr<NodeArray> buildedNodes_;
     std::vector<int16_t> startedNodes_;
-    std::vector<int16_t> pendingClone_; // component ids a clone in progress is still to receive
-    std::unordered_map<int16_t, LinkSet> linkedEntities_;
+    std::span<const int16_t> pendingClone_; // component ids a clone in progress is still to receive
+    std::span<const ComponentPtr> pendingCloneCopies_; // and the copies themselves, in arrival order
+    std::unique_ptr<LinkMap> linkedEntities_;
     std::vector<Slot> components_;
+    std::array<uint8_t, MAX_COMPONENT_TYPES> slotOf_{};
 };
 
 using IEntity = Entity;
@@ -169,6 +196,12 @@ inline Entity& Node::GetEntity() const {
     return *entity_;
 }
 inline EntityPtr Node::EntityPtr() const { return entity_ ? entity_->shared_from_this() : nullptr; }
+
+template <class F>
+void NodeList::ForEach(F&& f) const {
+    for (const NodePtr& n : entries_)
+        if (n) f(n->entity_->Id(), n);
+}
 
 template <class E>
 E& Node::SendEvent(E& event) {

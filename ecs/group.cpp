@@ -27,6 +27,11 @@ const EntitySet& EcsGroupController::GetGrouppedEntities(const GroupComponent& g
     return GetGrouppedEntities(group.GroupId);
 }
 
+std::vector<EntityPtr> EcsGroupController::MembersOf(const GroupComponent& group) {
+    auto it = Groups().find(group.GroupId);
+    return it == Groups().end() ? std::vector<EntityPtr>{} : it->second.Values();
+}
+
 const EntitySet& EcsGroupController::GetGrouppedEntities(uint64_t groupId) {
     auto it = Groups().find(groupId);
     if (it == Groups().end()) throw EcsError("group " + std::to_string(groupId) + " has never had a member");

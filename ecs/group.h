@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ecs/component.h"
 #include "ecs/entity.h"
@@ -62,6 +63,9 @@ public:
     static const EntitySet& GetGrouppedEntities(const GroupComponent& group);
     static const EntitySet& GetGrouppedEntities(uint64_t groupId);
     static const EntitySet& GetGrouppedEntities(const Entity& entity, int16_t groupTypeId);
+    // A snapshot of the members, empty for a group that has never had one (an owner still being
+    // cloned has not joined its own group yet).
+    static std::vector<EntityPtr> MembersOf(const GroupComponent& group);
 
     static EntityPtr GetGroupOwner(const GroupComponent& group);
     static EntityPtr GetGroupOwner(const Entity& entity, int16_t groupTypeId);

@@ -59,6 +59,9 @@ struct EcsSystemMethodInfo {
     int32_t Priority = 0;
     EcsSystem* System = nullptr;
     Thunk Method = nullptr;
+    // The same handler without the class checks: the dispatch only hands a binding an event of its
+    // event type id and the node of its node type id.
+    Thunk DispatchMethod = nullptr;
     std::string_view SystemName;
     std::string_view MethodName;
     std::string_view NodeName;
@@ -97,6 +100,7 @@ private:
         b.Priority = priority;
         b.System = system_;
         b.Method = &Call<M, S, E, N>;
+        b.DispatchMethod = &CallMatched<M, S, E, N>;
         b.SystemName = SystemNameOf<Sys>();
         b.MethodName = detail::MemberNameOf<M>();
         b.NodeName = N::Name();
@@ -107,6 +111,11 @@ private:
     static void Call(EcsSystem* system, Event& event, Node& node) {
         if (event.EventTypeId() != EventTypeIdOf<E>::value || node.NodeTypeId() != N::TYPE_ID)
             throw EcsError("handler " + std::string(detail::MemberNameOf<M>()) + " got an event or node of another class");
+        (static_cast<Sys*>(system)->*M)(static_cast<E&>(event), static_cast<N&>(node));
+    }
+
+    template <auto M, class S, class E, class N>
+    static void CallMatched(EcsSystem* system, Event& event, Node& node) {
         (static_cast<Sys*>(system)->*M)(static_cast<E&>(event), static_cast<N&>(node));
     }
 

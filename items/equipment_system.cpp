@@ -17,7 +17,7 @@ namespace {
 // The first member of the group (in member order) of the thing's configuration path.
 OstrumEcs::EntityPtr StackOf(const OstrumEcs::GroupComponent& group, const OstrumEcs::Entity& thing) {
     if (!thing.ConfigPath) return nullptr;
-    for (const OstrumEcs::EntityPtr& member : OstrumEcs::EcsGroupController::GetGrouppedEntities(group).Values())
+    for (const OstrumEcs::EntityPtr& member : OstrumEcs::EcsGroupController::MembersOf(group))
         if (member->ConfigPath == thing.ConfigPath) return member;
     return nullptr;
 }
@@ -74,8 +74,7 @@ void EquipmentSystem::TakeThing(TakeEvent& e, GiveableNode& node) {
 std::optional<int32_t> EquipmentSystem::ChooseSlot(const OstrumEcs::GroupComponent& group, EquipmentSlotType type,
                                                    std::optional<int32_t> number, OstrumEcs::EntityPtr& replaced) {
     replaced = nullptr;
-    const std::vector<OstrumEcs::EntityPtr> members =
-        OstrumEcs::EcsGroupController::GetGrouppedEntities(group).Values();
+    const std::vector<OstrumEcs::EntityPtr> members = OstrumEcs::EcsGroupController::MembersOf(group);
     const OstrumEcs::EntityPtr owner = OstrumEcs::EcsGroupController::GetGroupOwner(group);
     const Slot wanted{type, number.value_or(0)};
     if (number) {

@@ -64,30 +64,74 @@ using BattleSystemsList =
 #include "skills/channeling_skill_system.h"
 #include "skills/charges_system.h"
 #include "skills/cooldown_system.h"
+#include "skills/kinds/auto_attack_skill_system.h"
+#include "skills/kinds/cast_shield_system.h"
+#include "skills/kinds/change_ai_rotation_skill_system.h"
 #include "skills/kinds/change_main_target_skill_system.h"
+#include "skills/kinds/change_stage_skill_system.h"
+#include "skills/kinds/damage_from_health_skill_system.h"
+#include "skills/kinds/finishing_skill_system.h"
+#include "skills/kinds/kill_skill_system.h"
+#include "skills/kinds/percent_damage_skill_level_system.h"
 #include "skills/kinds/remove_main_target_skill_system.h"
+#include "skills/kinds/set_health_logic_system.h"
+#include "skills/kinds/simple_aoe_damage_skill_level_system.h"
+#include "skills/kinds/simple_aoe_damage_skill_system.h"
+#include "skills/kinds/simple_damage_skill_level_system.h"
+#include "skills/kinds/simple_damage_skill_system.h"
+#include "skills/kinds/sun_well_skill_system.h"
+#include "skills/kinds/swap_health_skill_system.h"
 #include "skills/player_targeting_system.h"
 #include "skills/skill_system.h"
 #include "skills/skills_loading_system.h"
 #include "skills/tap_skill_system.h"
 #include "skills/targeting/ai_target_system.h"
+#include "skills/unit_stage_system.h"
 namespace Brevane::Registry {
 using SkillsSystemsList =
     OstrumEcs::TypeList<CastSystem, CooldownSystem, SkillSystem, SkillsLoadingSystem, PlayerTargetingSystem,
-                        ChangeMainTargetSkillSystem, ChargesSystem, AITargetSystem, TapSkillSystem, CastQueueSystem,
-                        RemoveMainTargetSkillSystem, ChannelingSkillSystem>;
+                        ChangeMainTargetSkillSystem, ChargesSystem, AITargetSystem, TapSkillSystem, CastShieldSystem,
+                        CastQueueSystem, SimpleDamageSkillSystem, SimpleDamageSkillLevelSystem,
+                        SimpleAoeDamageSkillSystem, SimpleAoeDamageSkillLevelSystem, SetHealthLogicSystem,
+                        AutoAttackSkillSystem, FinishingSkillSystem, RemoveMainTargetSkillSystem,
+                        ChannelingSkillSystem, PercentDamageSkillLevelSystem, KillSkillSystem, SwapHealthSkillSystem,
+                        DamageFromHealthSkillSystem, SunWellSkillSystem,
+                        UnitStageSystem, ChangeAIRotationSkillSystem, ChangeStageSkillSystem>;
 }
 
 // Buff engine (buffs/)
+#include "buffs/add_battle_initial_buff_logic_system.h"
+#include "buffs/add_buff_duration_skill_system.h"
+#include "buffs/add_buff_skill_system.h"
+#include "buffs/add_components_buff_logic_system.h"
+#include "buffs/add_party_member_buff_logic_system.h"
+#include "buffs/add_skill_buff_logic_system.h"
+#include "buffs/battle_initial_buffs_system.h"
 #include "buffs/buffs_system.h"
+#include "buffs/equipment_buff_system.h"
+#include "buffs/multi_buff_logic_system.h"
+#include "buffs/simple_aoe_buff_skill_system.h"
+#include "buffs/simple_tick_buff_logic_system.h"
+#include "buffs/skills_buff_logic_system.h"
 #include "buffs/stack_system.h"
 namespace Brevane::Registry {
-using BuffsSystemsList = OstrumEcs::TypeList<BuffsSystem, StackSystem>;
+using BuffsSystemsList =
+    OstrumEcs::TypeList<BuffsSystem, StackSystem, AddBuffSkillSystem, SimpleAoeBuffSkillSystem,
+                        AddBuffDurationSkillSystem, SimpleTickBuffLogicSystem, MultiBuffLogicSystem,
+                        AddSkillBuffLogicSystem, AddPartyMemberBuffLogicSystem, AddComponentsBuffLogicSystem,
+                        AddBattleInitialBuffLogicSystem, SkillsBuffLogicSystem, BattleInitialBuffsSystem,
+                        EquipmentBuffSystem>;
 }
 
 // Enemy AI and boss mechanics (ai/)
+#include "ai/ai_system.h"
+#include "ai/boss_berserk_system.h"
+#include "ai/boss_damage_provocation_buff_logic.h"
+#include "ai/boss_regen_on_death_system.h"
+#include "ai/mephisto_curse_buff_logic_system.h"
 namespace Brevane::Registry {
-using AiSystemsList = OstrumEcs::TypeList<>;
+using AiSystemsList = OstrumEcs::TypeList<AISystem, BossBerserkSystem, BossRegenOnDeathSystem,
+                                          BossDamageProvocationBuffLogic, MephistoCurseBuffLogicSystem>;
 }
 
 // Priest class (classes/priest/)

@@ -9,8 +9,8 @@ namespace Brevane {
 
 namespace {
 
-// Raises a value below 0 to 0, else lowers one above the maximum to it (so a negative maximum
-// gives 0).
+// Raises a value below 0 to 0, else lowers one above the maximum to it (a negative maximum, which
+// no record gives, is passed on as it is).
 int32_t Clamp(int64_t value, int32_t max) {
     if (value < 0) return 0;
     return static_cast<int32_t>(std::min<int64_t>(value, max));

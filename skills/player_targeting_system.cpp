@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "battle/block_hex_component.h"
-#include "battle/mana_components.h"
-#include "battle/number_utils.h"
+#include "battle/mana_system.h"
 #include "battle/unit_kind_markers.h"
 #include "battle/unit_state_markers.h"
 #include "buffs/buffs_utils.h"
@@ -17,6 +16,7 @@
 #include "skills/charges_component.h"
 #include "skills/cooldown_components.h"
 #include "skills/skill_components.h"
+#include "skills/skills_utils.h"
 #include "skills/targeting/target_rules.h"
 
 namespace Brevane {
@@ -28,18 +28,6 @@ using Restriction = TargetRestrictionTypes;
 void Refuse(CheckTargetAvailableEvent& e, Restriction type) {
     e.IsAvailable = false;
     e.TargetRestrictionType = type;
-}
-
-// Enough mana when the skill costs nothing or the caster keeps no mana; otherwise the deficit is
-// the cost minus the mana, truncated toward zero.
-bool HasEnoughMana(const OstrumEcs::Entity& caster, const OstrumEcs::Entity& skill, int32_t& deficit) {
-    deficit = 0;
-    const ManaCostComponent* cost = skill.Get<ManaCostComponent>();
-    const ManaComponent* mana = caster.Get<ManaComponent>();
-    if (!cost || !mana) return true;
-    if (mana->CurrentMana >= static_cast<float>(cost->ManaCost)) return true;
-    deficit = TruncateToInt(static_cast<float>(cost->ManaCost) - mana->CurrentMana);
-    return false;
 }
 
 bool Contains(const std::optional<std::vector<std::string>>& list, const std::string& path) {
@@ -54,8 +42,7 @@ void PlayerTargetingSystem::TryToUseSkill(UnitTargetedEvent& e, UnitNode& node) 
     OstrumEcs::EntityPtr caster = player->EntityPtr();
     OstrumEcs::EntityPtr chosen;
     // The owner is a member of its own group; the slot type is not compared.
-    for (const OstrumEcs::EntityPtr& member : OstrumEcs::EcsGroupController::GetGrouppedEntities(
-             player->Get<SkillsGroupComponent>()).Values()) {
+    for (const OstrumEcs::EntityPtr& member : OstrumEcs::SkillsUtils::GetSkills(caster)) {
         const EquippedComponent* equipped = member->Get<EquippedComponent>();
         if (equipped && equipped->Slot.SlotNumber == e.SkillSlot) {
             chosen = member;
@@ -124,7 +111,7 @@ void PlayerTargetingSystem::IsTargetAvailable(CheckTargetAvailableEvent& e, Node
     if (skill.Has<CooldowningComponent>() && !(charges && charges->ChargesCount > 0))
         return Refuse(e, Restriction::SKILL_ON_CD);
     int32_t deficit = 0;
-    if (caster && !HasEnoughMana(*caster, skill, deficit)) {
+    if (caster && !ManaSystem::HasEnoughMana(*caster, skill, deficit)) {
         Refuse(e, Restriction::NOT_ENOUGH_MANA);
         e.ReasonData = deficit;
         return;

@@ -213,9 +213,17 @@ struct ApplySkillEvent : OstrumEcs::EventOf<ApplySkillEvent> {
         : Caster(std::move(caster)), Target(std::move(target)) {}
 };
 
-// Sent to a unit that takes a hex: its first stage starts. The unit stages handle it.
+// Sent by the battle flow to a unit it adds to a running battle; nothing handles it.
 struct ActivateFirstUnitStageEvent : OstrumEcs::EventOf<ActivateFirstUnitStageEvent> {
     static constexpr int16_t TYPE_ID = 102;
+};
+
+// The unit enters stage Stage (an index into its UnitStagesComponent.Stages).
+struct ActivateUnitStageEvent : OstrumEcs::EventOf<ActivateUnitStageEvent> {
+    static constexpr int16_t TYPE_ID = 104;
+    int32_t Stage = 0;
+
+    explicit ActivateUnitStageEvent(int32_t stage) : Stage(stage) {}
 };
 
 } // namespace Brevane

@@ -1,10 +1,12 @@
 #include "skills/skills_loading_system.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "app/api/item_events.h"
 #include "config/entity_cache/entity_cache_system.h"
 #include "ecs/group.h"
+#include "meta/level_components.h"
 #include "meta/level_utils.h"
 #include "platform/log.h"
 #include "skills/skill_components.h"
@@ -17,24 +19,42 @@ namespace {
 
 std::shared_ptr<SkillsGroupComponent> GroupOf(const OstrumEcs::EntityPtr& unit) {
     if (auto group = unit->GetShared<SkillsGroupComponent>()) return group;
+    if (auto pending = unit->PendingCloneComponent(SkillsGroupComponent::TYPE_ID))
+        return std::static_pointer_cast<SkillsGroupComponent>(pending);
     return unit->Add<SkillsGroupComponent>();
 }
 
-// Gives the skill to the unit's group and equips it there.
-void GiveAndEquip(const OstrumEcs::EntityPtr& skill, const OstrumEcs::EntityPtr& unit,
-                  const std::shared_ptr<SkillsGroupComponent>& group, std::optional<int32_t> slot) {
+// A unit cloned from its record builds this node before the record's later components have
+// arrived (its level and skills group come after the skill list in the record's order): those are
+// read from the copies still to come, so the skills get the record's level and join the group the
+// unit is about to own.
+int32_t UnitLevel(const OstrumEcs::EntityPtr& unit) {
+    if (auto pending = unit->PendingCloneComponent(LevelComponent::TYPE_ID))
+        return std::static_pointer_cast<LevelComponent>(pending)->Level;
+    return LevelUtils::GetLevel(unit);
+}
+
+} // namespace
+
+void SkillsLoadingSystem::GiveAndEquip(const OstrumEcs::EntityPtr& skill, const OstrumEcs::EntityPtr& unit,
+                                       std::optional<int32_t> slot) {
+    GiveAndEquip(skill, unit, GroupOf(unit), slot);
+}
+
+void SkillsLoadingSystem::GiveAndEquip(const OstrumEcs::EntityPtr& skill, const OstrumEcs::EntityPtr& unit,
+                                       const std::shared_ptr<SkillsGroupComponent>& group,
+                                       std::optional<int32_t> slot) {
     skill->SendEvent(GiveEvent(group, unit));
-    if (!OstrumEcs::EcsGroupController::GetGrouppedEntities(*group).Contains(skill->Id()))
+    const auto members = OstrumEcs::EcsGroupController::MembersOf(*group);
+    if (std::find(members.begin(), members.end(), skill) == members.end())
         Platform::Log::Error(skill->ToString() + " given to " + unit->ToString() +
                              " is not in its skills group: is its record giveable?");
     skill->SendEvent(EquipEvent(group, slot));
 }
 
-} // namespace
-
 void SkillsLoadingSystem::CreateSkillsFromConfig(OstrumEcs::NodeAddedEvent&, SkillsConfigsNode& node) {
     OstrumEcs::EntityPtr unit = node.EntityPtr();
-    const int32_t level = LevelUtils::GetLevel(unit);
+    const int32_t level = UnitLevel(unit);
     std::shared_ptr<SkillsGroupComponent> group = GroupOf(unit);
     // A copy: giving a skill may change the unit.
     const std::vector<std::string> paths = node.Get<SkillsConfigsComponent>().SkillsConfigPaths;

@@ -1,4 +1,8 @@
 #pragma once
+#include <memory>
+#include <optional>
+
+#include "ecs/entity.h"
 #include "ecs/system.h"
 #include "registry/nodes/skills.h"
 
@@ -22,6 +26,13 @@ public:
 
     // The slot number of the auto-attack skill.
     static constexpr int32_t AUTO_ATTACK_SLOT = 10;
+
+    // Makes the skill a member of the unit's skills group (created when the unit has none) and
+    // equips it there, at `slot` or by its own configured slot.
+    static void GiveAndEquip(const OstrumEcs::EntityPtr& skill, const OstrumEcs::EntityPtr& unit,
+                             std::optional<int32_t> slot);
+    static void GiveAndEquip(const OstrumEcs::EntityPtr& skill, const OstrumEcs::EntityPtr& unit,
+                             const std::shared_ptr<SkillsGroupComponent>& group, std::optional<int32_t> slot);
 };
 
 } // namespace Brevane

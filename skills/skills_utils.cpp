@@ -38,15 +38,14 @@ std::vector<EntityPtr> SkillsUtils::GetSkills(const EntityPtr& owner) {
     if (!owner) return {};
     const auto* group = owner->Get<Brevane::SkillsGroupComponent>();
     if (!group) return {};
-    return EcsGroupController::GetGrouppedEntities(*group).Values();
+    return EcsGroupController::MembersOf(*group);
 }
 
 namespace {
 
 Platform::Routine RemoveAfterCast(EntityPtr clone) {
-    co_await Platform::WaitUntil{[clone] {
-        return !clone->Has<Brevane::CastingComponent>() || !Brevane::CastSystem::IsCastRunning(clone);
-    }};
+    while (clone->Has<Brevane::CastingComponent>() && Brevane::CastSystem::IsCastRunning(clone))
+        co_await Platform::NextFrame{};
     EcsScheduler::RemoveEntityWithDelay(clone);
 }
 

@@ -41,9 +41,10 @@ using BuffsRecords = OstrumEcs::TypeList<>;
 }
 
 // Enemy AI and boss mechanics (ai/)
+#include "ai/ai_config.h"
 #include "ai/boss_berserk_config.h"
 namespace Kolvent::Configs::Records {
-using AiRecords = OstrumEcs::TypeList<Brevane::BossBerserkConfig>;
+using AiRecords = OstrumEcs::TypeList<Brevane::BossBerserkConfig, Brevane::AIConfig>;
 }
 
 // Healer classes (classes/)

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+
+#include "ecs/ordered_map.h"
 #include <utility>
 #include <vector>
 
@@ -62,6 +64,49 @@ struct MapOf<std::unordered_map<K, V, H, E, A>> : std::true_type {
     using Value = V;
     static constexpr bool Ordered = false;
 };
+
+template <class K, class V, bool R>
+struct MapOf<OstrumEcs::OrderedMap<K, V, R>> : std::true_type {
+    using Key = K;
+    using Value = V;
+    static constexpr bool Ordered = true; // insertion order, the record's own
+};
+
+// One way to fill, walk and look up every kind of map the readers carry.
+template <class M, class K, class V>
+void PutEntry(M& map, K&& key, V&& value) {
+    map.insert_or_assign(std::forward<K>(key), std::forward<V>(value));
+}
+template <class K, class V, bool R>
+void PutEntry(OstrumEcs::OrderedMap<K, V, R>& map, K key, V value) {
+    if (V* old = map.Find(key)) *old = std::move(value);
+    else map.Insert(key, std::move(value));
+}
+template <class M, class F>
+void ForEachEntry(const M& map, F&& f) {
+    for (const auto& [key, value] : map) f(key, value);
+}
+template <class K, class V, bool R, class F>
+void ForEachEntry(const OstrumEcs::OrderedMap<K, V, R>& map, F&& f) {
+    map.ForEach(f);
+}
+template <class M>
+std::size_t EntryCount(const M& map) {
+    return map.size();
+}
+template <class K, class V, bool R>
+std::size_t EntryCount(const OstrumEcs::OrderedMap<K, V, R>& map) {
+    return map.Size();
+}
+template <class M, class K>
+const typename MapOf<M>::Value* FindEntry(const M& map, const K& key) {
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+template <class K, class V, bool R>
+const V* FindEntry(const OstrumEcs::OrderedMap<K, V, R>& map, const K& key) {
+    return map.Find(key);
+}
 
 template <class T>
 struct SharedOf : std::false_type {};
@@ -202,12 +247,13 @@ bool Same(const T& a, const T& b) {
             if (!Same(a[i], b[i])) return false;
         return true;
     } else if constexpr (MapField<T>) {
-        if (a.size() != b.size()) return false;
-        for (const auto& [key, value] : a) {
-            auto it = b.find(key);
-            if (it == b.end() || !Same(value, it->second)) return false;
-        }
-        return true;
+        if (detail::EntryCount(a) != detail::EntryCount(b)) return false;
+        bool same = true;
+        detail::ForEachEntry(a, [&](const auto& key, const auto& value) {
+            const auto* other = detail::FindEntry(b, key);
+            if (!other || !Same(value, *other)) same = false;
+        });
+        return same;
     } else if constexpr (SharedField<T>) {
         if (!a || !b) return !a && !b;
         return a == b || Same(*a, *b);

@@ -197,7 +197,7 @@ void ReadValue(const YAML::Node& node, T& out, FieldPath& path) {
             K key = detail::ParseKey<K>(entry.first, keyText, path);
             typename detail::MapOf<T>::Value value{};
             ReadValue(entry.second, value, path);
-            result.insert_or_assign(std::move(key), std::move(value));
+            detail::PutEntry(result, std::move(key), std::move(value));
         }
         out = std::move(result);
     } else if constexpr (SharedField<T>) {

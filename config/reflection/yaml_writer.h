@@ -91,8 +91,8 @@ void WriteValue(YAML::Emitter& out, const T& value, const T& baseline) {
         using V = typename detail::MapOf<T>::Value;
         const V fresh{};
         std::vector<std::pair<std::string, const V*>> entries;
-        entries.reserve(value.size());
-        for (const auto& [key, item] : value) entries.emplace_back(detail::KeyText(key), &item);
+        entries.reserve(detail::EntryCount(value));
+        detail::ForEachEntry(value, [&](const auto& key, const V& item) { entries.emplace_back(detail::KeyText(key), &item); });
         // An unordered map is written in key order, so equal values give equal text.
         if constexpr (!detail::MapOf<T>::Ordered)
             std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -124,12 +124,13 @@ private:
 
 // The game's registry with every system that exists, the recorder, the persistent dispatcher, the
 // battle scene's buff timers controller and the configuration service over the records of
-// tests/config-fixtures/buffs/.
-class BuffsFixture : public ::testing::Test {
+// tests/config-fixtures/buffs/. Extra names further listening systems, bound after the recorder.
+template <class... Extra>
+class BuffsFixtureOf : public ::testing::Test {
 protected:
     void SetUp() override {
         TestSupport::ResetGameState();
-        TestSupport::StartGameRegistry<BuffsRecorder>();
+        TestSupport::StartGameRegistry<BuffsRecorder, Extra...>();
         configs = TestSupport::StartConfigService(
             TestSupport::FixtureStorage(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "buffs",
                                         Kolvent::Configs::GameRecordTable()),
@@ -187,5 +188,6 @@ protected:
     std::shared_ptr<Brevane::BuffsTimersControllerComponent> timers;
     EntityPtr timersEntity;
 };
+using BuffsFixture = BuffsFixtureOf<>;
 
 } // namespace BuffsTest

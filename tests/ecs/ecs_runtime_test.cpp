@@ -186,6 +186,28 @@ TEST_F(EcsRuntime, ComponentMisuseIsAnErrorAndExpectedAbsenceIsNot) {
     EXPECT_THROW(Ecs::GetEntity(999), EcsError);
 }
 
+TEST_F(EcsRuntime, ComponentTableKeepsInsertionOrderThroughRemovals) {
+    auto e = With({std::make_shared<A>(), std::make_shared<B>(), std::make_shared<C>(), std::make_shared<Lonely>()});
+    auto ids = [&] {
+        std::vector<int16_t> out;
+        for (const auto& c : e->GetAllComponents()) out.push_back(c->TypeId());
+        return out;
+    };
+    e->Remove<B>();
+    EXPECT_EQ(ids(), (std::vector<int16_t>{A::TYPE_ID, C::TYPE_ID, Lonely::TYPE_ID}));
+    EXPECT_FALSE(e->Has<B>());
+    EXPECT_EQ(e->Get<C>()->TypeId(), C::TYPE_ID) << "lookups follow the shifted table";
+    EXPECT_EQ(e->Get<Lonely>()->TypeId(), Lonely::TYPE_ID);
+    auto b = e->Add<B>();
+    EXPECT_EQ(ids(), (std::vector<int16_t>{A::TYPE_ID, C::TYPE_ID, Lonely::TYPE_ID, B::TYPE_ID}));
+    EXPECT_EQ(e->Get<B>(), b.get());
+    e->Remove<A>();
+    EXPECT_EQ(ids(), (std::vector<int16_t>{C::TYPE_ID, Lonely::TYPE_ID, B::TYPE_ID}));
+    EXPECT_EQ(e->Get<B>(), b.get());
+    EXPECT_FALSE(e->HasComponent(-1));
+    EXPECT_FALSE(e->HasComponent(MAX_COMPONENT_TYPES));
+}
+
 TEST_F(EcsRuntime, UnregisteredEntityBuildsNothing) {
     auto prototype = std::make_shared<Entity>();
     prototype->AddComponent(std::make_shared<A>());
@@ -210,6 +232,32 @@ TEST_F(EcsRuntime, RemoveEntityRemovesComponentsWhileStillRegistered) {
     Log().clear();
     Ecs::RemoveEntity(e);
     EXPECT_TRUE(Log().empty());
+}
+
+// A node-removed handler that fails ends that removal, but never leaves the entity half-removed for
+// good: it stays registered with what it still holds, builds nodes again, and a later removal works.
+TEST_F(EcsRuntime, RemovalEndedByAFailingHandlerCanBeDoneAgain) {
+    auto e = With({std::make_shared<A>(), std::make_shared<B>()});
+    H().abRemoved = [&](Entity&) {
+        H().abRemoved = nullptr;
+        throw EcsError("handler failed");
+    };
+    EXPECT_THROW(Ecs::RemoveEntity(e), EcsError);
+    EXPECT_FALSE(e->IsBeingRemoved());
+    EXPECT_TRUE(e->IsRegistered());
+    EXPECT_FALSE(e->Has<A>());
+    EXPECT_TRUE(e->Has<B>());
+    EXPECT_EQ(BuiltNode<AB>(*e), nullptr) << "no node left pointing at the removed component";
+    EXPECT_EQ(NodeInBuild<AB>(*e)->Find<A>(), nullptr);
+
+    Log().clear();
+    e->Add<A>();
+    EXPECT_EQ(Log(), (Strings{"added AB"})) << "the entity builds nodes again";
+    Log().clear();
+    Ecs::RemoveEntity(e);
+    EXPECT_EQ(Log(), (Strings{"removed AB", "removed BNotX"}));
+    EXPECT_FALSE(e->IsRegistered());
+    EXPECT_EQ(Ecs::FindEntity(e->Id()), nullptr);
 }
 
 TEST_F(EcsRuntime, CloneCopiesNameConfigPathAndCopyableComponents) {
@@ -292,6 +340,56 @@ TEST_F(EcsRuntime, NodeRemovedHandlerStillReadsTheRemovedComponent) {
     EXPECT_EQ(NodeInBuild<AB>(*e)->Find<A>(), nullptr) << "cleared once the handlers are done";
 }
 
+// Node objects of removed entities serve later entities, starting clean; a node someone still
+// holds is never handed to another entity.
+TEST_F(EcsRuntime, NodeObjectsAreReusedOnlyWhenNobodyHoldsThem) {
+    auto first = With({std::make_shared<A>(), std::make_shared<B>()});
+    auto snapshot = Ecs::NodesOf<AB>();
+    ASSERT_EQ(snapshot.size(), 1u);
+    Ecs::RemoveEntity(first);
+    auto second = With({std::make_shared<A>(), std::make_shared<B>()});
+    EXPECT_NE(BuiltNode<AB>(*second), snapshot[0].get());
+    EXPECT_FALSE(snapshot[0]->IsBuilt());
+    EXPECT_THROW(snapshot[0]->GetEntity(), EcsError);
+
+    AB* secondNode = BuiltNode<AB>(*second);
+    Ecs::RemoveEntity(second);
+    auto third = With({std::make_shared<B>(), std::make_shared<A>()});
+    AB* reused = BuiltNode<AB>(*third);
+    EXPECT_EQ(reused, secondNode);
+    EXPECT_EQ(reused->FieldsCount, 2);
+    EXPECT_EQ(&reused->GetEntity(), third.get());
+    EXPECT_EQ(&reused->Get<A>(), third->Get<A>());
+    EXPECT_EQ(Ecs::EntitiesWithNode(AB::TYPE_ID).Size(), 1u);
+
+    auto keyed = With({std::make_shared<A>(), std::make_shared<C>()});
+    Ecs::RemoveEntity(keyed);
+    auto later = With({std::make_shared<A>()});
+    EXPECT_EQ(NodeInBuild<KeyLater>(*later), nullptr) << "a reused keyed node still waits for its key";
+    later->Add<C>();
+    ASSERT_NE(BuiltNode<KeyLater>(*later), nullptr);
+    EXPECT_TRUE(BuiltNode<KeyLater>(*later)->HasSettedKey);
+    EXPECT_EQ(BuiltNode<KeyLater>(*later)->FieldsCount, 2);
+}
+
+TEST_F(EcsRuntime, NodesOfATypeStayInBuildOrderAsNodesComeAndGo) {
+    std::vector<EntityPtr> all;
+    for (int i = 0; i < 40; ++i) all.push_back(With({std::make_shared<A>(), std::make_shared<B>()}));
+    std::vector<uint64_t> expected;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 4 == 0) expected.push_back(all[i]->Id());
+        else if (i % 2 == 0) all[i]->Remove<A>();
+        else Ecs::RemoveEntity(all[i]);
+    }
+    all[2]->Add<A>(); // built again: goes last
+    expected.push_back(all[2]->Id());
+    std::vector<uint64_t> ids;
+    for (const auto& node : Ecs::NodesOf<AB>()) ids.push_back(node->GetEntity().Id());
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(Ecs::FirstNode<AB>()->GetEntity().Id(), all[0]->Id());
+    EXPECT_EQ(Ecs::EntitiesWithNode(AB::TYPE_ID).Size(), expected.size());
+}
+
 TEST_F(EcsRuntime, ComponentThatNoNodeNamesChangesNothing) {
     auto e = With({std::make_shared<Lonely>()});
     e->Remove<Lonely>();
@@ -351,6 +449,23 @@ TEST_F(EcsRuntime, CloneDoesNotBuildANodeThatALaterExcludedComponentDrops) {
     Log().clear();
     clone->Remove<X>();
     EXPECT_EQ(Log(), (Strings{"added BNotX", "added KeyedNotX", "removed BX"}));
+}
+
+TEST_F(EcsRuntime, ACloneInProgressTellsWhichCopiesAreStillToCome) {
+    auto prototype = std::make_shared<Entity>();
+    prototype->AddComponent(std::make_shared<A>());
+    prototype->AddComponent(std::make_shared<B>());
+    auto c = std::make_shared<C>();
+    prototype->AddComponent(c);
+    bool cPending = false, aPending = true;
+    H().abAdded = [&](Entity& e) {
+        cPending = e.PendingCloneComponent(C::TYPE_ID) != nullptr && e.PendingCloneComponent(C::TYPE_ID) != c;
+        aPending = e.PendingCloneComponent(A::TYPE_ID) != nullptr;
+    };
+    auto clone = prototype->Clone();
+    EXPECT_TRUE(cPending) << "the clone's own copy of C, still to come";
+    EXPECT_FALSE(aPending) << "A has arrived";
+    EXPECT_EQ(clone->PendingCloneComponent(C::TYPE_ID), nullptr) << "nothing pending once cloned";
 }
 
 // ---- dispatch --------------------------------------------------------------------------------
@@ -415,6 +530,27 @@ TEST_F(EcsRuntime, RemovingTheReceiverStopsItsHandlersAndLinksStillRun) {
     EXPECT_EQ(ping.Trace, (Strings{"Early.Soon", "Early.First", "Early.OnB"}));
 }
 
+// Only the registry holds the receiver; its own handler removes it and then still reads it.
+TEST_F(EcsRuntime, ReceiverRemovedByItsHandlerLivesToTheEndOfTheDispatch) {
+    std::weak_ptr<Entity> weak;
+    Entity* receiver = nullptr;
+    {
+        auto e = With({std::make_shared<A>(), std::make_shared<B>()});
+        weak = e;
+        receiver = e.get();
+    }
+    bool stillReadable = false;
+    H().pingFirst = [&](Entity& e) {
+        Ecs::RemoveEntity(e.shared_from_this());
+        stillReadable = !e.IsRegistered() && !e.Has<A>() && !weak.expired();
+    };
+    Ping ping;
+    receiver->SendEvent(ping);
+    EXPECT_TRUE(stillReadable);
+    EXPECT_EQ(ping.Trace, (Strings{"Early.Soon", "Early.First"}));
+    EXPECT_TRUE(weak.expired()) << "freed once the dispatch is over";
+}
+
 TEST_F(EcsRuntime, LinkChangesDuringTheWalkDoNotDisturbIt) {
     auto owner = With({std::make_shared<B>()});
     auto first = With({std::make_shared<A>(), std::make_shared<B>()});
@@ -430,6 +566,55 @@ TEST_F(EcsRuntime, LinkChangesDuringTheWalkDoNotDisturbIt) {
     Ping ping;
     owner->SendEvent(ping);
     EXPECT_EQ(std::count(ping.Trace.begin(), ping.Trace.end(), "Early.OnB"), 3) << "owner, first and second";
+}
+
+// owner -> middle -> leaf: the owner's link holds the middle entity, which keeps passing events on
+// after its removal; only unlinking frees it.
+TEST_F(EcsRuntime, LinksKeepRemovedEntitiesAliveAndPassingEventsUntilUnlinked) {
+    const std::size_t before = Entity::LiveObjects();
+    auto owner = With({std::make_shared<B>()});
+    auto middle = With({std::make_shared<B>()});
+    auto leaf = With({std::make_shared<A>(), std::make_shared<B>()});
+    Ecs::LinkEntities(Ping::TYPE_ID, owner, middle);
+    Ecs::LinkEntities(Ping::TYPE_ID, middle, leaf);
+    std::weak_ptr<Entity> middleWeak = middle;
+    Ecs::RemoveEntity(middle);
+    middle.reset();
+    ASSERT_FALSE(middleWeak.expired());
+
+    Ping ping;
+    owner->SendEvent(ping);
+    EXPECT_EQ(ping.Trace, (Strings{"Early.OnB", "Early.Soon", "Early.First", "Early.Second", "Early.OnB", "Late.Tie",
+                                   "Early.Last"}))
+        << "the owner's handler, none of the removed middle's, then the leaf's";
+    EXPECT_EQ(ping.LinkedOwnerEntity, middleWeak.lock());
+    ping.LinkedOwnerEntity.reset(); // the event holds the last owner too
+
+    Ecs::UnlinkEntities(Ping::TYPE_ID, owner, middleWeak.lock());
+    EXPECT_TRUE(middleWeak.expired()) << "unlinked, nothing holds it";
+    EXPECT_EQ(Entity::LiveObjects(), before + 2);
+}
+
+// Two entities linked both ways hold each other; removed and unlinked, both are freed.
+TEST_F(EcsRuntime, RemovedAndUnlinkedEntitiesAreFreed) {
+    const std::size_t before = Entity::LiveObjects();
+    auto one = With({std::make_shared<B>()});
+    auto two = With({std::make_shared<B>()});
+    Ecs::LinkEntities(Ping::TYPE_ID, one, two);
+    Ecs::LinkEntities(Ping::TYPE_ID, two, one);
+    Ecs::LinkEntities(Pong::TYPE_ID, one, two);
+    EXPECT_EQ(Entity::LiveObjects(), before + 2);
+    Ecs::RemoveEntity(one);
+    Ecs::RemoveEntity(two);
+    std::weak_ptr<Entity> oneWeak = one, twoWeak = two;
+    Ecs::UnlinkEntities(Ping::TYPE_ID, one, two);
+    Ecs::UnlinkEntities(Ping::TYPE_ID, two, one);
+    Ecs::UnlinkEntities(Pong::TYPE_ID, one, two);
+    one.reset();
+    two.reset();
+    EXPECT_TRUE(oneWeak.expired());
+    EXPECT_TRUE(twoWeak.expired());
+    EXPECT_EQ(Entity::LiveObjects(), before);
 }
 
 TEST_F(EcsRuntime, SystemActivationHooksAndRegistrationErrors) {

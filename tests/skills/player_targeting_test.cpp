@@ -249,7 +249,6 @@ TEST_F(SwipeTest, UsesFirstSkillOfTheSegmentInGroupOrderOnTheSwipedUnit) {
     equip(second, EquipmentSlotType::BUFF, 2);
     equip(other, EquipmentSlotType::SKILL, 1);
     auto target = Unit("target");
-    target->Add<UIGroupComponent>();
 
     target->SendEvent(UnitTargetedEvent(2));
     ASSERT_EQ(rec.Requests.size(), 1u);

@@ -46,6 +46,7 @@ protected:
         Ecs::RegisterSystem<SkillsRecorder>(true);
         auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
         entries.push_back(OstrumEcs::BindEntryOf<SkillsRecorder>());
+        AddTestSystems(entries);
         Ecs::FillEventsIds(entries);
         Ecs::SortEventHandlers();
         Ecs::InitStubEntity();
@@ -57,6 +58,8 @@ protected:
         rec = Record{};
         SkillsRecorder::record = &rec;
     }
+    // Registers systems that listen beside the game's, appending their bindings after the others.
+    virtual void AddTestSystems(std::vector<OstrumEcs::SystemBindEntry>&) {}
     void TearDown() override {
         SkillsRecorder::Clear();
         TestSupport::ResetGameState();
@@ -68,13 +71,13 @@ protected:
         unit->Add<Brevane::UnitComponent>();
         unit->Add<Brevane::SkillsGroupComponent>();
         unit->Add<Brevane::ActiveComponent>();
+        unit->Add<Brevane::UIGroupComponent>();
         return unit;
     }
     // The player's own unit taking part in the battle.
     static EntityPtr PlayerUnit(const char* name = "player") {
         auto unit = Unit(name);
         unit->Add<Brevane::SelfComponent>();
-        unit->Add<Brevane::UIGroupComponent>();
         return unit;
     }
     // A skill, in the owner's skills group when one is given.
@@ -125,6 +128,18 @@ protected:
     Pellwick::ControllerRoutineHost* host = nullptr;
     Record rec;
     OstrumEcs::EcsConfigService* configs = nullptr;
+};
+
+// The fixture with the battle scene's controllers and a caster and a target taking part.
+class SkillsBattleFixture : public SkillsFixture {
+protected:
+    void SetUp() override {
+        SkillsFixture::SetUp();
+        MakeControllers();
+        caster = Unit("caster");
+        target = Unit("target");
+    }
+    EntityPtr caster, target;
 };
 
 } // namespace SkillsTest

@@ -51,6 +51,7 @@ struct Record {
         EntityPtr Caster, Target;
         std::vector<EntityPtr> Sources; // the skill's chain while the kinds run
         float GameTime;
+        std::string Path;
     };
     std::vector<Apply> Applies;
     // What reached skills, buffs and units, by entity name, in order: "charges:<skill>:-1",
@@ -90,7 +91,7 @@ public:
 
     void Applied(Brevane::ApplySkillEvent& e, Brevane::Nodes::SkillSystem_SkillNode& n) {
         record->Applies.push_back({n.GetEntity().Id(), e.Caster, e.Target, n.Get<Brevane::SourceComponent>().Sources,
-                                   Platform::Time::GameTime()});
+                                   Platform::Time::GameTime(), n.GetEntity().ConfigPath.value_or("")});
         Log("apply:", n.GetEntity());
     }
     void Affected(Brevane::AffectApplySkillEvent&, Brevane::Nodes::BuffsSystem_BuffNode& n) { Log("affect:", n.GetEntity()); }

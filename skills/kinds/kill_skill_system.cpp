@@ -1,0 +1,13 @@
+#include "skills/kinds/kill_skill_system.h"
+
+#include <memory>
+
+#include "battle/unit_state_markers.h"
+
+namespace Brevane {
+
+void KillSkillSystem::UseSkill(ApplySkillEvent& e, SkillNode&) {
+    if (e.Target) e.Target->AddComponentIfAbsent(std::make_shared<DeadComponent>());
+}
+
+} // namespace Brevane
