@@ -156,40 +156,57 @@ using UiBattleSystemsList =
 }
 
 // Buff catalogue (buffs/catalogue/)
+#include "buffs/catalogue/ai_speed_buff_logic_system.h"
 #include "buffs/catalogue/armor_buff_logic_system.h"
 #include "buffs/catalogue/auto_attack_buff_logic_system.h"
 #include "buffs/catalogue/base_health_factor_buff_logic_system.h"
 #include "buffs/catalogue/berserker_buff_logic_system.h"
 #include "buffs/catalogue/cast_speed_buff_logic_system.h"
 #include "buffs/catalogue/cooldown_speed_buff_logic_system.h"
+#include "buffs/catalogue/counter_damage_buff_logic_system.h"
+#include "buffs/catalogue/counter_spell_buff_system.h"
+#include "buffs/catalogue/damage_buff_logic_system.h"
+#include "buffs/catalogue/damage_receiver_buff_logic_system.h"
+#include "buffs/catalogue/damage_to_dot_buff_logic_system.h"
 #include "buffs/catalogue/crit_buff_logic_system.h"
 #include "buffs/catalogue/damage_bonus_buff_logic_system.h"
 #include "buffs/catalogue/dispel_power_buff_logic_system.h"
 #include "buffs/catalogue/duration_bonus_buff_logic_system.h"
+#include "buffs/catalogue/execution_buff_logic_system.h"
 #include "buffs/catalogue/health_buff_logic_system.h"
 #include "buffs/catalogue/mana_buff_system.h"
 #include "buffs/catalogue/on_apply_cooldown_decreasing_buff_logic_system.h"
 #include "buffs/catalogue/party_auto_attack_bonus_buff_logic_system.h"
 #include "buffs/catalogue/party_health_bonus_buff_logic_system.h"
+#include "buffs/catalogue/repeat_counter_buff_logic.h"
+#include "buffs/catalogue/safe_death_damage_buff_logic_system.h"
 #include "buffs/catalogue/shield_buff_logic_system.h"
+#include "buffs/catalogue/silence_buff_logic_system.h"
 #include "buffs/catalogue/skill_cast_time_buff_logic_system.h"
 #include "buffs/catalogue/skill_charge_buff_logic_system.h"
 #include "buffs/catalogue/skill_cooldown_buff_logic_system.h"
 #include "buffs/catalogue/skill_mana_cost_buff_logic_system.h"
 #include "buffs/catalogue/spell_damage_bonus_buff_logic_system.h"
 #include "buffs/catalogue/spell_power_factor_buff_logic_system.h"
+#include "buffs/catalogue/stun_buff_logic_system.h"
+#include "buffs/catalogue/transfer_damage_buff_system.h"
 #include "buffs/catalogue/vampiric_buff_logic_system.h"
 namespace Brevane::Registry {
 using BuffsCatalogueSystemsList =
     OstrumEcs::TypeList<Logic::ShieldBuffLogicSystem, CastSpeedBuffLogicSystem, Logic::ArmorBuffLogicSystem,
-                        BaseHealthFactorBuffLogicSystem, PartyAutoAttackBonusBuffLogicSystem,
-                        PartyHealthBonusBuffLogicSystem, SpellDamageBonusBuffLogicSystem,
-                        SkillManaCostBuffLogicSystem, SkillCastTimeBuffLogicSystem, SkillChargeBuffLogicSystem,
-                        SkillCooldownBuffLogicSystem, AutoAttackBuffLogicSystem, SpellPowerFactorBuffLogicSystem,
-                        Logic::CritBuffLogicSystem, OnApplyCooldownDecreasingBuffLogicSystem,
-                        DurationBonusBuffLogicSystem, Logic::BerserkerBuffLogicSystem, Logic::HealthBuffLogicSystem,
-                        Logic::VampiricBuffLogicSystem, Logic::DamageBonusBuffLogicSystem, DispelPowerBuffLogicSystem,
-                        CooldownSpeedBuffLogicSystem, ManaBuffSystem>;
+                        BaseHealthFactorBuffLogicSystem, Logic::DamageBuffLogicSystem,
+                        PartyAutoAttackBonusBuffLogicSystem, PartyHealthBonusBuffLogicSystem,
+                        SpellDamageBonusBuffLogicSystem, Logic::SilenceBuffLogicSystem, SkillManaCostBuffLogicSystem,
+                        SkillCastTimeBuffLogicSystem, SkillChargeBuffLogicSystem, SkillCooldownBuffLogicSystem,
+                        AutoAttackBuffLogicSystem, SpellPowerFactorBuffLogicSystem, Logic::CritBuffLogicSystem,
+                        OnApplyCooldownDecreasingBuffLogicSystem, DurationBonusBuffLogicSystem,
+                        Logic::BerserkerBuffLogicSystem, Logic::DamageReceiverBuffLogicSystem,
+                        Logic::HealthBuffLogicSystem, Logic::ExecutionBuffLogicSystem, Logic::VampiricBuffLogicSystem,
+                        Logic::DamageBonusBuffLogicSystem, Logic::SafeDeathDamageBuffLogicSystem,
+                        Logic::StunBuffLogicSystem, TransferDamageBuffSystem, CounterSpellBuffSystem,
+                        Logic::CounterDamageBuffLogicSystem, Logic::DamageToDotBuffLogicSystem,
+                        DispelPowerBuffLogicSystem, Logic::AISpeedBuffLogicSystem, CooldownSpeedBuffLogicSystem,
+                        RepeatCounterBuffLogic, ManaBuffSystem>;
 }
 
 // Campaign, heroes and perks (meta/)

@@ -11,6 +11,12 @@ OstrumEcs::EntityPtr BuffOwnerUtils::GetGroupOwner(const BuffGroupComponent& buf
     return OstrumEcs::EcsGroupController::GetGroupOwner(buffGroup);
 }
 
+OstrumEcs::EntityPtr BuffOwnerUtils::FirstUnitIn(const std::vector<OstrumEcs::EntityPtr>& sources) {
+    for (const auto& source : sources)
+        if (source && source->Has<UnitComponent>()) return source;
+    return nullptr;
+}
+
 OstrumEcs::EntityPtr BuffOwnerUtils::GetFirstUnit(const BuffGroupComponent& buffGroup) {
     // A group without an owner holds no unit either (a unit always owns its buff group); the check
     // also keeps an unknown group from being walked.

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "battle/number_utils.h"
 #include "buffs/buff_components.h"
@@ -19,6 +20,9 @@ public:
     // The first member of the group that is a unit. Buffs are never units, so on a unit's group this
     // is the unit itself, and on a skill's group there is none.
     static OstrumEcs::EntityPtr GetFirstUnit(const BuffGroupComponent& buffGroup);
+
+    // The first unit of a source chain: the unit that placed a buff, or the one behind a hit.
+    static OstrumEcs::EntityPtr FirstUnitIn(const std::vector<OstrumEcs::EntityPtr>& sources);
 
     template <class Node>
     static OstrumEcs::EntityPtr GroupOwnerOf(const Node& node) {
