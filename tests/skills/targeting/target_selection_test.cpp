@@ -174,7 +174,7 @@ TEST_F(TargetSelectionTest, EveryFilterRecordAnswersThroughItsHandler) {
         {"filters/random-2-of-3", {5, 0}, {"totem", "boss"}},
         {"filters/empty-hex", {}, {"empty"}},
         {"filters/closest", {}, {"healer"}},
-        {"filters/specific-place", {}, {"summon"}},
+        {"filters/place", {}, {"summon"}},
         {"filters/counter-trigger-negative", {}, {"boss", "healer", "summon", "empty", "totem"}},
         {"filters/hp-half", {}, {"boss", "tank", "summon", "totem"}},
         {"filters/buffed-poison", {}, {"tank"}},
