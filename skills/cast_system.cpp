@@ -1,12 +1,12 @@
 #include "skills/cast_system.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
+#include <optional>
 
 #include "battle/unit_kind_markers.h"
 #include "battle/unit_state_markers.h"
-#include "config/entity_cache/entity_cache_components.h"
-#include "config/entity_cache/entity_cache_system.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/ecs_scheduler.h"
 #include "platform/log.h"
@@ -15,6 +15,7 @@
 #include "skills/cast_components.h"
 #include "skills/skill_components.h"
 #include "skills/skills_utils.h"
+#include "skills/targeting/cached_or_temporary_entity.h"
 #include "skills/unit_skill_components.h"
 
 namespace Brevane {
@@ -67,13 +68,6 @@ void RemoveCast(const OstrumEcs::EntityPtr& skill) {
     if (CastingControllerComponent* controller = Controller()) controller->CastProcesses.Stop(controller->Host, skill);
 }
 
-bool IsKeptByCache(const std::string& path, const OstrumEcs::EntityPtr& entity) {
-    const auto storage = OstrumEcs::EntityCacheSystem::GetStorageOrCreateNew();
-    if (!storage->Cache) return false;
-    const auto it = storage->Cache->find(path);
-    return it != storage->Cache->end() && it->second == entity;
-}
-
 } // namespace
 
 bool CastSystem::IsCastRunning(const OstrumEcs::EntityPtr& skill) {
@@ -117,20 +111,19 @@ void CastSystem::StartCast(StartCastEvent& e, CastableNode& node) {
 
 void CastSystem::StartCast(StartCastEvent& e, CastTargetDefinitionNode& node) {
     const std::string& path = node.Get<CustomAoeComponent>().TargetFiltersPath;
-    OstrumEcs::EntityPtr filter;
+    // A filter the cache did not keep was made for this query alone and goes once it has answered.
+    std::optional<CachedOrTemporaryEntity> filter;
     try {
-        filter = OstrumEcs::EntityCacheSystem::GetFromCacheOrCreate(path);
+        filter.emplace(path);
     } catch (const std::exception& error) {
         Platform::Log::Error("Area targets of " + node.GetEntity().ToString() + ": no filter record \"" + path +
                              "\": " + error.what());
         return;
     }
-    if (!filter) return;
+    if (!filter->Get()) return;
     GetTargetByAIEvent query(e.Caster && e.Caster->Has<PartyMemberComponent>(), e.Caster);
-    filter->SendEvent(query);
+    filter->Get()->SendEvent(query);
     node.Get<CastTargetDefinitionComponent>().Targets = std::move(query.Results);
-    // A filter the cache did not keep was made for this query alone.
-    if (!IsKeptByCache(path, filter)) OstrumEcs::Ecs::RemoveEntity(filter);
 }
 
 void CastSystem::EndCast(EndCastEvent&, CastingNode& node) { RemoveCast(node.EntityPtr()); }
