@@ -45,6 +45,13 @@ struct DamageData {
 
     std::shared_ptr<DamageData> Clone() const { return std::make_shared<DamageData>(*this); }
 
+    // The entries' values added up in their order (damage positive, heals negative).
+    float Sum() const {
+        float sum = 0.0f;
+        for (const DamageTypeFloatTuple& entry : Damages) sum += entry.Value;
+        return sum;
+    }
+
     // Each makes a new value with the operation applied to every entry, IsCrit kept.
     DamageData operator*(float f) const { return Map([f](const DamageTypeFloatTuple& e) { return e * f; }); }
     DamageData operator/(float f) const { return Map([f](const DamageTypeFloatTuple& e) { return e / f; }); }

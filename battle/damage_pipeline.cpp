@@ -71,8 +71,7 @@ void DamageSystem::DealDamage(DealDamageEvent& e, HealthNode& node) {
 
 void VampiricSystem::VampIfPossible(DealDamageEvent& e, HealthNode&) {
     if (e.Sources.empty() || !e.DamageData) return;
-    float total = 0.0f;
-    for (const DamageTypeFloatTuple& entry : e.DamageData->Damages) total += entry.Value;
+    const float total = e.DamageData->Sum();
     if (!(total > 0.0f)) return;
     float factor = 0.0f;
     OstrumEcs::EntityPtr attacker;

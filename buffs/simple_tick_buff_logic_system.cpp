@@ -159,8 +159,7 @@ void SimpleTickBuffLogicSystem::GetDescription(GetDescriptionEvent& e, SimpleTic
     }
     const LevelableDamageDataComponent* damage = record ? record->Get<LevelableDamageDataComponent>() : nullptr;
     if (!damage) return;
-    float sum = 0.0f;
-    for (const DamageTypeFloatTuple& entry : damage->DamageData.Damages) sum += entry.Value;
+    const float sum = damage->DamageData.Sum();
     const DamageBonusComponent* bonus = unit->Get<DamageBonusComponent>();
     const float bonusFactor = bonus ? bonus->BonusFactor : 1.0f;
     const int32_t allTicks = TruncateToInt(sum * static_cast<float>(ticks.TicksCount));

@@ -38,15 +38,13 @@ void DamageToDotBuffLogicSystem::ApplyBuff(DamageDataAffectEvent& e, AppliedBuff
                              "\" needs a Duration of at least 1 and a finite ConversionFactor; nothing converted");
         return;
     }
-    float sum = 0.0f;
-    for (const auto& entry : e.DamageData->Damages) sum += entry.Value;
+    const float sum = e.DamageData->Sum();
     if (!(sum > 0.0f)) return; // a heal, or damage and heal cancelling out
 
     const DamageData kept = *e.DamageData * (1.0f - dot.ConversionFactor);
     const DamageData converted = *e.DamageData * dot.ConversionFactor;
     e.DamageData->Damages = kept.Damages;
-    float total = 0.0f;
-    for (const auto& entry : converted.Damages) total += entry.Value;
+    const float total = converted.Sum();
     buffsData[buff->Id()].emplace_back(total, total / static_cast<float>(dot.Duration));
 }
 

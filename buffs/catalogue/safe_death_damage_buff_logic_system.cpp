@@ -10,8 +10,7 @@ void SafeDeathDamageBuffLogicSystem::AffectIncomeDamage(DamageDataAffectEvent& e
     if (!e.DamageData || e.DamageData->Damages.empty()) return;
     auto* health = BuffOwnerUtils::StatOf<HealthComponent>(BuffOwnerUtils::GroupOwnerOf(node));
     if (!health) return;
-    float sum = 0.0f;
-    for (const auto& entry : e.DamageData->Damages) sum += entry.Value;
+    const float sum = e.DamageData->Sum();
     // Judged before critical hits, armor and shields: a hit that only reaches the current health counts.
     if (sum < health->CurrentHealth) return;
     e.DamageData->Damages = {DamageTypeFloatTuple(DamageType::HEALTH, 0.0f)};

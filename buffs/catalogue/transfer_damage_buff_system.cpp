@@ -25,8 +25,7 @@ void TransferDamageBuffSystem::AffectBuff(DamageDataAffectEvent& e, AppliedBuffN
     auto owner = BuffOwnerUtils::GroupOwnerOf(node);
 
     // Taken before the query: the filters run handlers, and the hit may be rewritten later on.
-    float sum = 0.0f;
-    for (const auto& entry : e.DamageData->Damages) sum += entry.Value;
+    const float sum = e.DamageData->Sum();
     const float factor = transfer.Factor;
     const bool isCrit = e.DamageData->IsCrit;
 

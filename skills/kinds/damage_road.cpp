@@ -96,12 +96,6 @@ void ApplyStackFactor(DamageDataPtr& record, const EntityPtr& skill, const Entit
     if (factor != 1.0f) record = std::make_shared<DamageData>(*record * factor);
 }
 
-float SumOf(const DamageData& record) {
-    float sum = 0.0f;
-    for (const auto& entry : record.Damages) sum += entry.Value;
-    return sum;
-}
-
 void AnswerNarrative(GetDescriptionEvent& e, const EntityPtr& skill, float value) {
     const auto* description = skill->Get<DescriptionComponent>();
     const DescriptionData* narrative = nullptr;

@@ -51,9 +51,6 @@ void Deliver(const std::vector<OstrumEcs::EntityPtr>& outgoing, const std::vecto
 void ApplyStackFactor(DamageDataPtr& record, const OstrumEcs::EntityPtr& skill, const OstrumEcs::EntityPtr& target,
                       bool useTickChain);
 
-// The sum of the record's values.
-float SumOf(const DamageData& record);
-
 // Answers a NARRATIVE request with the skill's NARRATIVE key and one whole number; a skill
 // without that entry is logged and the request stays open.
 void AnswerNarrative(GetDescriptionEvent& e, const OstrumEcs::EntityPtr& skill, float value);

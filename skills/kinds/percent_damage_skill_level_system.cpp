@@ -19,7 +19,7 @@ void PercentDamageSkillLevelSystem::GetDescription(GetDescriptionEvent& e, Skill
                                 : nullptr;
     DamageRoad::AnswerNarrative(e, skill,
                                 DamageRoad::BonusFactorOf(owner) *
-                                    DamageRoad::SumOf(node.Get<LevelableDamageDataComponent>().DamageData));
+                                    node.Get<LevelableDamageDataComponent>().DamageData.Sum());
 }
 
 void PercentDamageSkillLevelSystem::ApplySkill(ApplySkillEvent& e, SkillNode& node) {

@@ -43,7 +43,7 @@ void SimpleAoeDamageSkillLevelSystem::GetDescription(GetDescriptionEvent& e, Sim
     const EntityPtr unit = DamageRoad::FirstUnitOf(e.SourceContext);
     DamageRoad::AnswerNarrative(e, node.EntityPtr(),
                                 DamageRoad::BonusFactorOf(unit) *
-                                    DamageRoad::SumOf(node.Get<LevelableDamageDataComponent>().DamageData));
+                                    node.Get<LevelableDamageDataComponent>().DamageData.Sum());
 }
 
 void SimpleAoeDamageSkillLevelSystem::UseSimpleAoeDamageSkillLevel(ApplySkillEvent& e,

@@ -21,7 +21,7 @@ void SimpleAoeDamageSkillSystem::GetDescription(GetDescriptionEvent& e, SimpleAo
         return;
     }
     if (e.DescriptionType != DescriptionTypes::NARRATIVE) return;
-    DamageRoad::AnswerNarrative(e, node.EntityPtr(), DamageRoad::SumOf(node.Get<DamageDataComponent>().DamageData));
+    DamageRoad::AnswerNarrative(e, node.EntityPtr(), node.Get<DamageDataComponent>().DamageData.Sum());
 }
 
 void SimpleAoeDamageSkillSystem::UseSimpleAoeDamageSkill(ApplySkillEvent& e, SimpleAoeDamageSkillNode& node) {

@@ -17,7 +17,7 @@ void SimpleDamageSkillLevelSystem::GetDescription(GetDescriptionEvent& e, SkillN
     const EntityPtr unit = DamageRoad::FirstUnitOf(e.SourceContext);
     const float factor = DamageRoad::BonusFactorOf(unit);
     DamageRoad::AnswerNarrative(e, node.EntityPtr(),
-                                factor * DamageRoad::SumOf(node.Get<LevelableDamageDataComponent>().DamageData));
+                                factor * node.Get<LevelableDamageDataComponent>().DamageData.Sum());
 }
 
 void SimpleDamageSkillLevelSystem::UseSimpleDamageSkillLevel(ApplySkillEvent& e, SkillNode& node) {

@@ -9,7 +9,7 @@ using OstrumEcs::EntityPtr;
 
 void SimpleDamageSkillSystem::GetDescription(GetDescriptionEvent& e, SimpleDamageSkillNode& node) {
     if (e.DescriptionType != DescriptionTypes::NARRATIVE) return;
-    DamageRoad::AnswerNarrative(e, node.EntityPtr(), DamageRoad::SumOf(node.Get<DamageDataComponent>().DamageData));
+    DamageRoad::AnswerNarrative(e, node.EntityPtr(), node.Get<DamageDataComponent>().DamageData.Sum());
 }
 
 void SimpleDamageSkillSystem::UseSimpleDamageSkill(ApplySkillEvent& e, SimpleDamageSkillNode& node) {

@@ -30,9 +30,8 @@ void UnitDamageUI::Set(const std::string& autoAttackSkillPath, float damageFacto
         Set(0.0f);
         return;
     }
-    float sum = 0.0f;
-    if (const auto* data = skill->Get<DamageDataComponent>())
-        for (const auto& entry : data->DamageData.Damages) sum += entry.Value;
+    const auto* data = skill->Get<DamageDataComponent>();
+    const float sum = data ? data->DamageData.Sum() : 0.0f;
     const int32_t shown = TruncateToInt((sum + damageBonus) * damageFactor);
     if (auto* t = unitDamageText.Get()) t->SetText(std::to_string(shown) + "(x" + FloatToText(damageFactor) + ")");
 }
