@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "ecs/block_allocator.h"
+
 namespace OstrumEcs {
 
 class GroupComponent;
@@ -52,7 +54,7 @@ public:
     CloneKind GetCloneKind() const override { return Kind; }
     std::shared_ptr<IComponent> Clone() const override {
         if constexpr (Kind == CloneKind::Copy) {
-            return std::make_shared<Self>(static_cast<const Self&>(*this));
+            return MakePooled<Self>(static_cast<const Self&>(*this));
         } else {
             return nullptr;
         }

@@ -1,8 +1,11 @@
 #include "ecs/ecs.h"
 
 #include <algorithm>
+#include <new>
 
+#include "ecs/block_allocator.h"
 #include "ecs/stub.h"
+
 
 namespace OstrumEcs {
 
@@ -81,6 +84,9 @@ private:
 // What a dispatch reads of a binding, packed so a walk over bindings of absent nodes stays short.
 struct DispatchEntry {
     int16_t NodeTypeId;
+    // Entries from this one on that bind the same node type: an entity without that node skips
+    // them all in one step. Systems often bind several handlers of an event to one node.
+    uint32_t SameNodeRun;
     EcsSystem* System;
     EcsSystemMethodInfo::Thunk Method;
 };
@@ -89,7 +95,9 @@ using DispatchList = std::vector<DispatchEntry>;
 DispatchList ToDispatchList(const std::vector<Binding>& bindings) {
     DispatchList out;
     out.reserve(bindings.size());
-    for (const Binding& b : bindings) out.push_back(DispatchEntry{b.NodeTypeId, b.System, b.DispatchMethod});
+    for (const Binding& b : bindings) out.push_back(DispatchEntry{b.NodeTypeId, 1, b.System, b.DispatchMethod});
+    for (std::size_t i = out.size(); i-- > 1;)
+        if (out[i - 1].NodeTypeId == out[i].NodeTypeId) out[i - 1].SameNodeRun = out[i].SameNodeRun + 1;
     return out;
 }
 
@@ -111,7 +119,10 @@ struct EcsState {
     EntityTable entities;
     // Entities that have had links, so Reset can break link cycles among removed entities too.
     std::vector<EntityWeak> linkOwners;
-    std::deque<std::unique_ptr<NodeArray>> pool;
+    // Spare node arrays, kept within one of each other in number since every entity takes and
+    // returns one of each; the last returned is lent first, while it is still in cache.
+    std::vector<std::unique_ptr<NodeArray>> pool;
+    std::vector<std::unique_ptr<BuiltNodeArray>> builtPool;
     std::vector<std::vector<NodePtr>> spareNodes; // per node type id: node objects of removed entities
     EntityPtr stub;
     std::unordered_map<SystemKey, SystemSlot> systems;
@@ -181,8 +192,8 @@ public:
     class Lease {
     public:
         explicit Lease(ScratchLists& owner) : owner_(owner) {
-            if (owner_.inUse_ == owner_.lists_.size()) owner_.lists_.emplace_back();
-            list_ = &owner_.lists_[owner_.inUse_++];
+            if (owner_.inUse_ == owner_.lists_.size()) owner_.lists_.push_back(std::make_unique<std::vector<T>>());
+            list_ = owner_.lists_[owner_.inUse_++].get();
         }
         ~Lease() {
             list_->clear();
@@ -203,11 +214,14 @@ public:
     }
 
 private:
-    std::deque<std::vector<T>> lists_; // a deque keeps leased lists in place while it grows
+    std::vector<std::unique_ptr<std::vector<T>>> lists_; // each list stays in place while more are added
     std::size_t inUse_ = 0;
 };
 
 ScratchLists<EntityPtr> linkSnapshots;
+// Node events sent so far: a node update whose count did not move ran no handler, so nothing can
+// have changed the entity behind its back and there is nothing to reconcile.
+uint64_t nodeEventsSent = 0;
 ScratchLists<const NodeMetaData*> nodeChanges;
 ScratchLists<ComponentPtr> cloneCopies;
 ScratchLists<int16_t> cloneIds;
@@ -253,7 +267,8 @@ void Ecs::FillNodesIds(std::span<const NodeMetaData> nodes, int16_t nodesCount) 
             s.componentFields[c].push_back(FieldOfComponent{static_cast<int8_t>(i), m.IsNotField(c)});
         }
     s.entitiesWithNode.clear();
-    s.entitiesWithNode.resize(nodesCount + 1);
+    s.entitiesWithNode.reserve(nodesCount + 1);
+    for (int16_t id = 0; id <= nodesCount; ++id) s.entitiesWithNode.emplace_back(id);
     s.spareNodes.clear();
     s.spareNodes.resize(nodesCount + 1);
     // Written last: a failed registration leaves the count at 0, so no entity can be made.
@@ -323,28 +338,31 @@ const std::vector<NodeMetaData>& NodesCollector::NodesOfComponent(int16_t compon
 // ---------------------------------------------------------------------------------------------
 // Entities
 
-std::unique_ptr<NodeArray> Ecs::TakeArray() {
-    auto& s = S();
-    if (!s.pool.empty()) {
-        auto array = std::move(s.pool.front());
-        s.pool.pop_front();
+namespace {
+template <class Array>
+std::unique_ptr<Array> TakeFrom(std::vector<std::unique_ptr<Array>>& pool, std::size_t slots) {
+    if (!pool.empty()) {
+        auto array = std::move(pool.back());
+        pool.pop_back();
         return array;
     }
-    return std::make_unique<NodeArray>(s.nodesCount + 1);
+    return std::make_unique<Array>(slots);
 }
+} // namespace
 
 EntityPtr Ecs::CreateEntity(std::optional<std::string> name) {
     auto& s = S();
     // Entities made before the node registry is filled would get arrays too small for any node.
     if (s.nodesCount <= 0) throw EcsError("the ECS registry must be filled before entities are created");
-    auto entity = std::make_shared<Entity>();
+    auto entity = MakePooled<Entity>();
     entity->id_ = EcsUidGenerator::GetNewUid();
-    if (s.pool.size() >= 2) {
-        entity->nodesInBuild_ = TakeArray();
-        entity->buildedNodes_ = TakeArray();
+    const std::size_t slots = static_cast<std::size_t>(s.nodesCount) + 1;
+    if (s.pool.size() + s.builtPool.size() >= 2) {
+        entity->nodesInBuild_ = TakeFrom(s.pool, slots);
+        entity->buildedNodes_ = TakeFrom(s.builtPool, slots);
     } else {
-        entity->nodesInBuild_ = std::make_unique<NodeArray>(s.nodesCount + 1);
-        entity->buildedNodes_ = std::make_unique<NodeArray>(s.nodesCount + 1);
+        entity->nodesInBuild_ = std::make_unique<NodeArray>(slots);
+        entity->buildedNodes_ = std::make_unique<BuiltNodeArray>(slots);
     }
     entity->Name = std::move(name);
     RegisterEntity(entity);
@@ -368,10 +386,12 @@ EntityPtr Ecs::FindEntity(uint64_t id) {
     return e ? *e : nullptr;
 }
 
-void Ecs::RemoveEntity(const EntityPtr& entity) {
-    if (!entity || !entity->isRegistered_ || entity->beingRemoved_) return;
+void Ecs::RemoveEntity(const EntityPtr& entityRef) {
+    if (!entityRef || !entityRef->isRegistered_ || entityRef->beingRemoved_) return;
     auto& s = S();
-    EntityPtr keep = entity;
+    // The table's reference keeps the entity alive to the end of this call (it is taken out only
+    // below, into tableRef), even when the caller passed that very reference.
+    Entity* const entity = entityRef.get();
     {
         HoldScope hold;
         // Cleared on every path: a handler error leaves the entity registered with the components
@@ -405,10 +425,10 @@ void Ecs::RemoveEntity(const EntityPtr& entity) {
             else RecycleNode(std::move(inBuild));
             inBuild.reset();
         }
-        (*entity->buildedNodes_)[id].reset();
+        (*entity->buildedNodes_)[id] = nullptr;
     }
     entity->startedNodes_.clear();
-    s.pool.push_back(std::move(entity->buildedNodes_));
+    s.builtPool.push_back(std::move(entity->buildedNodes_));
     s.pool.push_back(std::move(entity->nodesInBuild_));
     entity->isRegistered_ = false;
 }
@@ -416,10 +436,14 @@ void Ecs::RemoveEntity(const EntityPtr& entity) {
 void Ecs::FillPool(std::size_t capacity) {
     auto& s = S();
     if (s.nodesCount <= 0) throw EcsError("the ECS registry must be filled before the node pool");
-    while (s.pool.size() < capacity) s.pool.push_back(std::make_unique<NodeArray>(s.nodesCount + 1));
+    const std::size_t slots = static_cast<std::size_t>(s.nodesCount) + 1;
+    while (PoolSize() < capacity) {
+        if (s.builtPool.size() < s.pool.size()) s.builtPool.push_back(std::make_unique<BuiltNodeArray>(slots));
+        else s.pool.push_back(std::make_unique<NodeArray>(slots));
+    }
 }
 
-std::size_t Ecs::PoolSize() { return S().pool.size(); }
+std::size_t Ecs::PoolSize() { return S().pool.size() + S().builtPool.size(); }
 std::size_t Ecs::EntitiesCount() { return S().entities.Size(); }
 
 void Ecs::InitStubEntity() {
@@ -529,35 +553,41 @@ void Ecs::UnlinkEntities(int16_t eventId, const EntityPtr& owner, const EntityPt
 }
 
 void Entity::Dispatch(Event& event) {
-    const int16_t eventId = event.EventTypeId();
+    const int16_t eventId = event.typeId_;
     auto& s = S();
     auto listOf = [&](const std::vector<DispatchList>& lists, int16_t id) -> const DispatchList& {
         return id >= 0 && static_cast<std::size_t>(id) < lists.size() ? lists[id] : s.noDispatch;
     };
+    // Node events are filed per node type, so every binding of their list is on that node type.
     const DispatchList* handlers;
-    int16_t eventNode = -1;
     if (eventId == NodeAddedEvent::TYPE_ID) {
-        eventNode = static_cast<NodeAddedEvent&>(event).NodeId;
-        handlers = &listOf(s.nodeAddedDispatch, eventNode);
+        handlers = &listOf(s.nodeAddedDispatch, static_cast<NodeAddedEvent&>(event).NodeId);
     } else if (eventId == NodeRemoveEvent::TYPE_ID) {
-        eventNode = static_cast<NodeRemoveEvent&>(event).NodeId;
-        handlers = &listOf(s.nodeRemoveDispatch, eventNode);
+        handlers = &listOf(s.nodeRemoveDispatch, static_cast<NodeRemoveEvent&>(event).NodeId);
     } else {
         if (eventId < 0 || eventId >= s.eventTypes)
             throw EcsError("event type id " + std::to_string(eventId) + " outside the handler table");
         handlers = &listOf(s.eventDispatch, eventId);
     }
-    if (!handlers->empty() && isRegistered_) {
+    if (!handlers->empty() && isRegistered_ && buildedNodes_ && !event.IsCanceled) {
         // The receiver stays alive while its handlers run: a removal meanwhile is held (HoldScope).
         HoldScope hold;
-        for (const DispatchEntry& h : *handlers) {
-            // A removed entity has no node array; the stop test comes before every handler.
-            const NodeArray* built = buildedNodes_.get();
-            if (!isRegistered_ || !built || event.IsCanceled) break;
-            Node* node = (*built)[h.NodeTypeId].get();
-            if (!node || !h.System->IsActive()) continue;
-            if (eventNode >= 0 && h.NodeTypeId != eventNode) continue;
-            h.Method(h.System, event, *node);
+        const DispatchEntry* h = handlers->data();
+        const DispatchEntry* const end = h + handlers->size();
+        Node* const* built = buildedNodes_->data();
+        while (true) {
+            // Most bindings of an event are on nodes this entity does not have: skip them in a
+            // walk that reads nothing else.
+            Node* node = nullptr;
+            while (h != end && !(node = built[h->NodeTypeId])) h += h->SameNodeRun;
+            if (h == end) break;
+            if (h->System->IsActive()) {
+                h->Method(h->System, event, *node);
+                // A handler may have removed the entity (no node array left) or stopped the event.
+                if (!isRegistered_ || !buildedNodes_ || event.IsCanceled) break;
+                built = buildedNodes_->data();
+            }
+            ++h;
         }
     }
     if (linkedEntities_ && !linkedEntities_->empty()) {
@@ -605,20 +635,23 @@ const NodeList& Ecs::EntitiesWithNode(int16_t nodeTypeId) {
     return s.entitiesWithNode[nodeTypeId];
 }
 
-void Ecs::AddNodeToEntity(Entity& entity, int16_t nodeTypeId, const NodePtr& node) {
-    (*entity.buildedNodes_)[nodeTypeId] = node;
+[[gnu::always_inline]] inline void Ecs::AddNodeToEntity(Entity& entity, int16_t nodeTypeId, const NodePtr& node) {
+    (*entity.buildedNodes_)[nodeTypeId] = node.get();
     node->built_ = true;
-    S().entitiesWithNode[nodeTypeId].Insert(node);
+    S().entitiesWithNode[nodeTypeId].Insert(*node);
 }
 
-void Ecs::RemoveNodeFromEntity(Entity& entity, int16_t nodeTypeId, const NodePtr& node) {
+[[gnu::always_inline]] inline void Ecs::RemoveNodeFromEntity(Entity& entity, int16_t nodeTypeId,
+                                                              const NodePtr& node) {
     S().entitiesWithNode[nodeTypeId].Erase(*node);
-    (*entity.buildedNodes_)[nodeTypeId].reset();
+    (*entity.buildedNodes_)[nodeTypeId] = nullptr;
     node->built_ = false;
 }
 
 void Ecs::Reset() {
     auto& s = S();
+    // Lists first: they point at node objects that dropping the entities may free.
+    for (NodeList& list : s.entitiesWithNode) list.Clear();
     for (const EntityPtr& e : s.entities.All()) e->DropEverythingForReset();
     if (s.stub) s.stub->DropEverythingForReset();
     for (const EntityWeak& weak : s.linkOwners)
@@ -627,6 +660,7 @@ void Ecs::Reset() {
     s.entities.Clear();
     s.stub.reset();
     s.pool.clear();
+    s.builtPool.clear();
     s.systems.clear();
     s.eventHandlers.clear();
     s.nodeAdded.clear();
@@ -636,7 +670,6 @@ void Ecs::Reset() {
     s.nodeRemoveDispatch.clear();
     s.componentNodes.clear();
     s.componentFields.clear();
-    for (NodeList& list : s.entitiesWithNode) list.Clear();
     s.entitiesWithNode.clear();
     s.spareNodes.clear();
     held.entities.clear();
@@ -703,23 +736,34 @@ bool CanBuild(const Entity& entity, std::span<const int16_t> pendingClone, const
 
 } // namespace
 
+static bool HasHandlers(const std::vector<DispatchList>& lists, int16_t nodeTypeId) {
+    return static_cast<std::size_t>(nodeTypeId) < lists.size() && !lists[nodeTypeId].empty();
+}
+
 // Sends a node event. With no handler bound to the node type nobody can see it, neither here nor
 // on linked entities (they walk the same list), so none is made.
 template <class E>
-void NodesCollector::Announce(Entity& entity, int16_t nodeTypeId) {
+[[gnu::always_inline]] inline void NodesCollector::Announce(Entity& entity, int16_t nodeTypeId) {
     const auto& lists = E::TYPE_ID == NodeAddedEvent::TYPE_ID ? S().nodeAddedDispatch : S().nodeRemoveDispatch;
     if (static_cast<std::size_t>(nodeTypeId) >= lists.size() || lists[nodeTypeId].empty()) return;
+    ++nodeEventsSent;
     E event(nodeTypeId);
     entity.Dispatch(event);
 }
 
 void NodesCollector::UpdateNodesOnComponentAdd(Entity& entity, IComponent& component) {
     const int16_t t = component.TypeId();
-    const std::vector<NodeMetaData>& metas = NodesOfComponent(t);
+    auto& s = S();
+    // The id comes from a component that was added, so it was checked against the table then.
+    const std::vector<NodeMetaData>& metas = static_cast<std::size_t>(t) < s.componentNodes.size()
+                                                 ? s.componentNodes[t]
+                                                 : NodesOfComponent(t);
     if (metas.empty()) return;
-    const std::vector<FieldOfComponent>& fields = S().componentFields[t];
+    const std::vector<FieldOfComponent>& fields = s.componentFields[t];
     HoldScope hold;
     NodeArray& inBuild = *entity.nodesInBuild_;
+    const uint64_t sentBefore = nodeEventsSent;
+    ScratchLists<const NodeMetaData*>::Lease added(nodeChanges), removed(nodeChanges);
 
     for (std::size_t i = 0; i < metas.size(); ++i) {
         const NodeMetaData& m = metas[i];
@@ -741,16 +785,12 @@ void NodesCollector::UpdateNodesOnComponentAdd(Entity& entity, IComponent& compo
             node->HasSettedKey = true;
         }
         SetNodeField(&component, fields[i], m, *node, node->countedFields_);
-    }
-
-    ScratchLists<const NodeMetaData*>::Lease added(nodeChanges), removed(nodeChanges);
-    for (const NodeMetaData& m : metas) {
-        const NodePtr& node = inBuild[m.Id];
-        if (!node) continue;
-        bool filled = IsFilled(*node, m);
+        // No handler runs before every field is set, so each node can be built as soon as its
+        // own fields are; the announcements follow below.
+        const bool filled = IsFilled(*node, m);
         if (!node->built_ && filled && CanBuild(entity, entity.pendingClone_, m)) {
-            Ecs::AddNodeToEntity(entity, m.Id, node);
-            added->push_back(&m);
+            Ecs::AddNodeToEntity(entity, m.Id, inBuild[m.Id]);
+            if (HasHandlers(S().nodeAddedDispatch, m.Id)) added->push_back(&m);
         } else if (node->built_ && !filled) {
             removed->push_back(&m);
         }
@@ -768,14 +808,18 @@ void NodesCollector::UpdateNodesOnComponentAdd(Entity& entity, IComponent& compo
         if (!entity.isRegistered_) return;
         if (node->built_) Ecs::RemoveNodeFromEntity(entity, m->Id, node);
     }
-    if (!added->empty() || !removed->empty()) Reconcile(entity, metas);
+    if (nodeEventsSent != sentBefore) Reconcile(entity, metas);
 }
 
 void NodesCollector::UpdateNodesOnComponentRemove(Entity& entity, IComponent& component) {
     const int16_t t = component.TypeId();
-    const std::vector<NodeMetaData>& metas = NodesOfComponent(t);
+    auto& s = S();
+    // The id comes from a component that was added, so it was checked against the table then.
+    const std::vector<NodeMetaData>& metas = static_cast<std::size_t>(t) < s.componentNodes.size()
+                                                 ? s.componentNodes[t]
+                                                 : NodesOfComponent(t);
     if (metas.empty()) return;
-    const std::vector<FieldOfComponent>& fields = S().componentFields[t];
+    const std::vector<FieldOfComponent>& fields = s.componentFields[t];
     HoldScope hold;
 
     // A handler error must not leave nodes pointing at the removed component, which dies with the
@@ -791,6 +835,7 @@ void NodesCollector::UpdateNodesOnComponentRemove(Entity& entity, IComponent& co
 void NodesCollector::AnnounceRemoval(Entity& entity, IComponent& component, const std::vector<NodeMetaData>& metas,
                                      const std::vector<FieldOfComponent>& fields) {
     const int16_t t = component.TypeId();
+    const uint64_t sentBefore = nodeEventsSent;
     ScratchLists<const NodeMetaData*>::Lease added(nodeChanges), removed(nodeChanges);
     for (std::size_t i = 0; i < metas.size(); ++i) {
         const NodeMetaData& m = metas[i];
@@ -827,7 +872,7 @@ void NodesCollector::AnnounceRemoval(Entity& entity, IComponent& component, cons
     }
     if (!entity.isRegistered_) return;
     ClearRemovedFields(entity, metas, component, false);
-    Reconcile(entity, metas);
+    if (nodeEventsSent != sentBefore) Reconcile(entity, metas);
 }
 
 void NodesCollector::ClearRemovedFields(Entity& entity, const std::vector<NodeMetaData>& metas,
@@ -841,8 +886,9 @@ void NodesCollector::ClearRemovedFields(Entity& entity, const std::vector<NodeMe
         if (!node) continue;
         const int index = fields[i].index;
         // A handler may have put a component of this type back: then the field is its, and stays.
-        if (node->FieldSlot(index) != &component) continue;
-        node->FieldSlot(index) = nullptr;
+        IComponent*& slot = node->FieldSlot(index);
+        if (slot != &component) continue;
+        slot = nullptr;
         uint32_t bit = 1u << index;
         if (!fields[i].isNot && (node->countedFields_ & bit)) {
             node->countedFields_ &= ~bit;
@@ -871,9 +917,10 @@ void NodesCollector::Reconcile(Entity& entity, const std::vector<NodeMetaData>& 
 }
 
 NodePtr NodesCollector::GetNode(Entity& entity, int16_t nodeTypeId) {
-    NodeArray* built = entity.buildedNodes_.get();
-    if (!built || nodeTypeId < 0 || nodeTypeId >= static_cast<int>(built->size())) return nullptr;
-    return (*built)[nodeTypeId];
+    BuiltNodeArray* built = entity.buildedNodes_.get();
+    if (!built || nodeTypeId < 0 || nodeTypeId >= static_cast<int>(built->size()) || !(*built)[nodeTypeId])
+        return nullptr;
+    return (*entity.nodesInBuild_)[nodeTypeId];
 }
 
 } // namespace OstrumEcs

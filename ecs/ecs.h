@@ -130,7 +130,6 @@ private:
     static EcsSystem& SystemByKey(SystemKey key, std::string_view name);
     static void HandleComponentAdd(IComponent& component, Entity& entity);
     static void HandleComponentRemove(IComponent& component, Entity& entity);
-    static std::unique_ptr<NodeArray> TakeArray();
     static void AddNodeToEntity(Entity& entity, int16_t nodeTypeId, const NodePtr& node);
     static void RemoveNodeFromEntity(Entity& entity, int16_t nodeTypeId, const NodePtr& node);
 };

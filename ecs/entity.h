@@ -22,6 +22,9 @@ using EntityWeak = std::weak_ptr<Entity>;
 
 // Node slots of one entity, indexed by node type id; lent from the registry's pool.
 using NodeArray = std::vector<NodePtr>;
+// The entity's built nodes by node type id. Their objects are owned by the in-build array, so this
+// one holds plain pointers: a dispatch walks it without touching reference counts.
+using BuiltNodeArray = std::vector<Node*>;
 
 // Entities linked to another for one event type, in link order. A link holds the linked entity:
 // it stays alive, and passes events on, until it is unlinked.
@@ -47,7 +50,7 @@ public:
     std::optional<std::string> ConfigPath;
 
     NodeArray* NodesInBuild() { return nodesInBuild_.get(); }
-    NodeArray* BuildedNodes() { return buildedNodes_.get(); }
+    BuiltNodeArray* BuildedNodes() { return buildedNodes_.get(); }
 
     // The link map, made on first use: most entities never have links.
     LinkMap& GetLinkedEntities() {
@@ -84,6 +87,12 @@ public:
     bool Has() const {
         return HasComponent(ComponentTypeIdOf<T>::value);
     }
+    // Points out at the component of class T and answers true, or answers false and leaves none.
+    template <class T>
+    bool TryGet(T*& out) const {
+        out = Get<T>();
+        return out != nullptr;
+    }
 
     // Stores the component; a second component of a type already held is an error (the first stays).
     template <class T>
@@ -93,7 +102,7 @@ public:
     }
     template <class T, class... Args>
     std::shared_ptr<T> Add(Args&&... args) {
-        return AddComponent(std::make_shared<T>(std::forward<Args>(args)...));
+        return AddComponent(MakePooled<T>(std::forward<Args>(args)...));
     }
     // Answers none and changes nothing when a component of that type is present.
     template <class T>
@@ -149,6 +158,7 @@ public:
 private:
     friend class Ecs;
     friend class NodesCollector;
+    friend class NodeList;
 
     struct Slot {
         int16_t id;
@@ -180,7 +190,7 @@ private:
     bool beingRemoved_ = false;
     uint64_t id_ = 0;
     std::unique_ptr<NodeArray> nodesInBuild_;
-    std::unique_ptr<NodeArray> buildedNodes_;
+    std::unique_ptr<BuiltNodeArray> buildedNodes_;
     std::vector<int16_t> startedNodes_;
     std::span<const int16_t> pendingClone_; // component ids a clone in progress is still to receive
     std::span<const ComponentPtr> pendingCloneCopies_; // and the copies themselves, in arrival order
@@ -197,10 +207,28 @@ inline Entity& Node::GetEntity() const {
 }
 inline EntityPtr Node::EntityPtr() const { return entity_ ? entity_->shared_from_this() : nullptr; }
 
+inline const NodePtr& NodeList::OwnerOf(const Node& node) const {
+    return (*node.entity_->nodesInBuild_)[static_cast<std::size_t>(nodeTypeId_)];
+}
+
 template <class F>
 void NodeList::ForEach(F&& f) const {
-    for (const NodePtr& n : entries_)
-        if (n) f(n->entity_->Id(), n);
+    for (Node* n : entries_)
+        if (n) f(n->entity_->Id(), OwnerOf(*n));
+}
+
+inline std::vector<NodePtr> NodeList::Values() const {
+    std::vector<NodePtr> out;
+    out.reserve(count_);
+    for (Node* n : entries_)
+        if (n) out.push_back(OwnerOf(*n));
+    return out;
+}
+
+inline const NodePtr* NodeList::First() const {
+    for (Node* n : entries_)
+        if (n) return &OwnerOf(*n);
+    return nullptr;
 }
 
 template <class E>

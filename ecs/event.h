@@ -20,11 +20,24 @@ public:
     // The entity whose links are being followed; written by the dispatch.
     std::shared_ptr<Entity> LinkedOwnerEntity;
     bool IsCanceled = false;
+
+protected:
+    explicit Event(int16_t typeId) : typeId_(typeId) {}
+    Event(const Event&) = default;
+    Event(Event&&) = default;
+    Event& operator=(const Event&) = default;
+    Event& operator=(Event&&) = default;
+
+private:
+    friend class Entity;
+    // The same id EventTypeId answers, kept in the object so a dispatch reads it without a call.
+    int16_t typeId_;
 };
 
 template <class Self>
 class EventOf : public Event {
 public:
+    EventOf() : Event(Self::TYPE_ID) {}
     int16_t EventTypeId() const override {
         static_assert(Self::TYPE_ID == EventTypeIdOf<Self>::value, "event TYPE_ID differs from the registry table");
         return Self::TYPE_ID;

@@ -45,7 +45,7 @@ public:
     int16_t TypeId() const override { return detail::CheckedComponentId<Self>(); }
     CloneKind GetCloneKind() const override { return CloneKind::Copy; }
     std::shared_ptr<IComponent> Clone() const override {
-        auto copy = std::make_shared<Self>(static_cast<const Self&>(*this));
+        auto copy = MakePooled<Self>(static_cast<const Self&>(*this));
         copy->GroupId = EcsUidGenerator::GetNewUid();
         return copy;
     }

@@ -110,60 +110,57 @@ private:
 
 // The built nodes of one type, in the order they were built. Each node knows its place, so adding
 // and dropping one needs no search and no hashing; erasing leaves a hole until holes pile up.
+// The list does not own its nodes: a built node is owned by its entity's in-build array, and
+// leaves the list before it leaves that array.
 class NodeList {
 public:
+    explicit NodeList(int16_t nodeTypeId = -1) : nodeTypeId_(nodeTypeId) {}
+
     std::size_t Size() const { return count_; }
     bool Empty() const { return count_ == 0; }
 
     // f(entity id, node) for every node in build order. Walk Values() when handlers may run.
     template <class F>
     void ForEach(F&& f) const;
-    std::vector<NodePtr> Values() const {
-        std::vector<NodePtr> out;
-        out.reserve(count_);
-        for (const NodePtr& n : entries_)
-            if (n) out.push_back(n);
-        return out;
-    }
-    const NodePtr* First() const {
-        for (const NodePtr& n : entries_)
-            if (n) return &n;
-        return nullptr;
-    }
+    std::vector<NodePtr> Values() const;
+    const NodePtr* First() const;
 
-    void Insert(const NodePtr& node) {
-        node->listIndex_ = static_cast<int32_t>(entries_.size());
-        entries_.push_back(node);
+    void Insert(Node& node) {
+        node.listIndex_ = static_cast<int32_t>(entries_.size());
+        entries_.push_back(&node);
         ++count_;
     }
     void Erase(Node& node) {
         if (node.listIndex_ < 0) return;
-        entries_[static_cast<std::size_t>(node.listIndex_)].reset();
+        entries_[static_cast<std::size_t>(node.listIndex_)] = nullptr;
         node.listIndex_ = -1;
         --count_;
         while (!entries_.empty() && !entries_.back()) entries_.pop_back();
         if (entries_.size() > 16 && count_ * 2 < entries_.size()) Compact();
     }
     void Clear() {
-        for (const NodePtr& n : entries_)
+        for (Node* n : entries_)
             if (n) n->listIndex_ = -1;
         entries_.clear();
         count_ = 0;
     }
 
 private:
+    // The owning reference of a listed node, in its entity's in-build array.
+    const NodePtr& OwnerOf(const Node& node) const;
     void Compact() {
         std::size_t kept = 0;
-        for (NodePtr& n : entries_)
+        for (Node* n : entries_)
             if (n) {
                 n->listIndex_ = static_cast<int32_t>(kept);
-                entries_[kept++] = std::move(n);
+                entries_[kept++] = n;
             }
         entries_.resize(kept);
     }
 
-    std::vector<NodePtr> entries_;
+    std::vector<Node*> entries_;
     std::size_t count_ = 0;
+    int16_t nodeTypeId_;
 };
 
 template <class Self, int16_t Id, class... Fields>

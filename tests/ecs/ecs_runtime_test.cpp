@@ -176,6 +176,13 @@ TEST_F(EcsRuntime, PoolServesTwoArraysOrNone) {
 TEST_F(EcsRuntime, ComponentMisuseIsAnErrorAndExpectedAbsenceIsNot) {
     auto e = With({std::make_shared<A>()});
     auto first = e->Get<A>();
+    A* found = nullptr;
+    B stale;
+    B* absent = &stale;
+    EXPECT_TRUE(e->TryGet(found));
+    EXPECT_EQ(found, first);
+    EXPECT_FALSE(e->TryGet(absent));
+    EXPECT_EQ(absent, nullptr);
     EXPECT_THROW(e->AddComponent(std::make_shared<A>()), EcsError);
     EXPECT_EQ(e->Get<A>(), first);
     EXPECT_EQ(e->AddComponentIfAbsent(std::make_shared<A>()), nullptr);
@@ -486,6 +493,20 @@ TEST_F(EcsRuntime, HandlersOfMissingNodesAndInactiveSystemsAreSkipped) {
     Ping global;
     Ecs::STUB()->SendEvent(global);
     EXPECT_EQ(global.Trace, (Strings{"Early.Global"}));
+}
+
+// Handlers bound one after another to one node type are skipped together when the node goes.
+TEST_F(EcsRuntime, AHandlerBreakingItsNodeSkipsTheRestOfThatNodesHandlersOnly) {
+    auto e = With({std::make_shared<A>(), std::make_shared<B>()});
+    H().pingFirst = [](Entity& entity) { entity.Remove<A>(); };
+    Ping ping;
+    e->SendEvent(ping);
+    EXPECT_EQ(ping.Trace, (Strings{"Early.Soon", "Early.First", "Early.OnB"}));
+    H().pingFirst = nullptr;
+    e->Add<A>();
+    Ping again;
+    e->SendEvent(again);
+    EXPECT_EQ(again.Trace, (Strings{"Early.Soon", "Early.First", "Early.Second", "Early.OnB", "Late.Tie", "Early.Last"}));
 }
 
 TEST_F(EcsRuntime, CancelStopsLaterHandlersButLinksStillReceiveTheEvent) {
