@@ -191,6 +191,21 @@ using UiBattleSystemsList =
 #include "buffs/catalogue/stun_buff_logic_system.h"
 #include "buffs/catalogue/transfer_damage_buff_system.h"
 #include "buffs/catalogue/vampiric_buff_logic_system.h"
+#include "buffs/catalogue/armor_stat_buff_logic_system.h"
+#include "buffs/catalogue/hero_mastery_buff_logic_system.h"
+#include "buffs/catalogue/hero_power_stat_buff_logic_system.h"
+#include "buffs/catalogue/machine_health_buff_logic_system.h"
+#include "buffs/catalogue/party_damage_stat_buff_logic_system.h"
+#include "buffs/catalogue/party_health_stat_buff_logic_system.h"
+#include "buffs/catalogue/gem_buff_system.h"
+#include "buffs/catalogue/hot_when_simple_heal_buff_logic_system.h"
+#include "buffs/catalogue/machine_health_stat_buff_logic_system.h"
+#include "buffs/catalogue/user_heroes_health_stat_buff_logic_system.h"
+#include "buffs/catalogue/user_heroes_mastery_stat_buff_logic_system.h"
+#include "buffs/catalogue/user_heroes_party_armor_stat_buff_logic_system.h"
+#include "buffs/catalogue/user_heroes_party_damage_stat_buff_logic_system.h"
+#include "buffs/catalogue/user_heroes_party_health_stat_buff_logic_system.h"
+#include "buffs/catalogue/user_heroes_power_stat_buff_logic_system.h"
 namespace Brevane::Registry {
 using BuffsCatalogueSystemsList =
     OstrumEcs::TypeList<Logic::ShieldBuffLogicSystem, CastSpeedBuffLogicSystem, Logic::ArmorBuffLogicSystem,
@@ -206,12 +221,29 @@ using BuffsCatalogueSystemsList =
                         Logic::StunBuffLogicSystem, TransferDamageBuffSystem, CounterSpellBuffSystem,
                         Logic::CounterDamageBuffLogicSystem, Logic::DamageToDotBuffLogicSystem,
                         DispelPowerBuffLogicSystem, Logic::AISpeedBuffLogicSystem, CooldownSpeedBuffLogicSystem,
-                        RepeatCounterBuffLogic, ManaBuffSystem>;
+                        RepeatCounterBuffLogic, ManaBuffSystem, Logic::PartyHealthStatBuffLogicSystem,
+                        Logic::ArmorStatBuffLogicSystem, Logic::HeroMasteryBuffLogicSystem,
+                        Logic::PartyDamageStatBuffLogicSystem, Logic::HeroPowerStatBuffLogicSystem,
+                        Logic::MachineHealthBuffLogicSystem, Logic::UserHeroesMasteryStatBuffLogicSystem,
+                        Logic::UserHeroesPowerStatBuffLogicSystem, Logic::UserHeroesPartyArmorStatBuffLogicSystem,
+                        Logic::UserHeroesPartyDamageStatBuffLogicSystem,
+                        Logic::UserHeroesPartyHealthStatBuffLogicSystem, GemBuffSystem,
+                        Logic::HotWhenSimpleHealBuffLogicSystem, Logic::MachineHealthStatBuffLogicSystem,
+                        Logic::UserHeroesHealthStatBuffLogicSystem>;
 }
 
 // Campaign, heroes and perks (meta/)
+#include "meta/hero_health_stat_system.h"
+#include "meta/hero_mastery_stat_system.h"
+#include "meta/hero_power_stat_system.h"
+#include "meta/machine_health_stat_system.h"
+#include "meta/party_armor_stat_system.h"
+#include "meta/party_damage_stat_system.h"
+#include "meta/party_health_stat_system.h"
 namespace Brevane::Registry {
-using MetaSystemsList = OstrumEcs::TypeList<>;
+using MetaSystemsList =
+    OstrumEcs::TypeList<PartyHealthStatSystem, PartyArmorStatSystem, PartyDamageStatSystem, HeroPowerStatSystem,
+                        HeroMasteryStatSystem, MachineHealthStatSystem, HeroHealthStatSystem>;
 }
 
 // Items and economy (items/)

@@ -1,15 +1,32 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Brevane {
 
 // The number forms the views show, with '.' whatever the locale.
 class NumberFormatter {
 public:
+    // Whole-number changes: "+15", "+0", "-15".
+    static constexpr std::string_view WHOLE_DELTA_FORMAT = "+0;-#";
+    // Fractional changes: "+0.5", "+1.25", "+2", "-.5", "-3".
+    static constexpr std::string_view FRACTION_DELTA_FORMAT = "{0:+0.##;-#.##}";
+
     // One decimal, rounded ("1.5", "1.0", "-0.3").
     static std::string GetFloatFormat(float value);
     // A share as a percent: one decimal below 0.1 ("2.5"), else the whole percent ("37").
     static std::string GetPercentFormat(float share);
+
+    // The value in a custom number format or in a composite pattern holding it as item 0 ("{0}",
+    // "{0:+0.##}", with any text around it). A custom format has up to three sections split by ';'
+    // (positive and zero; negative; zero), each of literal characters around the digit places:
+    // '0' always writes a digit, '#' only a significant one, '.' the decimal point, and as many
+    // decimals as places after it, rounded half away from zero. A negative value without a section
+    // of its own gets a leading '-'; a value that rounds to zero takes the zero form. Patterns are
+    // translated text, so nothing here throws: a broken item is written as it stands.
+    static std::string Format(std::string_view pattern, int64_t value);
+    static std::string Format(std::string_view pattern, float value);
 };
 
 } // namespace Brevane

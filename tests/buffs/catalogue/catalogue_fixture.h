@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/unit_kind_markers.h"
 #include "buffs/buff_components.h"
@@ -33,6 +34,7 @@ protected:
         Brevane::EcsCodeGeneratedFiller::FillEcsData();
         Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
         auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
+        AddTestSystems(entries);
         Ecs::FillEventsIds(entries);
         Ecs::SortEventHandlers();
         Ecs::InitStubEntity();
@@ -44,6 +46,8 @@ protected:
             Kolvent::Configs::GameRecordTable());
     }
     void TearDown() override { TestSupport::ResetGameState(); }
+    // Registers systems that listen beside the game's, appending their bindings after the game's.
+    virtual void AddTestSystems(std::vector<OstrumEcs::SystemBindEntry>&) {}
 
     // A battle unit that owns a buff group.
     static EntityPtr Unit(const char* name = "unit") {
