@@ -135,8 +135,18 @@ using AiSystemsList = OstrumEcs::TypeList<AISystem, BossBerserkSystem, BossRegen
 }
 
 // Priest class (classes/priest/)
+#include "classes/priest/priest_hot_buff_logic_system.h"
+#include "classes/priest/priest_hot_skill_system.h"
+#include "classes/priest/priest_hot_tick_skill_system.h"
+#include "classes/priest/priest_simple_and_strong_heal_buff_logic_system.h"
+#include "classes/priest/priest_simple_heal_logic_system.h"
+#include "classes/priest/priest_simple_heal_repeat_bonus_buff_logic_system.h"
+#include "classes/priest/priest_strong_heal_logic_system.h"
 namespace Brevane::Registry {
-using PriestSystemsList = OstrumEcs::TypeList<>;
+using PriestSystemsList =
+    OstrumEcs::TypeList<PriestSimpleHealLogicSystem, PriestStrongHealLogicSystem, PriestHotSkillSystem,
+                        PriestHotTickSkillSystem, PriestSimpleAndStrongHealBuffLogicSystem,
+                        Logic::PriestHotBuffLogicSystem, PriestSimpleHealRepeatBonusBuffLogicSystem>;
 }
 
 // Battle HUD, input, effects and audio (ui/battle/)
@@ -178,6 +188,7 @@ using UiBattleSystemsList =
 #include "buffs/catalogue/on_apply_cooldown_decreasing_buff_logic_system.h"
 #include "buffs/catalogue/party_auto_attack_bonus_buff_logic_system.h"
 #include "buffs/catalogue/party_health_bonus_buff_logic_system.h"
+#include "buffs/catalogue/recovery_buff_logic_system.h"
 #include "buffs/catalogue/repeat_counter_buff_logic.h"
 #include "buffs/catalogue/safe_death_damage_buff_logic_system.h"
 #include "buffs/catalogue/shield_buff_logic_system.h"
@@ -228,7 +239,8 @@ using BuffsCatalogueSystemsList =
                         Logic::UserHeroesPowerStatBuffLogicSystem, Logic::UserHeroesPartyArmorStatBuffLogicSystem,
                         Logic::UserHeroesPartyDamageStatBuffLogicSystem,
                         Logic::UserHeroesPartyHealthStatBuffLogicSystem, GemBuffSystem,
-                        Logic::HotWhenSimpleHealBuffLogicSystem, Logic::MachineHealthStatBuffLogicSystem,
+                        Logic::HotWhenSimpleHealBuffLogicSystem, Logic::RecoveryBuffLogicSystem,
+                        Logic::MachineHealthStatBuffLogicSystem,
                         Logic::UserHeroesHealthStatBuffLogicSystem>;
 }
 
