@@ -60,44 +60,24 @@ public:
     static void Bind(OstrumEcs::Binder<VfxRecorder>& b) { b.On<&VfxRecorder::Played>(0); }
 };
 
-// Every system that exists, the kinds' hit recorder, an effect recorder, the error lines and the
-// records of tests/config-fixtures/priest-support/. Units and skills are made in code.
-class PriestSupportFixture : public ::testing::Test {
+// The kinds' fixture (every system that exists, the hit recorder, the error lines) with an effect
+// recorder, over the records of tests/config-fixtures/priest-support/. Units and skills are made in
+// code.
+class PriestSupportFixture : public KindsTest::KindsFixture {
 protected:
-    void SetUp() override {
-        TestSupport::ResetGameState();
-        using OstrumEcs::Ecs;
-        Brevane::EcsCodeGeneratedFiller::FillEcsData();
-        Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
-        Ecs::RegisterSystem<KindsTest::KindsRecorder>(true);
-        Ecs::RegisterSystem<VfxRecorder>(true);
-        auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
-        entries.push_back(OstrumEcs::BindEntryOf<KindsTest::KindsRecorder>());
+    std::string ConfigFolder() const override { return "priest-support"; }
+    void AddTestSystems(std::vector<OstrumEcs::SystemBindEntry>& entries) override {
+        KindsFixture::AddTestSystems(entries);
+        OstrumEcs::Ecs::RegisterSystem<VfxRecorder>(true);
         entries.push_back(OstrumEcs::BindEntryOf<VfxRecorder>());
-        Ecs::FillEventsIds(entries);
-        Ecs::SortEventHandlers();
-        Ecs::InitStubEntity();
-        Utils::MainThreadDispatcher::CreatePersistent();
-        configs = TestSupport::StartConfigService(
-            TestSupport::FixtureStorage(
-                std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "priest-support",
-                Kolvent::Configs::GameRecordTable()),
-            Kolvent::Configs::GameRecordTable());
-        KindsTest::KindsRecorder::hits = &hits;
-        KindsTest::KindsRecorder::affects = &affects;
-        KindsTest::KindsRecorder::changes = &changes;
+    }
+    void SetUp() override {
+        KindsFixture::SetUp();
         VfxRecorder::effects = &effects;
-        Platform::Log::SetSink([this](Platform::LogLevel level, std::string_view message) {
-            if (level == Platform::LogLevel::Error) errors.emplace_back(message);
-        });
     }
     void TearDown() override {
-        Platform::Log::Reset();
-        KindsTest::KindsRecorder::hits = nullptr;
-        KindsTest::KindsRecorder::affects = nullptr;
-        KindsTest::KindsRecorder::changes = nullptr;
         VfxRecorder::effects = nullptr;
-        TestSupport::ResetGameState();
+        KindsFixture::TearDown();
     }
 
     // An active battle unit at current of max health, with buff, skills and user-interface groups
@@ -141,24 +121,8 @@ protected:
         (skill->Add<Kinds>(), ...);
         return skill;
     }
-    // An affection buff of the unit, incoming or outgoing; one named "double…" doubles what it is shown.
-    static EntityPtr AffectionBuff(const EntityPtr& unit, const std::string& name, bool isIncome, int32_t priority = 0) {
-        EntityPtr buff = OstrumEcs::Ecs::CreateEntity(name);
-        auto c = std::make_shared<Brevane::BuffComponent>();
-        c->Priority = priority;
-        buff->AddComponent(c);
-        if (isIncome)
-            buff->Add<Brevane::IncomeAffectionBuffComponent>();
-        else
-            buff->Add<Brevane::OutcomeAffectionBuffComponent>();
-        buff->AddComponent(unit->Get<Brevane::BuffGroupComponent>()->CloneAsChildOf());
-        return buff;
-    }
     static void Equip(const EntityPtr& skill, int32_t slot) {
         skill->AddComponent(std::make_shared<Brevane::EquippedComponent>(Brevane::EquipmentSlotType::SKILL, slot, nullptr));
-    }
-    static void Apply(const EntityPtr& skill, const EntityPtr& caster, const EntityPtr& target) {
-        skill->SendEvent(Brevane::ApplySkillEvent(caster, target));
     }
     static float Shield(const EntityPtr& unit) { return unit->Get<Brevane::ShieldComponent>()->TotalShield; }
     static float Health(const EntityPtr& unit) { return unit->Get<Brevane::HealthComponent>()->CurrentHealth; }
@@ -179,12 +143,7 @@ protected:
         return out;
     }
 
-    OstrumEcs::EcsConfigService* configs = nullptr;
-    std::vector<KindsTest::Hit> hits;
-    std::vector<KindsTest::Affect> affects;
-    std::vector<KindsTest::HealthChange> changes;
     std::vector<Vfx> effects;
-    std::vector<std::string> errors;
 };
 
 } // namespace PriestSupportTest
