@@ -22,30 +22,15 @@ namespace Brevane {
 
 using OstrumEcs::EntityPtr;
 
-namespace {
-
-// The units the area's filter record chooses for the caster; none when it cannot be read.
-std::vector<EntityPtr> AreaTargets(const std::string& filtersPath, const EntityPtr& caster) {
-    std::optional<CachedOrTemporaryEntity> filter;
-    try {
-        filter.emplace(filtersPath);
-    } catch (const std::exception& error) {
-        Platform::Log::Error("An area buff skill's target filter \"" + filtersPath + "\" cannot be read: " + error.what());
-        return {};
-    }
-    if (!filter->Get()) return {};
-    GetTargetByAIEvent query(caster && caster->Has<PartyMemberComponent>(), caster);
-    filter->Get()->SendEvent(query);
-    return query.Results;
-}
-
-} // namespace
 
 void SimpleAoeBuffSkillSystem::UseSimpleAoeBuffSkill(ApplySkillEvent& e, SimpleAoeBuffSkillNode& node) {
     const EntityPtr skill = node.EntityPtr();
     const CastTargetDefinitionComponent* fixed = skill->Get<CastTargetDefinitionComponent>();
     const std::vector<EntityPtr> targets =
-        fixed ? fixed->Targets : AreaTargets(node.Get<CustomAoeComponent>().TargetFiltersPath, e.Caster);
+        fixed ? fixed->Targets
+              : CachedOrTemporaryEntity::AreaTargets(node.Get<CustomAoeComponent>().TargetFiltersPath, e.Caster,
+                                                     "An area buff skill")
+                    .value_or(std::vector<EntityPtr>{});
     const std::vector<EntityPtr> chain = BuffKindUtils::ChainOf(skill);
     const std::string& path = node.Get<SimpleAoeBuffSkillComponent>().BuffConfigPath;
     const std::optional<Slot> slot = BuffKindUtils::BuffSlotOfSkill(*skill);

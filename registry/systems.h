@@ -135,18 +135,36 @@ using AiSystemsList = OstrumEcs::TypeList<AISystem, BossBerserkSystem, BossRegen
 }
 
 // Priest class (classes/priest/)
+#include "classes/priest/priest_dispel_skill_system.h"
+#include "classes/priest/priest_heal_and_heal_weakest_skill_logic_system.h"
 #include "classes/priest/priest_hot_buff_logic_system.h"
 #include "classes/priest/priest_hot_skill_system.h"
 #include "classes/priest/priest_hot_tick_skill_system.h"
+#include "classes/priest/priest_mass_shield_skill_system.h"
+#include "classes/priest/priest_mastery_aoe_heal_logic_system.h"
+#include "classes/priest/priest_perks_description_system.h"
+#include "classes/priest/priest_recover_logic_system.h"
+#include "classes/priest/priest_shield_buff_system.h"
 #include "classes/priest/priest_simple_and_strong_heal_buff_logic_system.h"
 #include "classes/priest/priest_simple_heal_logic_system.h"
 #include "classes/priest/priest_simple_heal_repeat_bonus_buff_logic_system.h"
 #include "classes/priest/priest_strong_heal_logic_system.h"
 namespace Brevane::Registry {
-using PriestSystemsList =
-    OstrumEcs::TypeList<PriestSimpleHealLogicSystem, PriestStrongHealLogicSystem, PriestHotSkillSystem,
-                        PriestHotTickSkillSystem, PriestSimpleAndStrongHealBuffLogicSystem,
-                        Logic::PriestHotBuffLogicSystem, PriestSimpleHealRepeatBonusBuffLogicSystem>;
+using PriestSystemsList = OstrumEcs::TypeList<
+    PriestPerksDescriptionSystem,
+    PriestMasteryAoeHealLogicSystem,
+    PriestSimpleHealLogicSystem,
+    PriestStrongHealLogicSystem,
+    PriestHotSkillSystem,
+    PriestHotTickSkillSystem,
+    PriestDispelSkillSystem,
+    PriestMassShieldSkillSystem,
+    PriestRecoverLogicSystem,
+    PriestHealAndHealWeakestSkillLogicSystem,
+    PriestSimpleAndStrongHealBuffLogicSystem,
+    Logic::PriestHotBuffLogicSystem,
+    PriestShieldBuffSystem,
+    PriestSimpleHealRepeatBonusBuffLogicSystem>;
 }
 
 // Battle HUD, input, effects and audio (ui/battle/)

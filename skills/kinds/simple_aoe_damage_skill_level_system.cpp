@@ -18,25 +18,6 @@ namespace Brevane {
 
 using OstrumEcs::EntityPtr;
 
-namespace {
-
-// The units the area's filter chains choose now; none (logged) when the filter record is missing.
-std::optional<std::vector<EntityPtr>> ChosenByFilters(const EntityPtr& skill, const std::string& path,
-                                                      const EntityPtr& caster) {
-    try {
-        // A filter entity the cache does not keep goes as soon as its query is answered.
-        CachedOrTemporaryEntity filters(path);
-        GetTargetByAIEvent query(caster && caster->Has<PartyMemberComponent>(), caster);
-        filters.Get()->SendEvent(query);
-        return std::move(query.Results);
-    } catch (const std::exception& error) {
-        Platform::Log::Error("Skill " + DamageRoad::NameOf(skill) + ": no area filter record \"" + path +
-                             "\": " + error.what() + "; nothing is hit");
-        return std::nullopt;
-    }
-}
-
-} // namespace
 
 void SimpleAoeDamageSkillLevelSystem::GetDescription(GetDescriptionEvent& e, SimpleAoeDamageSkillLevelNode& node) {
     if (e.DescriptionType != DescriptionTypes::NARRATIVE) return;
@@ -56,7 +37,8 @@ void SimpleAoeDamageSkillLevelSystem::UseSimpleAoeDamageSkillLevel(ApplySkillEve
     if (const auto* fixed = skill->Get<CastTargetDefinitionComponent>()) {
         candidates = fixed->Targets;
     } else {
-        auto chosen = ChosenByFilters(skill, node.Get<CustomAoeComponent>().TargetFiltersPath, caster);
+        auto chosen = CachedOrTemporaryEntity::AreaTargets(node.Get<CustomAoeComponent>().TargetFiltersPath, caster,
+                                                           "Skill " + DamageRoad::NameOf(skill));
         if (!chosen) return;
         candidates = std::move(*chosen);
     }

@@ -2,10 +2,12 @@
 
 #include <exception>
 
+#include "battle/unit_kind_markers.h"
 #include "config/entity_cache/entity_cache_components.h"
 #include "config/entity_cache/entity_cache_system.h"
 #include "ecs/ecs.h"
 #include "platform/log.h"
+#include "skills/skill_events.h"
 
 namespace Brevane {
 
@@ -28,6 +30,22 @@ bool CachedOrTemporaryEntity::IsKeptByCache(const OstrumEcs::EntityPtr& entity, 
     if (!storage->Cache) return false;
     auto it = storage->Cache->find(std::string(configPath));
     return it != storage->Cache->end() && it->second == entity;
+}
+
+std::optional<std::vector<OstrumEcs::EntityPtr>> CachedOrTemporaryEntity::AreaTargets(
+    std::string_view filtersPath, const OstrumEcs::EntityPtr& caster, std::string_view user) {
+    try {
+        // A filter entity the cache does not keep goes as soon as its query is answered.
+        CachedOrTemporaryEntity filters(filtersPath);
+        if (!filters.Get()) return std::vector<OstrumEcs::EntityPtr>{};
+        GetTargetByAIEvent query(caster && caster->Has<PartyMemberComponent>(), caster);
+        filters.Get()->SendEvent(query);
+        return std::move(query.Results);
+    } catch (const std::exception& error) {
+        Platform::Log::Error(std::string(user) + ": no area filter record \"" + std::string(filtersPath) +
+                             "\": " + error.what() + "; nothing is reached");
+        return std::nullopt;
+    }
 }
 
 } // namespace Brevane

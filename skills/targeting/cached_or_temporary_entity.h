@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ecs/entity.h"
 
@@ -22,6 +24,12 @@ public:
     // Whether the entity cache holds this entity for the path: a cachable one always, another
     // one only while the cache files everything it makes.
     static bool IsKeptByCache(const OstrumEcs::EntityPtr& entity, std::string_view configPath);
+
+    // The units an area's filter record chooses now for the caster (its party membership decides
+    // the sides); none, logged with `user` and the path, when there is no such record.
+    static std::optional<std::vector<OstrumEcs::EntityPtr>> AreaTargets(std::string_view filtersPath,
+                                                                        const OstrumEcs::EntityPtr& caster,
+                                                                        std::string_view user);
 
 private:
     std::string path_;

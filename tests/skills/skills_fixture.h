@@ -52,7 +52,7 @@ protected:
         Ecs::InitStubEntity();
         Utils::MainThreadDispatcher::CreatePersistent();
         configs = TestSupport::StartConfigService(
-            TestSupport::FixtureStorage(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "skills",
+            TestSupport::FixtureStorage(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / ConfigFolder(),
                                         Kolvent::Configs::GameRecordTable()),
             Kolvent::Configs::GameRecordTable());
         rec = Record{};
@@ -60,6 +60,8 @@ protected:
     }
     // Registers systems that listen beside the game's, appending their bindings after the others.
     virtual void AddTestSystems(std::vector<OstrumEcs::SystemBindEntry>&) {}
+    // The folder of tests/config-fixtures/ whose records the configuration service reads.
+    virtual std::string ConfigFolder() const { return "skills"; }
     void TearDown() override {
         SkillsRecorder::Clear();
         TestSupport::ResetGameState();
