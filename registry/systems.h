@@ -135,8 +135,22 @@ using AiSystemsList = OstrumEcs::TypeList<AISystem, BossBerserkSystem, BossRegen
 }
 
 // Priest class (classes/priest/)
+#include "classes/priest/priest_dispel_skill_system.h"
+#include "classes/priest/priest_heal_and_heal_weakest_skill_logic_system.h"
+#include "classes/priest/priest_mass_shield_skill_system.h"
+#include "classes/priest/priest_mastery_aoe_heal_logic_system.h"
+#include "classes/priest/priest_perks_description_system.h"
+#include "classes/priest/priest_recover_logic_system.h"
+#include "classes/priest/priest_shield_buff_system.h"
 namespace Brevane::Registry {
-using PriestSystemsList = OstrumEcs::TypeList<>;
+using PriestSystemsList = OstrumEcs::TypeList<
+    PriestPerksDescriptionSystem,
+    PriestMasteryAoeHealLogicSystem,
+    PriestDispelSkillSystem,
+    PriestMassShieldSkillSystem,
+    PriestRecoverLogicSystem,
+    PriestHealAndHealWeakestSkillLogicSystem,
+    PriestShieldBuffSystem>;
 }
 
 // Battle HUD, input, effects and audio (ui/battle/)
