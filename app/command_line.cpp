@@ -11,6 +11,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--headless")
             line.Headless = true;
+        else if (a == "--test-battle")
+            line.TestBattle = true;
         else if (a == "--sign-in")
             line.SignIn = true;
         else if (a == "--help" || a == "-h")
@@ -25,6 +27,8 @@ const char* CommandLine::Usage() {
     return "Usage: brevane [options]\n"
            "  --headless   run without a window\n"
            "  --sign-in    answer the sign-in question with the local platform profile (headless)\n"
+           "  --test-battle  with --headless, in builds with the debug tools: play the testers' battle\n"
+           "               without input and print its outcome\n"
            "  --help, -h   print these options and exit\n";
 }
 

@@ -8,6 +8,8 @@ namespace Brevane {
 struct CommandLine {
     bool Headless = false;
     bool SignIn = false;
+    // Headless only: plays the testers' fixed battle once "Main" is up (debug-tools builds).
+    bool TestBattle = false;
     bool Help = false;
     // Arguments that are no option of the game, in the order given.
     std::vector<std::string> Unknown;

@@ -3,6 +3,8 @@
 #include "ecs/ecs.h"
 #include "ecs/errors.h"
 #include "registry/filler.h"
+#include "registry/system_binding.h"
+#include "registry/systems.h"
 
 namespace Brevane::Logic {
 
@@ -12,7 +14,15 @@ void EcsInitializer::Init() {
         throw OstrumEcs::EcsError("the ECS is initialized already; a second Init is refused");
     EcsCodeGeneratedFiller::FillEcsData();
     RegisterSystems();
-    EcsCodeGeneratedFiller::FillEventsIds();
+    if (Watchers().empty()) {
+        EcsCodeGeneratedFiller::FillEventsIds();
+    } else {
+        for (const Watcher& w : Watchers()) w.Register();
+        std::vector<OstrumEcs::SystemBindEntry> entries =
+            Registry::SystemList<Registry::ExistingSystems>::BindEntries();
+        for (const Watcher& w : Watchers()) entries.push_back(w.Entry);
+        OstrumEcs::Ecs::FillEventsIds(entries);
+    }
     OstrumEcs::Ecs::SortEventHandlers();
     OstrumEcs::Ecs::InitStubEntity();
     OnInitialized.Invoke();

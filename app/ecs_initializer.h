@@ -1,8 +1,10 @@
 #pragma once
+#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "registry/filler.h"
+#include "ecs/ecs.h"
 #include "ecs/system.h"
 #include "platform/scene_object.h"
 #include "platform/signal.h"
@@ -25,7 +27,23 @@ public:
     // The systems in the order they were registered.
     const std::vector<Registered>& RegisteredSystems() const { return *registered_; }
 
+    // Systems registered active and bound after the game's own, for tools that watch a running
+    // game (the battle harness's recorders). The game adds none; ClearWatchers forgets them.
+    template <class T>
+    static void AddWatcher() {
+        Watchers().push_back(Watcher{[] { OstrumEcs::Ecs::RegisterSystem<T>(true); }, OstrumEcs::BindEntryOf<T>()});
+    }
+    static void ClearWatchers() { Watchers().clear(); }
+
 private:
+    struct Watcher {
+        std::function<void()> Register;
+        OstrumEcs::SystemBindEntry Entry;
+    };
+    static std::vector<Watcher>& Watchers() {
+        static std::vector<Watcher> watchers;
+        return watchers;
+    }
     Platform::RuntimeState<std::vector<Registered>> registered_;
 };
 

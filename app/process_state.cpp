@@ -1,6 +1,7 @@
 #include "app/process_state.h"
 
 #include "app/api/translations.h"
+#include "app/ecs_initializer.h"
 #include "app/injection.h"
 #include "app/settings/frame_rate.h"
 #include "app/settings/settings_controller.h"
@@ -21,6 +22,7 @@ void ProcessState::TearDown() {
     ::Settings::EnergySafeController::Reset();
     UI::LoaderView::Reset();
     GameProgressLoaderStandIn::Reset();
+    Logic::EcsInitializer::ClearWatchers();
     NetTimeStandIn::Reset();
     OstrumEcs::Ecs::Reset();
     Kolvent::Configs::SingleConfigs::Reset();

@@ -52,6 +52,9 @@ function(brevane_wire_config_pack)
     target_compile_definitions(brevane_tests PRIVATE BREVANE_CONFIG_PACK_FILE="${BREVANE_CONFIG_PACK}"
                                BREVANE_PACKER_FILE="$<TARGET_FILE:brevane_packer>")
   endif()
+  if(TARGET brevane_bench)
+    target_compile_definitions(brevane_bench PRIVATE BREVANE_CONFIG_PACK_FILE="${BREVANE_CONFIG_PACK}")
+  endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL brevane_wire_config_pack)
 

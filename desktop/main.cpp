@@ -9,6 +9,9 @@
 #include "app/command_line.h"
 #include "app/entrance_scene.h"
 #include "app/game_initializer.h"
+#include "app/headless_game.h"
+#include "app/debug/debug_tools.h"
+#include "battle/battle_statistics_system.h"
 #include "app/process_state.h"
 #include "app/overlays/error_ui.h"
 #include "desktop/windowed_game.h"
@@ -31,18 +34,48 @@ namespace {
 constexpr float FRAME = 1.0f / 60.0f;
 // A minute of frames is far more than start-up needs; a run that gets no further stops there.
 constexpr int MAX_FRAMES = 60 * 60;
+// Twenty minutes of game time: far longer than any battle; a battle still running then is a fault.
+constexpr int MAX_BATTLE_FRAMES = 20 * 60 * 60;
 
-bool StartUpSettled(Brevane::GameInitializer::Stage stage) {
-    using Stage = Brevane::GameInitializer::Stage;
-    return stage == Stage::HandedOver || stage == Stage::SignInTimedOut || stage == Stage::Failed;
+#if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
+// Clicks the testers' battle button of "Main", then steps without input until the battle has
+// ended and unloaded, and prints its outcome.
+int RunTestBattle(Brevane::HeadlessGame& game) {
+    Brevane::TESTLEVELLOADER* loader = game.Main().testLoader;
+    if (!loader) {
+        std::printf("Brevane test battle: \"Main\" has no test loader\n");
+        return 1;
+    }
+    loader->OnPointerClick(Platform::PointerEventData{});
+    Brevane::BattleWatch watch;
+    int frames = 0;
+    for (; frames < MAX_BATTLE_FRAMES && !watch.IsUnloaded(); ++frames) {
+        game.Step();
+        watch.Update();
+    }
+    if (!watch.IsUnloaded()) {
+        std::printf("Brevane test battle: not over after %d frames\n", frames);
+        return 1;
+    }
+    const auto& stats = Brevane::BattleStatisticsSystem::BattleStats();
+    std::printf("Brevane test battle: %s after %.2f s of game time, boss health left %d of %d\n",
+                stats.BossHealthLeft <= 0 ? "won" : "lost", static_cast<double>(stats.EndTime - stats.StartTime),
+                stats.BossHealthLeft, stats.BossHealth);
+    return 0;
 }
+#endif
 
-// Opens the game's window; with --headless runs the start-up without one up to the hand-over to the
-// progress loader, the sign-in question answered as a guest, or with the local platform profile
-// when started with --sign-in.
+// Opens the game's window; with --headless runs the start-up without one until the progress loader
+// has opened "Main", the sign-in question answered as a guest, or with the local platform profile
+// when started with --sign-in; with --test-battle as well, plays the testers' battle.
 int RunStartUp(const std::vector<std::string>& args, const Brevane::CommandLine& options) {
-    const bool platformSignIn = options.SignIn;
     if (!options.Headless) return Brevane::Desktop::RunWindowed(args);
+#if !(defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS)
+    if (options.TestBattle) {
+        std::fprintf(stderr, "brevane: --test-battle needs a build with the debug tools (BREVANE_DEBUG_TOOLS)\n");
+        return Brevane::EXIT_START_UP_STOPPED;
+    }
+#endif
 
     try {
         auto bridge = std::make_shared<Platform::DesktopApplicationBridge>(args);
@@ -54,46 +87,44 @@ int RunStartUp(const std::vector<std::string>& args, const Brevane::CommandLine&
             Platform::Paths::SetContentFolder(BREVANE_CONTENT_DIR);
 #endif
 
-        Brevane::EntranceScene::Layout layout;
+        Brevane::HeadlessGame::Options gameOptions;
 #ifdef BREVANE_CONFIG_PACK_FILE
         // A build run from its tree reads the pack the build made.
-        if (!Platform::ShippedFiles::Exists("config.pack")) layout.configPackFile = BREVANE_CONFIG_PACK_FILE;
+        if (!Platform::ShippedFiles::Exists("config.pack")) gameOptions.entrance.configPackFile = BREVANE_CONFIG_PACK_FILE;
 #endif
-        Brevane::EntranceScene::Objects scene;
-        Platform::SceneManager::RegisterScene(ScenesManager::Entrance,
-                                              [&scene, layout] { scene = Brevane::EntranceScene::Build(layout); });
-        Platform::SceneManager::LoadScene(ScenesManager::Entrance);
+        gameOptions.platformSignIn = options.SignIn;
+        gameOptions.frame = FRAME;
+        Brevane::HeadlessGame game(gameOptions);
+        game.Start();
 
-        int frames = 0;
-        for (; frames < MAX_FRAMES && !bridge->QuitRequested(); ++frames) {
-            Platform::Engine::Step(FRAME);
-            if (!scene.initializer) continue;
-            if (scene.errorUI && scene.errorUI->IsOpen()) {
-                std::printf("Brevane: error shown: %s\n", scene.errorUI->MessageKey().c_str());
-                scene.errorUI->Close();
+        for (int frames = 0; frames < MAX_FRAMES && !bridge->QuitRequested(); ++frames) {
+            game.Step();
+            Ostrum::Quarn::ErrorUI* errorUI = game.Entrance().errorUI;
+            if (errorUI && errorUI->IsOpen()) {
+                std::printf("Brevane: error shown: %s\n", errorUI->MessageKey().c_str());
+                errorUI->Close();
                 continue;
             }
-            if (scene.signInDialog && scene.signInDialog->ActiveSelf()) {
-                Platform::Button* choice = platformSignIn ? scene.googleSignInButton : scene.guestSignInButton;
-                if (choice) choice->Click();
-            }
-            if (StartUpSettled(scene.initializer->CurrentStage())) break;
+            if (game.StartUpSettled()) break;
         }
 
-        const auto stage = scene.initializer ? scene.initializer->CurrentStage() : Brevane::GameInitializer::Stage::NotStarted;
+        const auto stage = game.Stage();
+        const auto& scene = game.Entrance();
         const int loaderTarget = scene.loader ? scene.loader->CurrentMaxPercent() : 0;
         std::printf("Brevane start-up stopped: %s after %d frames (loading steps %d of 5, loader target %d%%, "
                     "progress loader reached %d time(s))\n",
-                    Brevane::GameInitializer::StageName(stage), frames,
-                    scene.initializer ? scene.initializer->StepsDone() : 0, loaderTarget,
+                    game.IsMainOpen() ? "main scene opened" : Brevane::GameInitializer::StageName(stage),
+                    game.Frames(), scene.initializer ? scene.initializer->StepsDone() : 0, loaderTarget,
                     Brevane::GameProgressLoaderStandIn::HandOverCount());
         std::printf("Brevane ECS registry: %zu component types, %d event types, %zu node types in %d ids, "
                     "%zu systems, %zu bindings\n",
                     std::size(Brevane::Registry::COMPONENTS), OstrumEcs::Ecs::EventTypesCount(),
                     Brevane::Registry::AllNodeMetaData().size(), static_cast<int>(OstrumEcs::Ecs::NodesCount()),
                     OstrumEcs::Ecs::SystemsCount(), OstrumEcs::Ecs::BindingsCount());
-        const int status = stage == Brevane::GameInitializer::Stage::HandedOver ? Brevane::EXIT_HANDED_OVER
-                                                                                 : Brevane::EXIT_START_UP_STOPPED;
+        int status = game.IsMainOpen() ? Brevane::EXIT_HANDED_OVER : Brevane::EXIT_START_UP_STOPPED;
+#if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
+        if (status == Brevane::EXIT_HANDED_OVER && options.TestBattle) status = RunTestBattle(game);
+#endif
         return Brevane::SaveSettingsAtExit(status);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Brevane: start-up failed: %s\n", e.what());

@@ -8,15 +8,14 @@
 #include <string>
 
 #include "app/entrance_scene.h"
+#include "app/main_scene.h"
 #include "app/game_initializer.h"
 #include "app/command_line.h"
 #include "battle/battle_config.h"
-#include "battle/battle_essentials.h"
 #include "battle/battle_events.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/app_utils.h"
-#include "meta/hero_components.h"
 #include "platform/log.h"
 #include "platform/application.h"
 #include "platform/art/art_library.h"
@@ -33,22 +32,17 @@
 namespace Brevane::Desktop {
 namespace {
 
-// Until the menus exist, "Main" loads the shipped training battle as the battle harness does: the
-// hero made from its record and selected, then LoadSimpleBattleEvent to the stub entity.
+// Until the menus exist, "Main" loads the shipped training battle as the testers' button does:
+// the hero start-up selected, LoadSimpleBattleEvent to the stub entity.
 class ShippedBattleStandIn : public Platform::BehaviourOf<ShippedBattleStandIn> {
 public:
-    std::string heroPath = "heroes/novice/hero";
     std::string battlePath = "battles/training/battle";
-    int32_t level = 2;
+    int32_t level = 1;
 
     void Start() override {
         std::shared_ptr<const BattleConfig> battle;
         try {
-            auto& configs = OstrumEcs::EcsConfigService::Current();
-            battle = configs.GetConfig<BattleConfig>(battlePath);
-            OstrumEcs::EntityPtr hero = configs.CreateEntity(heroPath);
-            if (!hero) throw std::runtime_error("no hero record \"" + heroPath + "\"");
-            hero->Add<SelectedComponent>();
+            battle = OstrumEcs::EcsConfigService::Current().GetConfig<BattleConfig>(battlePath);
         } catch (const std::exception& e) {
             Platform::Log::Error("The shipped battle stand-in cannot load \"" + battlePath + "\": " + e.what());
             return;
@@ -61,7 +55,8 @@ public:
 } // namespace
 
 void BuildMainSceneStandIn() {
-    Platform::SceneObject* root = Platform::SceneObject::Create("MainSceneStandIn");
+    const MainScene::Objects scene = MainScene::Build();
+    Platform::SceneObject* root = scene.root;
     root->AddBehaviour<Platform::Canvas>();
     root->AddBehaviour<Platform::CanvasScaler>();
     Platform::SceneObject* label = Platform::SceneObject::Create("Title", root);
@@ -71,8 +66,7 @@ void BuildMainSceneStandIn() {
     text->fontSize = 96.0f;
     text->alignment = Platform::Text::Alignment::Center;
     text->SetText(ScenesManager::MainMenu);
-    BuildBattleEssentials();
-    Platform::SceneObject::Create("ShippedBattleStandIn")->AddBehaviour<ShippedBattleStandIn>();
+    Platform::SceneObject::Create("ShippedBattleStandIn", root)->AddBehaviour<ShippedBattleStandIn>();
 }
 
 int RunWindowed(const std::vector<std::string>& args) {
@@ -113,14 +107,8 @@ int RunWindowed(const std::vector<std::string>& args) {
         });
         Platform::SceneManager::LoadScene(ScenesManager::Entrance);
 
-        bool mainLoaded = false;
-        window.Run([&] {
-            if (mainLoaded || !scene.initializer) return;
-            if (scene.initializer->CurrentStage() == GameInitializer::Stage::HandedOver) {
-                mainLoaded = true;
-                ScenesManager::LoadMain();
-            }
-        });
+        // The progress loader opens "Main" once start-up has handed over to it.
+        window.Run([] {});
         Platform::Audio::SetBackend(nullptr);
         audio.reset();
         return SaveSettingsAtExit(0);

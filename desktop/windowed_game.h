@@ -8,9 +8,8 @@ namespace Brevane::Desktop {
 // Without a display it prints a message naming --headless and answers 1.
 int RunWindowed(const std::vector<std::string>& args);
 
-// "Main" until the menus exist: its name, the battle essentials, and a stand-in that loads the
-// shipped training battle as the battle harness does (the hero made from its record and selected,
-// then LoadSimpleBattleEvent).
+// "Main" until the menus exist: the main scene with its name, and a stand-in that loads the shipped
+// training battle for the hero start-up selected, as the testers' button does.
 void BuildMainSceneStandIn();
 
 } // namespace Brevane::Desktop

@@ -1,6 +1,13 @@
 #include "services/stand_ins/persistence_stand_ins.h"
 
+#include "app/default_hero_config.h"
 #include "app/injection.h"
+#include "registry/nodes/meta.h"
+#include "ecs/ecs.h"
+#include "ecs/engine/app_utils.h"
+#include "ecs/engine/ecs_scheduler.h"
+#include "meta/hero_components.h"
+#include "ui/screens/loading_screen.h"
 #include "app/stored/prefs_wrappers.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
@@ -39,6 +46,31 @@ void GoogleSignInFlag::Set(bool value) { SignInFlag().SetToPrefs(value); }
 void GameProgressLoaderStandIn::LoadGame() {
     ++handOverCount_;
     Platform::Log::Info("Start-up handed over to the progress loader");
+    SelectDefaultHero();
+    ScenesManager::LoadMain();
+    OstrumEcs::EcsScheduler::DoActionAfterGameDelay(HIDE_LOADER_DELAY, [] {
+        if (UI::LoaderView* loader = UI::LoaderView::INSTANCE()) loader->SetActive(false);
+    });
+}
+
+bool GameProgressLoaderStandIn::SelectDefaultHero() {
+    std::shared_ptr<const DefaultHeroConfig> config;
+    try {
+        config = DefaultHeroConfig::INSTANCE();
+    } catch (const std::exception& e) {
+        Platform::Log::Error(std::string("No default hero to select: ") + e.what());
+        return false;
+    }
+    const std::string& path = config->DefaultHeroConfigPath;
+    // The own heroes: the player's heroes carry the tutorial progress and the self marker.
+    for (const auto& node : OstrumEcs::Ecs::NodesOf<Nodes::CampaignProgressSystem_SelfTutorialProgressNode>()) {
+        const OstrumEcs::EntityPtr hero = node->EntityPtr();
+        if (hero->ConfigPath != path) continue;
+        hero->AddComponentIfAbsent(std::make_shared<SelectedComponent>());
+        return true;
+    }
+    Platform::Log::Error("No own hero of the default hero path \"" + path + "\" to select");
+    return false;
 }
 
 void ClientCloudSavingStandIn::LoadGame(LoadCallback onLoad, ErrorCallback) {

@@ -44,10 +44,16 @@ public:
 // Stand-in for the progress saver: saves nothing yet.
 class GameProgressSaverStandIn final : public IGameProgressSaver {};
 
-// Stand-in for the progress loader: start-up hands over to it, and it only records that it did.
+// Stand-in for the progress loader: start-up hands over to it. With no stored progress to apply
+// it does what applying ends with: the own hero of the default hero path is selected and "Main"
+// opens, the loading screen hidden 0.2 s of game time later.
 class GameProgressLoaderStandIn final : public IGameProgressLoader {
 public:
+    static constexpr float HIDE_LOADER_DELAY = 0.2f;
     void LoadGame() override;
+    // Gives the first own hero whose record is the default hero path the selected marker; false
+    // (logged) when there is none.
+    static bool SelectDefaultHero();
     static int HandOverCount() { return handOverCount_; }
     static void Reset() { handOverCount_ = 0; }
 

@@ -18,6 +18,7 @@ TEST(CommandLineTest, OptionsHelpAndUnknownArguments) {
         std::vector<std::string> args;
         bool headless, signIn, help;
         std::vector<std::string> unknown;
+        bool testBattle = false;
     };
     const std::vector<Case> cases = {
         {{"brevane"}, false, false, false, {}},
@@ -25,6 +26,7 @@ TEST(CommandLineTest, OptionsHelpAndUnknownArguments) {
         {{"brevane", "--help"}, false, false, true, {}},
         {{"brevane", "-h", "--headless"}, true, false, true, {}},
         {{"brevane", "--headles", "x", "--headless"}, true, false, false, {"--headles", "x"}},
+        {{"brevane", "--headless", "--test-battle"}, true, false, false, {}, true},
     };
     for (const auto& c : cases) {
         const auto line = CommandLine::Parse(c.args);
@@ -33,9 +35,10 @@ TEST(CommandLineTest, OptionsHelpAndUnknownArguments) {
         EXPECT_EQ(line.SignIn, c.signIn);
         EXPECT_EQ(line.Help, c.help);
         EXPECT_EQ(line.Unknown, c.unknown);
+        EXPECT_EQ(line.TestBattle, c.testBattle);
     }
     const std::string usage = CommandLine::Usage();
-    for (const char* option : {"--headless", "--sign-in", "--help"}) EXPECT_NE(usage.find(option), std::string::npos);
+    for (const char* option : {"--headless", "--sign-in", "--help", "--test-battle"}) EXPECT_NE(usage.find(option), std::string::npos);
 }
 
 using SettingsAtExitTest = AppFixture;

@@ -54,10 +54,10 @@ TEST_F(BattleFlowFixture, ShippedTrainingBattleIsLoadedWonAndUnloadedToTheMainMe
     const EntityPtr boss = bossNode->EntityPtr();
     EXPECT_TRUE(boss->Has<Brevane::ActiveComponent>());
     EXPECT_FALSE(Brevane::BattleFieldUtil::GetUnitCoord(boss));
-    // Simple battle: boss health 800 × 5 % per stack.
+    // Simple battle: boss health 4200 × 5 % per stack.
     const auto* berserk = Brevane::BattleFieldUtil::GetBattleFieldEntity()->Get<Brevane::BerserkCountComponent>();
     ASSERT_TRUE(berserk);
-    EXPECT_FLOAT_EQ(berserk->OverhealToStack, 40.0f);
+    EXPECT_FLOAT_EQ(berserk->OverhealToStack, 210.0f);
 
     EXPECT_EQ(pauseButton->DisablersCount(), 1); // hidden through the countdown
     // Counted down 0.8 s of real time later, even while the game is paused.
@@ -84,7 +84,7 @@ TEST_F(BattleFlowFixture, ShippedTrainingBattleIsLoadedWonAndUnloadedToTheMainMe
     EXPECT_FALSE(boss->Has<Brevane::BossComponent>());
     EXPECT_TRUE(Ecs::NodesOf<Brevane::Nodes::EndBattleSystem_ActiveUnitNode>().empty());
     const auto& stats = Brevane::BattleStatisticsSystem::BattleStats();
-    EXPECT_EQ(stats.BossHealth, 800);
+    EXPECT_EQ(stats.BossHealth, 4200);
     EXPECT_EQ(stats.BossHealthLeft, 0);
 }
 

@@ -79,6 +79,8 @@ TEST_F(EntranceWindowTest, TheLoaderBarShowsItsFillAndThePercentIsWritten) {
 }
 
 TEST_F(EntranceWindowTest, AClickOnTheGuestButtonReachesItAndStartUpHandsOver) {
+    // The progress loader opens "Main", which loads the shipped battle until the menus exist.
+    Platform::SceneManager::RegisterScene(ScenesManager::MainMenu, [] { Brevane::Desktop::BuildMainSceneStandIn(); });
     ASSERT_TRUE(FramesUntil([&] { return scene.initializer->CurrentStage() == Stage::WaitingForChoice; }));
     window.Frame(kDt);
     // The button's middle in window points: y counted from the top.
@@ -98,9 +100,6 @@ TEST_F(EntranceWindowTest, AClickOnTheGuestButtonReachesItAndStartUpHandsOver) {
     EXPECT_EQ(Brevane::GameProgressLoaderStandIn::HandOverCount(), 1);
     EXPECT_EQ(services->calls, 0); // a guest does not sign in
 
-    // "Main" loads the shipped battle until the menus exist.
-    Platform::SceneManager::RegisterScene(ScenesManager::MainMenu, [] { Brevane::Desktop::BuildMainSceneStandIn(); });
-    ScenesManager::LoadMain();
     ASSERT_TRUE(FramesUntil([] {
         const auto* field = Brevane::BattleFieldUtil::GetBattleField();
         return field && field->Units;

@@ -33,7 +33,7 @@ rm -rf "$WORK" && mkdir -p "$WORK"
 mkdir -p "$WORK/many/content" && cp -r "$CONFIG" "$WORK/many/config"
 for i in $(seq 1 100); do cp "$WORK/many/config/items/gold.yml" "$WORK/many/config/items/gold-$i.yml"; done
 "$PACKER" "$WORK/many/config" "$WORK/many/content/config.pack" >/dev/null || exit 1
-run many 0 "handed over to the progress loader"
+run many 0 "main scene opened"
 
 # A damaged record in a pack (same length, so the pack itself still reads).
 mkdir -p "$WORK/damaged/content"
@@ -46,8 +46,15 @@ grep -q "error shown: errors.start-up-fail" "$WORK/damaged/out.txt" || { echo "d
 # Settings that cannot be saved at exit (a plain file stands where the data folder belongs).
 mkdir -p "$WORK/unsaved/content" && cp "$WORK/many/content/config.pack" "$WORK/unsaved/content/"
 echo "not a folder" >"$WORK/unsaved/blocker"
-run unsaved 3 "handed over to the progress loader" "$WORK/unsaved/blocker"
+run unsaved 3 "main scene opened" "$WORK/unsaved/blocker"
 grep -q "could not be saved at exit" "$WORK/unsaved/err.txt" || { echo "unsaved: no error logged"; failures=$((failures + 1)); }
+
+# The testers' battle needs a build with the debug tools: the game build says so and exits 1.
+(cd "$WORK/many" && HOME="$WORK/many/home" XDG_DATA_HOME="$WORK/many/home" "$GAME" --headless --test-battle \
+    >"$WORK/test-battle-out.txt" 2>"$WORK/test-battle-err.txt"); status=$?
+if [ $status -ne 1 ] || ! grep -q "debug tools" "$WORK/test-battle-err.txt"; then
+    echo "--test-battle in the game build: status $status"; cat "$WORK/test-battle-err.txt"; failures=$((failures + 1))
+fi
 
 # The options: help on standard output and status 0; an unknown option is a usage error.
 "$GAME" --help >"$WORK/help.txt" 2>&1; status=$?

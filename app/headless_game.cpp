@@ -1,0 +1,69 @@
+#include "app/headless_game.h"
+
+#include <utility>
+
+#include "app/overlays/error_ui.h"
+#include "battle/battlefield_components.h"
+#include "ecs/ecs.h"
+#include "registry/nodes/battle.h"
+#include "ecs/engine/app_utils.h"
+#include "platform/engine.h"
+#include "platform/scene_manager.h"
+#include "platform/widgets.h"
+
+namespace Brevane {
+
+HeadlessGame::HeadlessGame(Options options) : options_(std::move(options)) {}
+
+void HeadlessGame::Start() {
+    Platform::SceneManager::RegisterScene(ScenesManager::Entrance, [this] { entrance_ = EntranceScene::Build(options_.entrance); });
+    Platform::SceneManager::RegisterScene(ScenesManager::MainMenu, [this] {
+        // What start-up left in the scene is gone; its persistent objects stay.
+        entrance_.signInDialog = nullptr;
+        entrance_.googleSignInButton = nullptr;
+        entrance_.guestSignInButton = nullptr;
+        entrance_.signInQuestion = nullptr;
+        entrance_.clickSource = nullptr;
+        entrance_.injection = nullptr;
+        main_ = MainScene::Build(options_.main);
+        mainOpen_ = true;
+    });
+    Platform::SceneManager::LoadScene(ScenesManager::Entrance);
+}
+
+void HeadlessGame::Step() {
+    Platform::Engine::Step(options_.frame);
+    ++frames_;
+    if (mainOpen_ || !entrance_.signInDialog || !entrance_.signInDialog->ActiveSelf()) return;
+    Platform::Button* choice = options_.platformSignIn ? entrance_.googleSignInButton : entrance_.guestSignInButton;
+    if (choice) choice->Click();
+}
+
+GameInitializer::Stage HeadlessGame::Stage() const {
+    return entrance_.initializer ? entrance_.initializer->CurrentStage() : GameInitializer::Stage::NotStarted;
+}
+
+bool HeadlessGame::StartUpSettled() const {
+    using S = GameInitializer::Stage;
+    const S stage = Stage();
+    return mainOpen_ || stage == S::SignInTimedOut || stage == S::Failed;
+}
+
+bool HeadlessGame::RunUntilMain(int maxFrames) {
+    for (int i = 0; i < maxFrames && !StartUpSettled(); ++i) {
+        if (entrance_.errorUI && entrance_.errorUI->IsOpen()) break;
+        Step();
+    }
+    return mainOpen_;
+}
+
+void BattleWatch::Update() {
+    const bool anyActive = !OstrumEcs::Ecs::NodesOf<Nodes::EndBattleSystem_ActiveUnitNode>().empty();
+    const auto field = OstrumEcs::Ecs::FirstNode<Nodes::BattleLoadingSystem_BattleFieldReadyToBattleNode>();
+    const bool ended = field && field->GetEntity().Has<BattleEndedComponent>();
+    if (phase_ == Phase::Waiting && anyActive) phase_ = Phase::Fighting;
+    if (phase_ == Phase::Fighting && ended) phase_ = Phase::Ended;
+    if (phase_ == Phase::Ended && !anyActive) phase_ = Phase::Unloaded;
+}
+
+} // namespace Brevane

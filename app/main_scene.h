@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "battle/battle_essentials.h"
+#include "platform/scene_object.h"
+
+namespace Brevane {
+
+class TESTLEVELLOADER;
+
+// The scene "Main" that start-up opens once the stored progress is applied: what every battle
+// relies on (timer controllers, pause dialog, tutorial storage) and, in builds with the debug tools,
+// the testers' button that loads one fixed battle.
+class MainScene {
+public:
+    struct Layout {
+        // The battle the testers' button loads, as a simple battle of this level.
+        std::string testBattlePath = "battles/training/battle";
+        int32_t testBattleLevel = 1;
+    };
+    struct Objects {
+        Platform::SceneObject* root = nullptr;
+        BattleEssentials battle;
+        // Only in builds with the debug tools; none otherwise.
+        TESTLEVELLOADER* testLoader = nullptr;
+    };
+
+    // Builds the scene's objects in the current scene. The ECS registry must be filled.
+    static Objects Build(const Layout& layout);
+    static Objects Build() { return Build(Layout{}); }
+    // Registers "Main" with the scene manager.
+    static void Register(const Layout& layout);
+    static void Register() { Register(Layout{}); }
+};
+
+} // namespace Brevane

@@ -1,0 +1,201 @@
+// The shipped Priest battle played whole, headless, frame by frame from start-up: a healer who
+// decides from what the player sees wins it; a player who does nothing loses it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/boss_components.h"
+#include "battle/health_components.h"
+#include "battle/mana_components.h"
+#include "battle/shield_components.h"
+#include "battle/unit_state_markers.h"
+#include "ecs/ecs.h"
+#include "skills/cooldown_components.h"
+#include "skills/skills_utils.h"
+#include "tests/support/battle_harness.h"
+
+namespace BattleFlowTest {
+namespace {
+
+using TestSupport::BattleHarness;
+using TestSupport::BattleRecord;
+using Brevane::ScreenTypes;
+using OstrumEcs::EntityPtr;
+
+constexpr float FRAME = BattleHarness::FRAME;
+constexpr float DELAY_BEFORE_WIN = 2.0f; // the shipped battle's
+
+struct Script {
+    const char* name;
+    void (*play)(BattleHarness&);
+    bool wins;
+};
+
+void NoInput(BattleHarness&) {}
+
+const std::vector<Script> SCRIPTS = {
+    {"healer", &TestSupport::HealerScript, true},
+    {"no input", &NoInput, false},
+};
+
+// The end as the player lives it: one end with the right outcome, the boss put away, the battle
+// unloaded and the main menu shown once DelayBeforeWin of real time has passed.
+void ExpectEndAndUnload(const BattleRecord& r, bool wins) {
+    ASSERT_EQ(r.Ends, std::vector<bool>{wins});
+    EXPECT_EQ(r.Unloads, 1);
+    EXPECT_NEAR(r.UnloadRealTime - r.EndRealTime, DELAY_BEFORE_WIN, 2 * FRAME);
+    EXPECT_TRUE(r.BossDeactivatedAtUnload);
+    ASSERT_FALSE(r.Screens.empty());
+    EXPECT_EQ(r.Screens.back(), ScreenTypes::MAIN_MENU);
+    EXPECT_NEAR(r.ScreenRealTimes.back(), r.UnloadRealTime, FRAME);
+}
+
+TEST(PriestBattleTest, HealerWinsAndNoInputLoses) {
+    for (const Script& script : SCRIPTS) {
+        SCOPED_TRACE(script.name);
+        BattleHarness battle(7);
+        ASSERT_TRUE(battle.IsMainOpen());
+        // Start-up's own hero, selected by the progress loader, is the one hero selected.
+        const EntityPtr hero = battle.Hero();
+        ASSERT_TRUE(hero);
+        EXPECT_EQ(hero->ConfigPath, std::optional<std::string>("heroes/novice/hero"));
+        EXPECT_EQ(OstrumEcs::Ecs::NodesOf<Brevane::Nodes::BattleLoadingSystem_SelectedPlayerHeroNode>().size(), 1u);
+        battle.LoadBattle();
+        ASSERT_TRUE(battle.Play(script.play));
+        const BattleRecord& r = battle.Record();
+        ExpectEndAndUnload(r, script.wins);
+
+        // Loaded behind the loading screen step by step; the boss active 0.8 s of real time
+        // before the countdown ends.
+        EXPECT_EQ(r.LoaderTargets, (std::vector<int32_t>{0, 10, 15, 25, 60, 100}));
+        EXPECT_EQ(r.CountedDown, 1);
+        EXPECT_NEAR(r.CountedDownRealTime - r.BossActiveRealTime, 0.8f, 2 * FRAME);
+        ASSERT_FALSE(r.BossStages.empty());
+        EXPECT_EQ(r.BossStages.front().first, 0);
+
+        const float minutes = (r.Stats.EndTime - r.Stats.StartTime) / 60.0f;
+        if (script.wins) {
+            // Enraged at half health; healed for two to three minutes, paying mana and regaining it.
+            ASSERT_EQ(r.BossStages.size(), 2u);
+            EXPECT_EQ(r.BossStages[1].first, 1);
+            EXPECT_LE(r.BossStages[1].second, 0.5f);
+            EXPECT_GT(r.BossStages[1].second, 0.45f);
+            EXPECT_GT(r.HealsLanded, 20);
+            EXPECT_GT(r.ManaSpent, 100.0f);
+            EXPECT_GT(r.ManaRegained, 0.0f);
+            EXPECT_EQ(r.Stats.BossHealthLeft, 0);
+            EXPECT_GE(minutes, 2.0f);
+            EXPECT_LE(minutes, 3.0f);
+        } else {
+            // Unhealed, the party falls well before the boss.
+            EXPECT_EQ(r.HealsLanded, 0);
+            EXPECT_GT(r.Stats.BossHealthLeft, r.Stats.BossHealth / 3);
+            EXPECT_LT(minutes, 2.0f);
+        }
+    }
+}
+
+struct Played {
+    BattleRecord record;
+    int endFrame = -1;
+};
+
+Played PlayOnce(uint64_t seed, void (*script)(BattleHarness&)) {
+    BattleHarness battle(seed);
+    battle.LoadBattle();
+    Played out;
+    if (!battle.Play(script)) return out;
+    out.record = battle.Record();
+    out.endFrame = battle.Record().EndFrame;
+    return out;
+}
+
+TEST(PriestBattleTest, OneSeedPlaysTheSameBattleTwiceAndEverySeedKeepsItsOutcome) {
+    struct Row {
+        uint64_t seed;
+        const Script* script;
+    };
+    const std::vector<Row> rows = {{1, &SCRIPTS[0]}, {2, &SCRIPTS[0]}, {3, &SCRIPTS[0]}, {1, &SCRIPTS[1]}, {4, &SCRIPTS[1]}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.script->name) + " seed " + std::to_string(row.seed));
+        const Played first = PlayOnce(row.seed, row.script->play);
+        ASSERT_GE(first.endFrame, 0);
+        EXPECT_EQ(first.record.Ends, std::vector<bool>{row.script->wins});
+        if (row.seed != 1) continue;
+        const Played second = PlayOnce(row.seed, row.script->play);
+        EXPECT_EQ(second.endFrame, first.endFrame);
+        const auto& a = first.record.Stats;
+        const auto& b = second.record.Stats;
+        EXPECT_EQ(a.EndTime, b.EndTime);
+        EXPECT_EQ(a.TotalHeal, b.TotalHeal);
+        EXPECT_EQ(a.Overheal, b.Overheal);
+        EXPECT_EQ(a.BossHealthLeft, b.BossHealthLeft);
+        EXPECT_EQ(a.DeadUnitsCount, b.DeadUnitsCount);
+        EXPECT_EQ(a.TotalDebuffsCount, b.TotalDebuffsCount);
+        EXPECT_EQ(first.record.HealsLanded, second.record.HealsLanded);
+    }
+}
+
+TEST(PriestBattleTest, TheUnloadKeepsTheHeroResetAndASecondBattleLeavesNothingOfTheFirst) {
+    BattleHarness battle(5);
+    const EntityPtr hero = battle.Hero();
+    ASSERT_TRUE(hero);
+    const std::size_t liveBefore = OstrumEcs::Entity::LiveObjects();
+
+    battle.LoadBattle();
+    std::vector<std::weak_ptr<OstrumEcs::Entity>> party, partySkills;
+    battle.StepSeconds(2.0f);
+    for (const auto& view : battle.Party()) {
+        if (view.Unit == hero) continue;
+        party.push_back(view.Unit);
+        for (const EntityPtr& skill : OstrumEcs::SkillsUtils::GetSkills(view.Unit))
+            if (skill != view.Unit) partySkills.push_back(skill);
+    }
+    ASSERT_EQ(party.size(), 4u);
+    ASSERT_FALSE(partySkills.empty());
+    const EntityPtr boss = battle.Boss();
+    ASSERT_TRUE(boss);
+    ASSERT_TRUE(battle.Play(&TestSupport::HealerScript));
+    ASSERT_EQ(battle.Record().Ends, std::vector<bool>{true});
+
+    // The hero is kept, whole again: full health, default mana, no shield, every skill ready.
+    EXPECT_TRUE(hero->IsRegistered());
+    EXPECT_FALSE(hero->Has<Brevane::ActiveComponent>());
+    const auto* health = hero->Get<Brevane::HealthComponent>();
+    EXPECT_EQ(health->CurrentHealth, health->MaxHealth);
+    const auto* mana = hero->Get<Brevane::ManaComponent>();
+    EXPECT_EQ(mana->CurrentMana, mana->DefaultMana);
+    const auto* shield = hero->Get<Brevane::ShieldComponent>();
+    EXPECT_TRUE(!shield || shield->TotalShield == 0.0f);
+    for (const EntityPtr& skill : OstrumEcs::SkillsUtils::GetSkills(hero))
+        EXPECT_FALSE(skill->Has<Brevane::CooldowningComponent>()) << skill->ToString();
+    // The party is gone with its skills; the boss stays only as a deactivated boss.
+    for (const auto& unit : party) EXPECT_TRUE(unit.expired() || !unit.lock()->IsRegistered());
+    for (const auto& skill : partySkills) EXPECT_TRUE(skill.expired() || !skill.lock()->IsRegistered());
+    EXPECT_TRUE(boss->Has<Brevane::DeactivatedBossComponent>());
+    EXPECT_FALSE(boss->Has<Brevane::BossComponent>());
+    EXPECT_TRUE(battle.TimerMapsEmpty());
+    const std::size_t liveAfterFirst = OstrumEcs::Entity::LiveObjects();
+
+    // A second battle in the same process ends the same way and leaves nothing more behind than
+    // its own deactivated boss with the skills it holds (simple battles keep their bosses until a
+    // campaign ends).
+    battle.LoadBattle();
+    battle.StepSeconds(1.0f);
+    const EntityPtr secondBoss = battle.Boss();
+    ASSERT_TRUE(secondBoss);
+    ASSERT_NE(secondBoss, boss);
+    ASSERT_TRUE(battle.Play(&TestSupport::HealerScript));
+    EXPECT_EQ(battle.Record().Ends, std::vector<bool>{true});
+    EXPECT_TRUE(battle.TimerMapsEmpty());
+    EXPECT_TRUE(secondBoss->Has<Brevane::DeactivatedBossComponent>());
+    const std::size_t keptOfSecond = OstrumEcs::SkillsUtils::GetSkills(secondBoss).size(); // the boss among them
+    EXPECT_EQ(OstrumEcs::Entity::LiveObjects(), liveAfterFirst + keptOfSecond);
+    EXPECT_GE(liveAfterFirst, liveBefore + OstrumEcs::SkillsUtils::GetSkills(boss).size());
+}
+
+} // namespace
+} // namespace BattleFlowTest

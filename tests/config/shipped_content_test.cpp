@@ -1,0 +1,184 @@
+// The shipped records hang together: every path a record names leads to a record of the kind
+// its reader needs, every text key is in both language files, and the records read by fixed name
+// are there and read through their classes.
+#include <gtest/gtest.h>
+
+#include <yaml-cpp/yaml.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ai/ai_config.h"
+#include "ai/boss_berserk_config.h"
+#include "app/default_hero_config.h"
+#include "battle/battle_config.h"
+#include "battle/overheal_config.h"
+#include "config/records/game_record_table.h"
+#include "tests/support/game_registry.h"
+#include "tests/support/game_state.h"
+
+namespace ConfigTest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path CONTENT = fs::path(BREVANE_SOURCE_DIR) / "content";
+
+// What a path field's reader needs of the record it names: a component the record must fill, or
+// (starting with "class ") the record's class.
+const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
+    {"BossConfigPath", {"BossComponent"}},
+    {"FieldConfigPath", {"class Brevane.BattleFieldSetting"}},
+    {"UnitsConfigPaths", {"UnitComponent"}},
+    {"UnitConfigPath", {"UnitComponent"}},
+    {"SkillPath", {"AutoAttackSkillComponent", "SkillComponent"}},
+    {"SkillsConfigPaths", {"SkillComponent"}},
+    {"RotationSkills", {"SkillComponent", "AITargetComponent", "AINextPossibleSkillsComponent"}},
+    {"PossibleSkillAndDelay", {"SkillComponent"}},
+    {"HealthDownSkillPath", {"SkillComponent"}},
+    {"HealthUpSkillPath", {"SkillComponent"}},
+    {"MainTargetSkillPathOnMainTargetDead", {"SkillComponent"}},
+    {"DelaySkillPath", {"SkillComponent"}},
+    {"SkillsPath", {"SkillComponent"}},
+    {"BuffConfigPath", {"BuffComponent"}},
+    {"BerserkerBuff", {"BuffComponent", "BerserkerBuffComponent"}},
+    {"Filters", {"class Brevane.Templates.FilterTemplate"}},
+    {"TargetFiltersPath", {"class Brevane.Templates.CustomAoeFilterTemplate"}},
+    {"DefaultHeroConfigPath", {"HeroComponent"}},
+    {"ConfigPath", {"GiveableComponent"}},
+    {"Prices", {"GiveableComponent"}},
+};
+// Paths a battle names that are no record: the selected hero's place.
+const std::set<std::string> NOT_RECORDS = {"player"};
+// Fields whose values (or map keys) are text keys.
+const std::set<std::string> TEXT_FIELDS = {"NameKey", "TranslationKey", "BossDeathPhrases", "BossWinPhrases",
+                                           "BossPhraseWhenActivate"};
+
+struct Found {
+    std::string file, field, value;
+    bool isKey = false; // a map key rather than a value
+};
+
+void Walk(const YAML::Node& node, const std::string& field, const std::string& file, std::vector<Found>& out) {
+    if (node.IsScalar()) {
+        out.push_back({file, field, node.as<std::string>()});
+    } else if (node.IsSequence()) {
+        for (const auto& item : node) Walk(item, field, file, out);
+    } else if (node.IsMap()) {
+        for (const auto& entry : node) {
+            const std::string key = entry.first.as<std::string>();
+            // The keys of a map field may be paths or text keys themselves.
+            out.push_back({file, field, key, true});
+            Walk(entry.second, key, file, out);
+        }
+    }
+}
+
+std::map<std::string, YAML::Node> ShippedRecords() {
+    std::map<std::string, YAML::Node> records;
+    const fs::path root = CONTENT / "config";
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".yml") continue;
+        std::string key = fs::relative(entry.path(), root).replace_extension().generic_string();
+        records[key] = YAML::LoadFile(entry.path().string());
+    }
+    return records;
+}
+
+std::set<std::string> LanguageKeys(const std::string& language) {
+    std::set<std::string> keys;
+    std::ifstream in(CONTENT / "LanguageResources" / (language + ".translation.txt"));
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto eq = line.find('=');
+        if (eq != std::string::npos) keys.insert(line.substr(0, eq));
+    }
+    return keys;
+}
+
+bool Fills(const YAML::Node& record, const std::string& need) {
+    if (need.rfind("class ", 0) == 0) return record["TargetTypeFullName"].as<std::string>() == need.substr(6);
+    return static_cast<bool>(record[need]);
+}
+
+TEST(ShippedContentTest, EveryNamedPathLeadsToARecordOfTheKindItsReaderNeeds) {
+    const auto records = ShippedRecords();
+    ASSERT_GT(records.size(), 20u);
+    std::vector<Found> found;
+    for (const auto& [key, record] : records) Walk(record, "", key, found);
+
+    int checked = 0;
+    for (const Found& f : found) {
+        SCOPED_TRACE(f.file + ": " + f.field + " \"" + f.value + "\"");
+        const auto reader = PATH_FIELDS.find(f.field);
+        const bool isPathField = reader != PATH_FIELDS.end() && (f.isKey == (f.field == "PossibleSkillAndDelay" || f.field == "Prices"));
+        if (!isPathField) {
+            // A value elsewhere that names a record is a path no reader here checks.
+            EXPECT_FALSE(!f.isKey && f.value.find('/') != std::string::npos && records.count(f.value))
+                << "a record path in a field the check does not know";
+            continue;
+        }
+        if (f.value.empty() || NOT_RECORDS.count(f.value)) continue;
+        const auto target = records.find(f.value);
+        ASSERT_NE(target, records.end()) << "names no shipped record";
+        for (const std::string& need : reader->second) EXPECT_TRUE(Fills(target->second, need)) << "lacks " << need;
+        ++checked;
+    }
+    EXPECT_GT(checked, 30);
+}
+
+TEST(ShippedContentTest, EveryTextKeyIsInBothLanguageFiles) {
+    const auto records = ShippedRecords();
+    std::vector<Found> found;
+    for (const auto& [key, record] : records) Walk(record, "", key, found);
+    const std::set<std::string> english = LanguageKeys("en-en"), russian = LanguageKeys("ru-ru");
+    EXPECT_EQ(english, russian);
+    int checked = 0;
+    for (const Found& f : found) {
+        if (f.isKey || !TEXT_FIELDS.count(f.field) || f.value.empty()) continue;
+        SCOPED_TRACE(f.file + ": " + f.field);
+        EXPECT_TRUE(english.count(f.value)) << f.value << " is not in en-en";
+        EXPECT_TRUE(russian.count(f.value)) << f.value << " is not in ru-ru";
+        ++checked;
+    }
+    EXPECT_GT(checked, 15);
+}
+
+TEST(ShippedContentTest, RecordsReadByFixedNameAreThereAndReadThroughTheirClasses) {
+    TestSupport::ResetGameState();
+    TestSupport::StartGameRegistry<>();
+    const auto& table = Kolvent::Configs::GameRecordTable();
+    auto* configs = TestSupport::StartConfigService(TestSupport::FixtureStorage(CONTENT / "config", table), table);
+
+    const auto overheal = configs->GetConfig<Brevane::OverhealConfig>("overheal-config");
+    ASSERT_TRUE(overheal);
+    EXPECT_FALSE(overheal->DamagePerOverhealForBossLvl.empty());
+    const auto berserk = configs->GetConfig<Brevane::BossBerserkConfig>("boss-berserker-config");
+    ASSERT_TRUE(berserk);
+    EXPECT_GT(berserk->HealthPercentForStack, 0.0f);
+    EXPECT_FALSE(berserk->PercentForStack.empty());
+    EXPECT_NO_THROW(configs->CreateEntity(berserk->BerserkerBuff));
+    const auto ai = configs->GetConfig<Brevane::AIConfig>("ai-config");
+    ASSERT_TRUE(ai);
+    EXPECT_GT(ai->RotationLength, 0.0f);
+    EXPECT_GE(ai->DefaultSkillsDelay, 0.0f);
+    const auto hero = configs->GetConfig<Brevane::DefaultHeroConfig>("default-hero-config");
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->DefaultHeroConfigPath, "heroes/novice/hero");
+    for (const char* unit : {"units/empty-unit", "heroes/novice/hero"}) {
+        SCOPED_TRACE(unit);
+        EXPECT_NO_THROW(configs->CreateEntity(unit));
+    }
+    const auto battle = configs->GetConfig<Brevane::BattleConfig>("battles/training/battle");
+    ASSERT_TRUE(battle);
+    EXPECT_EQ(battle->UnitsConfigPaths.size(), 5u);
+    EXPECT_EQ(battle->UnitsConfigPaths.front(), "player");
+    TestSupport::ResetGameState();
+}
+
+} // namespace
+} // namespace ConfigTest

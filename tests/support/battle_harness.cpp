@@ -1,0 +1,232 @@
+#include "tests/support/battle_harness.h"
+
+#include <algorithm>
+
+#include "ai/ai_components.h"
+#include "app/ecs_initializer.h"
+#include "buffs/buff_timers_controller.h"
+#include "skills/cast_components.h"
+#include "skills/channeling_components.h"
+#include "app/settings/settings_controller.h"
+#include "battle/battle_field_util.h"
+#include "battle/battle_statistics_system.h"
+#include "battle/health_components.h"
+#include "battle/mana_components.h"
+#include "battle/unit_kind_markers.h"
+#include "battle/unit_state_markers.h"
+#include "ecs/ecs.h"
+#include "items/equipment_components.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/random.h"
+#include "platform/settings_store.h"
+#include "platform/time.h"
+#include "skills/cooldown_components.h"
+#include "skills/skill_components.h"
+#include "skills/skills_utils.h"
+#include "tests/support/game_state.h"
+#include "ui/screens/loading_screen.h"
+
+namespace TestSupport {
+
+namespace {
+
+bool IsPartyMember(const OstrumEcs::Entity& unit) { return unit.Has<Brevane::PartyMemberComponent>(); }
+
+float HealthShare(const OstrumEcs::Entity& unit) {
+    const auto* health = unit.Get<Brevane::HealthComponent>();
+    return health && health->MaxHealth > 0.0f ? health->CurrentHealth / health->MaxHealth : 0.0f;
+}
+
+} // namespace
+
+void BattleWatcher::Ended(Brevane::EndBattleEvent& e, Brevane::Nodes::BattleLoadingSystem_BattleFieldReadyToBattleNode&) {
+    record->Ends.push_back(e.IsWin);
+    record->EndFrame = *frame;
+    record->EndRealTime = Platform::Time::RealTime();
+}
+
+void BattleWatcher::CountedDown(Brevane::BattleCountedDownEvent&, OstrumEcs::EntityStubNode&) {
+    ++record->CountedDown;
+    record->CountedDownRealTime = Platform::Time::RealTime();
+}
+
+void BattleWatcher::Screen(Brevane::ChangeScreenEvent& e, OstrumEcs::EntityStubNode&) {
+    record->Screens.push_back(e.ScreenType);
+    record->ScreenRealTimes.push_back(Platform::Time::RealTime());
+}
+
+void BattleWatcher::Unloaded(Brevane::UnloadBattleEvent&, OstrumEcs::EntityStubNode&) {
+    ++record->Unloads;
+    record->UnloadRealTime = Platform::Time::RealTime();
+    record->BossDeactivatedAtUnload = !OstrumEcs::Ecs::NodesOf<Brevane::Nodes::EndBattleSystem_DeactivatedBossNode>().empty();
+    record->Stats = Brevane::BattleStatisticsSystem::BattleStats();
+}
+
+void BattleWatcher::Stage(Brevane::ActivateUnitStageEvent& e, Brevane::Nodes::AISystem_ActiveBossNode& node) {
+    record->BossStages.emplace_back(e.Stage, HealthShare(node.GetEntity()));
+}
+
+void BattleWatcher::Health(Brevane::HealthChangeEvent& e, Brevane::Nodes::HealthSystem_HealthNode& node) {
+    if (e.Ignored || e.RealHPDelta <= 0.0f || !IsPartyMember(node.GetEntity())) return;
+    ++record->HealsLanded;
+    record->Healed += e.RealHPDelta;
+}
+
+void BattleWatcher::Mana(Brevane::ManaChangeEvent& e, Brevane::Nodes::ManaSystem_ActiveManaNode&) {
+    if (e.Delta < 0.0f) record->ManaSpent -= e.Delta;
+    else record->ManaRegained += e.Delta;
+}
+
+void BattleWatcher::Shield(Brevane::DecreaseShieldEvent& e, Brevane::Nodes::HealthSystem_HealthNode&) {
+    record->ShieldAbsorbed += e.Delta;
+}
+
+BattleHarness::BattleHarness(uint64_t seed) {
+    ResetGameState();
+    Platform::SettingsStore::UseBackend(std::make_shared<Platform::MemorySettingsBackend>());
+    Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
+    Settings::SettingsController::SET_LANGUAGE("en");
+    Platform::Random::InitState(seed);
+    BattleWatcher::record = &record_;
+    BattleWatcher::frame = &frame_;
+    Brevane::Logic::EcsInitializer::AddWatcher<BattleWatcher>();
+
+    Brevane::HeadlessGame::Options options;
+    options.entrance.configPackFile = BREVANE_CONFIG_PACK_FILE;
+    options.frame = FRAME;
+    game_ = std::make_unique<Brevane::HeadlessGame>(options);
+    game_->Start();
+    game_->RunUntilMain(60 * 60);
+    // The frame that builds "Main" has run; its objects wake before the next.
+    if (game_->IsMainOpen()) game_->Step();
+}
+
+BattleHarness::~BattleHarness() {
+    BattleWatcher::record = nullptr;
+    BattleWatcher::frame = nullptr;
+    ResetGameState();
+    game_.reset();
+}
+
+EntityPtr BattleHarness::Hero() const {
+    const auto node = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::BattleLoadingSystem_SelectedPlayerHeroNode>();
+    return node ? node->EntityPtr() : nullptr;
+}
+
+void BattleHarness::LoadBattle(const std::string& path, int32_t level) {
+    record_ = BattleRecord{};
+    watch_ = Brevane::BattleWatch{};
+    auto config = OstrumEcs::EcsConfigService::Current().GetConfig<Brevane::BattleConfig>(path);
+    OstrumEcs::Ecs::STUB()->SendEvent(Brevane::LoadSimpleBattleEvent(level, std::move(config)));
+}
+
+void BattleHarness::Step() {
+    game_->Step();
+    ++frame_;
+    watch_.Update();
+    if (const auto* loader = Brevane::UI::LoaderView::INSTANCE()) {
+        const int32_t target = loader->CurrentMaxPercent();
+        if (record_.LoaderTargets.empty() || record_.LoaderTargets.back() != target) record_.LoaderTargets.push_back(target);
+    }
+    if (record_.BossActiveRealTime < 0.0f) {
+        const EntityPtr boss = Boss();
+        if (boss && boss->Has<Brevane::ActiveComponent>()) record_.BossActiveRealTime = Platform::Time::RealTime();
+    }
+}
+
+void BattleHarness::StepSeconds(float seconds) {
+    const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+bool BattleHarness::Play(const std::function<void(BattleHarness&)>& script, float maxSeconds) {
+    const int limit = static_cast<int>(maxSeconds * 60.0f);
+    for (int i = 0; i < limit && !IsUnloaded(); ++i) {
+        if (script && IsFighting()) script(*this);
+        Step();
+    }
+    return IsUnloaded();
+}
+
+void BattleHarness::Swipe(int32_t segment, const EntityPtr& unit) {
+    if (unit) unit->SendEvent(Brevane::UnitTargetedEvent(segment));
+}
+
+void BattleHarness::Tap(const EntityPtr& member) {
+    if (member) member->SendEvent(Brevane::UseTapSkillEvent{});
+}
+
+std::vector<UnitView> BattleHarness::Party() const {
+    std::vector<UnitView> party;
+    const Brevane::BattleFieldComponent* field = Brevane::BattleFieldUtil::GetBattleField();
+    if (!field || !field->Units) return party;
+    const auto& grid = field->Units->Grid();
+    for (std::size_t x = 0; x < grid.size(); ++x)
+        for (std::size_t y = 0; y < grid[x].size(); ++y) {
+            const EntityPtr& unit = grid[x][y];
+            if (!unit || !IsPartyMember(*unit)) continue;
+            party.push_back(UnitView{unit, Brevane::Coord{static_cast<int32_t>(x), static_cast<int32_t>(y), 0},
+                                     HealthShare(*unit), unit->Has<Brevane::DeadComponent>()});
+        }
+    return party;
+}
+
+EntityPtr BattleHarness::Boss() const {
+    const auto node = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::BattleLoadingSystem_BossNode>();
+    return node ? node->EntityPtr() : nullptr;
+}
+
+float BattleHarness::BossHealthShare() const {
+    const EntityPtr boss = Boss();
+    return boss ? HealthShare(*boss) : 0.0f;
+}
+
+EntityPtr BattleHarness::SkillInSegment(int32_t segment) const {
+    const EntityPtr hero = Hero();
+    if (!hero) return nullptr;
+    for (const EntityPtr& skill : OstrumEcs::SkillsUtils::GetSkills(hero)) {
+        const auto* equipped = skill->Get<Brevane::EquippedComponent>();
+        if (equipped && equipped->Slot.SlotNumber == segment && skill->Has<Brevane::SkillComponent>()) return skill;
+    }
+    return nullptr;
+}
+
+bool BattleHarness::IsReady(const EntityPtr& skill) const {
+    if (!skill || skill->Has<Brevane::CooldowningComponent>()) return false;
+    const auto* cost = skill->Get<Brevane::ManaCostComponent>();
+    return !cost || static_cast<float>(cost->ManaCost) <= Mana();
+}
+
+float BattleHarness::Mana() const {
+    const EntityPtr hero = Hero();
+    const auto* mana = hero ? hero->Get<Brevane::ManaComponent>() : nullptr;
+    return mana ? mana->CurrentMana : 0.0f;
+}
+
+bool BattleHarness::TimerMapsEmpty() const {
+    const EntityPtr& c = game_->Main().battle.controllers;
+    if (!c) return false;
+    const auto* ai = c->Get<Brevane::AITimerControllerComponent>();
+    const auto* buffs = c->Get<Brevane::BuffsTimersControllerComponent>();
+    const auto* mana = c->Get<Brevane::ManaRegenTimerBehaviorComponent>();
+    const auto* cooldowns = c->Get<Brevane::CooldownControllerComponent>();
+    const auto* casts = c->Get<Brevane::CastingControllerComponent>();
+    const auto* channels = c->Get<Brevane::ChannelingControllerComponent>();
+    return ai && buffs && mana && cooldowns && casts && channels && ai->UpdateRoutines.empty() &&
+           buffs->DurationTimers.empty() && buffs->TickTimers.empty() && mana->Timers.empty() &&
+           cooldowns->CooldownProcesses.empty() && casts->CastProcesses.empty() && channels->ChannelingProcesses.empty();
+}
+
+void HealerScript(BattleHarness& battle) {
+    // The most wounded living member below 85 % gets the simple heal.
+    const std::vector<UnitView> party = battle.Party();
+    const UnitView* weakest = nullptr;
+    for (const UnitView& view : party)
+        if (!view.Dead && view.HealthShare < 0.85f && (!weakest || view.HealthShare < weakest->HealthShare)) weakest = &view;
+    if (!weakest) return;
+    const EntityPtr heal = battle.SkillInSegment(0);
+    if (battle.IsReady(heal)) battle.Swipe(0, weakest->Unit);
+}
+
+} // namespace TestSupport

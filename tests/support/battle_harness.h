@@ -1,0 +1,149 @@
+#pragma once
+// A whole battle from the shipped pack, headless, as the game plays it: start-up to "Main" with
+// the guest sign-in, the battle loaded as the testers' button loads it, frames stepped at 60 per
+// second, input sent as the battle screen's gestures send it, and what happened recorded by a
+// watcher bound after the game's own systems.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/headless_game.h"
+#include "battle/battle_events.h"
+#include "battle/battle_statistics.h"
+#include "battle/coord.h"
+#include "battle/vitals_events.h"
+#include "ecs/entity.h"
+#include "ecs/system.h"
+#include "registry/nodes/ai.h"
+#include "registry/nodes/battle.h"
+#include "skills/skill_events.h"
+#include "ui/screens/screen_events.h"
+
+namespace TestSupport {
+
+using OstrumEcs::EntityPtr;
+
+// What the watcher saw of one battle.
+struct BattleRecord {
+    std::vector<bool> Ends;  // IsWin of every EndBattleEvent
+    int EndFrame = -1;
+    float EndRealTime = -1.0f;
+    int CountedDown = 0;
+    float CountedDownRealTime = -1.0f;
+    float BossActiveRealTime = -1.0f; // when the boss was first seen active
+    std::vector<Brevane::ScreenTypes> Screens;
+    std::vector<float> ScreenRealTimes;
+    int Unloads = 0;
+    float UnloadRealTime = -1.0f;
+    bool BossDeactivatedAtUnload = false;
+    // Each stage the boss entered, with its health share at that moment.
+    std::vector<std::pair<int32_t, float>> BossStages;
+    std::vector<int32_t> LoaderTargets;
+    int HealsLanded = 0;  // health changes that raised a living party member's health
+    float Healed = 0.0f;
+    float ManaSpent = 0.0f;
+    float ManaRegained = 0.0f;
+    float ShieldAbsorbed = 0.0f;
+    Brevane::BattleStatisticsComponent Stats; // as the battle ended
+};
+
+class BattleWatcher : public OstrumEcs::EcsSystem {
+public:
+    static constexpr std::string_view NAME = "BattleWatcher";
+    static inline BattleRecord* record = nullptr;
+    static inline const int* frame = nullptr;
+
+    void Ended(Brevane::EndBattleEvent& e, Brevane::Nodes::BattleLoadingSystem_BattleFieldReadyToBattleNode&);
+    void CountedDown(Brevane::BattleCountedDownEvent&, OstrumEcs::EntityStubNode&);
+    void Screen(Brevane::ChangeScreenEvent& e, OstrumEcs::EntityStubNode&);
+    void Unloaded(Brevane::UnloadBattleEvent&, OstrumEcs::EntityStubNode&);
+    void Stage(Brevane::ActivateUnitStageEvent& e, Brevane::Nodes::AISystem_ActiveBossNode& node);
+    void Health(Brevane::HealthChangeEvent& e, Brevane::Nodes::HealthSystem_HealthNode& node);
+    void Mana(Brevane::ManaChangeEvent& e, Brevane::Nodes::ManaSystem_ActiveManaNode& node);
+    void Shield(Brevane::DecreaseShieldEvent& e, Brevane::Nodes::HealthSystem_HealthNode& node);
+
+    static void Bind(OstrumEcs::Binder<BattleWatcher>& b) {
+        b.On<&BattleWatcher::Ended>(50);
+        b.On<&BattleWatcher::CountedDown>(1000);
+        b.On<&BattleWatcher::Screen>(0);
+        // Before the unload changes anything.
+        b.On<&BattleWatcher::Unloaded>(-1000);
+        b.On<&BattleWatcher::Stage>(1000);
+        b.On<&BattleWatcher::Health>(1000);
+        b.On<&BattleWatcher::Mana>(-1000);
+        b.On<&BattleWatcher::Shield>(-1000);
+    }
+};
+
+// What a player sees of a unit on the field.
+struct UnitView {
+    EntityPtr Unit;
+    Brevane::Coord Hex;
+    float HealthShare = 0.0f;
+    bool Dead = false;
+};
+
+class BattleHarness {
+public:
+    static constexpr float FRAME = 1.0f / 60.0f;
+    static constexpr const char* SHIPPED_BATTLE = "battles/training/battle";
+
+    // The process state reset, the random draws seeded, the shipped game started up to "Main".
+    explicit BattleHarness(uint64_t seed);
+    ~BattleHarness();
+    BattleHarness(const BattleHarness&) = delete;
+    BattleHarness& operator=(const BattleHarness&) = delete;
+
+    bool IsMainOpen() const { return game_->IsMainOpen(); }
+    // The hero start-up made and the progress loader selected.
+    EntityPtr Hero() const;
+
+    // Sends LoadSimpleBattleEvent as the testers' button does; the record starts afresh.
+    void LoadBattle(const std::string& path = SHIPPED_BATTLE, int32_t level = 1);
+    // One frame; the record notes the boss's first active frame and the loader targets.
+    void Step();
+    void StepSeconds(float seconds);
+    // Steps, calling the script before every frame, until the battle has unloaded or maxSeconds
+    // of real time have passed; true when it unloaded.
+    bool Play(const std::function<void(BattleHarness&)>& script, float maxSeconds = 600.0f);
+    bool IsUnloaded() const { return watch_.IsUnloaded(); }
+    bool IsEnded() const { return watch_.IsEnded(); }
+    // Counted down and not yet ended.
+    bool IsFighting() const { return watch_.IsFighting() && record_.CountedDown > 0; }
+    int Frame() const { return frame_; }
+
+    // Input as the gestures send it: a swipe of a skill-circle segment ending on a hex, a tap on a
+    // party member.
+    void Swipe(int32_t segment, const EntityPtr& unit);
+    void Tap(const EntityPtr& member);
+
+    // The field as the player sees it.
+    std::vector<UnitView> Party() const;
+    EntityPtr Boss() const;
+    float BossHealthShare() const;
+    // The hero's skill in a segment of the skill circle, none when the segment is empty.
+    EntityPtr SkillInSegment(int32_t segment) const;
+    bool IsReady(const EntityPtr& skill) const; // off cooldown and affordable
+    float Mana() const;
+
+    // Whether every timer map of the battle scene's controllers is empty.
+    bool TimerMapsEmpty() const;
+
+    BattleRecord& Record() { return record_; }
+    const BattleRecord& Record() const { return record_; }
+
+private:
+    std::unique_ptr<Brevane::HeadlessGame> game_;
+    Brevane::BattleWatch watch_;
+    BattleRecord record_;
+    int frame_ = 0;
+};
+
+// The healer's script: decides from what the player sees (health shares, cooldowns, mana) which
+// wounded unit gets which of the hero's skills.
+void HealerScript(BattleHarness& battle);
+
+} // namespace TestSupport
