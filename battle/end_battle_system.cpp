@@ -28,11 +28,13 @@
 #include "platform/log.h"
 #include "registry/nodes/ai.h"
 #include "registry/nodes/items.h"
+#include "registry/nodes/ui_battle.h"
 #include "skills/cast_components.h"
 #include "skills/charges_component.h"
 #include "skills/cooldown_components.h"
 #include "skills/skill_components.h"
 #include "ui/battle/ui_group_components.h"
+#include "ui/battle/unit_frame_view_components.h"
 #include "ui/screens/screen_events.h"
 #include "ui/text/dialog_scene_components.h"
 
@@ -246,6 +248,8 @@ void EndBattleSystem::ResetUnit(const EntityPtr& unit, bool isCampaignEnded) {
 void EndBattleSystem::ResetBattleUI() {
     // The battlefield view and the skill bar are views of the battle HUD; with no HUD scene
     // object present there is nothing to clear.
+    for (const auto& button : Ecs::NodesOf<Nodes::SkillUIConnectionSystem_SkillUINode>())
+        if (auto* view = button->Get<SkillUIComponent>().SkillUI.Get()) view->ResetUI();
 }
 
 void EndBattleSystem::DeactivateBoss() {

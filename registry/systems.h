@@ -177,10 +177,17 @@ using PriestSystemsList = OstrumEcs::TypeList<
 #include "ui/battle/armor_ui_system.h"
 #include "ui/battle/health_bonus_ui_system.h"
 #include "ui/battle/unit_damage_ui_system.h"
+#include "ui/battle/flying_text_boss_system.h"
+#include "ui/battle/flying_text_connecting_system.h"
+#include "ui/battle/flying_text_unit_system.h"
+#include "ui/battle/battle_ui_skill_system.h"
+#include "ui/battle/skill_ui_connection_system.h"
 namespace Brevane::Registry {
 using UiBattleSystemsList =
     OstrumEcs::TypeList<BattleUIBarSystem, CountdownSystem, ManaUIConnectingSystem, HealthUIConnectingSystem,
-                        CastUIConnectingSystem, UIConnectingSystem, HealthBonusUISystem, UnitDamageUISystem, ArmorUISystem>;
+                        CastUIConnectingSystem, UIConnectingSystem, HealthBonusUISystem, UnitDamageUISystem, ArmorUISystem,
+                        FlyingTextUnitSystem, FlyingTextBossSystem, FlyingTextConnectingSystem,
+                        BattleUISkillSystem, SkillUIConnectionSystem>;
 }
 
 // Buff catalogue (buffs/catalogue/)

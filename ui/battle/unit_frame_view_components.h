@@ -10,6 +10,8 @@
 #include "registry/component_ids.h"
 #include "ui/battle/health_ui.h"
 #include "ui/battle/cast_ui.h"
+#include "ui/battle/flying_text.h"
+#include "ui/battle/skill_ui.h"
 #include "ui/battle/mana_ui.h"
 #include "ui/battle/unit_stat_ui.h"
 
@@ -58,14 +60,19 @@ struct BattleUIUnitComponent : OstrumEcs::SceneComponent<BattleUIUnitComponent> 
 BOOST_DESCRIBE_STRUCT(BattleUIUnitComponent, (), ())
 
 // Holds the boss panel's flying-number launcher (BossFlyingTextController).
-struct BossFlyingTextControllerComponent : OstrumEcs::SceneComponent<BossFlyingTextControllerComponent> {
+struct BossFlyingTextControllerComponent : Platform::BehaviourOf<BossFlyingTextControllerComponent>,
+                                           OstrumEcs::SceneComponent<BossFlyingTextControllerComponent> {
     static constexpr int16_t TYPE_ID = 480;
+    Platform::Ref<Brevane::BossFlyingTextController> BossFlyingTextController;
 };
 BOOST_DESCRIBE_STRUCT(BossFlyingTextControllerComponent, (), ())
 
 // Holds a frame's flying-number launcher and spawn rectangle (UnitsFlyingTextController, SpawnPlace).
-struct FlyingTextControllerComponent : OstrumEcs::SceneComponent<FlyingTextControllerComponent> {
+struct FlyingTextControllerComponent : Platform::BehaviourOf<FlyingTextControllerComponent>,
+                                       OstrumEcs::SceneComponent<FlyingTextControllerComponent> {
     static constexpr int16_t TYPE_ID = 481;
+    Platform::Ref<Brevane::UnitsFlyingTextController> UnitsFlyingTextController;
+    Platform::Ref<Platform::SceneObject> SpawnPlace;
 };
 BOOST_DESCRIBE_STRUCT(FlyingTextControllerComponent, (), ())
 
@@ -98,13 +105,15 @@ struct NameUIComponent : OstrumEcs::SceneComponent<NameUIComponent> {
 BOOST_DESCRIBE_STRUCT(NameUIComponent, (), ())
 
 // Holds a skill button of the skill bar (SkillUI).
-struct SkillUIComponent : OstrumEcs::SceneComponent<SkillUIComponent> {
+struct SkillUIComponent : Platform::BehaviourOf<SkillUIComponent>, OstrumEcs::SceneComponent<SkillUIComponent> {
     static constexpr int16_t TYPE_ID = 492;
+    Platform::Ref<Brevane::SkillUI> SkillUI;
 };
 BOOST_DESCRIBE_STRUCT(SkillUIComponent, (), ())
 
 // The skill circle segment that a skill button or the skill notice shows.
-struct SkillUIPositionComponent : OstrumEcs::SceneComponent<SkillUIPositionComponent> {
+struct SkillUIPositionComponent : Platform::BehaviourOf<SkillUIPositionComponent>,
+                                  OstrumEcs::SceneComponent<SkillUIPositionComponent> {
     static constexpr int16_t TYPE_ID = 493;
     int32_t Segment = 0; // circle segment, and so the equipped slot number, set in the scene
 };

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/end_battle_system.h"
+#include "battle/mana_components.h"
+#include "battle/self_component.h"
+#include "items/equipment_components.h"
+#include "platform/engine.h"
+#include "skills/cast_components.h"
+#include "skills/cooldown_components.h"
+#include "skills/skill_components.h"
+#include "tests/ui/battle/hud_fixture.h"
+#include "ui/battle/skill_slots.h"
+#include "ui/battle/skill_ui.h"
+#include "ui/text/description_components.h"
+
+namespace {
+
+using namespace HudTest;
+
+class RecordingDurationUI : public Platform::BehaviourOf<RecordingDurationUI, Brevane::DurationUI> {
+public:
+    std::vector<std::pair<float, float>> Calls;
+    void Set(float maxValue, float currentValue) override { Calls.push_back({maxValue, currentValue}); }
+};
+
+Platform::SpritePtr Picture(const char* id) {
+    auto s = std::make_shared<Platform::Sprite>();
+    s->id = id;
+    return s;
+}
+
+// The player's unit with skills equipped in slots, and skill buttons with segments.
+class SkillBarTest : public HudFixture {
+protected:
+    struct Button {
+        Brevane::SkillUI* view = nullptr;
+        RecordingDurationUI* cooldown = nullptr;
+        OstrumEcs::EntityBehaviour* entity = nullptr;
+        std::string Sprite() const { return view->skillImage->SpriteId(); }
+        bool NoMana() const { return view->noMana->ActiveSelf(); }
+        bool Casting() const { return view->cast->ActiveSelf(); }
+        bool TextShown() const { return view->cooldownText->Owner().ActiveSelf(); }
+        std::string Text() const { return view->cooldownText->GetText(); }
+        bool Trigger(const char* name) const { return view->animator->IsTriggerSet(name); }
+        bool Attached() const { return entity->Entity()->Has<Brevane::UIGroupComponent>(); }
+    };
+
+    Button MakeButton(int32_t segment) {
+        Platform::ScopedSceneBuild build;
+        Button b;
+        SceneObject* o = SceneObject::Create("SkillButton");
+        b.view = o->AddBehaviour<Brevane::SkillUI>();
+        b.view->skillImage = SceneObject::Create("Icon", o)->AddBehaviour<Platform::Image>();
+        b.view->defaultSkillImage = Picture("empty-slot");
+        b.view->imagesMap.collection = {{"heal", Picture("heal-icon")}, {"shield", Picture("shield-icon")}};
+        b.view->imagesMap.fallback = Picture("unknown");
+        b.cooldown = SceneObject::Create("Cooldown", o)->AddBehaviour<RecordingDurationUI>();
+        b.view->cooldown = b.cooldown;
+        b.view->cooldownText = SceneObject::Create("Seconds", o)->AddBehaviour<Platform::Text>();
+        b.view->cooldownText->Owner().SetActive(false);
+        b.view->noMana = SceneObject::Create("NoMana", o);
+        b.view->noMana->SetActive(false);
+        b.view->cast = SceneObject::Create("Cast", o);
+        b.view->cast->SetActive(false);
+        b.view->selector = SceneObject::Create("Selector", o);
+        b.view->animator = o->AddBehaviour<Platform::Animator>();
+        b.view->ResetUI();
+        auto* component = o->AddBehaviour<Brevane::SkillUIComponent>();
+        component->SkillUI = b.view;
+        auto* position = o->AddBehaviour<Brevane::SkillUIPositionComponent>();
+        position->Segment = segment;
+        b.entity = o->AddBehaviour<OstrumEcs::EntityBehaviour>();
+        b.entity->entityName = "SkillButton";
+        b.entity->autoRegisterOnEnable = true;
+        b.entity->componentsToAdd = {component, position};
+        b.entity->componentsToInstantRemoving = b.entity->componentsToAdd;
+        return b;
+    }
+
+    EntityPtr MakePlayer(float mana = 100) {
+        auto unit = Unit(100, 100, "priest");
+        unit->Add<Brevane::SelfComponent>();
+        unit->Add<Brevane::UIGroupComponent>();
+        unit->Add<Brevane::SkillsGroupComponent>();
+        unit->AddComponent(std::make_shared<Brevane::ManaComponent>(100.0f, 0.0f, 1.0f, mana));
+        return unit;
+    }
+    static void MakeActive(const EntityPtr& unit) { unit->Add<Brevane::ActiveComponent>(); }
+
+    static EntityPtr MakeSkill(const EntityPtr& owner, int32_t slot, const char* sprite, int32_t cost = -1) {
+        auto skill = Ecs::CreateEntity(std::string(sprite));
+        skill->Add<Brevane::SpriteComponent>(sprite);
+        if (cost >= 0) skill->Add<Brevane::ManaCostComponent>()->ManaCost = cost;
+        skill->Add<Brevane::SelfComponent>();
+        skill->AddComponent(owner->Get<Brevane::SkillsGroupComponent>()->CloneAsChildOf());
+        Equip(skill, slot);
+        skill->Add<Brevane::SkillComponent>();
+        return skill;
+    }
+    static void Equip(const EntityPtr& skill, int32_t slot) {
+        skill->Add<Brevane::EquippedComponent>(Brevane::EquipmentSlotType::SKILL, slot, nullptr);
+    }
+    static void Frames(int n = 1) { Platform::Engine::StepFrames(n, kDt); }
+};
+
+TEST_F(SkillBarTest, ButtonsFollowThePlayersEquippedSkills) {
+    const Button early = MakeButton(0);
+    auto player = MakePlayer();
+    auto heal = MakeSkill(player, 0, "heal", 30);
+    auto shield = MakeSkill(player, 2, "shield");
+    EXPECT_FALSE(early.Attached()) << "no active player unit yet";
+    MakeActive(player);
+    EXPECT_EQ(Brevane::SkillSlots::GetSkill(2, player), shield);
+    EXPECT_EQ(Brevane::SkillSlots::GetSkill(5, player), nullptr);
+    EXPECT_EQ(early.Sprite(), "heal-icon");
+    const Button late = MakeButton(2), twin = MakeButton(2), empty = MakeButton(4);
+    EXPECT_EQ(late.Sprite(), "shield-icon");
+    EXPECT_EQ(twin.Sprite(), "shield-icon");
+    EXPECT_EQ(empty.Sprite(), "empty-slot") << "a slot without a skill stays detached";
+
+    shield->Remove<Brevane::EquippedComponent>();
+    EXPECT_FALSE(late.Attached());
+    EXPECT_EQ(late.Sprite(), "empty-slot");
+    EXPECT_TRUE(twin.Attached()) << "only the first button of the segment is detached";
+
+    auto dispel = Ecs::CreateEntity(std::string("dispel"));
+    dispel->Add<Brevane::SpriteComponent>("dispel");
+    dispel->Add<Brevane::SelfComponent>();
+    dispel->AddComponent(player->Get<Brevane::SkillsGroupComponent>()->CloneAsChildOf());
+    dispel->Add<Brevane::SkillComponent>();
+    Equip(dispel, 4);
+    EXPECT_EQ(empty.Sprite(), "unknown") << "equipped later; its icon from the map's fallback";
+
+    Brevane::EndBattleSystem::ResetBattleUI();
+    for (const Button* b : {&early, &late, &twin, &empty}) EXPECT_EQ(b->Sprite(), "empty-slot");
+
+    player->Remove<Brevane::ActiveComponent>();
+    EXPECT_FALSE(early.Attached());
+    EXPECT_FALSE(empty.Attached());
+}
+
+TEST_F(SkillBarTest, CooldownShowsTheSecondsLeftFromTheNextFrame) {
+    auto player = MakePlayer();
+    auto heal = MakeSkill(player, 1, "heal");
+    MakeActive(player);
+    const Button b = MakeButton(1);
+    Frames();
+    b.cooldown->Calls.clear();
+
+    auto cooling = std::make_shared<Brevane::CooldowningComponent>();
+    cooling->Time = 5;
+    cooling->TimeLeft = 2.37f;
+    heal->AddComponent(cooling);
+    EXPECT_TRUE(b.TextShown());
+    EXPECT_TRUE(b.Trigger("StartCd"));
+    EXPECT_TRUE(b.cooldown->Calls.empty()) << "the countdown starts on the next frame";
+    Frames();
+    EXPECT_EQ(b.Text(), "2.4");
+    EXPECT_EQ(b.cooldown->Calls.back(), (std::pair<float, float>{5, 2.37f}));
+    cooling->TimeLeft = 0.96f;
+    Frames();
+    EXPECT_EQ(b.Text(), "1.0");
+
+    heal->Remove<Brevane::CooldowningComponent>();
+    EXPECT_FALSE(b.TextShown());
+    EXPECT_TRUE(b.Trigger("EndCd"));
+    EXPECT_EQ(b.cooldown->Calls.back(), (std::pair<float, float>{1, 0}));
+    const auto calls = b.cooldown->Calls.size();
+    Frames(3);
+    EXPECT_EQ(b.cooldown->Calls.size(), calls) << "the routine stopped";
+
+    // A button attached while the skill cools down or is cast shows it at once.
+    heal->AddComponent(cooling);
+    heal->Add<Brevane::CastingComponent>();
+    const Button late = MakeButton(1);
+    EXPECT_TRUE(late.TextShown());
+    EXPECT_TRUE(late.Casting());
+    Frames();
+    EXPECT_EQ(late.Text(), "1.0");
+}
+
+TEST_F(SkillBarTest, CastAndManaLayers) {
+    auto player = MakePlayer(50);
+    auto heal = MakeSkill(player, 0, "heal", 30);
+    auto free = MakeSkill(player, 1, "shield");
+    MakeActive(player);
+    const Button costly = MakeButton(0), plain = MakeButton(1);
+    EXPECT_FALSE(costly.NoMana());
+
+    heal->Add<Brevane::CastingComponent>();
+    EXPECT_TRUE(costly.Casting());
+    EXPECT_FALSE(plain.Casting());
+    heal->Remove<Brevane::CastingComponent>(); // ended or broken alike
+    EXPECT_FALSE(costly.Casting());
+
+    player->SendEvent(Brevane::ManaChangeEvent(-25.5f));
+    EXPECT_EQ(player->Get<Brevane::ManaComponent>()->CurrentMana, 24.5f);
+    EXPECT_TRUE(costly.NoMana()) << "judged after the change was applied";
+    EXPECT_FALSE(plain.NoMana()) << "no cost, never darkened";
+    player->SendEvent(Brevane::ManaChangeEvent(5.5f));
+    EXPECT_FALSE(costly.NoMana()) << "30 of 30 is enough";
+
+    player->SendEvent(Brevane::ManaChangeEvent(-10));
+    const Button late = MakeButton(0);
+    EXPECT_TRUE(late.NoMana()) << "attached while short of mana";
+}
+
+} // namespace
