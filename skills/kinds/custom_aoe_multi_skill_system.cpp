@@ -60,7 +60,7 @@ void CustomAoeMultiSkillSystem::ApplyToUnit(const EntityPtr& skill, const Entity
         if (!canTargetAlly && IsParty(unit) == IsParty(caster)) continue;
         if (!SubSkills::Lease(lease, path, skill)) continue;
         const EntityPtr subSkill = lease->Get();
-        if (!SubSkills::IsAvailable(subSkill, caster, unit)) continue;
+        if (!SubSkills::IsAvailable(subSkill, caster, unit, skill)) continue;
         LevelUtils::SetLevel(subSkill, level);
         SubSkills::Apply(skill, subSkill, apply);
     }

@@ -36,7 +36,7 @@ void MultiSkillSystem::UseSkill(ApplySkillEvent& e, MultiSkillNode& node) {
             subSkill->SendEvent(query);
             target = query.FirstResult();
         }
-        if (!target || !SubSkills::IsAvailable(subSkill, caster, target)) continue;
+        if (!target || !SubSkills::IsAvailable(subSkill, caster, target, skill)) continue;
         ApplySkillEvent apply(caster, target);
         SubSkills::Apply(skill, subSkill, apply);
     }

@@ -5,6 +5,7 @@
 #include "battle/source_component.h"
 #include "battle/source_utils.h"
 #include "platform/log.h"
+#include "skills/cast_components.h"
 #include "skills/kinds/damage_road.h"
 
 namespace Brevane::SubSkills {
@@ -33,10 +34,27 @@ void Apply(const EntityPtr& composite, const EntityPtr& subSkill, ApplySkillEven
     subSkill->SendEvent(e);
 }
 
-bool IsAvailable(const EntityPtr& subSkill, const EntityPtr& caster, const EntityPtr& target) {
+namespace {
+
+bool IsEndingCastOf(const EntityPtr& caster, const EntityPtr& composite) {
+    const auto* marker = caster ? caster->Get<CastingCasterComponent>() : nullptr;
+    return marker && marker->CastingEntity == composite && !composite->Has<CastingComponent>();
+}
+
+} // namespace
+
+bool IsAvailable(const EntityPtr& subSkill, const EntityPtr& caster, const EntityPtr& target,
+                 const EntityPtr& composite) {
     CheckTargetAvailableEvent check(caster, target);
     subSkill->SendEvent(check);
-    return check.IsAvailable;
+    if (check.IsAvailable || check.TargetRestrictionType != TargetRestrictionTypes::CANT_CAST_WHILE_CAST ||
+        !IsEndingCastOf(caster, composite))
+        return check.IsAvailable;
+    // The cast that ended was not broken, so its caster is alive; sub-skills cost nothing. What the
+    // check asks of the caster beyond that does not apply: ask for the target alone.
+    CheckTargetAvailableEvent targetOnly(nullptr, target);
+    subSkill->SendEvent(targetOnly);
+    return targetOnly.IsAvailable;
 }
 
 } // namespace Brevane::SubSkills

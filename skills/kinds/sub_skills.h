@@ -23,9 +23,11 @@ bool Lease(std::optional<CachedOrTemporaryEntity>& lease, const std::string& pat
 // nothing applied.
 void Apply(const OstrumEcs::EntityPtr& composite, const OstrumEcs::EntityPtr& subSkill, ApplySkillEvent& e);
 
-// Whether the sub-skill's own target check lets the caster aim it at the target.
+// Whether the sub-skill's own target check lets the caster aim it at the target. A composite
+// applied at the end of its own cast finds its caster still marked as casting it (the caster hears
+// of the end after the skill): that mark does not refuse the sub-skill.
 bool IsAvailable(const OstrumEcs::EntityPtr& subSkill, const OstrumEcs::EntityPtr& caster,
-                 const OstrumEcs::EntityPtr& target);
+                 const OstrumEcs::EntityPtr& target, const OstrumEcs::EntityPtr& composite);
 
 } // namespace SubSkills
 } // namespace Brevane

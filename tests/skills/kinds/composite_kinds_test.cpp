@@ -6,6 +6,8 @@
 #include "battle/battlefield_components.h"
 #include "config/entity_cache/entity_cache_system.h"
 #include "platform/random.h"
+#include "skills/cast_components.h"
+#include "skills/targeting/target_rules.h"
 #include "skills/kinds/composite_skill_components.h"
 #include "tests/skills/kinds/kinds_fixture.h"
 
@@ -80,6 +82,22 @@ TEST_F(CompositeKindsTest, MultiAppliesEachSubSkillOnItsOwnTargetAndSkipsWhatCan
     Apply(orphan, caster, target);
     EXPECT_TRUE(rec.Applies.empty());
     EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(CompositeKindsTest, AMultiSkillCastAppliesItsSubSkillsAtTheEndOfItsCast) {
+    MakeControllers();
+    EntityPtr caster = Unit("caster");
+    EntityPtr target = Unit("target");
+    EntityPtr multi = Multi(caster, {"kinds/sub-a", "kinds/sub-empty-only"});
+    multi->Add<SkillComponent>();
+    multi->Add<CanTargetUnitComponent>();
+    multi->Add<CastComponent>()->CastDuration = 0.5f;
+    Use(multi, caster, target);
+    Seconds(0.25f);
+    EXPECT_TRUE(rec.Applies.empty());
+    Seconds(0.5f);
+    // The sub-skills' own target rules still hold.
+    EXPECT_EQ(Applied(), (Names{"kinds/sub-a@target", "@target"}));
 }
 
 TEST_F(CompositeKindsTest, CachedSubSkillsStayAndOthersAreNewAtEachUseAndGoLater) {
