@@ -7,6 +7,7 @@
 #include "skills/conditions/condition_components.h"
 #include "skills/kinds/composite_skill_components.h"
 #include "skills/kinds/condition_skill_components.h"
+#include "skills/skills_utils.h"
 #include "tests/skills/kinds/kinds_fixture.h"
 
 namespace KindsTest {
@@ -71,8 +72,13 @@ TEST_F(ConditionSkillTest, AsAFreshSubSkillItAppliesItsOutcomeAtEveryUseAndLeave
     Apply(multi, nullptr, target);
     Apply(multi, nullptr, target);
     EXPECT_EQ(Outcomes(), (Names{"kinds/sub-a", "kinds/sub-a"}));
-    // The condition skills, their condition entities and their outcome skills go on later frames.
-    Platform::Engine::StepFrames(8, 1.0f / 64.0f);
+    // So does a one-shot clone used through the gate.
+    OstrumEcs::SkillsUtils::UseSkill(caster, target, caster, "kinds/if-tanks-hurt");
+    OstrumEcs::SkillsUtils::UseSkill(caster, target, caster, "kinds/if-tanks-hurt");
+    EXPECT_EQ(Outcomes(), (Names{"kinds/sub-a", "kinds/sub-a", "kinds/sub-a", "kinds/sub-a"}));
+    // The condition skills, their condition entities and their outcome skills go on later frames,
+    // one a frame.
+    Platform::Engine::StepFrames(16, 1.0f / 64.0f);
     EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), before);
 }
 
