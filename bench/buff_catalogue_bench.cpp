@@ -12,6 +12,7 @@
 #include "battle/bonus_components.h"
 #include "battle/source_component.h"
 #include "battle/unit_kind_markers.h"
+#include "bench/game_registry.h"
 #include "buffs/buff_components.h"
 #include "buffs/buff_events.h"
 #include "buffs/buff_stack_components.h"
@@ -44,19 +45,10 @@ using namespace Brevane;
 
 struct Registry {
     Registry() {
-        OstrumEcs::EngineHolders::Reset();
-        Ecs::Reset();
-        EcsCodeGeneratedFiller::FillEcsData();
-        EcsCodeGeneratedFiller::RegisterExistingSystems();
-        EcsCodeGeneratedFiller::FillEventsIds();
-        Ecs::SortEventHandlers();
-        Ecs::InitStubEntity();
-        Ecs::FillPool(256);
-        Utils::MainThreadDispatcher::CreatePersistent();
+        BenchSupport::StartGameRegistry(256);
     }
     ~Registry() {
-        OstrumEcs::EngineHolders::Reset();
-        Ecs::Reset();
+        BenchSupport::StopGameRegistry();
     }
     static EntityPtr Unit() {
         auto unit = Ecs::CreateEntity(std::string("unit"));
