@@ -14,6 +14,7 @@
 #include "battle/source_component.h"
 #include "battle/unit_kind_markers.h"
 #include "battle/unit_state_markers.h"
+#include "bench/game_registry.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/engine_reset.h"
 #include "ecs/engine/main_thread_dispatcher.h"
@@ -37,15 +38,7 @@ constexpr int SKILLS = 12;
 
 struct Rotations {
     Rotations() {
-        OstrumEcs::EngineHolders::Reset();
-        Ecs::Reset();
-        EcsCodeGeneratedFiller::FillEcsData();
-        EcsCodeGeneratedFiller::RegisterExistingSystems();
-        EcsCodeGeneratedFiller::FillEventsIds();
-        Ecs::SortEventHandlers();
-        Ecs::InitStubEntity();
-        Ecs::FillPool(512);
-        Utils::MainThreadDispatcher::CreatePersistent();
+        BenchSupport::StartGameRegistry(512);
         BuildBattleEssentials();
         auto config = std::make_shared<AIConfig>();
         config->RotationLength = 6.0f;
@@ -54,8 +47,7 @@ struct Rotations {
         for (int i = 0; i < UNITS; ++i) Unit(i);
     }
     ~Rotations() {
-        OstrumEcs::EngineHolders::Reset();
-        Ecs::Reset();
+        BenchSupport::StopGameRegistry();
     }
 
     // An AI unit in stage 0 with its 12 rotation skills: cooldowns of 1 to 12 s, half of them

@@ -9,6 +9,7 @@
 #include "battle/battle_essentials.h"
 #include "battle/source_component.h"
 #include "battle/unit_kind_markers.h"
+#include "bench/game_registry.h"
 #include "buffs/buff_components.h"
 #include "buffs/buff_duration_timer.h"
 #include "buffs/buff_events.h"
@@ -39,21 +40,12 @@ using namespace Brevane;
 // controllers.
 struct Battle {
     Battle() {
-        OstrumEcs::EngineHolders::Reset();
-        Ecs::Reset();
-        EcsCodeGeneratedFiller::FillEcsData();
-        EcsCodeGeneratedFiller::RegisterExistingSystems();
-        EcsCodeGeneratedFiller::FillEventsIds();
-        Ecs::SortEventHandlers();
-        Ecs::InitStubEntity();
-        Ecs::FillPool(256);
-        Utils::MainThreadDispatcher::CreatePersistent();
+        BenchSupport::StartGameRegistry(256);
         BuildBattleEssentials();
         caster = Unit();
     }
     ~Battle() {
-        OstrumEcs::EngineHolders::Reset();
-        Ecs::Reset();
+        BenchSupport::StopGameRegistry();
     }
 
     static EntityPtr Unit() {
