@@ -47,6 +47,31 @@ DamageDataPtr PriestHealUtils::HealAmount(const EntityPtr& caster, float spellPo
     return heal;
 }
 
+std::optional<PriestHealStart> PriestHealUtils::StartHeal(const ApplySkillEvent& e, const EntityPtr& skill,
+                                                          const SourceComponent& source, float spellPowerFactor,
+                                                          PriestHealProduct product) {
+    if (!e.Target) {
+        Platform::Log::Error("Priest heal " + DamageRoad::NameOf(skill) + " is applied with no target: no heal");
+        return std::nullopt;
+    }
+    PriestHealStart start;
+    start.Target = e.Target;
+    start.Caster = DamageRoad::CasterOf(e.Caster, source);
+    start.Heal = HealAmount(start.Caster, spellPowerFactor, product, skill);
+    if (!start.Heal) return std::nullopt;
+    start.Outgoing = DamageRoad::AffectionBuffsOf(start.Caster, false);
+    start.Incoming = DamageRoad::AffectionBuffsOf(start.Target, true);
+    start.Chain = DamageRoad::ChainWithSkill(source, skill);
+    return start;
+}
+
+void PriestHealUtils::AnswerHealNarrative(GetDescriptionEvent& e, const EntityPtr& skill, float spellPowerFactor) {
+    if (e.DescriptionType != DescriptionTypes::NARRATIVE) return;
+    const std::optional<float> power = OwnerHeroPower(*skill);
+    if (!power) return; // no hero owns the skill: the plain key answers
+    AnswerNarrative(e, skill, {std::fabs(spellPowerFactor * *power)});
+}
+
 std::optional<float> PriestHealUtils::OwnerHeroPower(const OstrumEcs::Entity& skill) {
     const auto* group = skill.Get<SkillsGroupComponent>();
     if (!group) return std::nullopt;

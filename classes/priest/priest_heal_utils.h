@@ -8,6 +8,7 @@
 #include "battle/vitals_events.h"
 #include "ecs/entity.h"
 #include "items/item_types.h"
+#include "skills/skill_events.h"
 #include "ui/text/description_events.h"
 
 namespace Brevane {
@@ -17,6 +18,18 @@ namespace Brevane {
 enum class PriestHealProduct {
     BonusTimesPowerFirst, // (spell bonus × power) × factor: the simple heal and the heal-over-time tick
     FactorTimesPowerFirst, // spell bonus × (factor × power): the strong heal
+};
+
+// A Priest heal as its use begins: who casts on whom, the class heal amount, the caster's outgoing
+// and the target's incoming affection buffs (taken before any event is sent) and the heal's chain
+// (the skill's chain with the skill appended; the skill's own chain is not changed).
+struct PriestHealStart {
+    OstrumEcs::EntityPtr Caster;
+    OstrumEcs::EntityPtr Target;
+    DamageDataPtr Heal;
+    std::vector<OstrumEcs::EntityPtr> Outgoing;
+    std::vector<OstrumEcs::EntityPtr> Incoming;
+    EntityList Chain;
 };
 
 // What the Priest's heals share: the class heal amount, the affection step and the narrative answer.
@@ -31,6 +44,12 @@ public:
     static DamageDataPtr HealAmount(const OstrumEcs::EntityPtr& caster, float spellPowerFactor,
                                     PriestHealProduct product, const OstrumEcs::EntityPtr& skill);
 
+    // The start of a heal of the skill on the event's target, the caster being the event's or the
+    // first entity of the skill's chain. None, with an error, without a target or a heal amount.
+    static std::optional<PriestHealStart> StartHeal(const ApplySkillEvent& e, const OstrumEcs::EntityPtr& skill,
+                                                    const SourceComponent& source, float spellPowerFactor,
+                                                    PriestHealProduct product);
+
     // The affection step: every outgoing buff, then every incoming buff, in list order, is told the
     // heal by DamageDataAffectEvent and at once by the Priest event E carrying the same object.
     template <class E>
@@ -43,6 +62,10 @@ public:
                 buff->SendEvent(E(heal));
             }
     }
+
+    // Answers a NARRATIVE request for a heal skill with |factor × the owner's hero power|; other
+    // requests, and a skill no hero owns, are left to other answers.
+    static void AnswerHealNarrative(GetDescriptionEvent& e, const OstrumEcs::EntityPtr& skill, float spellPowerFactor);
 
     // The hero power of the hero that owns the skill's skills group; none when no hero owns it.
     static std::optional<float> OwnerHeroPower(const OstrumEcs::Entity& skill);
