@@ -13,6 +13,7 @@
 #include "meta/progression_stat_components.h"
 #include "platform/log.h"
 #include "skills/kinds/damage_road.h"
+#include "skills/skill_events.h"
 #include "skills/skill_components.h"
 #include "ui/text/description_components.h"
 
@@ -69,7 +70,7 @@ void PriestHealUtils::AnswerHealNarrative(GetDescriptionEvent& e, const EntityPt
     if (e.DescriptionType != DescriptionTypes::NARRATIVE) return;
     const std::optional<float> power = OwnerHeroPower(*skill);
     if (!power) return; // no hero owns the skill: the plain key answers
-    AnswerNarrative(e, skill, {std::fabs(spellPowerFactor * *power)});
+    AnswerNarrative(e, skill, {static_cast<double>(std::fabs(spellPowerFactor * *power))});
 }
 
 std::optional<float> PriestHealUtils::OwnerHeroPower(const OstrumEcs::Entity& skill) {
@@ -81,7 +82,8 @@ std::optional<float> PriestHealUtils::OwnerHeroPower(const OstrumEcs::Entity& sk
     return static_cast<float>(power->HeroPowerStat);
 }
 
-void PriestHealUtils::AnswerNarrative(GetDescriptionEvent& e, const EntityPtr& skill, std::vector<double> parameters) {
+void PriestHealUtils::AnswerNarrative(GetDescriptionEvent& e, const EntityPtr& skill,
+                                      std::vector<MultiLanguage::TextParameter> parameters) {
     const auto* description = skill->Get<DescriptionComponent>();
     const DescriptionData* narrative = nullptr;
     if (description) {
@@ -94,9 +96,7 @@ void PriestHealUtils::AnswerNarrative(GetDescriptionEvent& e, const EntityPtr& s
     }
     MultiLanguage::TextStateData text;
     text.TranslationKey = narrative->TranslationKey;
-    std::vector<MultiLanguage::TextParameter> values;
-    for (double value : parameters) values.emplace_back(value);
-    text.Parameters = std::move(values);
+    text.Parameters = std::move(parameters);
     e.Result = {std::move(text)};
     e.IsCanceled = true;
 }

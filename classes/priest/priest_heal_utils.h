@@ -8,8 +8,8 @@
 #include "battle/vitals_events.h"
 #include "ecs/entity.h"
 #include "items/item_types.h"
-#include "skills/skill_events.h"
 #include "ui/text/description_events.h"
+#include "ui/text/text_state.h"
 
 namespace Brevane {
 
@@ -19,6 +19,8 @@ enum class PriestHealProduct {
     BonusTimesPowerFirst, // (spell bonus × power) × factor: the simple heal and the heal-over-time tick
     FactorTimesPowerFirst, // spell bonus × (factor × power): the strong heal
 };
+
+struct ApplySkillEvent;
 
 // A Priest heal as its use begins: who casts on whom, the class heal amount, the caster's outgoing
 // and the target's incoming affection buffs (taken before any event is sent) and the heal's chain
@@ -73,7 +75,7 @@ public:
     // Answers a NARRATIVE request with the skill's NARRATIVE key and the given numbers. A skill
     // without that entry is logged and the request stays open for the plain key.
     static void AnswerNarrative(GetDescriptionEvent& e, const OstrumEcs::EntityPtr& skill,
-                                std::vector<double> parameters);
+                                std::vector<MultiLanguage::TextParameter> parameters);
 
     // The first of the caster's buffs (in the order given) that holds the perk component C, or none.
     template <class C>
