@@ -13,6 +13,7 @@
 #include "meta/progression_stat_components.h"
 #include "platform/log.h"
 #include "skills/kinds/damage_road.h"
+#include "skills/skill_events.h"
 #include "skills/skill_components.h"
 #include "ui/text/description_components.h"
 
@@ -47,6 +48,31 @@ DamageDataPtr PriestHealUtils::HealAmount(const EntityPtr& caster, float spellPo
     return heal;
 }
 
+std::optional<PriestHealStart> PriestHealUtils::StartHeal(const ApplySkillEvent& e, const EntityPtr& skill,
+                                                          const SourceComponent& source, float spellPowerFactor,
+                                                          PriestHealProduct product) {
+    if (!e.Target) {
+        Platform::Log::Error("Priest heal " + DamageRoad::NameOf(skill) + " is applied with no target: no heal");
+        return std::nullopt;
+    }
+    PriestHealStart start;
+    start.Target = e.Target;
+    start.Caster = DamageRoad::CasterOf(e.Caster, source);
+    start.Heal = HealAmount(start.Caster, spellPowerFactor, product, skill);
+    if (!start.Heal) return std::nullopt;
+    start.Outgoing = DamageRoad::AffectionBuffsOf(start.Caster, false);
+    start.Incoming = DamageRoad::AffectionBuffsOf(start.Target, true);
+    start.Chain = DamageRoad::ChainWithSkill(source, skill);
+    return start;
+}
+
+void PriestHealUtils::AnswerHealNarrative(GetDescriptionEvent& e, const EntityPtr& skill, float spellPowerFactor) {
+    if (e.DescriptionType != DescriptionTypes::NARRATIVE) return;
+    const std::optional<float> power = OwnerHeroPower(*skill);
+    if (!power) return; // no hero owns the skill: the plain key answers
+    AnswerNarrative(e, skill, {static_cast<double>(std::fabs(spellPowerFactor * *power))});
+}
+
 std::optional<float> PriestHealUtils::OwnerHeroPower(const OstrumEcs::Entity& skill) {
     const auto* group = skill.Get<SkillsGroupComponent>();
     if (!group) return std::nullopt;
@@ -56,7 +82,8 @@ std::optional<float> PriestHealUtils::OwnerHeroPower(const OstrumEcs::Entity& sk
     return static_cast<float>(power->HeroPowerStat);
 }
 
-void PriestHealUtils::AnswerNarrative(GetDescriptionEvent& e, const EntityPtr& skill, std::vector<double> parameters) {
+void PriestHealUtils::AnswerNarrative(GetDescriptionEvent& e, const EntityPtr& skill,
+                                      std::vector<MultiLanguage::TextParameter> parameters) {
     const auto* description = skill->Get<DescriptionComponent>();
     const DescriptionData* narrative = nullptr;
     if (description) {
@@ -69,9 +96,7 @@ void PriestHealUtils::AnswerNarrative(GetDescriptionEvent& e, const EntityPtr& s
     }
     MultiLanguage::TextStateData text;
     text.TranslationKey = narrative->TranslationKey;
-    std::vector<MultiLanguage::TextParameter> values;
-    for (double value : parameters) values.emplace_back(value);
-    text.Parameters = std::move(values);
+    text.Parameters = std::move(parameters);
     e.Result = {std::move(text)};
     e.IsCanceled = true;
 }

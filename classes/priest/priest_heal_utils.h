@@ -9,6 +9,7 @@
 #include "ecs/entity.h"
 #include "items/item_types.h"
 #include "ui/text/description_events.h"
+#include "ui/text/text_state.h"
 
 namespace Brevane {
 
@@ -17,6 +18,20 @@ namespace Brevane {
 enum class PriestHealProduct {
     BonusTimesPowerFirst, // (spell bonus × power) × factor: the simple heal and the heal-over-time tick
     FactorTimesPowerFirst, // spell bonus × (factor × power): the strong heal
+};
+
+struct ApplySkillEvent;
+
+// A Priest heal as its use begins: who casts on whom, the class heal amount, the caster's outgoing
+// and the target's incoming affection buffs (taken before any event is sent) and the heal's chain
+// (the skill's chain with the skill appended; the skill's own chain is not changed).
+struct PriestHealStart {
+    OstrumEcs::EntityPtr Caster;
+    OstrumEcs::EntityPtr Target;
+    DamageDataPtr Heal;
+    std::vector<OstrumEcs::EntityPtr> Outgoing;
+    std::vector<OstrumEcs::EntityPtr> Incoming;
+    EntityList Chain;
 };
 
 // What the Priest's heals share: the class heal amount, the affection step and the narrative answer.
@@ -31,6 +46,12 @@ public:
     static DamageDataPtr HealAmount(const OstrumEcs::EntityPtr& caster, float spellPowerFactor,
                                     PriestHealProduct product, const OstrumEcs::EntityPtr& skill);
 
+    // The start of a heal of the skill on the event's target, the caster being the event's or the
+    // first entity of the skill's chain. None, with an error, without a target or a heal amount.
+    static std::optional<PriestHealStart> StartHeal(const ApplySkillEvent& e, const OstrumEcs::EntityPtr& skill,
+                                                    const SourceComponent& source, float spellPowerFactor,
+                                                    PriestHealProduct product);
+
     // The affection step: every outgoing buff, then every incoming buff, in list order, is told the
     // heal by DamageDataAffectEvent and at once by the Priest event E carrying the same object.
     template <class E>
@@ -44,13 +65,17 @@ public:
             }
     }
 
+    // Answers a NARRATIVE request for a heal skill with |factor × the owner's hero power|; other
+    // requests, and a skill no hero owns, are left to other answers.
+    static void AnswerHealNarrative(GetDescriptionEvent& e, const OstrumEcs::EntityPtr& skill, float spellPowerFactor);
+
     // The hero power of the hero that owns the skill's skills group; none when no hero owns it.
     static std::optional<float> OwnerHeroPower(const OstrumEcs::Entity& skill);
 
     // Answers a NARRATIVE request with the skill's NARRATIVE key and the given numbers. A skill
     // without that entry is logged and the request stays open for the plain key.
     static void AnswerNarrative(GetDescriptionEvent& e, const OstrumEcs::EntityPtr& skill,
-                                std::vector<double> parameters);
+                                std::vector<MultiLanguage::TextParameter> parameters);
 
     // The first of the caster's buffs (in the order given) that holds the perk component C, or none.
     template <class C>

@@ -55,7 +55,7 @@ void PriestHotSkillSystem::GetDescription(GetDescriptionEvent& e, SkillNode& nod
         return;
     }
     const float total = length / period * std::fabs(*spellPowerFactor * *power);
-    PriestHealUtils::AnswerNarrative(e, skill, {total, length});
+    PriestHealUtils::AnswerNarrative(e, skill, {static_cast<double>(total), static_cast<double>(length)});
 }
 
 void PriestHotSkillSystem::AddBuff(ApplySkillEvent& e, SkillNode& node) {

@@ -13,19 +13,11 @@ using OstrumEcs::EntityPtr;
 
 void PriestHotTickSkillSystem::UseSimpleDamageSkill(ApplySkillEvent& e, HotTickSkillNode& node) {
     const EntityPtr skill = node.EntityPtr();
-    const EntityPtr target = e.Target;
-    if (!target) {
-        Platform::Log::Error("Heal-over-time tick " + DamageRoad::NameOf(skill) + " is applied with no target: no heal");
-        return;
-    }
-    const auto& source = node.Get<SourceComponent>();
-    const EntityPtr caster = DamageRoad::CasterOf(e.Caster, source);
-    const DamageDataPtr heal = PriestHealUtils::HealAmount(
-        caster, node.Get<SpellPowerFactorComponent>().SpellPowerFactor, PriestHealProduct::BonusTimesPowerFirst, skill);
-    if (!heal) return;
-    const auto outgoing = DamageRoad::AffectionBuffsOf(caster, false);
-    const auto incoming = DamageRoad::AffectionBuffsOf(target, true);
-    const EntityList chain = DamageRoad::ChainWithSkill(source, skill);
+    const auto start = PriestHealUtils::StartHeal(e, skill, node.Get<SourceComponent>(),
+                                                  node.Get<SpellPowerFactorComponent>().SpellPowerFactor,
+                                                  PriestHealProduct::BonusTimesPowerFirst);
+    if (!start) return;
+    const auto& [caster, target, heal, outgoing, incoming, chain] = *start;
     DamageRoad::TellBuffs(outgoing, heal, chain);
     DamageRoad::TellBuffs(incoming, heal, chain);
     CritUtils::ApplyCrit(heal, caster);

@@ -29,30 +29,18 @@ namespace Brevane {
 using OstrumEcs::EntityPtr;
 
 void PriestSimpleHealLogicSystem::GetDescription(GetDescriptionEvent& e, SkillNode& node) {
-    if (e.DescriptionType != DescriptionTypes::NARRATIVE) return;
-    const std::optional<float> power = PriestHealUtils::OwnerHeroPower(*node.EntityPtr());
-    if (!power) return; // no hero owns the skill: the plain key answers
-    const float factor = node.Get<SpellPowerFactorComponent>().SpellPowerFactor;
-    PriestHealUtils::AnswerNarrative(e, node.EntityPtr(), {std::fabs(factor * *power)});
+    PriestHealUtils::AnswerHealNarrative(e, node.EntityPtr(), node.Get<SpellPowerFactorComponent>().SpellPowerFactor);
 }
 
 void PriestSimpleHealLogicSystem::GetPotentialHeal(GetPotentialHealEvent&, SkillNode&) {}
 
 void PriestSimpleHealLogicSystem::UseSkill(ApplySkillEvent& e, SkillNode& node) {
     const EntityPtr skill = node.EntityPtr();
-    const EntityPtr target = e.Target;
-    if (!target) {
-        Platform::Log::Error("Priest heal " + DamageRoad::NameOf(skill) + " is applied with no target: no heal");
-        return;
-    }
-    const auto& source = node.Get<SourceComponent>();
-    const EntityPtr caster = DamageRoad::CasterOf(e.Caster, source);
-    const DamageDataPtr heal = PriestHealUtils::HealAmount(
-        caster, node.Get<SpellPowerFactorComponent>().SpellPowerFactor, PriestHealProduct::BonusTimesPowerFirst, skill);
-    if (!heal) return;
-    const auto outgoing = DamageRoad::AffectionBuffsOf(caster, false);
-    const auto incoming = DamageRoad::AffectionBuffsOf(target, true);
-    const EntityList chain = DamageRoad::ChainWithSkill(source, skill);
+    const auto start = PriestHealUtils::StartHeal(e, skill, node.Get<SourceComponent>(),
+                                                  node.Get<SpellPowerFactorComponent>().SpellPowerFactor,
+                                                  PriestHealProduct::BonusTimesPowerFirst);
+    if (!start) return;
+    const auto& [caster, target, heal, outgoing, incoming, chain] = *start;
 
     PriestHealUtils::TellAffectionBuffs<PriestSimpleHealAffectEvent>(outgoing, incoming, heal, chain);
     ApplyRepeatBonusPerk(target, node);

@@ -33,28 +33,16 @@ namespace Brevane {
 using OstrumEcs::EntityPtr;
 
 void PriestStrongHealLogicSystem::GetDescription(GetDescriptionEvent& e, SkillNode& node) {
-    if (e.DescriptionType != DescriptionTypes::NARRATIVE) return;
-    const std::optional<float> power = PriestHealUtils::OwnerHeroPower(*node.EntityPtr());
-    if (!power) return; // no hero owns the skill: the plain key answers
-    const float factor = node.Get<SpellPowerFactorComponent>().SpellPowerFactor;
-    PriestHealUtils::AnswerNarrative(e, node.EntityPtr(), {std::fabs(factor * *power)});
+    PriestHealUtils::AnswerHealNarrative(e, node.EntityPtr(), node.Get<SpellPowerFactorComponent>().SpellPowerFactor);
 }
 
 void PriestStrongHealLogicSystem::UseSkill(ApplySkillEvent& e, SkillNode& node) {
     const EntityPtr skill = node.EntityPtr();
-    const EntityPtr target = e.Target;
-    if (!target) {
-        Platform::Log::Error("Priest heal " + DamageRoad::NameOf(skill) + " is applied with no target: no heal");
-        return;
-    }
-    const auto& source = node.Get<SourceComponent>();
-    const EntityPtr caster = DamageRoad::CasterOf(e.Caster, source);
-    const DamageDataPtr heal = PriestHealUtils::HealAmount(
-        caster, node.Get<SpellPowerFactorComponent>().SpellPowerFactor, PriestHealProduct::FactorTimesPowerFirst, skill);
-    if (!heal) return;
-    const auto outgoing = DamageRoad::AffectionBuffsOf(caster, false);
-    const auto incoming = DamageRoad::AffectionBuffsOf(target, true);
-    const EntityList chain = DamageRoad::ChainWithSkill(source, skill);
+    const auto start = PriestHealUtils::StartHeal(e, skill, node.Get<SourceComponent>(),
+                                                  node.Get<SpellPowerFactorComponent>().SpellPowerFactor,
+                                                  PriestHealProduct::FactorTimesPowerFirst);
+    if (!start) return;
+    const auto& [caster, target, heal, outgoing, incoming, chain] = *start;
 
     PriestHealUtils::TellAffectionBuffs<PriestStrongHealAffectEvent>(outgoing, incoming, heal, chain);
     CritUtils::ApplyCrit(heal, caster, skill);

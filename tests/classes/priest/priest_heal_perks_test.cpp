@@ -126,6 +126,18 @@ TEST_F(PriestHealPerksTest, AddHotPerkUsesTheFirstPerkAndAnyBuffSkill) {
     EXPECT_NE(errors[0].find("bare-skill"), std::string::npos) << errors[0];
 }
 
+TEST_F(PriestHealPerksTest, SimpleHealRollsItsPerksBeforeTheCriticalHit) {
+    EntityPtr ally = Member("ally");
+    SetCrit(hero, 50.0f, 2.0f);
+    Perk<AddHotPerkBuffComponent>(hero, [](auto& p) { p.Chance = 50.0f; p.SkillConfigPath = "hot-skill"; });
+    Platform::Random::ScriptFloats({10.0f, 90.0f}); // the perk passes, the critical roll fails
+    Apply(SimpleHeal(), hero, ally);
+    EXPECT_EQ(BuffsOf(ally, "hot").size(), 1u);
+    ASSERT_EQ(dealt.size(), 1u);
+    EXPECT_FALSE(dealt[0].IsCrit);
+    EXPECT_EQ(dealt[0].Damages[0].Value, -100.0f);
+}
+
 TEST_F(PriestHealPerksTest, ShieldPerkSizesByTheRolledHealOnPartyMembersOnly) {
     EntityPtr ally = Member("ally");
     EntityPtr foe = Unit("foe");
