@@ -1,0 +1,42 @@
+#include "skills/kinds/sub_skills.h"
+
+#include <exception>
+
+#include "battle/source_component.h"
+#include "battle/source_utils.h"
+#include "platform/log.h"
+#include "skills/kinds/damage_road.h"
+
+namespace Brevane::SubSkills {
+
+using OstrumEcs::EntityPtr;
+
+bool Lease(std::optional<CachedOrTemporaryEntity>& lease, const std::string& path, const EntityPtr& composite) {
+    lease.reset();
+    try {
+        lease.emplace(path, CachedOrTemporaryEntity::Removal::Later);
+    } catch (const std::exception& error) {
+        Platform::Log::Error("Skill " + DamageRoad::NameOf(composite) + ": no sub-skill \"" + path +
+                             "\": " + error.what() + "; it is skipped");
+        return false;
+    }
+    return lease->Get() != nullptr;
+}
+
+void Apply(const EntityPtr& composite, const EntityPtr& subSkill, ApplySkillEvent& e) {
+    if (!subSkill->Has<SourceComponent>()) {
+        Platform::Log::Error("Skill " + DamageRoad::NameOf(composite) + ": its sub-skill " +
+                             DamageRoad::NameOf(subSkill) + " holds no SourceComponent; it is skipped");
+        return;
+    }
+    SourceUtils::SetSourceToChild(composite, subSkill);
+    subSkill->SendEvent(e);
+}
+
+bool IsAvailable(const EntityPtr& subSkill, const EntityPtr& caster, const EntityPtr& target) {
+    CheckTargetAvailableEvent check(caster, target);
+    subSkill->SendEvent(check);
+    return check.IsAvailable;
+}
+
+} // namespace Brevane::SubSkills
