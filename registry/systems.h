@@ -151,6 +151,7 @@ using AiSystemsList = OstrumEcs::TypeList<AISystem, BossBerserkSystem, BossRegen
 #include "classes/priest/priest_hot_buff_logic_system.h"
 #include "classes/priest/priest_hot_skill_system.h"
 #include "classes/priest/priest_hot_tick_skill_system.h"
+#include "classes/priest/priest_mass_heal_skill_system.h"
 #include "classes/priest/priest_mass_shield_skill_system.h"
 #include "classes/priest/priest_mastery_aoe_heal_logic_system.h"
 #include "classes/priest/priest_perks_description_system.h"
@@ -166,6 +167,7 @@ using PriestSystemsList = OstrumEcs::TypeList<
     PriestMasteryAoeHealLogicSystem,
     PriestSimpleHealLogicSystem,
     PriestStrongHealLogicSystem,
+    PriestMassHealSkillSystem,
     PriestHotSkillSystem,
     PriestHotTickSkillSystem,
     PriestDispelSkillSystem,

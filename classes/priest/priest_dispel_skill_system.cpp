@@ -10,9 +10,8 @@
 #include "buffs/buff_kind_utils.h"
 #include "buffs/buffs_utils.h"
 #include "classes/priest/priest_perk_components.h"
-#include "classes/priest/priest_skill_texts.h"
+#include "classes/priest/priest_heal_utils.h"
 #include "config/service/ecs_config_service.h"
-#include "items/equipment_components.h"
 #include "platform/log.h"
 #include "skills/kinds/damage_road.h"
 #include "skills/kinds/dispel_mana_skill_components.h"
@@ -36,8 +35,8 @@ void PriestDispelSkillSystem::ApplySkill(ApplySkillEvent& e, SkillNode& node) {
     }
     if (e.Target->Has<DeadComponent>()) return;
     // A one-shot clone of the skill is not equipped: its perk buffs then take no slot.
-    const EquippedComponent* equipped = skill->Get<EquippedComponent>();
-    const std::optional<int32_t> slot = equipped ? std::optional<int32_t>(equipped->Slot.SlotNumber) : std::nullopt;
+    const std::optional<Slot> buffSlot = PriestHealUtils::SlotOf(*skill);
+    const std::optional<int32_t> slot = buffSlot ? std::optional<int32_t>(buffSlot->SlotNumber) : std::nullopt;
     if (const auto* shield = skill->Get<PriestDispelSkillShieldComponent>())
         BuffsUtils::ApplyBuff(e.Target, shield->BuffConfigPath, BuffKindUtils::ChainOf(skill), slot);
     if (const auto* bonusHeal = skill->Get<PriestDispelBonusHealComponent>())
@@ -47,10 +46,9 @@ void PriestDispelSkillSystem::ApplySkill(ApplySkillEvent& e, SkillNode& node) {
 void PriestDispelSkillSystem::GetDescription(GetDescriptionEvent& e, SkillNode& node) {
     if (e.DescriptionType != DescriptionTypes::NARRATIVE) return;
     const EntityPtr skill = node.EntityPtr();
-    const std::optional<int32_t> power = PriestSkillTexts::OwnerHeroPower(skill);
+    // A dispel no hero owns is left to its plain key.
+    const std::optional<float> power = PriestHealUtils::OwnerHeroPower(*skill);
     if (!power) return;
-    const std::optional<std::string> key = PriestSkillTexts::NarrativeKey(skill);
-    if (!key) return;
     EntityPtr shield;
     try {
         shield = OstrumEcs::EcsConfigService::Current().ReadEntity(kDescribedShieldBuff);
@@ -65,9 +63,9 @@ void PriestDispelSkillSystem::GetDescription(GetDescriptionEvent& e, SkillNode& 
                              "\" has no spell power factor: not described");
         return;
     }
-    const int32_t size = TruncateToInt(factor->SpellPowerFactor * static_cast<float>(*power));
-    PriestSkillTexts::Answer(e, *key,
-                             {static_cast<int64_t>(size), static_cast<int64_t>(node.Get<DispelSkillComponent>().DispelPower)});
+    const int32_t size = TruncateToInt(factor->SpellPowerFactor * *power);
+    PriestHealUtils::AnswerNarrative(
+        e, skill, {static_cast<int64_t>(size), static_cast<int64_t>(node.Get<DispelSkillComponent>().DispelPower)});
 }
 
 } // namespace Brevane

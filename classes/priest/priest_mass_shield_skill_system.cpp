@@ -12,7 +12,7 @@
 #include "buffs/buff_events.h"
 #include "buffs/buff_kind_utils.h"
 #include "classes/priest/priest_shield_dispel_recover_skills.h"
-#include "classes/priest/priest_skill_texts.h"
+#include "classes/priest/priest_heal_utils.h"
 #include "ecs/ecs.h"
 #include "platform/log.h"
 #include "registry/nodes/battle.h"
@@ -42,16 +42,14 @@ void PriestMassShieldSkillSystem::UseSimpleAoeBuffSkill(ApplySkillEvent&, SkillN
 
 void PriestMassShieldSkillSystem::GetDescription(GetDescriptionEvent& e, SkillNode& node) {
     if (e.DescriptionType != DescriptionTypes::NARRATIVE) return;
-    const EntityPtr skill = node.EntityPtr();
-    const std::optional<std::string> key = PriestSkillTexts::NarrativeKey(skill);
-    if (!key) return;
     const std::string& path = node.Get<PriestMassShieldSkillComponent>().BuffConfigPath;
     const EntityPtr buff = OstrumEcs::SkillsUtils::CreateFromRecord(path, "The mass shield's description");
     if (!buff) return;
     const auto* shield = buff->Get<ShieldDataComponent>();
     const auto* duration = buff->Get<DurationComponent>();
     if (shield && duration) {
-        PriestSkillTexts::Answer(e, *key, {static_cast<double>(shield->ShieldSize), static_cast<double>(duration->Duration)});
+        PriestHealUtils::AnswerNarrative(e, node.EntityPtr(),
+                                         {static_cast<double>(shield->ShieldSize), static_cast<double>(duration->Duration)});
     } else {
         Platform::Log::Error("The mass shield's buff \"" + path + "\" has no shield data or no duration: not described");
     }

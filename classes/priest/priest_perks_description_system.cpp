@@ -8,7 +8,8 @@
 #include "buffs/buff_components.h"
 #include "buffs/equipment_buff_component.h"
 #include "classes/priest/priest_perk_components.h"
-#include "classes/priest/priest_skill_texts.h"
+#include "classes/priest/priest_heal_utils.h"
+#include "ui/text/description_components.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
 #include "meta/mana_regen_perk_buff_component.h"
@@ -29,14 +30,36 @@ namespace {
 // without a name) leaves the request unanswered.
 template <class Node>
 void AnswerNarrative(GetDescriptionEvent& e, Node& node, std::vector<std::optional<TextParameter>> parameters) {
-    const std::optional<std::string> key = PriestSkillTexts::NarrativeKey(node.EntityPtr());
-    if (!key) return;
     std::vector<TextParameter> built;
     for (auto& parameter : parameters) {
         if (!parameter) return;
         built.push_back(std::move(*parameter));
     }
-    PriestSkillTexts::Answer(e, *key, std::move(built));
+    PriestHealUtils::AnswerNarrative(e, node.EntityPtr(), std::move(built));
+}
+
+// The cached record at `path` (read, not copied); none, logged, when it cannot be read.
+EntityPtr ReadRecord(const std::string& path) {
+    try {
+        return OstrumEcs::EcsConfigService::Current().ReadEntity(path);
+    } catch (const std::exception& error) {
+        Platform::Log::Error("Description: the record \"" + path + "\" cannot be read: " + error.what());
+        return nullptr;
+    }
+}
+
+// The name of the skill record at `path` as a nested text; none, logged, when the record cannot be
+// read or has no name.
+std::optional<MultiLanguage::TextParameter> SkillName(const std::string& path) {
+    const EntityPtr record = ReadRecord(path);
+    const NameComponent* name = record ? record->Get<NameComponent>() : nullptr;
+    if (!name) {
+        Platform::Log::Error("Description: the skill record \"" + path + "\" has no name");
+        return std::nullopt;
+    }
+    auto named = std::make_shared<MultiLanguage::TextStateData>();
+    named->TranslationKey = name->NameKey;
+    return MultiLanguage::TextParameter(std::move(named));
 }
 
 // The buff texts answer narrative requests only; their parameters are worked out only then.
@@ -46,13 +69,7 @@ TextParameter Percent(float share) { return NumberFormatter::GetPercentFormat(sh
 
 // The float text of the duration of the buff record at `path`; none, logged, without one.
 std::optional<TextParameter> RecordDuration(const std::string& path) {
-    EntityPtr record;
-    try {
-        record = OstrumEcs::EcsConfigService::Current().ReadEntity(path);
-    } catch (const std::exception& error) {
-        Platform::Log::Error("Description: the buff record \"" + path + "\" cannot be read: " + error.what());
-        return std::nullopt;
-    }
+    const EntityPtr record = ReadRecord(path);
     const DurationComponent* duration = record ? record->Get<DurationComponent>() : nullptr;
     if (!duration) {
         Platform::Log::Error("Description: the buff record \"" + path + "\" has no duration");
@@ -80,27 +97,27 @@ void PriestPerksDescriptionSystem::GetDescription(GetDescriptionEvent& e, PerkNo
 
 void PriestPerksDescriptionSystem::GetDescription(GetDescriptionEvent& e, HealAddsHotPerkNode& node) {
     if (!IsNarrative(e)) return;
-    AnswerNarrative(e, node, {PriestSkillTexts::SkillName(node.Get<AddHotPerkBuffComponent>().SourceSkillPath)});
+    AnswerNarrative(e, node, {SkillName(node.Get<AddHotPerkBuffComponent>().SourceSkillPath)});
 }
 
 void PriestPerksDescriptionSystem::GetDescription(GetDescriptionEvent& e, HealLowHPUnitPerkNode& node) {
     if (!IsNarrative(e)) return;
     const auto& perk = node.Get<HealLowHPUnitPerkBuffComponent>();
-    AnswerNarrative(e, node, {PriestSkillTexts::SkillName(perk.SourceSkillPath), Percent(perk.PowerFactor)});
+    AnswerNarrative(e, node, {SkillName(perk.SourceSkillPath), Percent(perk.PowerFactor)});
 }
 
 void PriestPerksDescriptionSystem::GetDescription(GetDescriptionEvent& e, FreeStrongHealPerkNode& node) {
     if (!IsNarrative(e)) return;
     const auto& perk = node.Get<FreeResourceAndCooldownPerkBuffComponent>();
     // The chance comes first here, the skill's name second.
-    AnswerNarrative(e, node, {Percent(perk.Chance / 100.0f), PriestSkillTexts::SkillName(perk.SkillPath)});
+    AnswerNarrative(e, node, {Percent(perk.Chance / 100.0f), SkillName(perk.SkillPath)});
 }
 
 void PriestPerksDescriptionSystem::GetDescription(GetDescriptionEvent& e, StrongHealShieldPerkNode& node) {
     if (!IsNarrative(e)) return;
     const auto& perk = node.Get<AddShieldPerkBuffComponent>();
     AnswerNarrative(e, node,
-                    {PriestSkillTexts::SkillName(perk.SourceSkillPath), Percent(perk.FactorShieldSize),
+                    {SkillName(perk.SourceSkillPath), Percent(perk.FactorShieldSize),
                      RecordDuration(perk.ShieldBuffConfigPath)});
 }
 
@@ -118,7 +135,7 @@ void PriestPerksDescriptionSystem::GetDescription(GetDescriptionEvent& e, HotArm
     if (!IsNarrative(e)) return;
     const auto& perk = node.Get<HotArmorPerkBuffComponent>();
     AnswerNarrative(e, node,
-                    {PriestSkillTexts::SkillName(perk.SourceSkillPath),
+                    {SkillName(perk.SourceSkillPath),
                      TextParameter(static_cast<double>(perk.ArmorPercentBonus))});
 }
 

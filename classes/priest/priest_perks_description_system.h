@@ -2,6 +2,7 @@
 #include "ecs/system.h"
 #include "registry/nodes/priest.h"
 #include "ui/text/description_events.h"
+#include "ui/text/mastery_description_event.h"
 
 namespace Brevane {
 

@@ -10,7 +10,7 @@
 #include "buffs/buff_kind_utils.h"
 #include "buffs/catalogue/damage_buffs.h"
 #include "classes/priest/priest_shield_dispel_recover_skills.h"
-#include "classes/priest/priest_skill_texts.h"
+#include "classes/priest/priest_heal_utils.h"
 #include "config/service/ecs_config_service.h"
 #include "platform/log.h"
 #include "skills/kinds/damage_road.h"
@@ -42,9 +42,6 @@ void PriestRecoverLogicSystem::UseSkill(ApplySkillEvent& e, SkillNode& node) {
 
 void PriestRecoverLogicSystem::GetDescription(GetDescriptionEvent& e, SkillNode& node) {
     if (e.DescriptionType != DescriptionTypes::NARRATIVE) return;
-    const EntityPtr skill = node.EntityPtr();
-    const std::optional<std::string> key = PriestSkillTexts::NarrativeKey(skill);
-    if (!key) return;
     const std::string& path = node.Get<PriestRecoverSkillComponent>().BuffConfigPath;
     EntityPtr record;
     try {
@@ -60,8 +57,9 @@ void PriestRecoverLogicSystem::GetDescription(GetDescriptionEvent& e, SkillNode&
         return;
     }
     const float bonus = recovery->DamageBonus.begin()->second;
-    PriestSkillTexts::Answer(e, *key,
-                             {static_cast<double>(std::fabs((bonus - 1.0f) * 100.0f)), static_cast<double>(duration->Duration)});
+    PriestHealUtils::AnswerNarrative(
+        e, node.EntityPtr(),
+        {static_cast<double>(std::fabs((bonus - 1.0f) * 100.0f)), static_cast<double>(duration->Duration)});
 }
 
 } // namespace Brevane

@@ -29,11 +29,4 @@ struct GetDescriptionEvent : OstrumEcs::EventOf<GetDescriptionEvent> {
         : DescriptionType(type), SourceContext{std::move(first), std::move(more)...} {}
 };
 
-// Asks a hero for the text of its mastery stat (the equipment screen's tooltip). The hero's class
-// answers by writing Result; the request is not cancelled.
-struct GetMasteryStatDescriptionEvent : OstrumEcs::EventOf<GetMasteryStatDescriptionEvent> {
-    static constexpr int16_t TYPE_ID = 43;
-    MultiLanguage::TextStateData Result;
-};
-
 } // namespace Brevane
