@@ -137,20 +137,34 @@ using AiSystemsList = OstrumEcs::TypeList<AISystem, BossBerserkSystem, BossRegen
 // Priest class (classes/priest/)
 #include "classes/priest/priest_dispel_skill_system.h"
 #include "classes/priest/priest_heal_and_heal_weakest_skill_logic_system.h"
+#include "classes/priest/priest_hot_buff_logic_system.h"
+#include "classes/priest/priest_hot_skill_system.h"
+#include "classes/priest/priest_hot_tick_skill_system.h"
 #include "classes/priest/priest_mass_shield_skill_system.h"
 #include "classes/priest/priest_mastery_aoe_heal_logic_system.h"
 #include "classes/priest/priest_perks_description_system.h"
 #include "classes/priest/priest_recover_logic_system.h"
 #include "classes/priest/priest_shield_buff_system.h"
+#include "classes/priest/priest_simple_and_strong_heal_buff_logic_system.h"
+#include "classes/priest/priest_simple_heal_logic_system.h"
+#include "classes/priest/priest_simple_heal_repeat_bonus_buff_logic_system.h"
+#include "classes/priest/priest_strong_heal_logic_system.h"
 namespace Brevane::Registry {
 using PriestSystemsList = OstrumEcs::TypeList<
     PriestPerksDescriptionSystem,
     PriestMasteryAoeHealLogicSystem,
+    PriestSimpleHealLogicSystem,
+    PriestStrongHealLogicSystem,
+    PriestHotSkillSystem,
+    PriestHotTickSkillSystem,
     PriestDispelSkillSystem,
     PriestMassShieldSkillSystem,
     PriestRecoverLogicSystem,
     PriestHealAndHealWeakestSkillLogicSystem,
-    PriestShieldBuffSystem>;
+    PriestSimpleAndStrongHealBuffLogicSystem,
+    Logic::PriestHotBuffLogicSystem,
+    PriestShieldBuffSystem,
+    PriestSimpleHealRepeatBonusBuffLogicSystem>;
 }
 
 // Battle HUD, input, effects and audio (ui/battle/)
@@ -192,6 +206,7 @@ using UiBattleSystemsList =
 #include "buffs/catalogue/on_apply_cooldown_decreasing_buff_logic_system.h"
 #include "buffs/catalogue/party_auto_attack_bonus_buff_logic_system.h"
 #include "buffs/catalogue/party_health_bonus_buff_logic_system.h"
+#include "buffs/catalogue/recovery_buff_logic_system.h"
 #include "buffs/catalogue/repeat_counter_buff_logic.h"
 #include "buffs/catalogue/safe_death_damage_buff_logic_system.h"
 #include "buffs/catalogue/shield_buff_logic_system.h"
@@ -220,7 +235,7 @@ using BuffsCatalogueSystemsList =
                         Logic::StunBuffLogicSystem, TransferDamageBuffSystem, CounterSpellBuffSystem,
                         Logic::CounterDamageBuffLogicSystem, Logic::DamageToDotBuffLogicSystem,
                         DispelPowerBuffLogicSystem, Logic::AISpeedBuffLogicSystem, CooldownSpeedBuffLogicSystem,
-                        RepeatCounterBuffLogic, ManaBuffSystem>;
+                        RepeatCounterBuffLogic, ManaBuffSystem, Logic::RecoveryBuffLogicSystem>;
 }
 
 // Campaign, heroes and perks (meta/)

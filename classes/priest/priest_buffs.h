@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <boost/describe.hpp>
@@ -13,6 +14,15 @@ namespace Brevane {
 struct PriestHotBuffComponent : OstrumEcs::Component<PriestHotBuffComponent> {
     static constexpr int16_t TYPE_ID = 119;
     std::string TickSkillConfig; // configuration path of the tick skill, for the skill description
+    // The armor this heal over time added to its unit, taken back exactly when it ends. Its own: a
+    // clone has given nothing.
+    float GivenArmorPercent = 0.0f;
+
+    std::shared_ptr<OstrumEcs::IComponent> Clone() const override {
+        auto copy = std::make_shared<PriestHotBuffComponent>();
+        copy->TickSkillConfig = TickSkillConfig;
+        return copy;
+    }
 };
 BOOST_DESCRIBE_STRUCT(PriestHotBuffComponent, (), (TickSkillConfig))
 

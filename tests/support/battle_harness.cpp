@@ -243,6 +243,7 @@ bool BattleHarness::TimerMapsEmpty() const {
 void GiveHealerSkills(BattleHarness& battle) {
     battle.GiveSkill("heroes/novice/skills/dispel/skill", HealerSegments::DISPEL);
     battle.GiveSkill("heroes/novice/skills/mass-shield/skill", HealerSegments::MASS_SHIELD);
+    battle.GiveSkill("heroes/novice/skills/hot/skill", HealerSegments::HOT);
 }
 
 namespace {
@@ -288,6 +289,11 @@ void HealerScript(BattleHarness& battle) {
     for (const UnitView& view : party)
         if (!view.Dead && view.HealthShare < 0.85f && (!weakest || view.HealthShare < weakest->HealthShare)) weakest = &view;
     if (!weakest) return;
+    const EntityPtr hot = battle.SkillInSegment(HealerSegments::HOT);
+    if (battle.IsReady(hot)) {
+        battle.Swipe(HealerSegments::HOT, weakest->Unit);
+        return;
+    }
     const EntityPtr heal = battle.SkillInSegment(HealerSegments::HEAL);
     if (battle.IsReady(heal)) battle.Swipe(HealerSegments::HEAL, weakest->Unit);
 }

@@ -155,6 +155,7 @@ struct HealerSegments {
     static constexpr int32_t HEAL = 0;
     static constexpr int32_t DISPEL = 1;
     static constexpr int32_t MASS_SHIELD = 2;
+    static constexpr int32_t HOT = 3;
 };
 // Gives the hero the skills the healer script uses beyond the simple heal of a new player.
 void GiveHealerSkills(BattleHarness& battle);
