@@ -61,24 +61,32 @@ using BattleSystemsList =
 // Skills: casting, targeting and skill kinds (skills/)
 #include "skills/cast_queue_system.h"
 #include "skills/cast_system.h"
+#include "skills/conditions/condition_system.h"
 #include "skills/channeling_skill_system.h"
 #include "skills/charges_system.h"
 #include "skills/cooldown_system.h"
 #include "skills/kinds/auto_attack_skill_system.h"
 #include "skills/kinds/cast_shield_system.h"
 #include "skills/kinds/change_ai_rotation_skill_system.h"
+#include "skills/kinds/change_mana_skill_system.h"
 #include "skills/kinds/change_main_target_skill_system.h"
 #include "skills/kinds/change_stage_skill_system.h"
+#include "skills/kinds/custom_aoe_multi_skill_system.h"
 #include "skills/kinds/damage_from_health_skill_system.h"
+#include "skills/kinds/dispel_skill_system.h"
 #include "skills/kinds/finishing_skill_system.h"
 #include "skills/kinds/kill_skill_system.h"
+#include "skills/kinds/multi_skill_system.h"
 #include "skills/kinds/percent_damage_skill_level_system.h"
+#include "skills/kinds/random_skill_logic_system.h"
 #include "skills/kinds/remove_main_target_skill_system.h"
 #include "skills/kinds/set_health_logic_system.h"
+#include "skills/kinds/simple_condition_skill_system.h"
 #include "skills/kinds/simple_aoe_damage_skill_level_system.h"
 #include "skills/kinds/simple_aoe_damage_skill_system.h"
 #include "skills/kinds/simple_damage_skill_level_system.h"
 #include "skills/kinds/simple_damage_skill_system.h"
+#include "skills/kinds/summon_skill_system.h"
 #include "skills/kinds/sun_well_skill_system.h"
 #include "skills/kinds/swap_health_skill_system.h"
 #include "skills/player_targeting_system.h"
@@ -96,7 +104,10 @@ using SkillsSystemsList =
                         AutoAttackSkillSystem, FinishingSkillSystem, RemoveMainTargetSkillSystem,
                         ChannelingSkillSystem, PercentDamageSkillLevelSystem, KillSkillSystem, SwapHealthSkillSystem,
                         DamageFromHealthSkillSystem, SunWellSkillSystem,
-                        UnitStageSystem, ChangeAIRotationSkillSystem, ChangeStageSkillSystem>;
+                        UnitStageSystem, ChangeAIRotationSkillSystem, ChangeStageSkillSystem,
+                        DispelSkillSystem, ChangeManaSkillSystem, MultiSkillSystem, CustomAoeMultiSkillSystem,
+                        RandomSkillLogicSystem, SimpleConditionSkillSystem, ConditionSystem,
+                        SummonSkillSystem>;
 }
 
 // Buff engine (buffs/)

@@ -13,6 +13,8 @@
 #include "platform/routine.h"
 #include "platform/time.h"
 #include "skills/cast_components.h"
+#include "skills/kinds/summon_skill_components.h"
+#include "skills/kinds/summon_skill_system.h"
 #include "skills/skill_components.h"
 #include "skills/skills_utils.h"
 #include "skills/targeting/cached_or_temporary_entity.h"
@@ -128,7 +130,12 @@ void CastSystem::StartCast(StartCastEvent& e, CastTargetDefinitionNode& node) {
 
 void CastSystem::EndCast(EndCastEvent&, CastingNode& node) { RemoveCast(node.EntityPtr()); }
 
-void CastSystem::BreakCast(BreakCastEvent&, CastingNode& node) { RemoveCast(node.EntityPtr()); }
+void CastSystem::BreakCast(BreakCastEvent& e, CastingNode& node) {
+    const OstrumEcs::EntityPtr skill = node.EntityPtr();
+    RemoveCast(skill);
+    // A broken cast has no end of cast, which is what frees a summon's hex otherwise.
+    if (skill->Has<SummonSkillComponent>()) SummonSkillSystem::UnblockHex(e.Target);
+}
 
 void CastSystem::EndCast(EndCastEvent&, CastingCasterNode& node) { node.GetEntity().Remove<CastingCasterComponent>(); }
 
@@ -139,6 +146,8 @@ void CastSystem::EndCast(OstrumEcs::NodeAddedEvent&, DeadCasterNode& node) {
     OstrumEcs::EntityPtr skill = marker.CastingEntity;
     caster->SendEvent(BreakCastEvent(caster, target));
     if (skill) skill->SendEvent(BreakCastEvent(caster, target));
+    // The skill may have gone with its dying caster before the break reached it.
+    SummonSkillSystem::UnblockHexOfBrokenCast(skill, target);
 }
 
 } // namespace Brevane

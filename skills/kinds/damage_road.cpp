@@ -1,6 +1,7 @@
 #include "skills/kinds/damage_road.h"
 
 #include <memory>
+#include <utility>
 #include <optional>
 
 #include "battle/bonus_components.h"
@@ -97,6 +98,10 @@ void ApplyStackFactor(DamageDataPtr& record, const EntityPtr& skill, const Entit
 }
 
 void AnswerNarrative(GetDescriptionEvent& e, const EntityPtr& skill, float value) {
+    AnswerNarrative(e, skill, MultiLanguage::TextParameter(static_cast<int64_t>(TruncateToInt(value))));
+}
+
+void AnswerNarrative(GetDescriptionEvent& e, const EntityPtr& skill, MultiLanguage::TextParameter value) {
     const auto* description = skill->Get<DescriptionComponent>();
     const DescriptionData* narrative = nullptr;
     if (description) {
@@ -109,7 +114,7 @@ void AnswerNarrative(GetDescriptionEvent& e, const EntityPtr& skill, float value
     }
     MultiLanguage::TextStateData text;
     text.TranslationKey = narrative->TranslationKey;
-    text.Parameters = std::vector<MultiLanguage::TextParameter>{static_cast<int64_t>(TruncateToInt(value))};
+    text.Parameters = std::vector<MultiLanguage::TextParameter>{std::move(value)};
     e.Result = {text};
     e.IsCanceled = true;
 }

@@ -54,6 +54,8 @@ void ApplyStackFactor(DamageDataPtr& record, const OstrumEcs::EntityPtr& skill, 
 // Answers a NARRATIVE request with the skill's NARRATIVE key and one whole number; a skill
 // without that entry is logged and the request stays open.
 void AnswerNarrative(GetDescriptionEvent& e, const OstrumEcs::EntityPtr& skill, float value);
+// The same with the one parameter as given.
+void AnswerNarrative(GetDescriptionEvent& e, const OstrumEcs::EntityPtr& skill, MultiLanguage::TextParameter value);
 
 // The name of an entity in error lines: its record path, else its own name.
 std::string NameOf(const OstrumEcs::EntityPtr& entity);

@@ -11,8 +11,12 @@ namespace Brevane {
 // frame leaves no entity behind.
 class CachedOrTemporaryEntity {
 public:
+    // When an entity the cache did not keep goes: at once, or through the deferred removal on a
+    // later frame (a skill that has just acted may still be read by what it started).
+    enum class Removal { Now, Later };
+
     // Fails as EntityCacheSystem::GetFromCacheOrCreate does for a path without a record.
-    explicit CachedOrTemporaryEntity(std::string_view configPath);
+    explicit CachedOrTemporaryEntity(std::string_view configPath, Removal removal = Removal::Now);
     ~CachedOrTemporaryEntity();
     CachedOrTemporaryEntity(const CachedOrTemporaryEntity&) = delete;
     CachedOrTemporaryEntity& operator=(const CachedOrTemporaryEntity&) = delete;
@@ -26,6 +30,7 @@ public:
 private:
     std::string path_;
     OstrumEcs::EntityPtr entity_;
+    Removal removal_;
 };
 
 } // namespace Brevane

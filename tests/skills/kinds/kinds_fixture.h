@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battlefield_components.h"
 #include "battle/bonus_components.h"
 #include "battle/damage_data_component.h"
 #include "battle/health_components.h"
@@ -118,6 +119,21 @@ protected:
         unit->Add<Brevane::UIGroupComponent>();
         unit->Add<Brevane::ActiveComponent>();
         return unit;
+    }
+    // A unit on the field that dies and leaves its hex to an empty-hex unit.
+    static EntityPtr FieldUnit(const std::string& name, bool party, float health = 1000.0f) {
+        EntityPtr unit = Unit(name, health, 1000.0f);
+        unit->Add<Brevane::HexUnitComponent>();
+        unit->Add<Brevane::LivingComponent>();
+        if (party) unit->Add<Brevane::PartyMemberComponent>();
+        return unit;
+    }
+    // One row of hexes holding the units from column 0 on.
+    static void Row(const std::vector<EntityPtr>& units) {
+        auto field = std::make_shared<Brevane::BattleFieldComponent>();
+        field->Units = Brevane::HexGrid<EntityPtr>::Empty(static_cast<int32_t>(units.size()), 1, true, false);
+        for (std::size_t i = 0; i < units.size(); ++i) field->Units->SetItem(static_cast<int32_t>(i), 0, units[i]);
+        OstrumEcs::Ecs::CreateEntity(std::string("BattleField"))->AddComponent(field);
     }
     static void SetBonusFactor(const EntityPtr& unit, float factor) {
         auto bonus = std::make_shared<Brevane::DamageBonusComponent>();
