@@ -30,15 +30,16 @@ constexpr float DELAY_BEFORE_WIN = 2.0f; // the shipped battle's
 
 struct Script {
     const char* name;
+    void (*prepare)(BattleHarness&); // the skills given before the battle
     void (*play)(BattleHarness&);
     bool wins;
 };
 
-void NoInput(BattleHarness&) {}
+void Nothing(BattleHarness&) {}
 
 const std::vector<Script> SCRIPTS = {
-    {"healer", &TestSupport::HealerScript, true},
-    {"no input", &NoInput, false},
+    {"healer", &TestSupport::GiveHealerSkills, &TestSupport::HealerScript, true},
+    {"no input", &Nothing, &Nothing, false},
 };
 
 // The end as the player lives it: one end with the right outcome, the boss put away, the battle
@@ -63,6 +64,7 @@ TEST(PriestBattleTest, HealerWinsAndNoInputLoses) {
         ASSERT_TRUE(hero);
         EXPECT_EQ(hero->ConfigPath, std::optional<std::string>("heroes/novice/hero"));
         EXPECT_EQ(OstrumEcs::Ecs::NodesOf<Brevane::Nodes::BattleLoadingSystem_SelectedPlayerHeroNode>().size(), 1u);
+        script.prepare(battle);
         battle.LoadBattle();
         ASSERT_TRUE(battle.Play(script.play));
         const BattleRecord& r = battle.Record();
@@ -86,6 +88,11 @@ TEST(PriestBattleTest, HealerWinsAndNoInputLoses) {
             EXPECT_GT(r.HealsLanded, 20);
             EXPECT_GT(r.ManaSpent, 100.0f);
             EXPECT_GT(r.ManaRegained, 0.0f);
+            // The poisoned swiped with the dispel, the party's shields taking blows, the squire's
+            // bash tapped.
+            EXPECT_GT(r.Dispels, 0);
+            EXPECT_GT(r.ShieldAbsorbed, 0.0f);
+            EXPECT_GT(r.Taps, 0);
             EXPECT_EQ(r.Stats.BossHealthLeft, 0);
             EXPECT_GE(minutes, 2.0f);
             EXPECT_LE(minutes, 3.0f);
@@ -103,11 +110,12 @@ struct Played {
     int endFrame = -1;
 };
 
-Played PlayOnce(uint64_t seed, void (*script)(BattleHarness&)) {
+Played PlayOnce(uint64_t seed, const Script& script) {
     BattleHarness battle(seed);
+    script.prepare(battle);
     battle.LoadBattle();
     Played out;
-    if (!battle.Play(script)) return out;
+    if (!battle.Play(script.play)) return out;
     out.record = battle.Record();
     out.endFrame = battle.Record().EndFrame;
     return out;
@@ -121,11 +129,11 @@ TEST(PriestBattleTest, OneSeedPlaysTheSameBattleTwiceAndEverySeedKeepsItsOutcome
     const std::vector<Row> rows = {{1, &SCRIPTS[0]}, {2, &SCRIPTS[0]}, {3, &SCRIPTS[0]}, {1, &SCRIPTS[1]}, {4, &SCRIPTS[1]}};
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.script->name) + " seed " + std::to_string(row.seed));
-        const Played first = PlayOnce(row.seed, row.script->play);
+        const Played first = PlayOnce(row.seed, *row.script);
         ASSERT_GE(first.endFrame, 0);
         EXPECT_EQ(first.record.Ends, std::vector<bool>{row.script->wins});
         if (row.seed != 1) continue;
-        const Played second = PlayOnce(row.seed, row.script->play);
+        const Played second = PlayOnce(row.seed, *row.script);
         EXPECT_EQ(second.endFrame, first.endFrame);
         const auto& a = first.record.Stats;
         const auto& b = second.record.Stats;
@@ -145,6 +153,7 @@ TEST(PriestBattleTest, TheUnloadKeepsTheHeroResetAndASecondBattleLeavesNothingOf
     ASSERT_TRUE(hero);
     const std::size_t liveBefore = OstrumEcs::Entity::LiveObjects();
 
+    TestSupport::GiveHealerSkills(battle);
     battle.LoadBattle();
     std::vector<std::weak_ptr<OstrumEcs::Entity>> party, partySkills;
     battle.StepSeconds(2.0f);

@@ -51,6 +51,10 @@ const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
     {"DefaultHeroConfigPath", {"HeroComponent"}},
     {"ConfigPath", {"GiveableComponent"}},
     {"Prices", {"GiveableComponent"}},
+    {"BuffConfigPaths", {"BuffComponent"}},
+    {"ShieldBuff", {"BuffComponent"}},
+    {"SkillConfigPath", {"SkillComponent"}},
+    {"EntityWithComponentsPath", {}},
 };
 // Paths a battle names that are no record: the selected hero's place.
 const std::set<std::string> NOT_RECORDS = {"player"};
@@ -115,7 +119,10 @@ TEST(ShippedContentTest, EveryNamedPathLeadsToARecordOfTheKindItsReaderNeeds) {
     for (const Found& f : found) {
         SCOPED_TRACE(f.file + ": " + f.field + " \"" + f.value + "\"");
         const auto reader = PATH_FIELDS.find(f.field);
-        const bool isPathField = reader != PATH_FIELDS.end() && (f.isKey == (f.field == "PossibleSkillAndDelay" || f.field == "Prices"));
+        // A map keyed by record paths names a record with each of its values too.
+        const bool underPathKey = !f.isKey && records.count(f.field) != 0 && f.value.find('/') != std::string::npos;
+        const bool isPathField = underPathKey || (reader != PATH_FIELDS.end() &&
+                                                  f.isKey == (f.field == "PossibleSkillAndDelay" || f.field == "Prices"));
         if (!isPathField) {
             // A value elsewhere that names a record is a path no reader here checks.
             EXPECT_FALSE(!f.isKey && f.value.find('/') != std::string::npos && records.count(f.value))
@@ -125,7 +132,8 @@ TEST(ShippedContentTest, EveryNamedPathLeadsToARecordOfTheKindItsReaderNeeds) {
         if (f.value.empty() || NOT_RECORDS.count(f.value)) continue;
         const auto target = records.find(f.value);
         ASSERT_NE(target, records.end()) << "names no shipped record";
-        for (const std::string& need : reader->second) EXPECT_TRUE(Fills(target->second, need)) << "lacks " << need;
+        if (!underPathKey)
+            for (const std::string& need : reader->second) EXPECT_TRUE(Fills(target->second, need)) << "lacks " << need;
         ++checked;
     }
     EXPECT_GT(checked, 30);
@@ -169,7 +177,7 @@ TEST(ShippedContentTest, RecordsReadByFixedNameAreThereAndReadThroughTheirClasse
     const auto hero = configs->GetConfig<Brevane::DefaultHeroConfig>("default-hero-config");
     ASSERT_TRUE(hero);
     EXPECT_EQ(hero->DefaultHeroConfigPath, "heroes/novice/hero");
-    for (const char* unit : {"units/empty-unit", "heroes/novice/hero"}) {
+    for (const char* unit : {"units/empty-unit", "heroes/novice/hero", "heroes/novice/skills/dispel-shield-buff"}) {
         SCOPED_TRACE(unit);
         EXPECT_NO_THROW(configs->CreateEntity(unit));
     }

@@ -4,7 +4,11 @@
 
 #include "ai/ai_components.h"
 #include "app/ecs_initializer.h"
+#include "app/api/item_events.h"
+#include "buffs/buff_components.h"
 #include "buffs/buff_timers_controller.h"
+#include "buffs/buffs_utils.h"
+#include "config/service/ecs_config_service.h"
 #include "skills/cast_components.h"
 #include "skills/channeling_components.h"
 #include "app/settings/settings_controller.h"
@@ -149,12 +153,30 @@ bool BattleHarness::Play(const std::function<void(BattleHarness&)>& script, floa
     return IsUnloaded();
 }
 
+EntityPtr BattleHarness::GiveSkill(const std::string& path, int32_t segment) {
+    const EntityPtr hero = Hero();
+    if (!hero) return nullptr;
+    EntityPtr skill = OstrumEcs::EcsConfigService::Current().CreateEntity(path);
+    if (!skill) return nullptr;
+    auto group = hero->GetShared<Brevane::SkillsGroupComponent>();
+    skill->SendEvent(Brevane::GiveEvent(group, hero));
+    skill->SendEvent(Brevane::EquipEvent(group, segment));
+    return skill;
+}
+
 void BattleHarness::Swipe(int32_t segment, const EntityPtr& unit) {
     if (unit) unit->SendEvent(Brevane::UnitTargetedEvent(segment));
 }
 
 void BattleHarness::Tap(const EntityPtr& member) {
     if (member) member->SendEvent(Brevane::UseTapSkillEvent{});
+}
+
+bool BattleHarness::CanTap(const EntityPtr& member) const {
+    if (!member) return false;
+    Brevane::CheckTapSkillAvailabilityEvent check;
+    member->SendEvent(check);
+    return check.Result;
 }
 
 std::vector<UnitView> BattleHarness::Party() const {
@@ -218,15 +240,62 @@ bool BattleHarness::TimerMapsEmpty() const {
            cooldowns->CooldownProcesses.empty() && casts->CastProcesses.empty() && channels->ChannelingProcesses.empty();
 }
 
+void GiveHealerSkills(BattleHarness& battle) {
+    battle.GiveSkill("heroes/novice/skills/dispel/skill", HealerSegments::DISPEL);
+    battle.GiveSkill("heroes/novice/skills/mass-shield/skill", HealerSegments::MASS_SHIELD);
+    battle.GiveSkill("heroes/novice/skills/hot/skill", HealerSegments::HOT);
+}
+
+namespace {
+
+bool ShowsDispelableDebuff(const EntityPtr& unit) {
+    for (const EntityPtr& buff : Brevane::BuffsUtils::GetBuffs(unit))
+        if (buff->Has<Brevane::DispelableComponent>() && buff->Has<Brevane::NegativeComponent>()) return true;
+    return false;
+}
+
+} // namespace
+
 void HealerScript(BattleHarness& battle) {
-    // The most wounded living member below 85 % gets the simple heal.
     const std::vector<UnitView> party = battle.Party();
+    // A companion whose tap skill is ready is tapped.
+    for (const UnitView& view : party)
+        if (!view.Dead && battle.CanTap(view.Unit)) {
+            battle.Tap(view.Unit);
+            ++battle.Record().Taps;
+        }
+    // A poisoned member is cleansed.
+    const EntityPtr dispel = battle.SkillInSegment(HealerSegments::DISPEL);
+    if (battle.IsReady(dispel))
+        for (const UnitView& view : party)
+            if (!view.Dead && ShowsDispelableDebuff(view.Unit)) {
+                battle.Swipe(HealerSegments::DISPEL, view.Unit);
+                ++battle.Record().Dispels;
+                return;
+            }
+    // When several members are hurt, a shield for everyone.
+    int hurt = 0;
+    for (const UnitView& view : party) {
+        if (view.Dead) continue;
+        if (view.HealthShare < 0.85f) ++hurt;
+    }
+    const EntityPtr shield = battle.SkillInSegment(HealerSegments::MASS_SHIELD);
+    if (hurt >= 2 && battle.IsReady(shield)) {
+        battle.Swipe(HealerSegments::MASS_SHIELD, battle.Hero());
+        return;
+    }
+    // The most wounded living member below 85 % gets the simple heal.
     const UnitView* weakest = nullptr;
     for (const UnitView& view : party)
         if (!view.Dead && view.HealthShare < 0.85f && (!weakest || view.HealthShare < weakest->HealthShare)) weakest = &view;
     if (!weakest) return;
-    const EntityPtr heal = battle.SkillInSegment(0);
-    if (battle.IsReady(heal)) battle.Swipe(0, weakest->Unit);
+    const EntityPtr hot = battle.SkillInSegment(HealerSegments::HOT);
+    if (battle.IsReady(hot)) {
+        battle.Swipe(HealerSegments::HOT, weakest->Unit);
+        return;
+    }
+    const EntityPtr heal = battle.SkillInSegment(HealerSegments::HEAL);
+    if (battle.IsReady(heal)) battle.Swipe(HealerSegments::HEAL, weakest->Unit);
 }
 
 } // namespace TestSupport

@@ -47,6 +47,8 @@ struct BattleRecord {
     float ManaSpent = 0.0f;
     float ManaRegained = 0.0f;
     float ShieldAbsorbed = 0.0f;
+    int Taps = 0;      // tap skills used
+    int Dispels = 0;   // swipes of a dispel onto a poisoned member
     Brevane::BattleStatisticsComponent Stats; // as the battle ended
 };
 
@@ -115,10 +117,16 @@ public:
     bool IsFighting() const { return watch_.IsFighting() && record_.CountedDown > 0; }
     int Frame() const { return frame_; }
 
+    // Gives the hero the skill of a record and equips it in a segment of the skill circle, as the
+    // tutorial and the hero's levels will; answers the skill.
+    EntityPtr GiveSkill(const std::string& path, int32_t segment);
+
     // Input as the gestures send it: a swipe of a skill-circle segment ending on a hex, a tap on a
     // party member.
     void Swipe(int32_t segment, const EntityPtr& unit);
     void Tap(const EntityPtr& member);
+    // Whether a party member's tap skill is ready, as its frame shows it.
+    bool CanTap(const EntityPtr& member) const;
 
     // The field as the player sees it.
     std::vector<UnitView> Party() const;
@@ -142,8 +150,18 @@ private:
     int frame_ = 0;
 };
 
-// The healer's script: decides from what the player sees (health shares, cooldowns, mana) which
-// wounded unit gets which of the hero's skills.
+// The segments the healer script expects its skills in.
+struct HealerSegments {
+    static constexpr int32_t HEAL = 0;
+    static constexpr int32_t DISPEL = 1;
+    static constexpr int32_t MASS_SHIELD = 2;
+    static constexpr int32_t HOT = 3;
+};
+// Gives the hero the skills the healer script uses beyond the simple heal of a new player.
+void GiveHealerSkills(BattleHarness& battle);
+
+// The healer's script: decides from what the player sees (health shares, debuff icons, cooldowns,
+// mana) which unit gets which of the hero's skills, and taps a companion whose tap skill is ready.
 void HealerScript(BattleHarness& battle);
 
 } // namespace TestSupport
