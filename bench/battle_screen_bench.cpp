@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/process_state.h"
@@ -68,17 +69,17 @@ void PlaceShippedBattle(OstrumEcs::EcsConfigService& configs) {
     component->BattleFieldSetting = setting;
     component->Units = Brevane::HexGrid<EntityPtr>::Empty(setting->Width, setting->Height, true, setting->IsOffsetEven);
     field->AddComponent(component);
-    auto stand = [&](const std::string& path, const Brevane::Coord& c) {
+    auto stand = [&](const std::string& path, const std::optional<Brevane::Coord>& c) {
         EntityPtr unit = configs.CreateEntity(path);
         unit->AddComponentIfAbsent(std::make_shared<Brevane::UIGroupComponent>());
-        component->Units->Set(c.X, c.Y, unit);
+        if (c) component->Units->Set(c->X, c->Y, unit); // the boss stands off the grid
         unit->AddComponentIfAbsent(std::make_shared<Brevane::ActiveComponent>());
     };
     stand("heroes/novice/hero", setting->Coords[0]);
     stand(battle->UnitsConfigPaths.size() > 1 ? battle->UnitsConfigPaths[1] : "units/tutor-fighter/unit",
           setting->Coords[1]);
     for (const auto& u : setting->Units) stand(u.UnitConfigPath, u.Coord);
-    stand(battle->BossConfigPath, {-1, -1, 0});
+    stand(battle->BossConfigPath, std::nullopt);
 }
 
 void BM_BattleScreenFrame(benchmark::State& state) {
