@@ -173,6 +173,10 @@ TEST_F(BattleScreenTest, TheBossPanelShowsTheActiveBossAndItsNextPicture) {
     boss->Add<Brevane::ActiveComponent>();
     EXPECT_NEAR(screen.bossBar->healthBar->FillAmount(), 0.61728f, 1e-5f);
     EXPECT_EQ(screen.bossBar->healthText->GetText(), "12345/20000");
+    screen.bossBar->SetHealth(0, 0, 0, 0); // a maximum of 0 draws an empty bar
+    EXPECT_EQ(screen.bossBar->healthBar->FillAmount(), 0.0f);
+    EXPECT_EQ(screen.bossBar->healthText->GetText(), "0/0");
+    screen.bossBar->SetHealth(20000, 12345.6f, 0, 0);
     ASSERT_NE(screen.bossImage->CurrentImage(), nullptr);
     Platform::Ref<SceneObject> first = screen.bossImage->CurrentImage();
     EXPECT_EQ(first->Name(), "boss-training-dummy");
