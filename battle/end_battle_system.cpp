@@ -19,6 +19,8 @@
 #include "buffs/buff_events.h"
 #include "classes/shaman/totem_component.h"
 #include "ecs/ecs.h"
+#include "registry/nodes/ui_battle.h"
+#include "ui/battle/battle_screen_components.h"
 #include "ecs/engine/ecs_scheduler.h"
 #include "ecs/group.h"
 #include "items/group_components.h"
@@ -250,6 +252,9 @@ void EndBattleSystem::ResetBattleUI() {
     // object present there is nothing to clear.
     for (const auto& button : Ecs::NodesOf<Nodes::SkillUIConnectionSystem_SkillUINode>())
         if (auto* view = button->Get<SkillUIComponent>().SkillUI.Get()) view->ResetUI();
+    // The frames of this battle go with it; the next battle makes its own.
+    for (const auto& node : Ecs::NodesOf<Nodes::BattleUISystem_BattleFieldUINode>())
+        if (auto* view = node->Get<BattleFieldUIComponent>().BattleFieldUI.Get()) view->Clear();
 }
 
 void EndBattleSystem::DeactivateBoss() {

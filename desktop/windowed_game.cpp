@@ -28,6 +28,7 @@
 #include "platform/settings_store.h"
 #include "platform/widgets.h"
 #include "services/stand_ins/persistence_stand_ins.h"
+#include "ui/battle/battle_screen.h"
 
 namespace Brevane::Desktop {
 namespace {
@@ -66,6 +67,7 @@ void BuildMainSceneStandIn() {
     text->fontSize = 96.0f;
     text->alignment = Platform::Text::Alignment::Center;
     text->SetText(ScenesManager::MainMenu);
+    BattleScreen::Build(BattleScreen::Layout{}, scene.battle.pauseDialog->pauseButton.Get());
     Platform::SceneObject::Create("ShippedBattleStandIn", root)->AddBehaviour<ShippedBattleStandIn>();
 }
 
