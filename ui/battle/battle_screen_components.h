@@ -6,6 +6,7 @@
 #include "ecs/component.h"
 #include "ecs/engine/curve_timer.h"
 #include "registry/component_ids.h"
+#include "ui/battle/battle_statistics_ui.h"
 
 namespace Brevane {
 
@@ -24,9 +25,11 @@ struct CanvasComponent : OstrumEcs::SceneComponent<CanvasComponent> {
 };
 BOOST_DESCRIBE_STRUCT(CanvasComponent, (), ())
 
-// Holds the battle statistics panel (BattleStatisticsUI).
-struct BattleStatisticsUIComponent : OstrumEcs::SceneComponent<BattleStatisticsUIComponent> {
+// Holds the battle statistics panel.
+struct BattleStatisticsUIComponent : Platform::BehaviourOf<BattleStatisticsUIComponent>,
+                                     OstrumEcs::SceneComponent<BattleStatisticsUIComponent> {
     static constexpr int16_t TYPE_ID = 464;
+    Platform::Ref<Brevane::BattleStatisticsUI> BattleStatisticsUI;
 };
 BOOST_DESCRIBE_STRUCT(BattleStatisticsUIComponent, (), ())
 

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/object.h"
+#include "platform/scene_object.h"
+#include "platform/widgets.h"
+
+namespace Brevane {
+
+// Decides from a value whether a hideable widget is shown.
+template <class T>
+class HideableObjectChecker : public Platform::Behaviour {
+public:
+    virtual bool IsCheckPassed(T value) const = 0;
+};
+
+enum class FloatConditionType : int32_t { Less = 0, LessOrEqual = 1, Equal = 2, Greater = 3, GreaterOrEqual = 4 };
+
+// Passes when the value compares to the threshold as the condition says.
+class FloatChecker : public Platform::BehaviourOf<FloatChecker, HideableObjectChecker<float>> {
+public:
+    float threshold = 0.0f;
+    FloatConditionType conditionType = FloatConditionType::Greater;
+    bool IsCheckPassed(float value) const override;
+};
+
+// A number shown only while a check value passes its checker; hidden, it keeps its last text.
+class HideableTextInt : public Platform::BehaviourOf<HideableTextInt> {
+public:
+    Platform::Ref<Platform::Text> text;
+    Platform::Ref<HideableObjectChecker<float>> checker;
+    void Set(int32_t value, int32_t valueForCheck);
+};
+
+} // namespace Brevane
