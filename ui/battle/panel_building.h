@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "platform/math.h"
+#include "platform/scene_object.h"
+#include "platform/widgets.h"
+
+namespace Brevane::PanelBuilding {
+
+// A child of the given size at the position, from the parent's centre.
+Platform::SceneObject* Place(const char* name, Platform::SceneObject* parent, Platform::Vector2 position,
+                             Platform::Vector2 size);
+// A child stretched over the whole of its parent.
+Platform::SceneObject* Fill(const char* name, Platform::SceneObject* parent);
+// A picture of the art catalogue that does not take the pointer.
+Platform::Image* AddImage(Platform::SceneObject* o, const std::string& sprite);
+// A one-line text that does not take the pointer.
+Platform::Text* AddText(Platform::SceneObject* o, float fontSize, Platform::Color color,
+                        Platform::Text::Alignment alignment);
+
+} // namespace Brevane::PanelBuilding
