@@ -106,11 +106,7 @@ BossQueueBar BuildBossQueueBar(SceneObject* parent, const BossQueueBarLayout& la
 
     out.controller->bossQueueUI = out.bar;
     holder->BossQueueUIController = out.controller;
-    out.entity = out.root->AddBehaviour<OstrumEcs::EntityBehaviour>();
-    out.entity->entityName = "BossQueue";
-    out.entity->autoRegisterOnEnable = true;
-    out.entity->componentsToAdd = {holder};
-    out.entity->componentsToInstantRemoving = out.entity->componentsToAdd;
+    out.entity = AttachEntity(out.root, "BossQueue", {holder});
     return out;
 }
 

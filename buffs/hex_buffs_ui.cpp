@@ -14,6 +14,14 @@ Platform::SpritePtr SpriteFor(const std::shared_ptr<const ScriptableObjects::Scr
     return images ? images->Get(spriteId) : nullptr;
 }
 
+// The icon follows the buff's duration every frame from the next one.
+std::optional<Platform::RoutineHandle> FollowOnIcon(BuffsUI& display, Platform::Ref<BuffUI> icon,
+                                                    std::shared_ptr<const DurationComponent> duration) {
+    return display.StartDurationRoutine(std::move(duration), [icon](float max, float current) {
+        if (auto* i = icon.Get()) i->SetDuration(max, current);
+    });
+}
+
 } // namespace
 
 // ---- HexBuffsUI ----
@@ -74,9 +82,7 @@ void HexBuffsUI::StartIcon(uint64_t buffId, std::shared_ptr<const DurationCompon
     icon->Owner().SetActive(true);
     std::optional<Platform::RoutineHandle> routine;
     if (HasRunningDuration(duration) && GetSceneObject() && GetSceneObject()->ActiveInHierarchy())
-        routine = StartDurationRoutine(std::move(duration), [place](float max, float current) {
-            if (auto* i = place.Get()) i->SetDuration(max, current);
-        });
+        routine = FollowOnIcon(*this, place, std::move(duration));
     icons[buffId] = Icon{place, routine};
 }
 
@@ -146,9 +152,7 @@ void SimpleBuffsUI::StartBuffDuration(uint64_t buffId, std::shared_ptr<const Dur
     if (!icon) return;
     std::optional<Platform::RoutineHandle> routine;
     if (HasRunningDuration(duration))
-        routine = StartDurationRoutine(std::move(duration), [icon](float max, float current) {
-            if (auto* i = icon.Get()) i->SetDuration(max, current);
-        });
+        routine = FollowOnIcon(*this, icon, std::move(duration));
     else icon->SetDuration(1.0f, 1.0f);
     (*durationsRoutines_)[buffId] = Icon{icon, routine};
 }

@@ -17,6 +17,7 @@
 #include "skills/unit_skill_components.h"
 #include "skills/unit_stage_components.h"
 #include "tests/ui/battle/hud_fixture.h"
+#include "ui/battle/panel_building.h"
 #include "ui/battle/visibility_component.h"
 
 namespace {
@@ -92,11 +93,7 @@ protected:
         bar.ui->barSecondsLength = 10.0f;
         bar.controller->bossQueueUI = bar.ui;
         holder->BossQueueUIController = bar.controller;
-        bar.behaviour = root->AddBehaviour<OstrumEcs::EntityBehaviour>();
-        bar.behaviour->entityName = "BossQueue";
-        bar.behaviour->autoRegisterOnEnable = true;
-        bar.behaviour->componentsToAdd = {holder};
-        bar.behaviour->componentsToInstantRemoving = bar.behaviour->componentsToAdd;
+        bar.behaviour = Brevane::PanelBuilding::AttachEntity(root, "BossQueue", {holder});
         return bar;
     }
 

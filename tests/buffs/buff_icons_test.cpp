@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "skills/skill_components.h"
 #include "tests/ui/battle/hud_fixture.h"
+#include "ui/battle/panel_building.h"
 #include "ui/battle/visibility_component.h"
 #include "ui/text/description_components.h"
 
@@ -99,11 +100,7 @@ protected:
         }
         for (int i = 0; i < 2; ++i) d.view->skillDebuffsUI.emplace_back(MakeIcon(buffs, "Icon"));
         holder->BuffsUI = d.view;
-        d.behaviour = o->AddBehaviour<OstrumEcs::EntityBehaviour>();
-        d.behaviour->entityName = "HexFrame";
-        d.behaviour->autoRegisterOnEnable = true;
-        d.behaviour->componentsToAdd = {ui, position, holder};
-        d.behaviour->componentsToInstantRemoving = d.behaviour->componentsToAdd;
+        d.behaviour = Brevane::PanelBuilding::AttachEntity(o, "HexFrame", {ui, position, holder});
         return d;
     }
 
@@ -128,11 +125,7 @@ protected:
         container->container = list;
         d.view->buffsContainer = container;
         holder->BuffsUI = d.view;
-        d.behaviour = o->AddBehaviour<OstrumEcs::EntityBehaviour>();
-        d.behaviour->entityName = "HeroPanel";
-        d.behaviour->autoRegisterOnEnable = true;
-        d.behaviour->componentsToAdd = {ui, self, holder};
-        d.behaviour->componentsToInstantRemoving = d.behaviour->componentsToAdd;
+        d.behaviour = Brevane::PanelBuilding::AttachEntity(o, "HeroPanel", {ui, self, holder});
         return d;
     }
 

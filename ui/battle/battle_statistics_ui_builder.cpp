@@ -42,11 +42,7 @@ StatisticsPanel BuildStatisticsPanel(SceneObject* parent, const StatisticsPanelL
         y -= layout.lineStep;
     }
 
-    out.entity = out.root->AddBehaviour<OstrumEcs::EntityBehaviour>();
-    out.entity->entityName = "BattleStatistics";
-    out.entity->autoRegisterOnEnable = true;
-    out.entity->componentsToAdd = {holder};
-    out.entity->componentsToInstantRemoving = out.entity->componentsToAdd;
+    out.entity = AttachEntity(out.root, "BattleStatistics", {holder});
     return out;
 }
 

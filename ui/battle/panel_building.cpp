@@ -38,4 +38,14 @@ Platform::Text* AddText(SceneObject* o, float fontSize, Platform::Color color, P
     return text;
 }
 
+OstrumEcs::EntityBehaviour* AttachEntity(SceneObject* o, std::string name,
+                                         std::vector<Platform::Ref<Platform::Behaviour>> components) {
+    auto* entity = o->AddBehaviour<OstrumEcs::EntityBehaviour>();
+    entity->entityName = std::move(name);
+    entity->autoRegisterOnEnable = true;
+    entity->componentsToAdd = std::move(components);
+    entity->componentsToInstantRemoving = entity->componentsToAdd;
+    return entity;
+}
+
 } // namespace Brevane::PanelBuilding

@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "ecs/engine/entity_behaviour.h"
 
 #include "platform/math.h"
 #include "platform/scene_object.h"
@@ -17,5 +20,10 @@ Platform::Image* AddImage(Platform::SceneObject* o, const std::string& sprite);
 // A one-line text that does not take the pointer.
 Platform::Text* AddText(Platform::SceneObject* o, float fontSize, Platform::Color color,
                         Platform::Text::Alignment alignment);
+
+// Makes the object an entity of that name when it is enabled, holding the given behaviours as its
+// components, which leave it at once when it is disabled.
+OstrumEcs::EntityBehaviour* AttachEntity(Platform::SceneObject* o, std::string name,
+                                         std::vector<Platform::Ref<Platform::Behaviour>> components);
 
 } // namespace Brevane::PanelBuilding

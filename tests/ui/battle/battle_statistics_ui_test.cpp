@@ -8,6 +8,7 @@
 #include "tests/ui/battle/hud_fixture.h"
 #include "ui/battle/battle_screen_components.h"
 #include "ui/battle/battle_statistics_ui.h"
+#include "ui/battle/panel_building.h"
 
 namespace {
 
@@ -65,11 +66,7 @@ Panel MakePanel(bool active) {
     p.view->healingText = SceneObject::Create("Healing", o)->AddBehaviour<Platform::Text>();
     p.view->healingText->SetText("kept");
     holder->BattleStatisticsUI = p.view;
-    p.behaviour = o->AddBehaviour<OstrumEcs::EntityBehaviour>();
-    p.behaviour->entityName = "Statistics";
-    p.behaviour->autoRegisterOnEnable = true;
-    p.behaviour->componentsToAdd = {holder};
-    p.behaviour->componentsToInstantRemoving = p.behaviour->componentsToAdd;
+    p.behaviour = Brevane::PanelBuilding::AttachEntity(o, "Statistics", {holder});
     o->SetActive(active);
     return p;
 }

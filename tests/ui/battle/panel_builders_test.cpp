@@ -22,6 +22,7 @@
 #include "skills/unit_stage_components.h"
 #include "tests/ui/battle/hud_fixture.h"
 #include "ui/battle/battle_statistics_ui_builder.h"
+#include "ui/battle/panel_building.h"
 #include "ui/battle/visibility_component.h"
 #include "ui/text/description_components.h"
 
@@ -142,9 +143,7 @@ TEST_F(PanelBuildersTest, TheBuiltHexDisplayShowsABuffWithItsPictureAndSegment) 
         auto* holder = frame->AddBehaviour<Brevane::BuffsUIComponent>();
         view = Brevane::BuildHexBuffsUI(frame, layout, Brevane::MakeBuffImages(layout));
         holder->BuffsUI = view;
-        auto* entity = frame->AddBehaviour<OstrumEcs::EntityBehaviour>();
-        entity->autoRegisterOnEnable = true;
-        entity->componentsToAdd = {ui, at, holder};
+        Brevane::PanelBuilding::AttachEntity(frame, "HexFrame", {ui, at, holder});
     }
     ASSERT_EQ(view->skillDebuffsUI.size(), static_cast<std::size_t>(layout.iconPlaces));
     ASSERT_EQ(view->skillBuffsUI.size(), static_cast<std::size_t>(layout.segments));
