@@ -23,7 +23,10 @@ void BuffUI::SeparateTextToCanvas(Platform::SceneObject* canvas) {
 }
 
 void BuffUI::Destroy() {
-    if (auto* stacks = hideableStacks.Get()) Platform::SceneObject::Destroy(&stacks->Owner());
+    // Still inside the icon, the number goes with the icon itself.
+    auto* stacks = hideableStacks.Get();
+    if (stacks && GetSceneObject() && !stacks->Owner().IsChildOf(GetSceneObject()))
+        Platform::SceneObject::Destroy(&stacks->Owner());
 }
 
 void BuffUI::OnDisable() {

@@ -347,4 +347,15 @@ TEST_F(BuffIconsTest, AUnitLeavingTheFieldClearsItsDisplay) {
     EXPECT_TRUE(display.view->ShowsIconOf(other->Id()));
 }
 
+TEST_F(BuffIconsTest, SeparatedStackNumbersDrawInTheCanvasAndGoWithTheFrame) {
+    HexDisplay display = MakeHexDisplay(0, 0);
+    SceneObject* canvas = SceneObject::Create("HealthTextCanvas");
+    display.view->SeparateDebuffTextToCanvas(canvas);
+    Platform::Ref<Brevane::HideableTextInt> stacks = display.Place(1)->hideableStacks;
+    EXPECT_EQ(stacks->Owner().Parent(), canvas);
+    SceneObject::Destroy(display.behaviour->GetSceneObject());
+    EXPECT_FALSE(stacks);
+    EXPECT_EQ(canvas->ChildCount(), 0u);
+}
+
 } // namespace
