@@ -6,6 +6,7 @@
 
 #include <boost/describe.hpp>
 
+#include "ai/boss_queue_ui_controller.h"
 #include "ecs/component.h"
 #include "platform/scene_object.h"
 #include "registry/component_ids.h"
@@ -47,9 +48,11 @@ struct BossBehaviourComponent : Platform::BehaviourOf<BossBehaviourComponent>,
 };
 BOOST_DESCRIBE_STRUCT(BossBehaviourComponent, (), ())
 
-// Holds the boss's skill-queue bar (BossQueueUIController); the view field comes with the bar.
-struct BossQueueUIControllerComponent : OstrumEcs::SceneComponent<BossQueueUIControllerComponent> {
+// Holds the boss's skill-queue bar.
+struct BossQueueUIControllerComponent : Platform::BehaviourOf<BossQueueUIControllerComponent>,
+                                        OstrumEcs::SceneComponent<BossQueueUIControllerComponent> {
     static constexpr int16_t TYPE_ID = 473;
+    Platform::Ref<Brevane::BossQueueUIController> BossQueueUIController;
 };
 BOOST_DESCRIBE_STRUCT(BossQueueUIControllerComponent, (), ())
 

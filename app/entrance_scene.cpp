@@ -22,6 +22,7 @@
 #include "services/stand_ins/language_files_stand_in.h"
 #include "services/stand_ins/meta_stand_ins.h"
 #include "services/stand_ins/persistence_stand_ins.h"
+#include "ui/battle/panel_building.h"
 #include "ui/screens/loading_screen.h"
 
 namespace Brevane {
@@ -42,21 +43,8 @@ public:
     }
 };
 
-SceneObject* Place(const char* name, SceneObject* parent, Platform::Vector2 position, Platform::Vector2 size) {
-    SceneObject* o = SceneObject::Create(name, parent);
-    o->Rect().anchoredPosition = position;
-    o->Rect().sizeDelta = size;
-    return o;
-}
-
-// Stretched over the whole of its parent.
-SceneObject* Fill(const char* name, SceneObject* parent) {
-    SceneObject* o = SceneObject::Create(name, parent);
-    o->Rect().anchorMin = {0, 0};
-    o->Rect().anchorMax = {1, 1};
-    o->Rect().sizeDelta = {0, 0};
-    return o;
-}
+using PanelBuilding::Fill;
+using PanelBuilding::Place;
 
 Platform::Image* AddImage(SceneObject* o, const std::string& sprite) {
     auto* image = o->AddBehaviour<Platform::Image>();

@@ -118,7 +118,9 @@ using SkillsSystemsList =
 #include "buffs/add_party_member_buff_logic_system.h"
 #include "buffs/add_skill_buff_logic_system.h"
 #include "buffs/battle_initial_buffs_system.h"
+#include "buffs/buff_ui_connection_system.h"
 #include "buffs/buffs_system.h"
+#include "buffs/buffs_ui_system.h"
 #include "buffs/equipment_buff_system.h"
 #include "buffs/multi_buff_logic_system.h"
 #include "buffs/simple_aoe_buff_skill_system.h"
@@ -131,18 +133,20 @@ using BuffsSystemsList =
                         AddBuffDurationSkillSystem, SimpleTickBuffLogicSystem, MultiBuffLogicSystem,
                         AddSkillBuffLogicSystem, AddPartyMemberBuffLogicSystem, AddComponentsBuffLogicSystem,
                         AddBattleInitialBuffLogicSystem, SkillsBuffLogicSystem, BattleInitialBuffsSystem,
-                        EquipmentBuffSystem>;
+                        EquipmentBuffSystem, BuffsUISystem, BuffUIConnectionSystem>;
 }
 
 // Enemy AI and boss mechanics (ai/)
 #include "ai/ai_system.h"
 #include "ai/boss_berserk_system.h"
 #include "ai/boss_damage_provocation_buff_logic.h"
+#include "ai/boss_queue_ui_connection_system.h"
 #include "ai/boss_regen_on_death_system.h"
 #include "ai/mephisto_curse_buff_logic_system.h"
 namespace Brevane::Registry {
 using AiSystemsList = OstrumEcs::TypeList<AISystem, BossBerserkSystem, BossRegenOnDeathSystem,
-                                          BossDamageProvocationBuffLogic, MephistoCurseBuffLogicSystem>;
+                                          BossDamageProvocationBuffLogic, MephistoCurseBuffLogicSystem,
+                                          BossQueueUIConnectionSystem>;
 }
 
 // Priest class (classes/priest/)
@@ -181,6 +185,7 @@ using PriestSystemsList = OstrumEcs::TypeList<
 }
 
 // Battle HUD, input, effects and audio (ui/battle/)
+#include "ui/battle/battle_statistics_ui_system.h"
 #include "ui/battle/battle_ui_bar_system.h"
 #include "ui/battle/battle_ui_system.h"
 #include "ui/battle/boss_image_ui_system.h"
@@ -226,6 +231,7 @@ using UiBattleSystemsList =
         UIConnectingSystem,
         SpriteUISystem,
         BossImageUISystem,
+        BattleStatisticsUISystem,
         HealthBonusUISystem,
         UnitDamageUISystem,
         ArmorUISystem,

@@ -9,6 +9,7 @@
 #include "ui/battle/battle_field_ui.h"
 #include "ui/battle/main_target_controller.h"
 #include "registry/component_ids.h"
+#include "ui/battle/battle_statistics_ui.h"
 
 namespace Brevane {
 
@@ -31,9 +32,11 @@ struct CanvasComponent : Platform::BehaviourOf<CanvasComponent>, OstrumEcs::Scen
 };
 BOOST_DESCRIBE_STRUCT(CanvasComponent, (), ())
 
-// Holds the battle statistics panel (BattleStatisticsUI).
-struct BattleStatisticsUIComponent : OstrumEcs::SceneComponent<BattleStatisticsUIComponent> {
+// Holds the battle statistics panel.
+struct BattleStatisticsUIComponent : Platform::BehaviourOf<BattleStatisticsUIComponent>,
+                                     OstrumEcs::SceneComponent<BattleStatisticsUIComponent> {
     static constexpr int16_t TYPE_ID = 464;
+    Platform::Ref<Brevane::BattleStatisticsUI> BattleStatisticsUI;
 };
 BOOST_DESCRIBE_STRUCT(BattleStatisticsUIComponent, (), ())
 

@@ -1,0 +1,130 @@
+#include "ai/boss_queue_ui.h"
+
+namespace Brevane {
+
+void BossQueueElementUI::Set(Platform::SpritePtr sprite, bool isAutoAttack) {
+    if (auto* image = skillImage.Get()) image->sprite = std::move(sprite);
+    const float s = isAutoAttack ? autoAttackScaleFactor : 1.0f;
+    Rect().localScale = {s, s};
+}
+
+void BossQueueElementUI::Disappear() {
+    isDisappearing_ = true;
+    if (auto* a = animator.Get()) a->SetTrigger("Disappear");
+}
+
+void BossQueueElementUI::Appear() {
+    if (auto* a = animator.Get()) a->SetTrigger("Appear");
+}
+
+void BossQueueElementUI::EndDisappearAnim() {
+    isDisappearing_ = false;
+    // The handler may give this icon back to the pool and replace the callback: call a copy.
+    const auto callback = *OnAnimationEnd;
+    if (callback) callback();
+}
+
+void BossQueueElementUI::RemoveListeners() { *OnAnimationEnd = nullptr; }
+
+void BossQueueElementUI::OnAnimationEvent(std::string_view name) {
+    if (name == "EndDisappearAnim") EndDisappearAnim();
+}
+
+void BossQueueUI::Start() {
+    auto pool = std::make_shared<Pool>();
+    Platform::Ref<BossQueueElementUI> tmpl = elementTemplate;
+    Platform::Ref<Platform::SceneObject> parent = container;
+    pool->InitPool(
+        [tmpl, parent]() -> Platform::Ref<BossQueueElementUI> {
+            const BossQueueElementUI* t = tmpl.Get();
+            if (!t) return nullptr;
+            return Platform::Ref<BossQueueElementUI>(Platform::SceneObject::Instantiate(*t, parent.Get()));
+        },
+        INITIAL_ICONS);
+    *elementsPool_ = std::move(pool);
+    const float width = container ? container->Rect().Size().x : 0.0f;
+    *startPosition_ = -width / 2.0f;
+    *barSize_ = width;
+}
+
+void BossQueueUI::Set(const std::vector<BossQueueUIElementData>& records) {
+    if (!GetSceneObject() || !GetSceneObject()->ActiveInHierarchy() || !*elementsPool_ || records.empty()) return;
+    const float span = barSecondsLength;
+    const BossQueueUIElementData* candidate = nullptr;
+    for (const auto& record : records) {
+        if (record.TimeToUse > span) {
+            if (!candidate || record.TimeToUse < candidate->TimeToUse) candidate = &record;
+            continue;
+        }
+        BossQueueElementUI* icon = GetElement(record.Sprite, record.SkillQueueId, record.IsAutoAttack);
+        if (!icon) continue;
+        const float x = *barSize_ * (1.0f - record.TimeToUse / span) + *startPosition_;
+        icon->Rect().SetLocalPosition({x, 0.0f});
+        if (record.IsTimeToDisappear) {
+            icon->Disappear();
+            FireTrigger("ReachEnd");
+        }
+    }
+    if (candidate) SetAsStaticSkill(*candidate);
+}
+
+BossQueueElementUI* BossQueueUI::GetElement(const Platform::SpritePtr& sprite, uint64_t id, bool isAutoAttack) {
+    auto& elements = *elements_;
+    if (auto it = elements.find(id); it != elements.end()) return it->second.Get();
+    std::shared_ptr<Pool> pool = *elementsPool_;
+    Platform::Ref<BossQueueElementUI> item = pool->GetItem();
+    BossQueueElementUI* icon = item.Get();
+    if (!icon) return nullptr;
+    Platform::Ref<BossQueueUI> self(this);
+    std::weak_ptr<Pool> weakPool = pool;
+    *icon->OnAnimationEnd = [self, weakPool, item, id] {
+        if (auto* bar = self.Get()) bar->elements_->erase(id);
+        if (auto p = weakPool.lock()) p->Return(item);
+    };
+    icon->Set(sprite, isAutoAttack);
+    elements[id] = item;
+    return icon;
+}
+
+BossQueueElementUI* BossQueueUI::ElementOf(uint64_t skillQueueId) const {
+    const auto it = elements_->find(skillQueueId);
+    return it == elements_->end() ? nullptr : it->second.Get();
+}
+
+void BossQueueUI::SetAsStaticSkill(const BossQueueUIElementData& record) {
+    if (*currentStaticSkillId_ == record.SkillQueueId) return;
+    FireTrigger("NewStatic");
+    if (auto* image = staticSkill.Get()) image->sprite = record.Sprite;
+    *currentStaticSkillId_ = record.SkillQueueId;
+}
+
+void BossQueueUI::SetStatic(Platform::SpritePtr sprite) {
+    if (auto* image = staticSkill.Get()) image->sprite = std::move(sprite);
+    FireTrigger("NewStatic");
+}
+
+void BossQueueUI::Clear() {
+    if (auto* image = staticSkill.Get()) image->sprite = emptySprite;
+    if (*elementsPool_) (*elementsPool_)->ReturnAll();
+    for (const auto& [id, element] : *elements_) {
+        if (auto* icon = element.Get()) {
+            icon->SetDisappearing(false);
+            icon->Owner().SetActive(false);
+        }
+    }
+    elements_->clear();
+}
+
+void BossQueueUI::Show() {
+    if (GetSceneObject()) Owner().SetActive(true);
+}
+
+void BossQueueUI::Hide() {
+    if (GetSceneObject()) Owner().SetActive(false);
+}
+
+void BossQueueUI::FireTrigger(const char* name) {
+    if (auto* a = animator.Get()) a->SetTrigger(name);
+}
+
+} // namespace Brevane

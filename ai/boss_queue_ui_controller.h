@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ai/boss_queue_ui.h"
+#include "ecs/engine/scriptable_map.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/scene_object.h"
+
+namespace Brevane {
+
+struct UnitStagesComponent;
+struct AISpeedComponent;
+
+// Turns the boss's skill queue into the bar's icons every frame while the boss is active.
+class BossQueueUIController : public Platform::BehaviourOf<BossQueueUIController> {
+public:
+    Platform::Ref<BossQueueUI> bossQueueUI;
+    std::shared_ptr<const ScriptableObjects::ScriptableImageMap> skillsImages; // shared data asset
+
+    // Follows these stages (and speed, when given) from now on; a routine already running for an
+    // earlier boss is replaced.
+    void Init(std::shared_ptr<const UnitStagesComponent> unitStages, std::shared_ptr<const AISpeedComponent> aiSpeed);
+    void Stop();
+    void Show();
+    void Hide();
+    void Clear();
+
+    bool IsRunning() const { return updateRoutine_->has_value(); }
+
+    // The icons for one frame of game time dt.
+    static std::vector<BossQueueUIElementData> MakeRecords(const UnitStagesComponent& stages, float speedFactor,
+                                                           float dt,
+                                                           const ScriptableObjects::ScriptableImageMap* images);
+
+private:
+    Platform::RuntimeState<std::shared_ptr<const UnitStagesComponent>> unitStagesComponent_;
+    Platform::RuntimeState<std::shared_ptr<const AISpeedComponent>> aiSpeedComponent_;
+    Platform::RuntimeState<std::optional<Platform::RoutineHandle>> updateRoutine_;
+};
+
+} // namespace Brevane

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "ecs/engine/entity_behaviour.h"
+
+#include "platform/math.h"
+#include "platform/scene_object.h"
+#include "platform/widgets.h"
+
+namespace Brevane::PanelBuilding {
+
+// A child of the given size at the position, from the parent's centre.
+Platform::SceneObject* Place(const char* name, Platform::SceneObject* parent, Platform::Vector2 position,
+                             Platform::Vector2 size);
+// A child stretched over the whole of its parent.
+Platform::SceneObject* Fill(const char* name, Platform::SceneObject* parent);
+// A picture of the art catalogue that does not take the pointer.
+Platform::Image* AddImage(Platform::SceneObject* o, const std::string& sprite);
+// A one-line text that does not take the pointer.
+Platform::Text* AddText(Platform::SceneObject* o, float fontSize, Platform::Color color,
+                        Platform::Text::Alignment alignment);
+
+// Makes the object an entity of that name when it is enabled, holding the given behaviours as its
+// components, which leave it at once when it is disabled.
+OstrumEcs::EntityBehaviour* AttachEntity(Platform::SceneObject* o, std::string name,
+                                         std::vector<Platform::Ref<Platform::Behaviour>> components);
+
+} // namespace Brevane::PanelBuilding
