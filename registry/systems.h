@@ -154,12 +154,15 @@ using PriestSystemsList = OstrumEcs::TypeList<>;
 #include "ui/battle/flying_text_unit_system.h"
 #include "ui/battle/battle_ui_skill_system.h"
 #include "ui/battle/skill_ui_connection_system.h"
+#include "ui/battle/ui_notification_system.h"
+#include "ui/battle/tap_skill_reload_ui_system.h"
 namespace Brevane::Registry {
 using UiBattleSystemsList =
     OstrumEcs::TypeList<BattleUIBarSystem, CountdownSystem, ManaUIConnectingSystem, HealthUIConnectingSystem,
                         CastUIConnectingSystem, UIConnectingSystem, HealthBonusUISystem, UnitDamageUISystem, ArmorUISystem,
                         FlyingTextUnitSystem, FlyingTextBossSystem, FlyingTextConnectingSystem,
-                        BattleUISkillSystem, SkillUIConnectionSystem>;
+                        BattleUISkillSystem, SkillUIConnectionSystem, UINotificationSystem,
+                        TapSkillReloadUISystem>;
 }
 
 // Buff catalogue (buffs/catalogue/)

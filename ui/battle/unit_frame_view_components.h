@@ -54,8 +54,10 @@ struct CastUIComponent : Platform::BehaviourOf<CastUIComponent>, OstrumEcs::Scen
 BOOST_DESCRIBE_STRUCT(CastUIComponent, (), ())
 
 // Holds the frame behaviour of a unit on the field (BattleUIUnit).
-struct BattleUIUnitComponent : OstrumEcs::SceneComponent<BattleUIUnitComponent> {
+struct BattleUIUnitComponent : Platform::BehaviourOf<BattleUIUnitComponent>, OstrumEcs::SceneComponent<BattleUIUnitComponent> {
     static constexpr int16_t TYPE_ID = 479;
+    // The reload view of the unit's tap skill on this frame.
+    Platform::Ref<Brevane::TapSkillUI> TapSkillUI;
 };
 BOOST_DESCRIBE_STRUCT(BattleUIUnitComponent, (), ())
 
