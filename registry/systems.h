@@ -209,6 +209,8 @@ using PriestSystemsList = OstrumEcs::TypeList<
 #include "ui/battle/flying_text_unit_system.h"
 #include "ui/battle/battle_ui_skill_system.h"
 #include "ui/battle/skill_ui_connection_system.h"
+#include "ui/battle/ui_notification_system.h"
+#include "ui/battle/tap_skill_reload_ui_system.h"
 namespace Brevane::Registry {
 using UiBattleSystemsList =
     OstrumEcs::TypeList<
@@ -218,6 +220,7 @@ using UiBattleSystemsList =
         UnitClassUISystem,
         NameUISystem,
         MainTargetUISystem,
+        UINotificationSystem,
         CountdownSystem,
         ManaUIConnectingSystem,
         HealthUIConnectingSystem,
@@ -235,7 +238,8 @@ using UiBattleSystemsList =
         HealthBonusUISystem,
         UnitDamageUISystem,
         ArmorUISystem,
-        HexUIStateSystem>;
+        HexUIStateSystem,
+        TapSkillReloadUISystem>;
 }
 
 // Buff catalogue (buffs/catalogue/)

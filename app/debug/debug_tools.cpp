@@ -71,6 +71,10 @@ void TESTLEVELLOADER::Load() {
     OstrumEcs::Ecs::STUB()->SendEvent(LoadSimpleBattleEvent(Level, std::move(config)));
 }
 
+void TestInput::OnPointerDown(const Platform::PointerEventData& data) {
+    if (auto* circle = input.Get()) circle->StartInputDefining(data.position, GetSceneObject());
+}
+
 } // namespace Brevane
 
 #endif

@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
+#include "ui/battle/input/circle_input_controller.h"
 
 namespace Brevane {
 
@@ -72,6 +73,14 @@ public:
     void OnPointerClick(const Platform::PointerEventData& data) override;
     // A path that names no battle configuration is logged and nothing is sent.
     void Load();
+};
+
+// A touch area of the battle screen that starts a gesture of the skill circle by itself, with
+// the area as the touched object (no unit acts on it).
+class TestInput : public Platform::BehaviourOf<TestInput>, public Platform::IPointerDownHandler {
+public:
+    Platform::Ref<CircleInputController> input;
+    void OnPointerDown(const Platform::PointerEventData& data) override;
 };
 
 } // namespace Brevane

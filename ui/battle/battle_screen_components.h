@@ -10,6 +10,10 @@
 #include "ui/battle/main_target_controller.h"
 #include "registry/component_ids.h"
 #include "ui/battle/battle_statistics_ui.h"
+#include "ui/battle/battle_skills_info_controller.h"
+#include "ui/battle/input/circle_input_ui_controller.h"
+#include "ui/battle/input/unit_info_ui_controller.h"
+#include "ui/battle/skill_using_ui_notifier.h"
 
 namespace Brevane {
 
@@ -48,26 +52,31 @@ struct BattleFieldUIComponent : Platform::BehaviourOf<BattleFieldUIComponent>, O
 BOOST_DESCRIBE_STRUCT(BattleFieldUIComponent, (), ())
 
 // Holds the skill circle hint (CircleInputUIController).
-struct CircleInputUIControllerComponent : OstrumEcs::SceneComponent<CircleInputUIControllerComponent> {
+struct CircleInputUIControllerComponent : Platform::BehaviourOf<CircleInputUIControllerComponent>, OstrumEcs::SceneComponent<CircleInputUIControllerComponent> {
     static constexpr int16_t TYPE_ID = 485;
+    Platform::Ref<Brevane::CircleInputUIController> CircleInputUIController;
 };
 BOOST_DESCRIBE_STRUCT(CircleInputUIControllerComponent, (), ())
 
 // Holds the in-battle skill information dialog (BattleSkillsInfoController).
-struct BattleSkillsInfoControllerComponent : OstrumEcs::SceneComponent<BattleSkillsInfoControllerComponent> {
+struct BattleSkillsInfoControllerComponent : Platform::BehaviourOf<BattleSkillsInfoControllerComponent>,
+                                             OstrumEcs::SceneComponent<BattleSkillsInfoControllerComponent> {
     static constexpr int16_t TYPE_ID = 490;
+    Platform::Ref<Brevane::BattleSkillsInfoController> BattleSkillsInfoController;
 };
 BOOST_DESCRIBE_STRUCT(BattleSkillsInfoControllerComponent, (), ())
 
 // Holds the skill restriction notice (SkillUsingUINotifier).
-struct SkillUsingUINotifierComponent : OstrumEcs::SceneComponent<SkillUsingUINotifierComponent> {
+struct SkillUsingUINotifierComponent : Platform::BehaviourOf<SkillUsingUINotifierComponent>, OstrumEcs::SceneComponent<SkillUsingUINotifierComponent> {
     static constexpr int16_t TYPE_ID = 491;
+    Platform::Ref<Brevane::SkillUsingUINotifier> SkillUsingUINotifier;
 };
 BOOST_DESCRIBE_STRUCT(SkillUsingUINotifierComponent, (), ())
 
 // Holds the unit information panel (UnitInfoUIController).
-struct UnitInfoUIComponent : OstrumEcs::SceneComponent<UnitInfoUIComponent> {
+struct UnitInfoUIComponent : Platform::BehaviourOf<UnitInfoUIComponent>, OstrumEcs::SceneComponent<UnitInfoUIComponent> {
     static constexpr int16_t TYPE_ID = 496;
+    Platform::Ref<Brevane::UnitInfoUIController> UnitInfoUIController;
 };
 BOOST_DESCRIBE_STRUCT(UnitInfoUIComponent, (), ())
 
@@ -83,8 +92,9 @@ struct BattleUIScreenComponent : Platform::BehaviourOf<BattleUIScreenComponent>,
 BOOST_DESCRIBE_STRUCT(BattleUIScreenComponent, (), ())
 
 // Holds the gesture recogniser of the field (CircleInputController).
-struct CircleInputComponent : OstrumEcs::SceneComponent<CircleInputComponent> {
+struct CircleInputComponent : Platform::BehaviourOf<CircleInputComponent>, OstrumEcs::SceneComponent<CircleInputComponent> {
     static constexpr int16_t TYPE_ID = 498;
+    Platform::Ref<Brevane::CircleInputController> CircleInputController;
 };
 BOOST_DESCRIBE_STRUCT(CircleInputComponent, (), ())
 

@@ -61,6 +61,8 @@ BOOST_DESCRIBE_STRUCT(CastUIComponent, (), ())
 struct BattleUIUnitComponent : Platform::BehaviourOf<BattleUIUnitComponent>, OstrumEcs::SceneComponent<BattleUIUnitComponent> {
     static constexpr int16_t TYPE_ID = 479;
     Platform::Ref<Brevane::BattleUIUnit> BattleUIUnit;
+    // The reload view of the unit's tap skill on this frame.
+    Platform::Ref<Brevane::TapSkillUI> TapSkillUI;
 };
 BOOST_DESCRIBE_STRUCT(BattleUIUnitComponent, (), ())
 

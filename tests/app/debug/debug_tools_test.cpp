@@ -7,6 +7,8 @@
 #include "ecs/ecs.h"
 #include "items/daily_quest_components.h"
 #include "meta/campaign_events.h"
+#include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "registry/filler.h"
 #include "tests/battle/battle_flow_fixture.h"
@@ -122,6 +124,28 @@ TEST_F(DebugBattleTest, TestLoaderWithAPathOfNoBattleLogsAndSendsNothing) {
     EXPECT_FALSE(Brevane::BattleFieldUtil::GetBattleFieldEntity());
     StepSeconds(1.0f);
     EXPECT_EQ(rec.UILoaded, 0);
+}
+
+TEST(DebugToolsTest, TestInputStartsAGestureOfItsOwn) {
+    Platform::Engine::Reset();
+    Platform::SceneObject* canvas = Platform::SceneObject::Create("Canvas");
+    canvas->AddBehaviour<Platform::Canvas>();
+    canvas->AddBehaviour<Platform::GraphicRaycaster>();
+    auto* circle = Platform::SceneObject::Create("CircleInput", canvas)->AddBehaviour<Brevane::CircleInputController>();
+    Platform::SceneObject* area = Platform::SceneObject::Create("TestInput", canvas);
+    area->Rect().sizeDelta = {200, 200};
+    area->Rect().SetPosition({500, 500});
+    area->AddBehaviour<Platform::Image>();
+    area->AddBehaviour<Brevane::TestInput>()->input = circle;
+    std::vector<std::string> seen;
+    circle->OnTouchStart.AddListener([&](const Platform::Ref<Platform::SceneObject>& o) {
+        seen.push_back(o.Get() == area ? "start on the area" : "start elsewhere");
+    });
+    circle->OnTap.AddListener([&](const Platform::Ref<Platform::SceneObject>&) { seen.push_back("tap"); });
+    Platform::Input::InjectTap({520, 480});
+    Platform::Engine::Step(1.0f / 64.0f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"start on the area", "tap"}));
+    Platform::Engine::Reset();
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "skills/cast_components.h"
 #include "skills/cooldown_components.h"
 #include "skills/skill_components.h"
+#include "skills/skill_events.h"
+#include "skills/tap_skill_component.h"
 #include "tests/ui/battle/hud_fixture.h"
 #include "ui/battle/skill_slots.h"
 #include "ui/battle/skill_ui.h"
@@ -207,6 +209,50 @@ TEST_F(SkillBarTest, CastAndManaLayers) {
     player->SendEvent(Brevane::ManaChangeEvent(-10));
     const Button late = MakeButton(0);
     EXPECT_TRUE(late.NoMana()) << "attached while short of mana";
+}
+
+TEST_F(SkillBarTest, TapSkillReloadFollowsTheLatestCooldownOnTheMembersFrames) {
+    auto member = Unit(100, 100, "knight");
+    member->Add<Brevane::UIGroupComponent>();
+    member->Add<Brevane::SkillsGroupComponent>();
+    auto tap = Ecs::CreateEntity(std::string("tap skill"));
+    tap->AddComponent(member->Get<Brevane::SkillsGroupComponent>()->CloneAsChildOf());
+    tap->Add<Brevane::TapSkillComponent>();
+
+    auto frameFor = [&](bool visible) {
+        Platform::ScopedSceneBuild build;
+        SceneObject* o = SceneObject::Create("HexFrame");
+        auto* view = SceneObject::Create("Reload", o)->AddBehaviour<Brevane::TapSkillUI>();
+        auto* duration = SceneObject::Create("Fill", o)->AddBehaviour<RecordingDurationUI>();
+        view->durationUI = duration;
+        auto* component = o->AddBehaviour<Brevane::BattleUIUnitComponent>();
+        component->TapSkillUI = view;
+        auto frame = Ecs::CreateEntity(std::string("frame"));
+        frame->AddComponent(member->Get<Brevane::UIGroupComponent>()->CloneAsChildOf());
+        frame->AddComponent(std::shared_ptr<Brevane::BattleUIUnitComponent>(component->shared_from_this(), component));
+        if (!visible) o->SetActive(false);
+        return std::make_pair(frame, duration);
+    };
+    const auto [frame, shown] = frameFor(true);
+    const auto [hiddenFrame, hidden] = frameFor(false);
+
+    auto first = tap->Add<Brevane::CooldowningComponent>();
+    first->Time = 8;
+    first->TimeLeft = 8;
+    tap->SendEvent(Brevane::StartCooldownEvent());
+    EXPECT_TRUE(shown->Calls.empty()) << "from the next frame on";
+    Frames();
+    EXPECT_EQ(shown->Calls.back(), (std::pair<float, float>{8, 8}));
+    EXPECT_TRUE(hidden->Calls.empty()) << "a hidden frame shows nothing until the next cooldown";
+
+    tap->Remove<Brevane::CooldowningComponent>();
+    auto second = tap->Add<Brevane::CooldowningComponent>();
+    second->Time = 3;
+    second->TimeLeft = 2;
+    tap->SendEvent(Brevane::StartCooldownEvent());
+    first->TimeLeft = 7;
+    Frames();
+    EXPECT_EQ(shown->Calls.back(), (std::pair<float, float>{3, 2})) << "the second cooldown replaces the first";
 }
 
 } // namespace
