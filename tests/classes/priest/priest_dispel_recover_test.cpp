@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "buffs/buff_rule_components.h"
+#include "buffs/buff_stack_components.h"
 #include "classes/priest/priest_perk_components.h"
 #include "classes/priest/priest_shield_dispel_recover_skills.h"
 #include "skills/kinds/dispel_mana_skill_components.h"
@@ -53,6 +55,20 @@ TEST_F(PriestDispel, PerkBuffsGoOnTheLivingTargetShieldFirstInTheSkillsSlot) {
         EXPECT_EQ(Names(buff->Get<SourceComponent>()->Sources), (std::vector<std::string>{"priest", "dispel"}));
     }
     EXPECT_FLOAT_EQ(Shield(ally), 80.0f);
+}
+
+TEST_F(PriestDispel, TheGenericDispelCleansesBeforeThePerkBuffsCome) {
+    EntityPtr curse = PathBuff(ally, "curse");
+    auto stack = std::make_shared<StackComponent>();
+    stack->Count = 1;
+    stack->MaxCount = 5;
+    curse->AddComponent(stack);
+    curse->Add<NoStacksEndBuffComponent>();
+    curse->Add<NegativeComponent>();
+    curse->Add<DispelableComponent>();
+    WithPerks();
+    Apply(dispel, priest, ally);
+    EXPECT_EQ(Given(ally), (std::vector<std::string>{"shields/plain", "marker-buff"}));
 }
 
 TEST_F(PriestDispel, UnequippedDispelGivesItsBuffsNoSlot) {
