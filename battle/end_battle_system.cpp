@@ -19,6 +19,8 @@
 #include "buffs/buff_events.h"
 #include "classes/shaman/totem_component.h"
 #include "ecs/ecs.h"
+#include "registry/nodes/ui_battle.h"
+#include "ui/battle/battle_screen_components.h"
 #include "ecs/engine/ecs_scheduler.h"
 #include "ecs/group.h"
 #include "items/group_components.h"
@@ -244,8 +246,9 @@ void EndBattleSystem::ResetUnit(const EntityPtr& unit, bool isCampaignEnded) {
 }
 
 void EndBattleSystem::ResetBattleUI() {
-    // The battlefield view and the skill bar are views of the battle HUD; with no HUD scene
-    // object present there is nothing to clear.
+    // The frames of this battle go with it; the next battle makes its own.
+    for (const auto& node : Ecs::NodesOf<Nodes::BattleUISystem_BattleFieldUINode>())
+        if (auto* view = node->Get<BattleFieldUIComponent>().BattleFieldUI.Get()) view->Clear();
 }
 
 void EndBattleSystem::DeactivateBoss() {

@@ -29,6 +29,7 @@
 #include "platform/settings_store.h"
 #include "platform/widgets.h"
 #include "services/stand_ins/persistence_stand_ins.h"
+#include "ui/battle/battle_screen.h"
 
 namespace Brevane::Desktop {
 namespace {
@@ -71,7 +72,8 @@ void BuildMainSceneStandIn() {
     text->fontSize = 96.0f;
     text->alignment = Platform::Text::Alignment::Center;
     text->SetText(ScenesManager::MainMenu);
-    BuildBattleEssentials();
+    const BattleEssentials essentials = BuildBattleEssentials();
+    BattleScreen::Build(BattleScreen::Layout{}, essentials.pauseDialog->pauseButton.Get());
     Platform::SceneObject::Create("ShippedBattleStandIn")->AddBehaviour<ShippedBattleStandIn>();
 }
 

@@ -146,19 +146,30 @@ using PriestSystemsList = OstrumEcs::TypeList<>;
 // Battle HUD, input, effects and audio (ui/battle/)
 #include "ui/battle/battle_statistics_ui_system.h"
 #include "ui/battle/battle_ui_bar_system.h"
+#include "ui/battle/battle_ui_system.h"
+#include "ui/battle/boss_image_ui_system.h"
 #include "ui/battle/cast_ui_connecting_system.h"
+#include "ui/battle/class_ui_connection_system.h"
 #include "ui/battle/countdown_system.h"
+#include "ui/battle/dead_ui_system.h"
 #include "ui/battle/health_ui_connecting_system.h"
+#include "ui/battle/hex_ui_state_system.h"
+#include "ui/battle/main_target_ui_system.h"
 #include "ui/battle/mana_ui_connecting_system.h"
+#include "ui/battle/name_ui_system.h"
+#include "ui/battle/sprite_ui_system.h"
 #include "ui/battle/ui_connecting_system.h"
 #include "ui/battle/armor_ui_system.h"
 #include "ui/battle/health_bonus_ui_system.h"
+#include "ui/battle/unit_class_ui_system.h"
 #include "ui/battle/unit_damage_ui_system.h"
 namespace Brevane::Registry {
 using UiBattleSystemsList =
-    OstrumEcs::TypeList<BattleUIBarSystem, CountdownSystem, ManaUIConnectingSystem, HealthUIConnectingSystem,
-                        CastUIConnectingSystem, UIConnectingSystem, BattleStatisticsUISystem, HealthBonusUISystem,
-                        UnitDamageUISystem, ArmorUISystem>;
+    OstrumEcs::TypeList<BattleUISystem, BattleUIBarSystem, UnitClassUISystem, NameUISystem, MainTargetUISystem,
+                        CountdownSystem, ManaUIConnectingSystem, HealthUIConnectingSystem, CastUIConnectingSystem,
+                        ClassUIConnectionSystem, DeadUISystem, UIConnectingSystem, SpriteUISystem, BossImageUISystem,
+                        BattleStatisticsUISystem, HealthBonusUISystem, UnitDamageUISystem, ArmorUISystem,
+                        HexUIStateSystem>;
 }
 
 // Buff catalogue (buffs/catalogue/)
@@ -233,8 +244,9 @@ using ServicesSystemsList = OstrumEcs::TypeList<>;
 }
 
 // Screens and menus (ui/screens/)
+#include "ui/screens/screen_system.h"
 namespace Brevane::Registry {
-using UiScreensSystemsList = OstrumEcs::TypeList<>;
+using UiScreensSystemsList = OstrumEcs::TypeList<ScreenSystem>;
 }
 
 // Descriptions, localisation and dialogs (ui/text/)

@@ -280,7 +280,8 @@ TEST_F(FlowTest, ForfeitGivesRewardsAtOnceAndTheScreenFollowsInRealTimeWhilePaus
     EXPECT_EQ(rec.Ends, std::vector<bool>{false});
     EXPECT_EQ(rec.AutoGiven, std::vector<uint64_t>{reward->Id()});
     EXPECT_FALSE(reward->Has<Brevane::RewardComponent>()); // handed over once
-    EXPECT_EQ(Utils::TimeController::Modifiers().at(5), 1.0f);
+    // The battle's end drops every pause request: the game runs at normal speed.
+    EXPECT_EQ(Platform::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(scene.pauseDialog->IsShown());
     StepSeconds(1.6f);
     ASSERT_EQ(rec.Screens.size(), 2u);

@@ -7,6 +7,10 @@
 #include "app/settings/settings_controller.h"
 #include "tests/app/app_fixture.h"
 #include "tests/desktop/desktop_fixture.h"
+#include "registry/nodes/ui_battle.h"
+#include "ui/battle/battle_field_ui.h"
+#include "ui/battle/battle_screen_components.h"
+#include "ui/battle/unit_frame_view_components.h"
 #include "ui/screens/loading_screen.h"
 
 namespace DesktopTest {
@@ -45,6 +49,28 @@ protected:
         return c.points[0] + (c.points[3] - c.points[0]) * u + (c.points[1] - c.points[0]) * v;
     }
     void Keep(const std::string& name) { KeepScreenshot(window, name); }
+    // As a guest, through start-up, to "Main" and its shipped battle.
+    void ReachShippedBattle() {
+        ASSERT_TRUE(FramesUntil([&] { return scene.initializer->CurrentStage() == Stage::WaitingForChoice; }));
+        window.Frame(kDt);
+        const Platform::Vector2 middle = scene.guestSignInButton->Rect().Position();
+        const int x = static_cast<int>(middle.x), y = kHeight - static_cast<int>(middle.y);
+        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+        PushMouse(SDL_MOUSEBUTTONUP, x, y);
+        window.Frame(kDt);
+        ASSERT_TRUE(FramesUntil([&] { return scene.initializer->CurrentStage() == Stage::HandedOver; }));
+        LoadMainWithItsBattle();
+    }
+    // "Main" loads the shipped battle until the menus exist.
+    void LoadMainWithItsBattle() {
+        Platform::SceneManager::RegisterScene(ScenesManager::MainMenu, [] { Brevane::Desktop::BuildMainSceneStandIn(); });
+        ScenesManager::LoadMain();
+        ASSERT_TRUE(FramesUntil([] {
+            const auto* field = Brevane::BattleFieldUtil::GetBattleField();
+            return field && field->Units;
+        }, 400));
+        ASSERT_TRUE(FramesUntil([] { return !Brevane::UI::LoaderView::INSTANCE()->IsShown(); }, 400));
+    }
     Platform::Color Pixel(Platform::Vector2 p) const {
         return window.PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
     }
@@ -98,19 +124,49 @@ TEST_F(EntranceWindowTest, AClickOnTheGuestButtonReachesItAndStartUpHandsOver) {
     EXPECT_EQ(Brevane::GameProgressLoaderStandIn::HandOverCount(), 1);
     EXPECT_EQ(services->calls, 0); // a guest does not sign in
 
-    // "Main" loads the shipped battle until the menus exist.
-    Platform::SceneManager::RegisterScene(ScenesManager::MainMenu, [] { Brevane::Desktop::BuildMainSceneStandIn(); });
-    ScenesManager::LoadMain();
-    ASSERT_TRUE(FramesUntil([] {
-        const auto* field = Brevane::BattleFieldUtil::GetBattleField();
-        return field && field->Units;
-    }, 400));
-    ASSERT_TRUE(FramesUntil([] { return !Brevane::UI::LoaderView::INSTANCE()->IsShown(); }, 400));
+    LoadMainWithItsBattle();
+    if (HasFatalFailure()) return;
     const OstrumEcs::EntityPtr hero = Brevane::BattleFieldUtil::GetUnitOnField(1, 0);
     ASSERT_NE(hero, nullptr);
     EXPECT_EQ(hero->ConfigPath, "heroes/novice/hero");
     window.Advance(kDt);
     Keep("main-with-the-shipped-battle");
+    window.Present();
+}
+
+TEST_F(EntranceWindowTest, TheShippedBattleAfterItsCountdownShowsItsFramesAndTheBossBar) {
+    ReachShippedBattle();
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 80; ++i) window.Frame(kDt); // the countdown's 0.8 s and the hexes' looks
+    const auto fieldNode = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::BattleUISystem_BattleFieldUINode>();
+    ASSERT_NE(fieldNode, nullptr) << "the battle screen is active";
+    const auto* field = fieldNode->Get<Brevane::BattleFieldUIComponent>().BattleFieldUI.Get();
+    ASSERT_NE(field, nullptr);
+    window.Advance(kDt);
+
+    // Each living unit's frame shows its health band in the ally colour, with its number.
+    int living = 0;
+    for (const auto& frame : field->Units()) {
+        const auto& unit = frame->entity->Entity()->Get<Brevane::EntityLinkComponent>()->LinkedEntity;
+        if (!unit || unit->Has<Brevane::EmptyUnitComponent>()) continue;
+        ++living;
+        EXPECT_TRUE(Near(Pixel(At(frame->healthBar->Rect(), 0.08f, 0.25f)), Hex(0x3cc763))) << frame->Owner().Name();
+        EXPECT_FALSE(frame->healthText->GetBehaviour<Platform::Text>()->GetText().empty());
+    }
+    EXPECT_EQ(living, 2) << "the hero and the tutor";
+
+    // The boss bar is full of the boss's colour, and its numbers are written over it.
+    const auto bossNode = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::BossImageUISystem_BossImageUINode>();
+    ASSERT_NE(bossNode, nullptr) << "the boss panel joined the active boss";
+    const auto& health = *bossNode->GetEntity().Get<Brevane::HealthUIComponent>();
+    ASSERT_FALSE(health.HealthUIs.empty());
+    const auto* bar = dynamic_cast<const Brevane::BossHealthBarUI*>(health.HealthUIs.front().Get());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(Near(Pixel(At(bar->healthBar->Rect(), 0.1f, 0.2f)), Hex(0xc0392b)));
+    int bright = 0;
+    for (float u = 0.3f; u <= 0.7f; u += 0.01f) bright += Pixel(At(bar->healthText->Rect(), u, 0.5f)).g > 0.8f;
+    EXPECT_GT(bright, 0) << "the health numbers are drawn";
+    Keep("shipped-battle-after-the-countdown");
     window.Present();
 }
 

@@ -5,23 +5,30 @@
 
 #include "ecs/component.h"
 #include "ecs/engine/curve_timer.h"
+#include "platform/widgets.h"
+#include "ui/battle/battle_field_ui.h"
+#include "ui/battle/main_target_controller.h"
 #include "registry/component_ids.h"
 #include "ui/battle/battle_statistics_ui.h"
 
 namespace Brevane {
 
 // Controllers of the battle screen, one of each in the battle scene; clones never carry them.
-// Their scene fields (named below) arrive with the battle screen.
+// Each is the scene behaviour that holds its controller.
 
 // Holds the main-target marker (MainTargetController).
-struct MainTargetControllerComponent : OstrumEcs::SceneComponent<MainTargetControllerComponent> {
+struct MainTargetControllerComponent : Platform::BehaviourOf<MainTargetControllerComponent>, OstrumEcs::SceneComponent<MainTargetControllerComponent> {
     static constexpr int16_t TYPE_ID = 454;
+    Platform::Ref<Brevane::MainTargetController> MainTargetController;
 };
 BOOST_DESCRIBE_STRUCT(MainTargetControllerComponent, (), ())
 
 // Holds the battle canvas and its rectangle (Canvas, RectTransform).
-struct CanvasComponent : OstrumEcs::SceneComponent<CanvasComponent> {
+struct CanvasComponent : Platform::BehaviourOf<CanvasComponent>, OstrumEcs::SceneComponent<CanvasComponent> {
     static constexpr int16_t TYPE_ID = 460;
+    Platform::Ref<Platform::Canvas> Canvas;
+    // The canvas's rectangle.
+    Platform::RectTransform* RectTransform() const { return Canvas ? &Canvas->Rect() : nullptr; }
 };
 BOOST_DESCRIBE_STRUCT(CanvasComponent, (), ())
 
@@ -34,8 +41,9 @@ struct BattleStatisticsUIComponent : Platform::BehaviourOf<BattleStatisticsUICom
 BOOST_DESCRIBE_STRUCT(BattleStatisticsUIComponent, (), ())
 
 // Holds the battlefield view that lays out the unit frames (BattleFieldUI).
-struct BattleFieldUIComponent : OstrumEcs::SceneComponent<BattleFieldUIComponent> {
+struct BattleFieldUIComponent : Platform::BehaviourOf<BattleFieldUIComponent>, OstrumEcs::SceneComponent<BattleFieldUIComponent> {
     static constexpr int16_t TYPE_ID = 478;
+    Platform::Ref<Brevane::BattleFieldUI> BattleFieldUI;
 };
 BOOST_DESCRIBE_STRUCT(BattleFieldUIComponent, (), ())
 
@@ -64,11 +72,13 @@ struct UnitInfoUIComponent : OstrumEcs::SceneComponent<UnitInfoUIComponent> {
 BOOST_DESCRIBE_STRUCT(UnitInfoUIComponent, (), ())
 
 // Holds the battle screen's root object and pause button (ObjectToToggle, PauseButton).
-struct BattleUIScreenComponent : OstrumEcs::SceneComponent<BattleUIScreenComponent> {
+struct BattleUIScreenComponent : Platform::BehaviourOf<BattleUIScreenComponent>, OstrumEcs::SceneComponent<BattleUIScreenComponent> {
     static constexpr int16_t TYPE_ID = 497;
     Platform::Ref<Platform::SceneObject> ObjectToToggle;
     // Visible while nothing asks it hidden; the countdown hides it until the fight starts.
     Platform::Ref<Pellwick::GameObjectToggler> PauseButton;
+    // The pause button's hide requests that the battles on this screen left for tutorials.
+    Platform::RuntimeState<int> TutorialHideRequests;
 };
 BOOST_DESCRIBE_STRUCT(BattleUIScreenComponent, (), ())
 

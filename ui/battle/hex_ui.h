@@ -5,13 +5,22 @@
 
 namespace Brevane {
 
-// The hex view of a unit frame: its animator shows an empty hex, a living or a dead unit.
+// The hex view of a unit frame: its animator shows an empty hex, a living or a dead unit, and
+// whether the unit's tap skill is ready.
 class HexUI : public Platform::BehaviourOf<HexUI> {
 public:
+    static constexpr const char* EMPTY = "Empty";
+    static constexpr const char* APPEAR = "Appear";
+    static constexpr const char* DEAD = "Dead";
+    static constexpr const char* TAP_SKILL_READY = "TapSkillReady";
+
     Platform::Ref<Platform::Animator> animator;
 
     // "Empty" on, then "Appear". Nothing without an animator.
     void SetEmpty();
+    // "Empty" off, "Dead" as given, then "Appear"; a dead unit's tap skill is never shown ready.
+    void SetUnit(bool isDead);
+    void SetTapSkillState(bool isReady);
     bool IsEmpty() const;
 };
 

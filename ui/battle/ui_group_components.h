@@ -50,7 +50,7 @@ struct UnitUIPositionComponent : Platform::BehaviourOf<UnitUIPositionComponent>,
 BOOST_DESCRIBE_STRUCT(UnitUIPositionComponent, (), (x, y))
 
 // The game entity a user-interface entity stands for.
-struct EntityLinkComponent : OstrumEcs::SceneComponent<EntityLinkComponent> {
+struct EntityLinkComponent : Platform::BehaviourOf<EntityLinkComponent>, OstrumEcs::SceneComponent<EntityLinkComponent> {
     static constexpr int16_t TYPE_ID = 456;
     OstrumEcs::EntityPtr LinkedEntity;
 };

@@ -6,7 +6,9 @@
 
 #include "ecs/component.h"
 #include "platform/object.h"
+#include "ui/battle/battle_field_ui.h"
 #include "ui/battle/hex_ui.h"
+#include "ui/battle/unit_frame_views.h"
 #include "registry/component_ids.h"
 #include "ui/battle/health_ui.h"
 #include "ui/battle/cast_ui.h"
@@ -19,15 +21,16 @@ namespace Brevane {
 // entities; clones never carry them. The view fields (named below) arrive with the views.
 
 // Holds the hex view of a unit (HexUI).
-struct HexUIComponent : OstrumEcs::SceneComponent<HexUIComponent> {
+struct HexUIComponent : Platform::BehaviourOf<HexUIComponent>, OstrumEcs::SceneComponent<HexUIComponent> {
     static constexpr int16_t TYPE_ID = 453;
     Platform::Ref<Brevane::HexUI> HexUI;
 };
 BOOST_DESCRIBE_STRUCT(HexUIComponent, (), ())
 
 // Holds the class icon view of a frame (UnitClassUI).
-struct UnitClassUIComponent : OstrumEcs::SceneComponent<UnitClassUIComponent> {
+struct UnitClassUIComponent : Platform::BehaviourOf<UnitClassUIComponent>, OstrumEcs::SceneComponent<UnitClassUIComponent> {
     static constexpr int16_t TYPE_ID = 458;
+    Platform::Ref<Brevane::UnitClassUI> UnitClassUI;
 };
 BOOST_DESCRIBE_STRUCT(UnitClassUIComponent, (), ())
 
@@ -39,8 +42,9 @@ struct ArmorUIComponent : Platform::BehaviourOf<ArmorUIComponent>, OstrumEcs::Sc
 BOOST_DESCRIBE_STRUCT(ArmorUIComponent, (), ())
 
 // Holds the boss portrait view (BossImageUI).
-struct BossImageUIComponent : OstrumEcs::SceneComponent<BossImageUIComponent> {
+struct BossImageUIComponent : Platform::BehaviourOf<BossImageUIComponent>, OstrumEcs::SceneComponent<BossImageUIComponent> {
     static constexpr int16_t TYPE_ID = 472;
+    Platform::Ref<Brevane::BossImageUI> BossImageUI;
 };
 BOOST_DESCRIBE_STRUCT(BossImageUIComponent, (), ())
 
@@ -52,8 +56,9 @@ struct CastUIComponent : Platform::BehaviourOf<CastUIComponent>, OstrumEcs::Scen
 BOOST_DESCRIBE_STRUCT(CastUIComponent, (), ())
 
 // Holds the frame behaviour of a unit on the field (BattleUIUnit).
-struct BattleUIUnitComponent : OstrumEcs::SceneComponent<BattleUIUnitComponent> {
+struct BattleUIUnitComponent : Platform::BehaviourOf<BattleUIUnitComponent>, OstrumEcs::SceneComponent<BattleUIUnitComponent> {
     static constexpr int16_t TYPE_ID = 479;
+    Platform::Ref<Brevane::BattleUIUnit> BattleUIUnit;
 };
 BOOST_DESCRIBE_STRUCT(BattleUIUnitComponent, (), ())
 
@@ -92,8 +97,9 @@ struct ManaUIComponent : Platform::BehaviourOf<ManaUIComponent>, OstrumEcs::Scen
 BOOST_DESCRIBE_STRUCT(ManaUIComponent, (), ())
 
 // Holds the name view of a frame (NameUI).
-struct NameUIComponent : OstrumEcs::SceneComponent<NameUIComponent> {
+struct NameUIComponent : Platform::BehaviourOf<NameUIComponent>, OstrumEcs::SceneComponent<NameUIComponent> {
     static constexpr int16_t TYPE_ID = 488;
+    Platform::Ref<Brevane::NameUI> NameUI;
 };
 BOOST_DESCRIBE_STRUCT(NameUIComponent, (), ())
 
@@ -111,8 +117,9 @@ struct SkillUIPositionComponent : OstrumEcs::SceneComponent<SkillUIPositionCompo
 BOOST_DESCRIBE_STRUCT(SkillUIPositionComponent, (), (Segment))
 
 // Holds the picture view of a frame (SpriteUI).
-struct SpriteUIComponent : OstrumEcs::SceneComponent<SpriteUIComponent> {
+struct SpriteUIComponent : Platform::BehaviourOf<SpriteUIComponent>, OstrumEcs::SceneComponent<SpriteUIComponent> {
     static constexpr int16_t TYPE_ID = 494;
+    Platform::Ref<Brevane::SpriteUI> SpriteUI;
 };
 BOOST_DESCRIBE_STRUCT(SpriteUIComponent, (), ())
 

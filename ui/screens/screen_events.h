@@ -20,4 +20,17 @@ struct ChangeScreenEvent : OstrumEcs::EventOf<ChangeScreenEvent> {
         : ScreenType(screenType), Data(std::move(data)) {}
 };
 
+// Sent to a screen's entity right after it became active, with the change request's data.
+struct ShowScreenEvent : OstrumEcs::EventOf<ShowScreenEvent> {
+    static constexpr int16_t TYPE_ID = 124;
+    std::any Data;
+
+    explicit ShowScreenEvent(std::any data = {}) : Data(std::move(data)) {}
+};
+
+// Sent to a screen's entity to make it inactive.
+struct HideScreenEvent : OstrumEcs::EventOf<HideScreenEvent> {
+    static constexpr int16_t TYPE_ID = 123;
+};
+
 } // namespace Brevane

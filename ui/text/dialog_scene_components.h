@@ -4,6 +4,7 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "ui/text/dialog_controller.h"
 #include "ui/text/pause_dialog.h"
 #include "registry/component_ids.h"
 
@@ -25,8 +26,10 @@ struct DescriptionUIComponent : OstrumEcs::SceneComponent<DescriptionUIComponent
 BOOST_DESCRIBE_STRUCT(DescriptionUIComponent, (), ())
 
 // Holds a dialog box, such as the boss's speech bubble (DialogController).
-struct DialogControllerComponent : OstrumEcs::SceneComponent<DialogControllerComponent> {
+struct DialogControllerComponent : Platform::BehaviourOf<DialogControllerComponent>,
+                                   OstrumEcs::SceneComponent<DialogControllerComponent> {
     static constexpr int16_t TYPE_ID = 477;
+    Platform::Ref<Brevane::UI::DialogController> DialogController;
 };
 BOOST_DESCRIBE_STRUCT(DialogControllerComponent, (), ())
 

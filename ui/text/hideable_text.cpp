@@ -18,7 +18,7 @@ bool FloatChecker::IsCheckPassed(float value) const {
 void HideableTextInt::Set(int32_t value, int32_t valueForCheck) {
     const auto* check = checker.Get();
     const bool passed = check && check->IsCheckPassed(static_cast<float>(valueForCheck));
-    if (Platform::SceneObject* o = GetSceneObject()) o->SetActive(passed);
+    if (auto* o = GetSceneObject()) o->SetActive(passed);
     if (!passed) return;
     if (auto* t = text.Get()) t->SetText(std::to_string(value));
 }

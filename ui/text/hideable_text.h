@@ -7,7 +7,7 @@
 
 namespace Brevane {
 
-// Decides from a value whether a hideable widget is shown.
+// Decides whether a value is worth showing.
 template <class T>
 class HideableObjectChecker : public Platform::Behaviour {
 public:
@@ -16,7 +16,7 @@ public:
 
 enum class FloatConditionType : int32_t { Less = 0, LessOrEqual = 1, Equal = 2, Greater = 3, GreaterOrEqual = 4 };
 
-// Passes when the value compares to the threshold as the condition says.
+// Compares the value with a threshold.
 class FloatChecker : public Platform::BehaviourOf<FloatChecker, HideableObjectChecker<float>> {
 public:
     float threshold = 0.0f;
@@ -24,7 +24,8 @@ public:
     bool IsCheckPassed(float value) const override;
 };
 
-// A number shown only while a check value passes its checker; hidden, it keeps its last text.
+// A number shown only while its check value passes (a stack count above 1, say); the widget's own
+// object is hidden otherwise, keeping its last text.
 class HideableTextInt : public Platform::BehaviourOf<HideableTextInt> {
 public:
     Platform::Ref<Platform::Text> text;

@@ -21,3 +21,15 @@ struct TextStateData {
 };
 
 } // namespace MultiLanguage
+
+namespace MultiLanguage {
+
+// Fills "{0}", "{1}" ... with the arguments; "{{" and "}}" stand for single braces, a width after a
+// comma pads, a format after a colon is ignored. A placeholder without an argument or an unclosed
+// brace is kept as written: translated patterns never make the game fail.
+std::string FormatComposite(const std::string& pattern, const std::vector<std::string>& arguments);
+
+// The text of a text state in the current language: empty without a key or a translation.
+std::string Render(const TextStateData& data);
+
+} // namespace MultiLanguage

@@ -1,0 +1,115 @@
+// One frame of the battle screen in the desktop window (engine step, draw, present) with the
+// shipped training battle's units on its field: the hero, the tutor and the empty hexes from their
+// records, the training dummy on the boss panel, at the default window size with SDL's software
+// renderer. Needs a display (xvfb-run serves).
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/process_state.h"
+#include "battle/battle_config.h"
+#include "battle/battle_essentials.h"
+#include "battle/battlefield_components.h"
+#include "battle/unit_state_markers.h"
+#include "config/records/game_record_table.h"
+#include "config/service/ecs_config_service.h"
+#include "config/storage/config_storage.h"
+#include "ecs/ecs.h"
+#include "ecs/engine/main_thread_dispatcher.h"
+#include "platform/art/art_library.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/scene_manager.h"
+#include "platform/screen.h"
+#include "platform/sdl/desktop_window.h"
+#include "registry/filler.h"
+#include "registry/system_binding.h"
+#include "registry/systems.h"
+#include "services/stand_ins/language_files_stand_in.h"
+#include "ui/battle/battle_screen.h"
+#include "ui/battle/ui_group_components.h"
+#include "ui/screens/screen_events.h"
+
+namespace {
+
+using OstrumEcs::Ecs;
+using OstrumEcs::EntityPtr;
+
+void StartRegistry() {
+    Brevane::EcsCodeGeneratedFiller::FillEcsData();
+    Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
+    Ecs::FillEventsIds(Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries());
+    Ecs::SortEventHandlers();
+    Ecs::InitStubEntity();
+    Utils::MainThreadDispatcher::CreatePersistent();
+}
+
+OstrumEcs::EcsConfigService* StartConfigs() {
+    const auto& table = Kolvent::Configs::GameRecordTable();
+    auto storage = std::make_shared<Kolvent::Configs::CompileTimeConfigsStorage>();
+    storage->UpdateConfigs(std::string(BREVANE_SOURCE_DIR) + "/content/config", table);
+    auto* service = Platform::SceneObject::Create("Configs")->AddBehaviour<OstrumEcs::EcsConfigService>();
+    service->SetRecordTable(table);
+    service->SetStorage(std::move(storage));
+    service->Init();
+    return service;
+}
+
+// The shipped field with its units, as the battle loader lays them out, and the boss.
+void PlaceShippedBattle(OstrumEcs::EcsConfigService& configs) {
+    auto battle = configs.GetConfig<Brevane::BattleConfig>("battles/training/battle");
+    auto setting = configs.GetConfig<Brevane::BattleFieldSetting>(battle->FieldConfigPath);
+    auto field = Ecs::CreateEntity(std::string("battlefield"));
+    auto component = std::make_shared<Brevane::BattleFieldComponent>();
+    component->BattleFieldSetting = setting;
+    component->Units = Brevane::HexGrid<EntityPtr>::Empty(setting->Width, setting->Height, true, setting->IsOffsetEven);
+    field->AddComponent(component);
+    auto stand = [&](const std::string& path, const Brevane::Coord& c) {
+        EntityPtr unit = configs.CreateEntity(path);
+        unit->AddComponentIfAbsent(std::make_shared<Brevane::UIGroupComponent>());
+        component->Units->Set(c.X, c.Y, unit);
+        unit->AddComponentIfAbsent(std::make_shared<Brevane::ActiveComponent>());
+    };
+    stand("heroes/novice/hero", setting->Coords[0]);
+    stand(battle->UnitsConfigPaths.size() > 1 ? battle->UnitsConfigPaths[1] : "units/tutor-fighter/unit",
+          setting->Coords[1]);
+    for (const auto& u : setting->Units) stand(u.UnitConfigPath, u.Coord);
+    stand(battle->BossConfigPath, {-1, -1, 0});
+}
+
+void BM_BattleScreenFrame(benchmark::State& state) {
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    Brevane::ProcessState::TearDown();
+    Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
+    Platform::Art::ArtLibrary::SetGeneratedFolder(BREVANE_ART_DIR);
+    Platform::Sdl::DesktopWindow window;
+    std::string error;
+    if (!window.Open({0, 0, false}, error)) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    StartRegistry();
+    Brevane::LanguageTableStandIn::Install();
+    auto* configs = StartConfigs();
+    {
+        Platform::ScopedSceneBuild build;
+        const Brevane::BattleEssentials essentials = Brevane::BuildBattleEssentials();
+        Brevane::BattleScreen::Build(Brevane::BattleScreen::Layout{}, essentials.pauseDialog->pauseButton.Get());
+    }
+    window.Frame(1.0f / 60.0f);
+    Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::BATTLE));
+    PlaceShippedBattle(*configs);
+    for (int i = 0; i < 30; ++i) window.Frame(1.0f / 60.0f); // textures, fonts and first looks
+    for (auto _ : state) window.Frame(1.0f / 60.0f);
+    state.counters["width"] = static_cast<double>(Platform::Screen::Width());
+    state.counters["height"] = static_cast<double>(Platform::Screen::Height());
+    window.Close();
+    Brevane::ProcessState::TearDown();
+}
+BENCHMARK(BM_BattleScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

@@ -1,0 +1,447 @@
+#include "ui/battle/battle_screen.h"
+
+#include <memory>
+
+#include "ai/boss_components.h"
+#include "buffs/buffs_ui_component.h"
+#include "ecs/ecs.h"
+#include "ecs/engine/curve_timer.h"
+#include "ecs/engine/entity_behaviour.h"
+#include "ecs/engine/scriptable_map.h"
+#include "battle/battle_essentials.h"
+#include "platform/art/art_library.h"
+#include "ui/battle/battle_field_ui.h"
+#include "ui/battle/battle_screen_components.h"
+#include "ui/battle/cast_ui.h"
+#include "ui/battle/health_ui.h"
+#include "ui/battle/mana_ui.h"
+#include "ui/battle/main_target_controller.h"
+#include "ui/battle/ui_group_components.h"
+#include "ui/battle/unit_frame_view_components.h"
+#include "ui/battle/unit_frame_views.h"
+#include "ui/screens/screen_components.h"
+#include "ui/text/dialog_scene_components.h"
+#include "ui/text/text_state_view.h"
+
+namespace Brevane {
+
+using Platform::AnimatorController;
+using Platform::Image;
+using Platform::PropertyTrack;
+using Platform::SceneObject;
+using Platform::Text;
+using Platform::Vector2;
+using Layout = BattleScreen::Layout;
+
+namespace {
+
+Platform::SpritePtr Art(const std::string& id) { return Platform::Art::ArtLibrary::GetSprite(id); }
+
+SceneObject* Place(const std::string& name, SceneObject* parent, Vector2 position, Vector2 size) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    o->Rect().anchoredPosition = position;
+    o->Rect().sizeDelta = size;
+    return o;
+}
+
+Image* AddImage(const std::string& name, SceneObject* parent, const std::string& sprite, Vector2 position, Vector2 size,
+                bool filled = false) {
+    auto* image = Place(name, parent, position, size)->AddBehaviour<Image>();
+    image->sprite = Art(sprite);
+    image->raycastTarget = false;
+    if (filled) image->type = Image::Type::Filled;
+    return image;
+}
+
+Text* AddText(const std::string& name, SceneObject* parent, Vector2 position, Vector2 size, float fontSize,
+              const Layout& layout) {
+    auto* text = Place(name, parent, position, size)->AddBehaviour<Text>();
+    text->fontSize = fontSize;
+    text->alignment = Text::Alignment::Center;
+    text->wordWrapping = false;
+    text->color = layout.textColor;
+    text->raycastTarget = false;
+    return text;
+}
+
+// The object's entity, made of the given behaviours; frames register when they are placed.
+OstrumEcs::EntityBehaviour* AddEntity(SceneObject* o, const std::string& name,
+                                      std::vector<Platform::Ref<Platform::Behaviour>> components, bool autoRegister) {
+    auto* entity = o->AddBehaviour<OstrumEcs::EntityBehaviour>();
+    entity->entityName = name;
+    entity->autoRegisterOnEnable = autoRegister;
+    entity->componentsToAdd = std::move(components);
+    entity->componentsToInstantRemoving = entity->componentsToAdd;
+    return entity;
+}
+
+PropertyTrack Alpha(const std::string& path, float value) {
+    return {path, PropertyTrack::Property::Alpha, Platform::AnimationCurve::Constant(0, 1, value)};
+}
+
+// The hex's three looks: a living unit (its hex, bars and badge), an empty hex (only the empty
+// hex picture) and a dead unit (the dark hex, the badge). "Appear" picks the look by the flags.
+std::shared_ptr<AnimatorController> HexLooks() {
+    auto c = std::make_shared<AnimatorController>();
+    const std::vector<std::string> bars{"Bar/Back", "Bar/Shield", "Bar/PotentialHeal", "Bar/Damage", "Bar/Health"};
+    auto look = [&](const std::string& name, float living, float empty, float dead, float content) {
+        AnimatorController::State s;
+        s.name = name;
+        s.clip.name = name;
+        s.clip.duration = 0.15f;
+        s.clip.tracks = {Alpha("Hex", living), Alpha("EmptyHex", empty), Alpha("DeadHex", dead),
+                         Alpha("Name", content)};
+        for (const auto& bar : bars) s.clip.tracks.push_back(Alpha(bar, living));
+        c->states.push_back(std::move(s));
+    };
+    look("Hidden", 0, 0, 0, 0);
+    look("Living", 1, 0, 0, 1);
+    look("Empty", 0, 1, 0, 0);
+    look("Dead", 0, 0, 1, 1);
+    c->defaultState = "Hidden";
+    using Condition = AnimatorController::Condition;
+    const Condition appear{Condition::Kind::Trigger, "Appear"};
+    c->transitions.push_back({"", "Empty", {appear, {Condition::Kind::IfTrue, "Empty"}}});
+    c->transitions.push_back({"", "Dead", {appear, {Condition::Kind::IfFalse, "Empty"}, {Condition::Kind::IfTrue, "Dead"}}});
+    c->transitions.push_back({"", "Living", {appear, {Condition::Kind::IfFalse, "Empty"}, {Condition::Kind::IfFalse, "Dead"}}});
+    return c;
+}
+
+// A two-state look driven by triggers: hidden, and shown through alpha on the given paths.
+std::shared_ptr<AnimatorController> ShowHide(const std::vector<std::string>& paths, float duration,
+                                             const std::string& showTrigger, const std::string& hideTrigger,
+                                             const std::string& shownEvent = {}) {
+    auto c = std::make_shared<AnimatorController>();
+    for (float to : {0.0f, 1.0f}) {
+        AnimatorController::State s;
+        s.name = to > 0 ? "Shown" : "Hidden";
+        s.clip.name = s.name;
+        s.clip.duration = duration;
+        for (const auto& path : paths)
+            s.clip.tracks.push_back(
+                {path, PropertyTrack::Property::Alpha, Platform::AnimationCurve::Linear(0, 1 - to, duration, to)});
+        if (to > 0 && !shownEvent.empty()) s.clip.events.push_back({duration, shownEvent});
+        c->states.push_back(std::move(s));
+    }
+    c->defaultState = "Hidden";
+    using Condition = AnimatorController::Condition;
+    c->transitions.push_back({"", "Shown", {{Condition::Kind::Trigger, showTrigger}}});
+    c->transitions.push_back({"", "Hidden", {{Condition::Kind::Trigger, hideTrigger}}});
+    return c;
+}
+
+// The four stacked bands of a health bar, back to front, and the bar view that fills them.
+HealthFillBarUI* AddHealthBar(SceneObject* frame, Vector2 position, Vector2 size, const Layout& layout,
+                              BattleUIUnit* unit) {
+    SceneObject* bar = Place("Bar", frame, position, size);
+    AddImage("Back", bar, layout.barBackSprite, {0, 0}, size);
+    auto* view = bar->AddBehaviour<HealthFillBarUI>();
+    view->shieldHex = AddImage("Shield", bar, layout.allyShieldSprite, {0, 0}, size, true);
+    view->potentialHealHex = AddImage("PotentialHeal", bar, layout.potentialHealSprite, {0, 0}, size, true);
+    view->damageHex = AddImage("Damage", bar, layout.allyDamageSprite, {0, 0}, size, true);
+    view->healthHex = AddImage("Health", bar, layout.allyHealthSprite, {0, 0}, size, true);
+    auto* curve = bar->AddBehaviour<Pellwick::CurveTimer>();
+    curve->curve = layout.damageCurve;
+    view->damageCurve = curve;
+    view->damageAnimationDuration = layout.damageAnimationDuration;
+    unit->healthBar = view->healthHex;
+    unit->damageBar = view->damageHex;
+    unit->shieldBar = view->shieldHex;
+    return view;
+}
+
+CastSliderUI* AddCastBar(SceneObject* parent, Vector2 position, Vector2 size, const Layout& layout) {
+    SceneObject* cast = Place("Cast", parent, position, size);
+    auto* view = cast->AddBehaviour<CastSliderUI>();
+    SceneObject* shown = Place("Shown", cast, {0, 0}, size);
+    AddImage("Back", shown, layout.castBackSprite, {0, 0}, size);
+    view->slider = Place("Slider", shown, {0, 0}, size)->AddBehaviour<Platform::Slider>();
+    view->slider->interactable = false;
+    view->nameText = AddText("Name", shown, {0, size.y}, {size.x, size.y * 2}, size.y * 1.2f, layout);
+    view->objectToToggle = shown;
+    shown->SetActive(false);
+    return view;
+}
+
+BattleUIUnit* BuildFrameTemplate(const std::string& name, const Layout::Frame& f, const BuffIconsLayout& buffs,
+                                 const Layout& layout, SceneObject* parent) {
+    SceneObject* o = Place(name, parent, {0, 0}, f.hexSize);
+    auto* unit = o->AddBehaviour<BattleUIUnit>();
+    unit->size = f.hexSize;
+    unit->allyHealth = Art(layout.allyHealthSprite);
+    unit->allyDamage = Art(layout.allyDamageSprite);
+    unit->allyShield = Art(layout.allyShieldSprite);
+    unit->enemyHealth = Art(layout.enemyHealthSprite);
+    unit->summonHealth = Art(layout.summonHealthSprite);
+    unit->summonDamage = Art(layout.summonDamageSprite);
+    unit->summonShield = Art(layout.summonShieldSprite);
+
+    for (const auto& [child, sprite] : {std::pair{"Hex", layout.hexSprite}, std::pair{"EmptyHex", layout.emptyHexSprite},
+                                        std::pair{"DeadHex", layout.deadHexSprite}}) {
+        Image* hexImage = AddImage(child, o, sprite, {0, 0}, f.hexImageSize);
+        hexImage->raycastTarget = true;
+        hexImage->alphaHitTestMinimumThreshold = 0.5f;
+    }
+    auto* hex = o->AddBehaviour<HexUI>();
+    auto* animator = o->AddBehaviour<Platform::Animator>();
+    animator->controller = HexLooks();
+    hex->animator = animator;
+    auto* hexHolder = o->AddBehaviour<HexUIComponent>();
+    hexHolder->HexUI = hex;
+
+    auto* health = o->AddBehaviour<HealthUIComponent>();
+    health->HealthUIs.emplace_back(AddHealthBar(o, f.barPosition, f.barSize, layout, unit));
+    // The health number is drawn on the canvas above every frame.
+    SceneObject* healthText = Place("HealthText", o, f.healthTextPosition, {f.barSize.x, f.barSize.y * 1.5f});
+    auto* textView = healthText->AddBehaviour<TextHealthUI>();
+    textView->healthText = healthText->AddBehaviour<Text>();
+    textView->healthText->fontSize = f.healthTextFontSize;
+    textView->healthText->alignment = Text::Alignment::Center;
+    textView->healthText->color = layout.textColor;
+    textView->healthText->raycastTarget = false;
+    health->HealthUIs.emplace_back(textView);
+    unit->healthText = healthText;
+
+    auto* nameHolder = o->AddBehaviour<NameUIComponent>();
+    SceneObject* nameObject = Place("Name", o, f.namePosition, f.nameSize);
+    auto* nameText = nameObject->AddBehaviour<Text>();
+    nameText->fontSize = f.nameFontSize;
+    nameText->alignment = Text::Alignment::Center;
+    nameText->wordWrapping = false;
+    nameText->color = layout.textColor;
+    nameText->raycastTarget = false;
+    auto* nameState = nameObject->AddBehaviour<MultiLanguage::TextState>();
+    nameState->textMesh = nameText;
+    nameHolder->NameUI = nameObject->AddBehaviour<NameUI>();
+    nameHolder->NameUI->nameText = nameState;
+
+    auto* classHolder = o->AddBehaviour<UnitClassUIComponent>();
+    SceneObject* badge = Place("ClassBadge", o, f.classBadgePosition, f.classBadgeSize);
+    auto* classView = badge->AddBehaviour<UnitClassUI>();
+    classView->classImage = AddImage("Class", badge, layout.classBadgeSprite, {0, 0}, f.classBadgeSize);
+    classView->deadClassImage = AddImage("DeadClass", badge, layout.deadClassBadgeSprite, {0, 0}, f.classBadgeSize);
+    classView->deadImage = classView->deadClassImage;
+    classView->totallyDeadSprite = Art(layout.totallyDeadSprite);
+    classView->animator = badge->AddBehaviour<Platform::Animator>();
+    classView->animator->controller = [] {
+        auto c = std::make_shared<AnimatorController>();
+        auto state = [](const std::string& name, float alive) {
+            AnimatorController::State s;
+            s.name = name;
+            s.clip.name = name;
+            s.clip.duration = 0.2f;
+            s.clip.tracks = {Alpha("Class", alive), Alpha("DeadClass", 1 - alive)};
+            return s;
+        };
+        c->states = {state("Alive", 1), state("Dead", 0)};
+        c->defaultState = "Alive";
+        using Condition = AnimatorController::Condition;
+        c->transitions.push_back({"Alive", "Dead", {{Condition::Kind::IfTrue, "Dead"}}});
+        c->transitions.push_back({"Dead", "Alive", {{Condition::Kind::IfFalse, "Dead"}}});
+        return c;
+    }();
+    classHolder->UnitClassUI = classView;
+
+    auto* castHolder = o->AddBehaviour<CastUIComponent>();
+    castHolder->CastUI = AddCastBar(o, f.castPosition, f.castSize, layout);
+    auto* ui = o->AddBehaviour<UIComponent>();
+    auto* buffsHolder = o->AddBehaviour<BuffsUIComponent>();
+    buffsHolder->BuffsUI = BuildHexBuffsUI(o, buffs, MakeBuffImages(buffs));
+
+    auto* marker = o->AddBehaviour<UIGroupLinkMarkerComponent>();
+    auto* position = o->AddBehaviour<UnitUIPositionComponent>();
+    auto* link = o->AddBehaviour<EntityLinkComponent>();
+    auto* frameHolder = o->AddBehaviour<BattleUIUnitComponent>();
+    frameHolder->BattleUIUnit = unit;
+    unit->position = position;
+    unit->entity = AddEntity(o, "UnitFrame",
+                             {marker, position, link, frameHolder, hexHolder, health, nameHolder, classHolder, ui,
+                              castHolder, buffsHolder},
+                             false);
+    return unit;
+}
+
+std::shared_ptr<ScriptableObjects::StringSceneObjectMap> BossPictures(const Layout& layout, SceneObject* templates) {
+    auto map = std::make_shared<ScriptableObjects::StringSceneObjectMap>();
+    auto picture = [&](const std::string& sprite) {
+        return Platform::Ref<SceneObject>(AddImage(sprite, templates, sprite, {0, 0}, layout.bossPictureSize)->GetSceneObject());
+    };
+    for (const auto& [id, sprite] : layout.bossPictures) map->collection.push_back({id, picture(sprite)});
+    map->fallback = picture(layout.bossFallbackPicture);
+    return map;
+}
+
+} // namespace
+
+BattleScreen::Objects BattleScreen::Build(const Layout& layout, Platform::Button* pauseButton, SceneObject* parent) {
+    Objects out;
+    out.root = SceneObject::Create("BattleScreen", parent);
+    auto* canvas = out.root->AddBehaviour<Platform::Canvas>();
+    canvas->sortingOrder = layout.sortingOrder;
+    out.root->AddBehaviour<Platform::CanvasScaler>()->referenceResolution = layout.referenceResolution;
+    out.root->AddBehaviour<Platform::GraphicRaycaster>();
+    auto* canvasHolder = out.root->AddBehaviour<CanvasComponent>();
+    canvasHolder->Canvas = canvas;
+    AddEntity(out.root, "BattleCanvas", {canvasHolder}, true);
+    auto* entities = out.root->AddBehaviour<SceneEntities>();
+
+    out.views = Place("Views", out.root, {0, 0}, layout.referenceResolution);
+    SceneObject* templates = Place("Templates", out.root, {0, 0}, {0, 0});
+    templates->SetActive(false);
+
+    // The field view: frames under the centre, their health numbers on a canvas above them.
+    SceneObject* fieldObject = Place("Field", out.views, {0, 0}, layout.referenceResolution);
+    out.field = fieldObject->AddBehaviour<BattleFieldUI>();
+    out.field->columnsCountForBigField = layout.columnsCountForBigField;
+    out.field->centerPoint = Place("Center", fieldObject, layout.fieldCenter, {0, 0});
+    SceneObject* healthTexts = Place("HealthTexts", fieldObject, {0, 0}, layout.referenceResolution);
+    auto* healthCanvas = healthTexts->AddBehaviour<Platform::Canvas>();
+    healthCanvas->overrideSorting = true;
+    healthCanvas->sortingOrder = layout.sortingOrder + 1;
+    out.field->unitHealthCanvas = healthTexts;
+    out.normalFrame = BuildFrameTemplate("UnitFrame", layout.normalFrame, layout.frameBuffs, layout, templates);
+    out.smallFrame = BuildFrameTemplate("SmallUnitFrame", layout.smallFrame, layout.smallFrameBuffs, layout, templates);
+    out.field->normalTemplate = out.normalFrame;
+    out.field->smallTemplate = out.smallFrame;
+    auto* fieldHolder = fieldObject->AddBehaviour<BattleFieldUIComponent>();
+    fieldHolder->BattleFieldUI = out.field;
+    AddEntity(fieldObject, "BattleFieldUI", {fieldHolder}, true);
+
+    // The boss panel joins the active boss; its bubble speaks the boss's phrases.
+    out.bossPanel = Place("BossPanel", out.views, layout.bossPanelPosition, layout.bossPanelSize);
+    AddImage("Back", out.bossPanel, layout.bossPanelSprite, {0, 0}, layout.bossPanelSize);
+    SceneObject* picturePlace = Place("Picture", out.bossPanel, layout.bossPicturePosition, layout.bossPictureSize);
+    out.bossImage = out.bossPanel->AddBehaviour<BossImageUI>();
+    out.bossImage->position = picturePlace;
+    out.bossImage->bossImages = BossPictures(layout, templates);
+    auto* bossImageHolder = out.bossPanel->AddBehaviour<BossImageUIComponent>();
+    bossImageHolder->BossImageUI = out.bossImage;
+    SceneObject* bossBar = Place("Bar", out.bossPanel, layout.bossBarPosition, layout.bossBarSize);
+    AddImage("Back", bossBar, layout.bossBarBackSprite, {0, 0}, layout.bossBarSize);
+    out.bossBar = bossBar->AddBehaviour<BossHealthBarUI>();
+    out.bossBar->healthBar = AddImage("Health", bossBar, layout.bossBarSprite, {0, 0}, layout.bossBarSize, true);
+    out.bossBar->healthText = AddText("Text", bossBar, {0, 0}, layout.bossBarSize, layout.bossBarFontSize, layout);
+    auto* bossHealth = out.bossPanel->AddBehaviour<HealthUIComponent>();
+    bossHealth->HealthUIs.emplace_back(out.bossBar);
+    SceneObject* bossName = Place("Name", out.bossPanel, layout.bossNamePosition, layout.bossNameSize);
+    auto* bossNameText = bossName->AddBehaviour<Text>();
+    bossNameText->fontSize = layout.bossNameFontSize;
+    bossNameText->alignment = Text::Alignment::Center;
+    bossNameText->color = layout.textColor;
+    bossNameText->raycastTarget = false;
+    auto* bossNameState = bossName->AddBehaviour<MultiLanguage::TextState>();
+    bossNameState->textMesh = bossNameText;
+    auto* bossNameHolder = out.bossPanel->AddBehaviour<NameUIComponent>();
+    bossNameHolder->NameUI = bossName->AddBehaviour<NameUI>();
+    bossNameHolder->NameUI->nameText = bossNameState;
+    auto* bossCastHolder = out.bossPanel->AddBehaviour<CastUIComponent>();
+    bossCastHolder->CastUI = AddCastBar(out.bossPanel, layout.bossCastPosition, layout.bossCastSize, layout);
+    auto* bossMarker = out.bossPanel->AddBehaviour<UIGroupLinkMarkerComponent>();
+    auto* bossBehaviour = out.bossPanel->AddBehaviour<BossBehaviourComponent>();
+    auto* bossUI = out.bossPanel->AddBehaviour<UIComponent>();
+    auto* bossBuffs = out.bossPanel->AddBehaviour<BuffsUIComponent>();
+    bossBuffs->BuffsUI = BuildHexBuffsUI(out.bossPanel, layout.bossBuffs, MakeBuffImages(layout.bossBuffs));
+    AddEntity(out.bossPanel, "BossPanel",
+              {bossMarker, bossBehaviour, bossImageHolder, bossHealth, bossNameHolder, bossCastHolder, bossUI, bossBuffs},
+              true);
+    out.bossQueue = BuildBossQueueBar(out.views, layout.bossQueue);
+
+    SceneObject* bubble = Place("SpeechBubble", out.bossPanel, layout.bossBubblePosition, layout.bossBubbleSize);
+    AddImage("Back", bubble, layout.bubbleSprite, {0, 0}, layout.bossBubbleSize);
+    Text* bubbleText = AddText("Text", bubble, {0, 0}, layout.bossBubbleSize, layout.bubbleFontSize, layout);
+    bubbleText->wordWrapping = true;
+    bubbleText->color = {0.1f, 0.11f, 0.14f, 1.0f};
+    auto* typing = bubble->AddBehaviour<UI::AnimatedText>();
+    typing->text = bubbleText;
+    typing->timePerSymbol = layout.bubbleTimePerSymbol;
+    out.bossBubble = bubble->AddBehaviour<UI::DialogController>();
+    out.bossBubble->animatedText = typing;
+    out.bossBubble->animator = bubble->AddBehaviour<Platform::Animator>();
+    out.bossBubble->animator->controller =
+        ShowHide({"Back", "Text"}, 0.2f, UI::DialogController::SHOW, UI::DialogController::HIDE, "ReadyToShowText");
+    auto* bubbleHolder = bubble->AddBehaviour<DialogControllerComponent>();
+    bubbleHolder->DialogController = out.bossBubble;
+    auto* bubbleBoss = bubble->AddBehaviour<BossBehaviourComponent>();
+    AddEntity(bubble, "BossSpeechBubble", {bubbleHolder, bubbleBoss}, true);
+
+    // The own hero's panel: mana and the hero's own casts.
+    out.heroPanel = Place("HeroPanel", out.views, layout.heroPanelPosition, layout.heroPanelSize);
+    AddImage("Back", out.heroPanel, layout.heroPanelSprite, {0, 0}, layout.heroPanelSize);
+    SceneObject* mana = Place("Mana", out.heroPanel, layout.heroManaPosition, layout.heroManaSize);
+    AddImage("Back", mana, layout.barBackSprite, {0, 0}, layout.heroManaSize);
+    auto* manaView = mana->AddBehaviour<ManaFillUI>();
+    manaView->fill = AddImage("Fill", mana, layout.manaSprite, {0, 0}, layout.heroManaSize, true);
+    manaView->manaText = AddText("Text", mana, {0, 0}, layout.heroManaSize, layout.heroManaFontSize, layout);
+    auto* manaHolder = out.heroPanel->AddBehaviour<ManaUIComponent>();
+    manaHolder->ManaUI = manaView;
+    SceneObject* heroCast = Place("Cast", out.heroPanel, layout.heroCastPosition, layout.heroCastSize);
+    SceneObject* heroCastShown = Place("Shown", heroCast, {0, 0}, layout.heroCastSize);
+    AddImage("Back", heroCastShown, layout.castBackSprite, {0, 0}, layout.heroCastSize);
+    auto* heroCastView = heroCast->AddBehaviour<PlayerCastUI>();
+    heroCastView->durationImage = AddImage("Fill", heroCastShown, layout.castFillSprite, {0, 0}, layout.heroCastSize, true);
+    heroCastView->objectToToggle = heroCastShown;
+    heroCastShown->SetActive(false);
+    auto* heroCastHolder = out.heroPanel->AddBehaviour<CastUIComponent>();
+    heroCastHolder->CastUI = heroCastView;
+    auto* heroMarker = out.heroPanel->AddBehaviour<UIGroupLinkMarkerComponent>();
+    auto* heroSelf = out.heroPanel->AddBehaviour<SelfBehaviourComponent>();
+    auto* heroUI = out.heroPanel->AddBehaviour<UIComponent>();
+    auto* heroBuffs = out.heroPanel->AddBehaviour<BuffsUIComponent>();
+    heroBuffs->BuffsUI =
+        BuildSimpleBuffsUI(out.heroPanel, layout.heroBuffsPosition, layout.heroBuffs, MakeBuffImages(layout.heroBuffs));
+    AddEntity(out.heroPanel, "HeroPanel", {heroMarker, heroSelf, manaHolder, heroCastHolder, heroUI, heroBuffs}, true);
+
+    // The pause button of the battle's pause dialog, seen on this screen while nothing hides it.
+    SceneObject* pauseObject = pauseButton ? pauseButton->GetSceneObject()
+                                           : Place("PauseButton", out.views, layout.pauseButtonPosition,
+                                                   layout.pauseButtonSize);
+    // Drawn on this screen's canvas; the dialog keeps its reference to it.
+    if (pauseButton) pauseObject->SetParent(out.root);
+    pauseObject->Rect().anchoredPosition = layout.pauseButtonPosition;
+    pauseObject->Rect().sizeDelta = layout.pauseButtonSize;
+    if (!pauseObject->GetBehaviour<Image>()) pauseObject->AddBehaviour<Image>()->sprite = Art(layout.pauseButtonSprite);
+    out.pauseToggler = out.root->AddBehaviour<Pellwick::SceneObjectToggler>();
+    out.pauseToggler->objectToToggle = pauseObject;
+
+    // The main-target sign starts at the boss panel.
+    SceneObject* targetObject = Place("MainTarget", out.views, {0, 0}, layout.referenceResolution);
+    out.mainTarget = targetObject->AddBehaviour<MainTargetController>();
+    out.mainTarget->spawnPointAtBoss = Place("SpawnAtBoss", out.bossPanel, layout.bossPicturePosition, {0, 0});
+    SceneObject* sign = Place("Sign", targetObject, {0, 0}, {0, 0});
+    out.mainTarget->objectToMove = sign;
+    auto* signImage = sign->AddBehaviour<Image>();
+    signImage->raycastTarget = false;
+    signImage->color.a = 0.0f;
+    out.mainTarget->targetImage = signImage;
+    out.mainTarget->bigTarget = Art(layout.bigTargetSprite);
+    out.mainTarget->smallTarget = Art(layout.smallTargetSprite);
+    out.mainTarget->SetScale(false);
+    auto* flight = targetObject->AddBehaviour<Pellwick::CurveTimer>();
+    flight->curve = layout.targetCurve;
+    out.mainTarget->curveTimer = flight;
+    out.mainTarget->moveDuration = layout.targetMoveDuration;
+    out.mainTarget->animator = targetObject->AddBehaviour<Platform::Animator>();
+    out.mainTarget->animator->controller =
+        ShowHide({"Sign"}, layout.targetFadeDuration, MainTargetController::SHOW, MainTargetController::HIDE);
+    auto* targetHolder = targetObject->AddBehaviour<MainTargetControllerComponent>();
+    targetHolder->MainTargetController = out.mainTarget;
+    AddEntity(targetObject, "MainTarget", {targetHolder}, true);
+
+    out.statisticsPlace = Place("StatisticsPlace", out.views, layout.statisticsPosition, layout.statisticsSize);
+    out.statistics = BuildStatisticsPanel(out.statisticsPlace, layout.statistics);
+    // Filled when shown: on the end screens that hold it, not during the fight.
+    out.statistics.root->SetActive(false);
+
+    // The screen's own entity, made active by the switch to the battle screen.
+    out.screen = out.root->AddBehaviour<BattleUIScreenComponent>();
+    out.screen->ObjectToToggle = out.views;
+    out.screen->PauseButton = out.pauseToggler;
+    out.screenEntity = OstrumEcs::Ecs::CreateEntity(std::string("BattleScreen"));
+    out.screenEntity->Add<ScreenComponent>()->ScreenType = ScreenTypes::BATTLE;
+    out.screenEntity->AddComponent(std::dynamic_pointer_cast<BattleUIScreenComponent>(out.screen->shared_from_this()));
+    entities->entities = {out.screenEntity};
+    out.views->SetActive(false);
+    return out;
+}
+
+} // namespace Brevane

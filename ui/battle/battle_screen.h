@@ -1,0 +1,176 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ai/boss_queue_ui_builder.h"
+#include "buffs/buffs_ui_builder.h"
+#include "ecs/entity.h"
+#include "platform/animation.h"
+#include "platform/math.h"
+#include "platform/scene_object.h"
+#include "platform/widgets.h"
+#include "ui/battle/battle_statistics_ui_builder.h"
+
+namespace Pellwick {
+class SceneObjectToggler;
+}
+namespace Brevane::UI {
+class DialogController;
+}
+
+namespace Brevane {
+
+class BattleFieldUI;
+class BattleUIUnit;
+class BossHealthBarUI;
+class BossImageUI;
+class MainTargetController;
+struct BattleUIScreenComponent;
+
+// The battle screen of the battle scene: the hex field view with its frame templates, the boss
+// panel with the boss's speech bubble, the own hero's panel, the pause button, the main-target
+// sign and the place of the statistics panel.
+class BattleScreen {
+public:
+    // Every value of the screen: places and sizes in reference pixels from the middle of the screen
+    // (y up), pictures as sprite catalogue ids, curves and durations.
+    struct Layout {
+        Platform::Vector2 referenceResolution{1080, 1920};
+        int sortingOrder = 0;
+        Platform::Color textColor{0.95f, 0.96f, 0.98f, 1.0f};
+
+        // The field and its frames.
+        Platform::Vector2 fieldCenter{0, -120};
+        int32_t columnsCountForBigField = 3;
+        struct Frame {
+            Platform::Vector2 hexSize{300, 260};     // the step from hex to hex
+            Platform::Vector2 hexImageSize{290, 252}; // the hex picture, a little smaller
+            Platform::Vector2 barPosition{0, -70};
+            Platform::Vector2 barSize{220, 30};
+            Platform::Vector2 healthTextPosition{0, -70};
+            float healthTextFontSize = 26.0f;
+            Platform::Vector2 namePosition{0, 80};
+            Platform::Vector2 nameSize{260, 40};
+            float nameFontSize = 28.0f;
+            Platform::Vector2 classBadgePosition{0, 10};
+            Platform::Vector2 classBadgeSize{96, 96};
+            Platform::Vector2 castPosition{0, -105};
+            Platform::Vector2 castSize{200, 16};
+        };
+        Frame normalFrame;
+        Frame smallFrame{{200, 174}, {194, 168}, {0, -48}, {150, 22}, {0, -48}, 20.0f, {0, 54}, {180, 30},
+                         20.0f, {0, 6}, {64, 64}, {0, -72}, {140, 12}};
+        std::string hexSprite = "hex";
+        std::string emptyHexSprite = "hex-empty";
+        std::string deadHexSprite = "hex-dead";
+        std::string barBackSprite = "bar-back";
+        std::string allyHealthSprite = "bar-health-ally";
+        std::string allyDamageSprite = "bar-damage";
+        std::string allyShieldSprite = "bar-shield";
+        std::string enemyHealthSprite = "bar-health-enemy";
+        std::string summonHealthSprite = "bar-health-summon";
+        std::string summonDamageSprite = "bar-damage-summon";
+        std::string summonShieldSprite = "bar-shield-summon";
+        std::string potentialHealSprite = "bar-potential-heal";
+        std::string castBackSprite = "bar-back";
+        std::string castFillSprite = "bar-cast";
+        std::string classBadgeSprite = "class-badge";
+        std::string deadClassBadgeSprite = "class-badge-dead";
+        std::string totallyDeadSprite = "class-badge-dead";
+        // The damage trail: the share of the hit still shown, over the time share of the animation.
+        Platform::AnimationCurve damageCurve = Platform::AnimationCurve::Linear(0, 1, 1, 0);
+        float damageAnimationDuration = 0.5f;
+
+        // The boss panel at the top.
+        Platform::Vector2 bossPanelPosition{0, 760};
+        Platform::Vector2 bossPanelSize{1000, 300};
+        std::string bossPanelSprite = "panel";
+        Platform::Vector2 bossPicturePosition{-360, 0};
+        // Boss pictures by the boss's sprite id; ids it lacks show the fallback.
+        std::vector<std::pair<std::string, std::string>> bossPictures{{"boss-training-dummy", "boss-training-dummy"}};
+        std::string bossFallbackPicture = "boss-unknown";
+        Platform::Vector2 bossPictureSize{220, 220};
+        Platform::Vector2 bossNamePosition{90, 90};
+        Platform::Vector2 bossNameSize{700, 50};
+        float bossNameFontSize = 40.0f;
+        Platform::Vector2 bossBarPosition{90, 20};
+        Platform::Vector2 bossBarSize{700, 48};
+        std::string bossBarBackSprite = "bar-back";
+        std::string bossBarSprite = "bar-boss";
+        float bossBarFontSize = 32.0f;
+        Platform::Vector2 bossCastPosition{90, -50};
+        Platform::Vector2 bossCastSize{700, 20};
+        Platform::Vector2 bossBubblePosition{-140, -190};
+        Platform::Vector2 bossBubbleSize{560, 120};
+        std::string bubbleSprite = "speech-bubble";
+        float bubbleFontSize = 30.0f;
+        float bubbleTimePerSymbol = 0.03f;
+
+        // The own hero's panel at the bottom.
+        Platform::Vector2 heroPanelPosition{0, -800};
+        Platform::Vector2 heroPanelSize{1000, 180};
+        std::string heroPanelSprite = "panel";
+        Platform::Vector2 heroManaPosition{0, -20};
+        Platform::Vector2 heroManaSize{800, 40};
+        std::string manaSprite = "bar-mana";
+        float heroManaFontSize = 30.0f;
+        Platform::Vector2 heroCastPosition{0, 40};
+        Platform::Vector2 heroCastSize{800, 24};
+
+        // The pause button, top right.
+        Platform::Vector2 pauseButtonPosition{460, 880};
+        Platform::Vector2 pauseButtonSize{110, 110};
+        std::string pauseButtonSprite = "pause-button";
+
+        // The main-target sign: its flight from the boss (the curve falls from 1 to 0).
+        std::string bigTargetSprite = "target-big";
+        std::string smallTargetSprite = "target-small";
+        Platform::AnimationCurve targetCurve = Platform::AnimationCurve::Linear(0, 1, 1, 0);
+        float targetMoveDuration = 0.35f;
+        float targetFadeDuration = 0.2f;
+
+        // Where the statistics panel goes on this screen.
+        Platform::Vector2 statisticsPosition{0, 0};
+        Platform::Vector2 statisticsSize{900, 900};
+
+        // Buff icons of the frames (the small frames' smaller) and of the two panels, the boss's
+        // skill queue under its panel and the statistics panel in its place.
+        BuffIconsLayout frameBuffs;
+        BuffIconsLayout smallFrameBuffs{.iconPlaces = 3, .iconSize = {28, 28}, .firstIconPosition = {-30, 42},
+                                        .iconStep = 30.0f, .segmentSize = {22, 6}, .firstSegmentPosition = {-36, -44},
+                                        .segmentStep = 24.0f, .stackFontSize = 16.0f, .buffSprites = {}};
+        BuffIconsLayout bossBuffs{.iconPlaces = 8, .iconSize = {48, 48}, .firstIconPosition = {-60, -110},
+                                  .iconStep = 52.0f, .segments = 0, .buffSprites = {}};
+        BuffIconsLayout heroBuffs{.iconPlaces = 8, .iconSize = {48, 48}, .iconStep = 52.0f, .segments = 0, .buffSprites = {}};
+        Platform::Vector2 heroBuffsPosition{0, 120};
+        BossQueueBarLayout bossQueue;
+        StatisticsPanelLayout statistics;
+    };
+
+    struct Objects {
+        Platform::SceneObject* root = nullptr;
+        Platform::SceneObject* views = nullptr; // shown while the battle screen is active
+        OstrumEcs::EntityPtr screenEntity;
+        BattleUIScreenComponent* screen = nullptr;
+        BattleFieldUI* field = nullptr;
+        BattleUIUnit* normalFrame = nullptr;
+        BattleUIUnit* smallFrame = nullptr;
+        Platform::SceneObject* bossPanel = nullptr;
+        BossHealthBarUI* bossBar = nullptr;
+        BossImageUI* bossImage = nullptr;
+        UI::DialogController* bossBubble = nullptr;
+        Platform::SceneObject* heroPanel = nullptr;
+        Pellwick::SceneObjectToggler* pauseToggler = nullptr;
+        MainTargetController* mainTarget = nullptr;
+        Platform::SceneObject* statisticsPlace = nullptr;
+        BossQueueBar bossQueue;
+        StatisticsPanel statistics;
+    };
+
+    // Builds the screen under the parent (a root without one). The pause button is the battle's
+    // pause dialog button, dressed and placed here; none builds one without a dialog behind it.
+    static Objects Build(const Layout& layout, Platform::Button* pauseButton, Platform::SceneObject* parent = nullptr);
+};
+
+} // namespace Brevane

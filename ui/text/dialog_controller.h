@@ -1,0 +1,78 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/animation.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "platform/scene_object.h"
+#include "platform/signal.h"
+#include "platform/widgets.h"
+#include "ui/text/text_state.h"
+
+namespace Brevane::UI {
+
+// A text that types itself out one visible character at a time, on real time.
+class AnimatedText : public Platform::BehaviourOf<AnimatedText> {
+public:
+    Platform::Ref<Platform::Text> text;
+    float timePerSymbol = 0.03f;
+    Platform::RuntimeState<Platform::Signal<>> OnAnimationEnd;
+
+    // Writes the text ("\n" written as backslash n becomes a line break) with nothing visible yet.
+    void PresetTextForResize(const std::string& value);
+    // Writes it and, when the text is shown in the scene, starts typing it.
+    void AnimateText(const std::string& value);
+    void SetTextSpeed(float seconds) { timePerSymbol = seconds; }
+    // Characters outside markup tags.
+    static int GetLengthWithoutTags(const std::string& value);
+
+private:
+    Platform::Routine Type();
+    Platform::RuntimeState<std::optional<Platform::RoutineHandle>> typing_;
+};
+
+// A speech bubble: opens with its "Show" animation, types its text, and closes by itself after a
+// delay of real time (a negative delay keeps it open until Hide). It follows language changes.
+class DialogController : public Platform::BehaviourOf<DialogController> {
+public:
+    static constexpr const char* SHOW = "Show";
+    static constexpr const char* HIDE = "Hide";
+
+    Platform::Ref<AnimatedText> animatedText;
+    Platform::Ref<Platform::Animator> animator;
+    bool CanBeReplaced = true;
+
+    void PlayTextKey(const std::string& textKey, float timeToAutoHide,
+                     std::optional<std::vector<MultiLanguage::TextParameter>> textParams = std::nullopt);
+    void PlayTextKey(MultiLanguage::TextStateData textStateData, float timeToAutoHide);
+    void PlayText(const std::string& text, float timeToAutoHide);
+    void UpdateTranslation();
+    // Called by the show animation once the bubble is open.
+    void OnReadyToShowText();
+    void Hide();
+    void SetTextSpeed(float seconds);
+    bool IsShowing() const { return isShowing_; }
+    const std::string& TextToShow() const { return textToShow_; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override { isShowing_ = false; }
+    void OnDestroy() override;
+    void OnAnimationEvent(std::string_view name) override;
+
+private:
+    void Unsubscribe();
+    void OnTypingEnd();
+    Platform::Routine AutoHide(float seconds);
+
+    MultiLanguage::TextStateData textData_;
+    bool isShowing_ = false;
+    std::string textToShow_;
+    float timeToAutoHide_ = -1.0f;
+    Platform::RuntimeState<std::optional<Platform::RoutineHandle>> hidingRoutine_;
+    Platform::RuntimeState<std::optional<Platform::Signal<>::Token>> languageSubscription_;
+};
+
+} // namespace Brevane::UI
