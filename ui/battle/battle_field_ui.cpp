@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "buffs/hex_buffs_ui.h"
 #include "platform/log.h"
 
 namespace Brevane {
@@ -13,6 +14,9 @@ void BattleUIUnit::Init(int32_t xPos, int32_t yPos, Platform::SceneObject* healt
         p->y = yPos;
     }
     if (auto* text = healthText.Get(); text && healthTextCanvas) text->SetParent(healthTextCanvas, true);
+    // The buff stack numbers draw on the same canvas as the health number.
+    if (auto* buffs = Owner().GetBehaviourInChildren<HexBuffsUI>(true); buffs && healthTextCanvas)
+        buffs->SeparateDebuffTextToCanvas(healthTextCanvas);
     if (auto* e = entity.Get()) e->Initialize();
     SetHealthBarColor(isAlly, isSummon);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ai/boss_components.h"
+#include "buffs/buffs_ui_component.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/curve_timer.h"
 #include "ecs/engine/entity_behaviour.h"
@@ -162,8 +163,8 @@ CastSliderUI* AddCastBar(SceneObject* parent, Vector2 position, Vector2 size, co
     return view;
 }
 
-BattleUIUnit* BuildFrameTemplate(const std::string& name, const Layout::Frame& f, const Layout& layout,
-                                 SceneObject* parent) {
+BattleUIUnit* BuildFrameTemplate(const std::string& name, const Layout::Frame& f, const BuffIconsLayout& buffs,
+                                 const Layout& layout, SceneObject* parent) {
     SceneObject* o = Place(name, parent, {0, 0}, f.hexSize);
     auto* unit = o->AddBehaviour<BattleUIUnit>();
     unit->size = f.hexSize;
@@ -244,6 +245,8 @@ BattleUIUnit* BuildFrameTemplate(const std::string& name, const Layout::Frame& f
     auto* castHolder = o->AddBehaviour<CastUIComponent>();
     castHolder->CastUI = AddCastBar(o, f.castPosition, f.castSize, layout);
     auto* ui = o->AddBehaviour<UIComponent>();
+    auto* buffsHolder = o->AddBehaviour<BuffsUIComponent>();
+    buffsHolder->BuffsUI = BuildHexBuffsUI(o, buffs, MakeBuffImages(buffs));
 
     auto* marker = o->AddBehaviour<UIGroupLinkMarkerComponent>();
     auto* position = o->AddBehaviour<UnitUIPositionComponent>();
@@ -253,7 +256,7 @@ BattleUIUnit* BuildFrameTemplate(const std::string& name, const Layout::Frame& f
     unit->position = position;
     unit->entity = AddEntity(o, "UnitFrame",
                              {marker, position, link, frameHolder, hexHolder, health, nameHolder, classHolder, ui,
-                              castHolder},
+                              castHolder, buffsHolder},
                              false);
     return unit;
 }
@@ -296,8 +299,8 @@ BattleScreen::Objects BattleScreen::Build(const Layout& layout, Platform::Button
     healthCanvas->overrideSorting = true;
     healthCanvas->sortingOrder = layout.sortingOrder + 1;
     out.field->unitHealthCanvas = healthTexts;
-    out.normalFrame = BuildFrameTemplate("UnitFrame", layout.normalFrame, layout, templates);
-    out.smallFrame = BuildFrameTemplate("SmallUnitFrame", layout.smallFrame, layout, templates);
+    out.normalFrame = BuildFrameTemplate("UnitFrame", layout.normalFrame, layout.frameBuffs, layout, templates);
+    out.smallFrame = BuildFrameTemplate("SmallUnitFrame", layout.smallFrame, layout.smallFrameBuffs, layout, templates);
     out.field->normalTemplate = out.normalFrame;
     out.field->smallTemplate = out.smallFrame;
     auto* fieldHolder = fieldObject->AddBehaviour<BattleFieldUIComponent>();
@@ -336,8 +339,12 @@ BattleScreen::Objects BattleScreen::Build(const Layout& layout, Platform::Button
     auto* bossMarker = out.bossPanel->AddBehaviour<UIGroupLinkMarkerComponent>();
     auto* bossBehaviour = out.bossPanel->AddBehaviour<BossBehaviourComponent>();
     auto* bossUI = out.bossPanel->AddBehaviour<UIComponent>();
+    auto* bossBuffs = out.bossPanel->AddBehaviour<BuffsUIComponent>();
+    bossBuffs->BuffsUI = BuildHexBuffsUI(out.bossPanel, layout.bossBuffs, MakeBuffImages(layout.bossBuffs));
     AddEntity(out.bossPanel, "BossPanel",
-              {bossMarker, bossBehaviour, bossImageHolder, bossHealth, bossNameHolder, bossCastHolder, bossUI}, true);
+              {bossMarker, bossBehaviour, bossImageHolder, bossHealth, bossNameHolder, bossCastHolder, bossUI, bossBuffs},
+              true);
+    out.bossQueue = BuildBossQueueBar(out.views, layout.bossQueue);
 
     SceneObject* bubble = Place("SpeechBubble", out.bossPanel, layout.bossBubblePosition, layout.bossBubbleSize);
     AddImage("Back", bubble, layout.bubbleSprite, {0, 0}, layout.bossBubbleSize);
@@ -379,7 +386,10 @@ BattleScreen::Objects BattleScreen::Build(const Layout& layout, Platform::Button
     auto* heroMarker = out.heroPanel->AddBehaviour<UIGroupLinkMarkerComponent>();
     auto* heroSelf = out.heroPanel->AddBehaviour<SelfBehaviourComponent>();
     auto* heroUI = out.heroPanel->AddBehaviour<UIComponent>();
-    AddEntity(out.heroPanel, "HeroPanel", {heroMarker, heroSelf, manaHolder, heroCastHolder, heroUI}, true);
+    auto* heroBuffs = out.heroPanel->AddBehaviour<BuffsUIComponent>();
+    heroBuffs->BuffsUI =
+        BuildSimpleBuffsUI(out.heroPanel, layout.heroBuffsPosition, layout.heroBuffs, MakeBuffImages(layout.heroBuffs));
+    AddEntity(out.heroPanel, "HeroPanel", {heroMarker, heroSelf, manaHolder, heroCastHolder, heroUI, heroBuffs}, true);
 
     // The pause button of the battle's pause dialog, seen on this screen while nothing hides it.
     SceneObject* pauseObject = pauseButton ? pauseButton->GetSceneObject()
@@ -418,6 +428,9 @@ BattleScreen::Objects BattleScreen::Build(const Layout& layout, Platform::Button
     AddEntity(targetObject, "MainTarget", {targetHolder}, true);
 
     out.statisticsPlace = Place("StatisticsPlace", out.views, layout.statisticsPosition, layout.statisticsSize);
+    out.statistics = BuildStatisticsPanel(out.statisticsPlace, layout.statistics);
+    // Filled when shown: on the end screens that hold it, not during the fight.
+    out.statistics.root->SetActive(false);
 
     // The screen's own entity, made active by the switch to the battle screen.
     out.screen = out.root->AddBehaviour<BattleUIScreenComponent>();

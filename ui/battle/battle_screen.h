@@ -3,11 +3,14 @@
 #include <utility>
 #include <vector>
 
+#include "ai/boss_queue_ui_builder.h"
+#include "buffs/buffs_ui_builder.h"
 #include "ecs/entity.h"
 #include "platform/animation.h"
 #include "platform/math.h"
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
+#include "ui/battle/battle_statistics_ui_builder.h"
 
 namespace Pellwick {
 class SceneObjectToggler;
@@ -130,6 +133,19 @@ public:
         // Where the statistics panel goes on this screen.
         Platform::Vector2 statisticsPosition{0, 0};
         Platform::Vector2 statisticsSize{900, 900};
+
+        // Buff icons of the frames (the small frames' smaller) and of the two panels, the boss's
+        // skill queue under its panel and the statistics panel in its place.
+        BuffIconsLayout frameBuffs;
+        BuffIconsLayout smallFrameBuffs{.iconPlaces = 3, .iconSize = {28, 28}, .firstIconPosition = {-30, 42},
+                                        .iconStep = 30.0f, .segmentSize = {22, 6}, .firstSegmentPosition = {-36, -44},
+                                        .segmentStep = 24.0f, .stackFontSize = 16.0f, .buffSprites = {}};
+        BuffIconsLayout bossBuffs{.iconPlaces = 8, .iconSize = {48, 48}, .firstIconPosition = {-60, -110},
+                                  .iconStep = 52.0f, .segments = 0, .buffSprites = {}};
+        BuffIconsLayout heroBuffs{.iconPlaces = 8, .iconSize = {48, 48}, .iconStep = 52.0f, .segments = 0, .buffSprites = {}};
+        Platform::Vector2 heroBuffsPosition{0, 120};
+        BossQueueBarLayout bossQueue;
+        StatisticsPanelLayout statistics;
     };
 
     struct Objects {
@@ -148,6 +164,8 @@ public:
         Pellwick::SceneObjectToggler* pauseToggler = nullptr;
         MainTargetController* mainTarget = nullptr;
         Platform::SceneObject* statisticsPlace = nullptr;
+        BossQueueBar bossQueue;
+        StatisticsPanel statistics;
     };
 
     // Builds the screen under the parent (a root without one). The pause button is the battle's
