@@ -154,7 +154,7 @@ TEST_F(EntranceWindowTest, TheShippedBattleAfterItsCountdownShowsItsFramesAndThe
         EXPECT_TRUE(Near(Pixel(At(frame->healthBar->Rect(), 0.08f, 0.25f)), Hex(0x3cc763))) << frame->Owner().Name();
         EXPECT_FALSE(frame->healthText->GetBehaviour<Platform::Text>()->GetText().empty());
     }
-    EXPECT_EQ(living, 2) << "the hero and the tutor";
+    EXPECT_EQ(living, 5) << "the hero and the four party units";
 
     // The boss bar is full of the boss's colour, and its numbers are written over it.
     const auto bossNode = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::BossImageUISystem_BossImageUINode>();

@@ -82,7 +82,7 @@ TEST_F(BattleHudFlowTest, TheShippedBattleIsDrawnFromItsStartToItsEnd) {
     // The boss is active from the countdown's start and its panel shows it.
     const EntityPtr boss = Ecs::FirstNode<Brevane::Nodes::BattleLoadingSystem_BossNode>()->EntityPtr();
     EXPECT_TRUE(boss->Has<Brevane::ActiveComponent>());
-    EXPECT_EQ(screen.bossBar->healthText->GetText(), "800/800");
+    EXPECT_EQ(screen.bossBar->healthText->GetText(), "4200/4200");
     ASSERT_NE(screen.bossImage->CurrentImage(), nullptr);
     Platform::Ref<Platform::SceneObject> firstPicture = screen.bossImage->CurrentImage();
     EXPECT_EQ(firstPicture->Name(), "boss-training-dummy");
