@@ -149,10 +149,11 @@ using PriestSystemsList = OstrumEcs::TypeList<>;
 #include "ui/battle/armor_ui_system.h"
 #include "ui/battle/health_bonus_ui_system.h"
 #include "ui/battle/unit_damage_ui_system.h"
+#include "ui/audio/audio_system.h"
 #include "ui/audio/music_system.h"
 namespace Brevane::Registry {
 using UiBattleSystemsList =
-    OstrumEcs::TypeList<MusicSystem, BattleUIBarSystem, CountdownSystem, ManaUIConnectingSystem, HealthUIConnectingSystem,
+    OstrumEcs::TypeList<MusicSystem, AudioSystem, BattleUIBarSystem, CountdownSystem, ManaUIConnectingSystem, HealthUIConnectingSystem,
                         CastUIConnectingSystem, UIConnectingSystem, HealthBonusUISystem, UnitDamageUISystem, ArmorUISystem>;
 }
 
