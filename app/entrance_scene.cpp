@@ -23,6 +23,8 @@
 #include "services/stand_ins/meta_stand_ins.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "ui/battle/panel_building.h"
+#include "ui/audio/audio_controller.h"
+#include "ui/audio/music_controller.h"
 #include "ui/screens/loading_screen.h"
 
 namespace Brevane {
@@ -207,7 +209,31 @@ EntranceScene::Objects EntranceScene::Build(const Layout& layout) {
 
         auto* net = SceneObject::Create("NetController")->AddBehaviour<NetControllerStandIn>();
         auto* ads = SceneObject::Create("RewardedAdsListener")->AddBehaviour<RewardedAdsListenerStandIn>();
-        auto* audio = SceneObject::Create("AudioController")->AddBehaviour<AudioControllerStandIn>();
+        // The mixer's two volumes, which the music player keeps following the settings.
+        Platform::Audio::Mixer().ExposeParameter(Music::MusicController::MUSIC_VOLUME_EXP);
+        Platform::Audio::Mixer().ExposeParameter(Music::MusicController::SOUNDS_VOLUME_EXP);
+        SceneObject* musicObject = SceneObject::Create("MusicController");
+        auto* musicSource = musicObject->AddBehaviour<Platform::AudioSource>();
+        musicSource->mixerGroup = Music::MusicController::MUSIC_VOLUME_EXP;
+        auto* fade = musicObject->AddBehaviour<Pellwick::CurveTimer>();
+        fade->curve = Platform::AnimationCurve::Linear(0, 1, 1, 0);
+        auto* music = musicObject->AddBehaviour<Music::MusicController>();
+        music->source = musicSource;
+        music->fadeInTimer = fade;
+
+        SceneObject* audioObject = SceneObject::Create("AudioController");
+        SceneObject* soundTemplate = SceneObject::Create("SoundTemplate", audioObject);
+        auto* soundSource = soundTemplate->AddBehaviour<Platform::AudioSource>();
+        soundSource->mixerGroup = layout.soundsMixerGroup;
+        auto* sound = soundTemplate->AddBehaviour<Sound>();
+        sound->audioSource = soundSource;
+        soundTemplate->SetActive(false);
+        auto* audio = audioObject->AddBehaviour<AudioController>();
+        audio->storage = std::make_shared<ScriptableObjects::StringAudioClipMap>();
+        audio->soundTemplate = sound;
+        audio->defaultContainer = SceneObject::Create("Sounds", audioObject);
+        // Its players are made under it and play across scenes.
+        SceneObject::DontDestroyOnLoad(audioObject);
 
         o.configService = SceneObject::Create("ConfigService")->AddBehaviour<OstrumEcs::EcsConfigService>();
         // Records are read in every scene: the service outlives the start-up scene.

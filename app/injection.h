@@ -6,6 +6,7 @@
 #include "platform/scene_object.h"
 #include "services/stand_ins/meta_stand_ins.h"
 #include "services/stand_ins/persistence_stand_ins.h"
+#include "ui/audio/audio_controller.h"
 
 namespace OstrumEcs {
 class IEcsConfigService;
@@ -45,7 +46,7 @@ public:
     Platform::Ref<Ostrum::Quarn::FadeUI> fadeUI;
     Platform::Ref<Ostrum::Quarn::ErrorUI> errorUI;
     Platform::Ref<RewardedAdsListenerStandIn> adsListener;
-    Platform::Ref<AudioControllerStandIn> audioController;
+    Platform::Ref<AudioController> audioController;
 
     static constexpr const char* LOG_PREFIX = "BVLog: ";
 
@@ -69,7 +70,7 @@ public:
     static inline std::shared_ptr<GoogleServiceApiStandIn> GOOGLE_SERVICE;
     static inline std::shared_ptr<ICloudSaving> CLOUD_SAVING;
     static inline std::shared_ptr<Ostrum::Quarn::QuarnLogger> QUARN_LOGGER;
-    static inline Platform::Ref<AudioControllerStandIn> AUDIO;
+    static inline Platform::Ref<AudioController> AUDIO;
     static inline std::shared_ptr<Ostrum::Utils::ActionAttempter> ACTION_ATTEMPTER;
 
     static constexpr int SLOTS_COUNT = 22;

@@ -214,6 +214,8 @@ using PriestSystemsList = OstrumEcs::TypeList<
 namespace Brevane::Registry {
 using UiBattleSystemsList =
     OstrumEcs::TypeList<
+        MusicSystem,
+        AudioSystem,
         BattleUISystem,
         BattleUIBarSystem,
         BattleUISkillSystem,

@@ -18,7 +18,4 @@ class EquipmentApiStandIn final : public IEquipmentApi {};
 class CalendarApiStandIn final : public ICalendarApi {};
 class UnitsChatStandIn final : public IUnitsChat {};
 
-// Stand-in for the sound-effect player's scene object: plays nothing yet.
-class AudioControllerStandIn : public Platform::BehaviourOf<AudioControllerStandIn> {};
-
 } // namespace Brevane
