@@ -185,6 +185,8 @@ using PriestSystemsList = OstrumEcs::TypeList<
 }
 
 // Battle HUD, input, effects and audio (ui/battle/)
+#include "ui/audio/audio_system.h"
+#include "ui/audio/music_system.h"
 #include "ui/battle/battle_statistics_ui_system.h"
 #include "ui/battle/battle_ui_bar_system.h"
 #include "ui/battle/battle_ui_system.h"
