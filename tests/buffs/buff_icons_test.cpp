@@ -153,24 +153,24 @@ protected:
     };
 
     // A buff joining the owner's buff group, as the buff engine files it.
-    static EntityPtr Join(const EntityPtr& owner, const BuffSpec& spec) {
+    static EntityPtr Join(const EntityPtr& owner, const BuffSpec& row) {
         auto buff = Ecs::CreateEntity(std::string("buff"));
         buff->Add<Brevane::BuffComponent>();
-        buff->Add<Brevane::SpriteComponent>(spec.sprite);
-        buff->Add<Brevane::VisibilityComponent>(spec.visible);
-        if (spec.positive) buff->Add<Brevane::PositiveComponent>();
-        if (spec.playerVisible) buff->Add<Brevane::SpecialPlayerVisibleBuffComponent>();
-        if (spec.stack) {
+        buff->Add<Brevane::SpriteComponent>(row.sprite);
+        buff->Add<Brevane::VisibilityComponent>(row.visible);
+        if (row.positive) buff->Add<Brevane::PositiveComponent>();
+        if (row.playerVisible) buff->Add<Brevane::SpecialPlayerVisibleBuffComponent>();
+        if (row.stack) {
             auto stack = buff->Add<Brevane::StackComponent>();
-            stack->Count = spec.stack->first;
-            stack->MaxCount = spec.stack->second;
+            stack->Count = row.stack->first;
+            stack->MaxCount = row.stack->second;
         }
-        if (spec.duration > 0.0f) {
+        if (row.duration > 0.0f) {
             auto d = buff->Add<Brevane::DurationComponent>();
-            d->Duration = d->CurrentDuration = spec.duration;
+            d->Duration = d->CurrentDuration = row.duration;
         }
-        if (spec.slot)
-            buff->Add<Brevane::EquippedComponent>(Brevane::EquipmentSlotType::BUFF, *spec.slot, nullptr);
+        if (row.slot)
+            buff->Add<Brevane::EquippedComponent>(Brevane::EquipmentSlotType::BUFF, *row.slot, nullptr);
         buff->AddComponent(owner->Get<Brevane::BuffGroupComponent>()->CloneAsChildOf());
         return buff;
     }
@@ -214,7 +214,7 @@ TEST_F(BuffIconsTest, BordersPicturesAndVisibility) {
     HexDisplay display = MakeHexDisplay(2, 1);
     auto unit = FieldUnit(2, 1);
     struct Case {
-        BuffSpec spec;
+        BuffSpec row;
         std::string picture, border;
     } cases[] = {
         {{.sprite = "bless", .positive = true}, "bless", "border-positive"},
@@ -222,7 +222,7 @@ TEST_F(BuffIconsTest, BordersPicturesAndVisibility) {
         {{.sprite = "no-such-picture"}, "unknown", "border-negative"},
     };
     for (const auto& c : cases) {
-        auto buff = Join(unit, c.spec);
+        auto buff = Join(unit, c.row);
         BuffUI* icon = display.view->IconOf(buff->Id());
         ASSERT_NE(icon, nullptr) << c.picture;
         EXPECT_EQ(icon->buffImage->SpriteId(), c.picture);
