@@ -57,15 +57,15 @@ protected:
         KindsFixture::TearDown();
     }
     // A stacking buff of the target that ends when its stacks run out.
-    EntityPtr StackBuff(const BuffSpec& spec) {
-        EntityPtr buff = PathBuff(target, spec.Path);
+    EntityPtr StackBuff(const BuffSpec& row) {
+        EntityPtr buff = PathBuff(target, row.Path);
         auto stack = std::make_shared<StackComponent>();
-        stack->Count = spec.Stacks;
+        stack->Count = row.Stacks;
         stack->MaxCount = 10;
         buff->AddComponent(stack);
         buff->Add<NoStacksEndBuffComponent>();
-        if (spec.Harmful) buff->Add<NegativeComponent>();
-        if (spec.Dispelable) buff->Add<DispelableComponent>();
+        if (row.Harmful) buff->Add<NegativeComponent>();
+        if (row.Dispelable) buff->Add<DispelableComponent>();
         return buff;
     }
     EntityPtr Dispel(int32_t power, std::optional<std::string> shield = std::nullopt,
@@ -126,7 +126,7 @@ TEST_F(DispelTest, PowerStripsBuffsOfTheOtherSignAndLeavesTheRestAsAShield) {
         SCOPED_TRACE(c.Name);
         for (const EntityPtr& b : BuffsUtils::GetBuffs(target)) OstrumEcs::Ecs::RemoveEntity(b);
         std::vector<EntityPtr> buffs;
-        for (const BuffSpec& spec : c.Buffs) buffs.push_back(StackBuff(spec));
+        for (const BuffSpec& row : c.Buffs) buffs.push_back(StackBuff(row));
         EntityPtr skill = Dispel(c.Power, std::string("kinds/dispel-shield"), c.Only);
         if (c.HarmfulDispel) skill->Add<NegativeComponent>();
         Apply(skill, caster, target);
