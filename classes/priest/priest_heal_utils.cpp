@@ -84,21 +84,7 @@ std::optional<float> PriestHealUtils::OwnerHeroPower(const OstrumEcs::Entity& sk
 
 void PriestHealUtils::AnswerNarrative(GetDescriptionEvent& e, const EntityPtr& skill,
                                       std::vector<MultiLanguage::TextParameter> parameters) {
-    const auto* description = skill->Get<DescriptionComponent>();
-    const DescriptionData* narrative = nullptr;
-    if (description) {
-        const auto it = description->Descriptions.find(DescriptionTypes::NARRATIVE);
-        if (it != description->Descriptions.end()) narrative = &it->second;
-    }
-    if (!narrative) {
-        Platform::Log::Error("Skill " + DamageRoad::NameOf(skill) + " has no NARRATIVE description; it is not described");
-        return;
-    }
-    MultiLanguage::TextStateData text;
-    text.TranslationKey = narrative->TranslationKey;
-    text.Parameters = std::move(parameters);
-    e.Result = {std::move(text)};
-    e.IsCanceled = true;
+    DamageRoad::AnswerNarrative(e, skill, std::move(parameters));
 }
 
 EntityPtr PriestHealUtils::CreateFromRecord(std::string_view path, std::string_view purpose) {

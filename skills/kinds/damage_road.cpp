@@ -102,6 +102,10 @@ void AnswerNarrative(GetDescriptionEvent& e, const EntityPtr& skill, float value
 }
 
 void AnswerNarrative(GetDescriptionEvent& e, const EntityPtr& skill, MultiLanguage::TextParameter value) {
+    AnswerNarrative(e, skill, std::vector<MultiLanguage::TextParameter>{std::move(value)});
+}
+
+void AnswerNarrative(GetDescriptionEvent& e, const EntityPtr& skill, std::vector<MultiLanguage::TextParameter> parameters) {
     const auto* description = skill->Get<DescriptionComponent>();
     const DescriptionData* narrative = nullptr;
     if (description) {
@@ -114,7 +118,7 @@ void AnswerNarrative(GetDescriptionEvent& e, const EntityPtr& skill, MultiLangua
     }
     MultiLanguage::TextStateData text;
     text.TranslationKey = narrative->TranslationKey;
-    text.Parameters = std::vector<MultiLanguage::TextParameter>{std::move(value)};
+    text.Parameters = std::move(parameters);
     e.Result = {text};
     e.IsCanceled = true;
 }

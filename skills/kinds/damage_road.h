@@ -56,6 +56,9 @@ void ApplyStackFactor(DamageDataPtr& record, const OstrumEcs::EntityPtr& skill, 
 void AnswerNarrative(GetDescriptionEvent& e, const OstrumEcs::EntityPtr& skill, float value);
 // The same with the one parameter as given.
 void AnswerNarrative(GetDescriptionEvent& e, const OstrumEcs::EntityPtr& skill, MultiLanguage::TextParameter value);
+// The same with any number of text parameters.
+void AnswerNarrative(GetDescriptionEvent& e, const OstrumEcs::EntityPtr& skill,
+                     std::vector<MultiLanguage::TextParameter> parameters);
 
 // The name of an entity in error lines: its record path, else its own name.
 std::string NameOf(const OstrumEcs::EntityPtr& entity);
