@@ -2,16 +2,11 @@
 // (quickened) real time, and read back.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "app/injection.h"
 #include "app/settings/settings_controller.h"
@@ -33,12 +28,7 @@ using TestSupport::BattleHarness;
 class BattleAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        file = std::filesystem::path(BREVANE_DESKTOP_OUTPUT_DIR) /
-               (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".raw");
-        std::filesystem::create_directories(file.parent_path());
-        std::filesystem::remove(file);
-        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "5", 1);
+        file = UseDiskAudioFile();
     }
     void TearDown() override { Close(); }
 
@@ -97,18 +87,6 @@ protected:
         const auto size = std::filesystem::file_size(file, ec);
         return ec ? 0 : size;
     }
-    // The loudest 16-bit sample in a stretch of the output.
-    int Peak(std::uintmax_t from, std::uintmax_t to) const {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        to = std::min<std::uintmax_t>(to, bytes.size());
-        int peak = 0;
-        for (std::uintmax_t i = from & ~std::uintmax_t{1}; i + 1 < to; i += 2) {
-            const int16_t s = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
-            peak = std::max(peak, std::abs(static_cast<int>(s)));
-        }
-        return peak;
-    }
     // Closes the device, so everything played is in the file.
     void Close() {
         Platform::Audio::SetBackend(nullptr);
@@ -136,8 +114,8 @@ TEST_F(BattleAudioTest, TheThemeAndAHealReachTheOutput) {
     EXPECT_EQ(backend->ChannelVolume(backend->ChannelOf(*heal)), 102); // 0.8 at 0 dB
     const auto [healFrom, healTo] = Listen();
     Close();
-    EXPECT_GT(Peak(themeFrom, themeTo), 2000);
-    EXPECT_GT(Peak(healFrom, healTo), 2000);
+    EXPECT_GT(OutputPeak(file, themeFrom, themeTo), 2000);
+    EXPECT_GT(OutputPeak(file, healFrom, healTo), 2000);
 }
 
 TEST_F(BattleAudioTest, BothVolumesAtZeroAreSilent) {
@@ -147,7 +125,7 @@ TEST_F(BattleAudioTest, BothVolumesAtZeroAreSilent) {
     Listen();
     Close();
     EXPECT_GT(Size(), 8000u);
-    EXPECT_EQ(Peak(0, Size()), 0);
+    EXPECT_EQ(OutputPeak(file), 0);
 }
 
 } // namespace
