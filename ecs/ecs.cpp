@@ -9,11 +9,17 @@
 
 namespace OstrumEcs {
 
-// Per (component type, node type naming it): the field the component fills, found once here so the
-// builder needs no search.
-struct FieldOfComponent {
-    int8_t index = -1;
-    bool isNot = false;
+// Per (component type, node type naming it): what the node builder reads, packed and found once
+// here so an update walks a short array and needs no search.
+struct NodeUse {
+    const NodeMetaData* Meta = nullptr;
+    int32_t Counted = 0; // fields the node counts
+    int16_t NodeId = 0;
+    int8_t Field = -1;   // the field the component fills
+    bool IsNot = false;
+    bool IsKey = false;  // the component is the node's key
+    bool NeedsKey = false;
+    bool HasNotFields = false;
 };
 
 namespace {
@@ -24,22 +30,23 @@ struct SystemSlot {
 };
 
 // Registered entities by id. Ids are drawn from one rising counter, so a table of fixed-size
-// chunks serves without hashing; a chunk is freed once all its ids are drawn and none is left.
+// chunks serves without hashing; a chunk is let go once all its ids are drawn and none is left,
+// and the last one let go (empty again) serves the next ids.
 class EntityTable {
 public:
     static constexpr uint64_t CHUNK = 1024;
 
-    EntityPtr* Find(uint64_t id) {
+    [[gnu::always_inline]] EntityPtr* Find(uint64_t id) {
         const uint64_t c = id / CHUNK;
         if (c >= chunks_.size() || !chunks_[c]) return nullptr;
         EntityPtr& slot = chunks_[c]->slots[id % CHUNK];
         return slot ? &slot : nullptr;
     }
-    bool Insert(const EntityPtr& entity) {
+    [[gnu::always_inline]] bool Insert(const EntityPtr& entity) {
         const uint64_t id = entity->Id();
         const uint64_t c = id / CHUNK;
         if (c >= chunks_.size()) chunks_.resize(c + 1);
-        if (!chunks_[c]) chunks_[c] = std::make_unique<Chunk>();
+        if (!chunks_[c]) chunks_[c] = spare_ ? std::move(spare_) : std::make_unique<Chunk>();
         EntityPtr& slot = chunks_[c]->slots[id % CHUNK];
         if (slot) return false;
         slot = entity;
@@ -48,13 +55,13 @@ public:
         return true;
     }
     // Moves the entity out of its slot (the caller decides when the table's reference is dropped).
-    EntityPtr Take(uint64_t id) {
+    [[gnu::always_inline]] EntityPtr Take(uint64_t id) {
         const uint64_t c = id / CHUNK;
         if (c >= chunks_.size() || !chunks_[c]) return nullptr;
         EntityPtr taken = std::move(chunks_[c]->slots[id % CHUNK]);
         if (!taken) return nullptr;
         --count_;
-        if (--chunks_[c]->count == 0 && (c + 1) * CHUNK <= EcsUidGenerator::Peek()) chunks_[c].reset();
+        if (--chunks_[c]->count == 0 && (c + 1) * CHUNK <= EcsUidGenerator::Peek()) spare_ = std::move(chunks_[c]);
         return taken;
     }
     std::size_t Size() const { return count_; }
@@ -69,6 +76,7 @@ public:
     }
     void Clear() {
         chunks_.clear();
+        spare_.reset();
         count_ = 0;
     }
 
@@ -78,6 +86,7 @@ private:
         std::size_t count = 0;
     };
     std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::unique_ptr<Chunk> spare_;
     std::size_t count_ = 0;
 };
 
@@ -101,12 +110,18 @@ DispatchList ToDispatchList(const std::vector<Binding>& bindings) {
     return out;
 }
 
+bool HasHandlers(const std::vector<DispatchList>& lists, int16_t nodeTypeId) {
+    return static_cast<std::size_t>(nodeTypeId) < lists.size() && !lists[nodeTypeId].empty();
+}
+
 struct EcsState {
     int componentTypes = 0;
     int eventTypes = 0;
     int16_t nodesCount = 0;
     std::vector<std::vector<NodeMetaData>> componentNodes;      // per component type id
-    std::vector<std::vector<FieldOfComponent>> componentFields; // alongside componentNodes
+    std::vector<std::vector<NodeUse>> componentUses;            // alongside componentNodes
+    // Per component type: no node it takes part in has node handlers, so updates announce nothing.
+    std::vector<uint8_t> componentQuiet;
     std::vector<std::vector<Binding>> eventHandlers;            // per event type id
     std::vector<std::vector<Binding>> nodeAdded;                // per node type id
     std::vector<std::vector<Binding>> nodeRemove;               // per node type id
@@ -119,10 +134,10 @@ struct EcsState {
     EntityTable entities;
     // Entities that have had links, so Reset can break link cycles among removed entities too.
     std::vector<EntityWeak> linkOwners;
-    // Spare node arrays, kept within one of each other in number since every entity takes and
-    // returns one of each; the last returned is lent first, while it is still in cache.
-    std::vector<std::unique_ptr<NodeArray>> pool;
-    std::vector<std::unique_ptr<BuiltNodeArray>> builtPool;
+    // Spare node arrays, the last returned lent first while still in cache. The pool counts single
+    // arrays, two to an entity; an odd one waits in halfPair (its built array not yet made).
+    std::vector<std::unique_ptr<NodeArrays>> pool;
+    std::unique_ptr<NodeArrays> halfPair;
     std::vector<std::vector<NodePtr>> spareNodes; // per node type id: node objects of removed entities
     EntityPtr stub;
     std::unordered_map<SystemKey, SystemSlot> systems;
@@ -133,10 +148,6 @@ struct EcsState {
 [[gnu::always_inline]] inline EcsState& S() {
     static EcsState state;
     return state;
-}
-
-bool IsFilled(const Node& node, const NodeMetaData& m) {
-    return node.FieldsCount == m.ComponentFieldsCount && node.NotFieldsCount == 0;
 }
 
 // Node objects kept per type for reuse by later entities; more than this are freed.
@@ -222,7 +233,7 @@ ScratchLists<EntityPtr> linkSnapshots;
 // Node events sent so far: a node update whose count did not move ran no handler, so nothing can
 // have changed the entity behind its back and there is nothing to reconcile.
 uint64_t nodeEventsSent = 0;
-ScratchLists<const NodeMetaData*> nodeChanges;
+ScratchLists<const NodeUse*> nodeChanges;
 ScratchLists<ComponentPtr> cloneCopies;
 ScratchLists<int16_t> cloneIds;
 
@@ -239,7 +250,8 @@ void Ecs::FillComponentsIds(int componentTypesCount, int eventTypesCount) {
     s.eventTypes = eventTypesCount;
     s.eventHandlers.assign(eventTypesCount, {});
     s.componentNodes.assign(componentTypesCount, {});
-    s.componentFields.assign(componentTypesCount, {});
+    s.componentUses.assign(componentTypesCount, {});
+    s.componentQuiet.assign(componentTypesCount, 1);
     RemakeDispatchLists();
 }
 
@@ -258,19 +270,31 @@ void Ecs::FillNodesIds(std::span<const NodeMetaData> nodes, int16_t nodesCount) 
     }
     for (std::size_t c = 0; c < perComponent.size(); ++c) {
         s.componentNodes[c].reserve(s.componentNodes[c].size() + perComponent[c]);
-        s.componentFields[c].reserve(s.componentFields[c].size() + perComponent[c]);
+        s.componentUses[c].reserve(s.componentUses[c].size() + perComponent[c]);
     }
     for (const NodeMetaData& m : nodes)
         for (std::size_t i = 0; i < m.ComponentIds.size(); ++i) {
             const int16_t c = m.ComponentIds[i];
             s.componentNodes[c].push_back(m);
-            s.componentFields[c].push_back(FieldOfComponent{static_cast<int8_t>(i), m.IsNotField(c)});
+            NodeUse use;
+            use.Counted = m.ComponentFieldsCount;
+            use.NodeId = m.Id;
+            use.Field = static_cast<int8_t>(i);
+            use.IsNot = m.IsNotField(c);
+            use.IsKey = m.NeedsKey && m.KeyId == c;
+            use.NeedsKey = m.NeedsKey;
+            use.HasNotFields = !m.NotFields.empty();
+            s.componentUses[c].push_back(use);
         }
+    // The metadata is in place now: point each use at its own copy.
+    for (std::size_t c = 0; c < s.componentUses.size(); ++c)
+        for (std::size_t i = 0; i < s.componentUses[c].size(); ++i) s.componentUses[c][i].Meta = &s.componentNodes[c][i];
     s.entitiesWithNode.clear();
     s.entitiesWithNode.reserve(nodesCount + 1);
     for (int16_t id = 0; id <= nodesCount; ++id) s.entitiesWithNode.emplace_back(id);
     s.spareNodes.clear();
     s.spareNodes.resize(nodesCount + 1);
+    RemakeQuietComponents();
     // Written last: a failed registration leaves the count at 0, so no entity can be made.
     s.nodesCount = nodesCount;
 }
@@ -322,6 +346,18 @@ void Ecs::RemakeDispatchLists() {
     remake(s.eventHandlers, s.eventDispatch);
     remake(s.nodeAdded, s.nodeAddedDispatch);
     remake(s.nodeRemove, s.nodeRemoveDispatch);
+    RemakeQuietComponents();
+}
+
+void Ecs::RemakeQuietComponents() {
+    auto& s = S();
+    for (std::size_t c = 0; c < s.componentUses.size(); ++c) {
+        bool quiet = true;
+        for (const NodeUse& use : s.componentUses[c])
+            if (HasHandlers(s.nodeAddedDispatch, use.NodeId) || HasHandlers(s.nodeRemoveDispatch, use.NodeId))
+                quiet = false;
+        s.componentQuiet[c] = quiet ? 1 : 0;
+    }
 }
 
 int16_t Ecs::NodesCount() { return S().nodesCount; }
@@ -339,14 +375,13 @@ const std::vector<NodeMetaData>& NodesCollector::NodesOfComponent(int16_t compon
 // Entities
 
 namespace {
-template <class Array>
-std::unique_ptr<Array> TakeFrom(std::vector<std::unique_ptr<Array>>& pool, std::size_t slots) {
-    if (!pool.empty()) {
-        auto array = std::move(pool.back());
-        pool.pop_back();
-        return array;
-    }
-    return std::make_unique<Array>(slots);
+// Node arrays sized to the node table; the built array only when asked (a half pair of the pool).
+std::unique_ptr<NodeArrays> MakeNodeArrays(bool withBuilt) {
+    const std::size_t slots = static_cast<std::size_t>(S().nodesCount) + 1;
+    auto arrays = std::make_unique<NodeArrays>();
+    arrays->inBuild.resize(slots);
+    if (withBuilt) arrays->built.resize(slots);
+    return arrays;
 }
 } // namespace
 
@@ -356,16 +391,16 @@ EntityPtr Ecs::CreateEntity(std::optional<std::string> name) {
     if (s.nodesCount <= 0) throw EcsError("the ECS registry must be filled before entities are created");
     auto entity = MakePooled<Entity>();
     entity->id_ = EcsUidGenerator::GetNewUid();
-    const std::size_t slots = static_cast<std::size_t>(s.nodesCount) + 1;
-    if (s.pool.size() + s.builtPool.size() >= 2) {
-        entity->nodesInBuild_ = TakeFrom(s.pool, slots);
-        entity->buildedNodes_ = TakeFrom(s.builtPool, slots);
+    if (!s.pool.empty()) {
+        entity->nodeArrays_ = std::move(s.pool.back());
+        s.pool.pop_back();
     } else {
-        entity->nodesInBuild_ = std::make_unique<NodeArray>(slots);
-        entity->buildedNodes_ = std::make_unique<BuiltNodeArray>(slots);
+        entity->nodeArrays_ = MakeNodeArrays(true);
     }
     entity->Name = std::move(name);
-    RegisterEntity(entity);
+    if (!s.entities.Insert(entity)) [[unlikely]]
+        throw EcsError("entity id " + std::to_string(entity->Id()) + " is already registered");
+    entity->isRegistered_ = true;
     return entity;
 }
 
@@ -392,7 +427,7 @@ void Ecs::RemoveEntity(const EntityPtr& entityRef) {
     // The table's reference keeps the entity alive to the end of this call (it is taken out only
     // below, into tableRef), even when the caller passed that very reference.
     Entity* const entity = entityRef.get();
-    {
+    if (!entity->components_.empty()) {
         HoldScope hold;
         // Cleared on every path: a handler error leaves the entity registered with the components
         // it still holds, and a later RemoveEntity removes it.
@@ -409,7 +444,7 @@ void Ecs::RemoveEntity(const EntityPtr& entityRef) {
     EntityPtr tableRef = s.entities.Take(entity->id_);
     if (hold) held.entities.push_back(std::move(tableRef));
     for (int16_t id : entity->startedNodes_) {
-        NodePtr& inBuild = (*entity->nodesInBuild_)[id];
+        NodePtr& inBuild = entity->nodeArrays_->inBuild[id];
         if (inBuild) {
             Node& node = *inBuild;
             if (node.built_) s.entitiesWithNode[id].Erase(node);
@@ -420,30 +455,33 @@ void Ecs::RemoveEntity(const EntityPtr& entityRef) {
             node.NotFieldsCount = 0;
             node.HasSettedKey = false;
             node.countedFields_ = 0;
-            for (std::size_t i = 0; i < node.Components().size(); ++i) node.FieldSlot(static_cast<int>(i)) = nullptr;
+            const std::size_t fields = node.Components().size();
+            for (std::size_t i = 0; i < fields; ++i) node.fieldSlots_[i] = nullptr;
             if (hold) held.nodes.push_back(std::move(inBuild));
             else RecycleNode(std::move(inBuild));
             inBuild.reset();
         }
-        (*entity->buildedNodes_)[id] = nullptr;
+        entity->nodeArrays_->built[id] = nullptr;
     }
     entity->startedNodes_.clear();
-    s.builtPool.push_back(std::move(entity->buildedNodes_));
-    s.pool.push_back(std::move(entity->nodesInBuild_));
+    s.pool.push_back(std::move(entity->nodeArrays_));
     entity->isRegistered_ = false;
 }
 
 void Ecs::FillPool(std::size_t capacity) {
     auto& s = S();
     if (s.nodesCount <= 0) throw EcsError("the ECS registry must be filled before the node pool");
-    const std::size_t slots = static_cast<std::size_t>(s.nodesCount) + 1;
     while (PoolSize() < capacity) {
-        if (s.builtPool.size() < s.pool.size()) s.builtPool.push_back(std::make_unique<BuiltNodeArray>(slots));
-        else s.pool.push_back(std::make_unique<NodeArray>(slots));
+        if (s.halfPair) {
+            s.halfPair->built.resize(static_cast<std::size_t>(s.nodesCount) + 1);
+            s.pool.push_back(std::move(s.halfPair));
+        } else {
+            s.halfPair = MakeNodeArrays(false);
+        }
     }
 }
 
-std::size_t Ecs::PoolSize() { return S().pool.size() + S().builtPool.size(); }
+std::size_t Ecs::PoolSize() { return 2 * S().pool.size() + (S().halfPair ? 1 : 0); }
 std::size_t Ecs::EntitiesCount() { return S().entities.Size(); }
 
 void Ecs::InitStubEntity() {
@@ -569,12 +607,12 @@ void Entity::Dispatch(Event& event) {
             throw EcsError("event type id " + std::to_string(eventId) + " outside the handler table");
         handlers = &listOf(s.eventDispatch, eventId);
     }
-    if (!handlers->empty() && isRegistered_ && buildedNodes_ && !event.IsCanceled) {
+    if (!handlers->empty() && isRegistered_ && nodeArrays_ && !event.IsCanceled) {
         // The receiver stays alive while its handlers run: a removal meanwhile is held (HoldScope).
         HoldScope hold;
         const DispatchEntry* h = handlers->data();
         const DispatchEntry* const end = h + handlers->size();
-        Node* const* built = buildedNodes_->data();
+        Node* const* built = nodeArrays_->built.data();
         while (true) {
             // Most bindings of an event are on nodes this entity does not have: skip them in a
             // walk that reads nothing else.
@@ -584,8 +622,8 @@ void Entity::Dispatch(Event& event) {
             if (h->System->IsActive()) {
                 h->Method(h->System, event, *node);
                 // A handler may have removed the entity (no node array left) or stopped the event.
-                if (!isRegistered_ || !buildedNodes_ || event.IsCanceled) break;
-                built = buildedNodes_->data();
+                if (!isRegistered_ || !nodeArrays_ || event.IsCanceled) break;
+                built = nodeArrays_->built.data();
             }
             ++h;
         }
@@ -635,17 +673,16 @@ const NodeList& Ecs::EntitiesWithNode(int16_t nodeTypeId) {
     return s.entitiesWithNode[nodeTypeId];
 }
 
-[[gnu::always_inline]] inline void Ecs::AddNodeToEntity(Entity& entity, int16_t nodeTypeId, const NodePtr& node) {
-    (*entity.buildedNodes_)[nodeTypeId] = node.get();
-    node->built_ = true;
-    S().entitiesWithNode[nodeTypeId].Insert(*node);
+[[gnu::always_inline]] inline void Ecs::AddNodeToEntity(Entity& entity, int16_t nodeTypeId, Node& node) {
+    entity.nodeArrays_->built[nodeTypeId] = &node;
+    node.built_ = true;
+    S().entitiesWithNode[nodeTypeId].Insert(node);
 }
 
-[[gnu::always_inline]] inline void Ecs::RemoveNodeFromEntity(Entity& entity, int16_t nodeTypeId,
-                                                              const NodePtr& node) {
-    S().entitiesWithNode[nodeTypeId].Erase(*node);
-    (*entity.buildedNodes_)[nodeTypeId] = nullptr;
-    node->built_ = false;
+[[gnu::always_inline]] inline void Ecs::RemoveNodeFromEntity(Entity& entity, int16_t nodeTypeId, Node& node) {
+    S().entitiesWithNode[nodeTypeId].Erase(node);
+    entity.nodeArrays_->built[nodeTypeId] = nullptr;
+    node.built_ = false;
 }
 
 void Ecs::Reset() {
@@ -660,7 +697,7 @@ void Ecs::Reset() {
     s.entities.Clear();
     s.stub.reset();
     s.pool.clear();
-    s.builtPool.clear();
+    s.halfPair.reset();
     s.systems.clear();
     s.eventHandlers.clear();
     s.nodeAdded.clear();
@@ -669,7 +706,8 @@ void Ecs::Reset() {
     s.nodeAddedDispatch.clear();
     s.nodeRemoveDispatch.clear();
     s.componentNodes.clear();
-    s.componentFields.clear();
+    s.componentUses.clear();
+    s.componentQuiet.clear();
     s.entitiesWithNode.clear();
     s.spareNodes.clear();
     held.entities.clear();
@@ -689,7 +727,7 @@ void Ecs::Reset() {
 // Node building
 
 // A node object for the entity: a spare one of a removed entity when there is one.
-NodePtr NodesCollector::StartNode(Entity& entity, const NodeMetaData& m) {
+Node* NodesCollector::StartNode(Entity& entity, const NodeMetaData& m) {
     auto& spare = S().spareNodes[m.Id];
     NodePtr node;
     if (!spare.empty()) {
@@ -703,41 +741,88 @@ NodePtr NodesCollector::StartNode(Entity& entity, const NodeMetaData& m) {
             throw EcsError("the factory of node " + std::string(m.Name) + " makes a node of another type");
     }
     node->entity_ = &entity;
-    (*entity.nodesInBuild_)[m.Id] = node;
+    Node* started = node.get();
+    entity.nodeArrays_->inBuild[m.Id] = std::move(node);
     if (entity.startedNodes_.empty()) entity.startedNodes_.reserve(8);
     entity.startedNodes_.push_back(m.Id);
-    return node;
+    return started;
 }
-
-namespace {
 
 // Stores a component into a node field, counting only a real change from empty to set: a handler
 // that puts a removed component back must not count it twice.
-void SetNodeField(IComponent* component, FieldOfComponent field, const NodeMetaData& m, Node& node,
-                  uint32_t& counted) {
-    if (field.index < 0)
-        throw EcsError("node " + std::string(m.Name) + " has no setter for a component it is filed under");
-    node.FieldSlot(field.index) = component;
-    uint32_t bit = 1u << field.index;
-    if (counted & bit) return;
-    counted |= bit;
-    if (field.isNot) ++node.NotFieldsCount;
+[[gnu::always_inline]] inline void NodesCollector::SetNodeField(IComponent* component, int8_t index, bool isNot,
+                                                                Node& node, const NodeMetaData& m) {
+    if (index < 0) throw EcsError("node " + std::string(m.Name) + " has no setter for a component it is filed under");
+    node.fieldSlots_[index] = component;
+    const uint32_t bit = 1u << index;
+    if (node.countedFields_ & bit) return;
+    node.countedFields_ |= bit;
+    if (isNot) ++node.NotFieldsCount;
     else ++node.FieldsCount;
 }
 
 // A node may be built unless the entity is being removed, or a clone in progress is still to
 // receive one of the node's excluded components (which would drop it again at once).
-bool CanBuild(const Entity& entity, std::span<const int16_t> pendingClone, const NodeMetaData& m) {
+[[gnu::always_inline]] inline bool NodesCollector::CanBuild(const Entity& entity, const NodeUse& use) {
     if (entity.IsBeingRemoved()) return false;
-    for (int16_t id : m.NotFields)
-        if (std::find(pendingClone.begin(), pendingClone.end(), id) != pendingClone.end()) return false;
+    if (!use.HasNotFields || entity.pendingClone_.empty()) return true;
+    for (int16_t id : use.Meta->NotFields)
+        if (std::find(entity.pendingClone_.begin(), entity.pendingClone_.end(), id) != entity.pendingClone_.end())
+            return false;
     return true;
+}
+
+namespace {
+
+[[gnu::always_inline]] inline bool IsFilled(const Node& node, const NodeUse& use) {
+    return node.FieldsCount == use.Counted && node.NotFieldsCount == 0;
+}
+
+// The nodes one update is to announce, in walk order. Most components take part in a few nodes, so
+// the list lives on the stack; a longer one goes to a reused scratch list.
+class ChangeList {
+public:
+    explicit ChangeList(std::size_t most) {
+        if (most > INLINE) lease_.emplace(nodeChanges);
+    }
+    void Push(const NodeUse* use) {
+        if (lease_) (*lease_)->push_back(use);
+        else inline_[size_++] = use;
+    }
+    std::span<const NodeUse* const> Items() {
+        if (lease_) return **lease_;
+        return {inline_.data(), size_};
+    }
+
+private:
+    static constexpr std::size_t INLINE = 16;
+    std::array<const NodeUse*, INLINE> inline_;
+    std::size_t size_ = 0;
+    std::optional<ScratchLists<const NodeUse*>::Lease> lease_;
+};
+
+// The uses of a component type whose id was checked when the component was added.
+std::span<const NodeUse> UsesOf(int16_t componentTypeId) {
+    auto& s = S();
+    if (static_cast<std::size_t>(componentTypeId) >= s.componentUses.size())
+        NodesCollector::NodesOfComponent(componentTypeId); // reports the id
+    return s.componentUses[componentTypeId];
 }
 
 } // namespace
 
-static bool HasHandlers(const std::vector<DispatchList>& lists, int16_t nodeTypeId) {
-    return static_cast<std::size_t>(nodeTypeId) < lists.size() && !lists[nodeTypeId].empty();
+// A node started by its key, holding the entity's components it names that are already present.
+Node* NodesCollector::StartNodeFromKey(Entity& entity, const NodeUse& use) {
+    const NodeMetaData& m = *use.Meta;
+    Node* node = StartNode(entity, m);
+    node->HasSettedKey = true;
+    const std::span<const int16_t> ids = m.ComponentIds;
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        if (ids[k] == ids[static_cast<std::size_t>(use.Field)]) continue;
+        if (IComponent* present = entity.FindRaw(ids[k]))
+            SetNodeField(present, static_cast<int8_t>(k), m.IsNotField(ids[k]), *node, m);
+    }
+    return node;
 }
 
 // Sends a node event. With no handler bound to the node type nobody can see it, neither here nor
@@ -745,182 +830,223 @@ static bool HasHandlers(const std::vector<DispatchList>& lists, int16_t nodeType
 template <class E>
 [[gnu::always_inline]] inline void NodesCollector::Announce(Entity& entity, int16_t nodeTypeId) {
     const auto& lists = E::TYPE_ID == NodeAddedEvent::TYPE_ID ? S().nodeAddedDispatch : S().nodeRemoveDispatch;
-    if (static_cast<std::size_t>(nodeTypeId) >= lists.size() || lists[nodeTypeId].empty()) return;
+    if (!HasHandlers(lists, nodeTypeId)) return;
     ++nodeEventsSent;
     E event(nodeTypeId);
     entity.Dispatch(event);
 }
 
+// Puts the added component into its field of the use's node, starting the node if need be.
+// Answers the node, or none while a keyed node still waits for its key.
+[[gnu::always_inline]] inline Node* NodesCollector::SetAddedField(Entity& entity, IComponent& component,
+                                                                  const NodeUse& use) {
+    Node* node = entity.nodeArrays_->inBuild[use.NodeId].get();
+    if (!node) {
+        if (use.NeedsKey && !use.IsKey) return nullptr;
+        node = use.NeedsKey ? StartNodeFromKey(entity, use) : StartNode(entity, *use.Meta);
+    } else if (use.IsKey) {
+        node->HasSettedKey = true;
+    }
+    SetNodeField(&component, use.Field, use.IsNot, *node, *use.Meta);
+    return node;
+}
+
+// No node of the component's types has handlers: nothing can run while the nodes change, so each
+// node is brought to its new state as the walk reaches it.
+void NodesCollector::AddQuietly(Entity& entity, IComponent& component, std::span<const NodeUse> uses) {
+    for (const NodeUse& use : uses) {
+        Node* node = SetAddedField(entity, component, use);
+        if (!node) continue;
+        const bool filled = IsFilled(*node, use);
+        if (!node->built_ && filled && CanBuild(entity, use)) Ecs::AddNodeToEntity(entity, use.NodeId, *node);
+        else if (node->built_ && !filled) Ecs::RemoveNodeFromEntity(entity, use.NodeId, *node);
+    }
+}
+
 void NodesCollector::UpdateNodesOnComponentAdd(Entity& entity, IComponent& component) {
     const int16_t t = component.TypeId();
-    auto& s = S();
-    // The id comes from a component that was added, so it was checked against the table then.
-    const std::vector<NodeMetaData>& metas = static_cast<std::size_t>(t) < s.componentNodes.size()
-                                                 ? s.componentNodes[t]
-                                                 : NodesOfComponent(t);
-    if (metas.empty()) return;
-    const std::vector<FieldOfComponent>& fields = s.componentFields[t];
+    const std::span<const NodeUse> uses = UsesOf(t);
+    if (uses.empty()) return;
+    if (S().componentQuiet[t]) {
+        AddQuietly(entity, component, uses);
+        return;
+    }
     HoldScope hold;
-    NodeArray& inBuild = *entity.nodesInBuild_;
     const uint64_t sentBefore = nodeEventsSent;
-    ScratchLists<const NodeMetaData*>::Lease added(nodeChanges), removed(nodeChanges);
+    ChangeList added(uses.size()), removed(uses.size());
 
-    for (std::size_t i = 0; i < metas.size(); ++i) {
-        const NodeMetaData& m = metas[i];
-        Node* node = inBuild[m.Id].get();
-        if (!node) {
-            if (m.NeedsKey && t != m.KeyId) continue;
-            node = StartNode(entity, m).get();
-            if (m.NeedsKey) {
-                node->HasSettedKey = true;
-                const std::span<const int16_t> ids = node->Components();
-                for (std::size_t k = 0; k < ids.size(); ++k) {
-                    if (ids[k] == t) continue;
-                    if (IComponent* present = entity.FindRaw(ids[k]))
-                        SetNodeField(present, FieldOfComponent{static_cast<int8_t>(k), m.IsNotField(ids[k])}, m,
-                                     *node, node->countedFields_);
-                }
-            }
-        } else if (m.NeedsKey && t == m.KeyId) {
-            node->HasSettedKey = true;
-        }
-        SetNodeField(&component, fields[i], m, *node, node->countedFields_);
+    for (const NodeUse& use : uses) {
+        Node* node = SetAddedField(entity, component, use);
+        if (!node) continue;
         // No handler runs before every field is set, so each node can be built as soon as its
         // own fields are; the announcements follow below.
-        const bool filled = IsFilled(*node, m);
-        if (!node->built_ && filled && CanBuild(entity, entity.pendingClone_, m)) {
-            Ecs::AddNodeToEntity(entity, m.Id, inBuild[m.Id]);
-            if (HasHandlers(S().nodeAddedDispatch, m.Id)) added->push_back(&m);
+        const bool filled = IsFilled(*node, use);
+        if (!node->built_ && filled && CanBuild(entity, use)) {
+            Ecs::AddNodeToEntity(entity, use.NodeId, *node);
+            if (HasHandlers(S().nodeAddedDispatch, use.NodeId)) added.Push(&use);
         } else if (node->built_ && !filled) {
-            removed->push_back(&m);
+            removed.Push(&use);
         }
     }
-    for (const NodeMetaData* m : *added) {
+    for (const NodeUse* use : added.Items()) {
         if (!entity.isRegistered_) return;
-        Node* node = (*entity.nodesInBuild_)[m->Id].get();
-        if (node && node->built_) Announce<NodeAddedEvent>(entity, m->Id);
+        Node* node = entity.nodeArrays_->inBuild[use->NodeId].get();
+        if (node && node->built_) Announce<NodeAddedEvent>(entity, use->NodeId);
     }
-    for (const NodeMetaData* m : *removed) {
+    for (const NodeUse* use : removed.Items()) {
         if (!entity.isRegistered_) return;
-        const NodePtr& node = (*entity.nodesInBuild_)[m->Id];
-        if (!node || !node->built_ || IsFilled(*node, *m)) continue;
-        Announce<NodeRemoveEvent>(entity, m->Id);
+        Node* node = entity.nodeArrays_->inBuild[use->NodeId].get();
+        if (!node || !node->built_ || IsFilled(*node, *use)) continue;
+        Announce<NodeRemoveEvent>(entity, use->NodeId);
         if (!entity.isRegistered_) return;
-        if (node->built_) Ecs::RemoveNodeFromEntity(entity, m->Id, node);
+        if (node->built_) Ecs::RemoveNodeFromEntity(entity, use->NodeId, *node);
     }
-    if (nodeEventsSent != sentBefore) Reconcile(entity, metas);
+    if (nodeEventsSent != sentBefore) Reconcile(entity, uses);
+}
+
+namespace {
+
+// Empties a node field that still holds the removed component, uncounting it. A handler may have
+// put a component of this type back meanwhile: then the field is its, and stays.
+[[gnu::always_inline]] inline bool ClearField(IComponent*& slot, uint32_t& counted, int32_t& fieldsCount,
+                                              const NodeUse& use, const IComponent& component) {
+    if (slot != &component) return false;
+    slot = nullptr;
+    const uint32_t bit = 1u << use.Field;
+    if (!use.IsNot && (counted & bit)) {
+        counted &= ~bit;
+        --fieldsCount;
+    }
+    return true;
+}
+
+} // namespace
+
+// The removal counterpart of AddQuietly: one walk that takes each node down and clears its field.
+void NodesCollector::RemoveQuietly(Entity& entity, IComponent& component, std::span<const NodeUse> uses) {
+    NodeArray& inBuild = entity.nodeArrays_->inBuild;
+    for (const NodeUse& use : uses) {
+        Node* node = inBuild[use.NodeId].get();
+        if (!node) continue;
+        if (use.IsKey) node->HasSettedKey = false;
+        IComponent*& slot = node->fieldSlots_[use.Field];
+        const uint32_t bit = 1u << use.Field;
+        if (use.IsNot) {
+            if (node->countedFields_ & bit) {
+                node->countedFields_ &= ~bit;
+                --node->NotFieldsCount;
+            }
+            ClearField(slot, node->countedFields_, node->FieldsCount, use, component);
+            if (!node->built_ && IsFilled(*node, use) && CanBuild(entity, use))
+                Ecs::AddNodeToEntity(entity, use.NodeId, *node);
+        } else {
+            if (node->built_) Ecs::RemoveNodeFromEntity(entity, use.NodeId, *node);
+            ClearField(slot, node->countedFields_, node->FieldsCount, use, component);
+        }
+    }
 }
 
 void NodesCollector::UpdateNodesOnComponentRemove(Entity& entity, IComponent& component) {
     const int16_t t = component.TypeId();
-    auto& s = S();
-    // The id comes from a component that was added, so it was checked against the table then.
-    const std::vector<NodeMetaData>& metas = static_cast<std::size_t>(t) < s.componentNodes.size()
-                                                 ? s.componentNodes[t]
-                                                 : NodesOfComponent(t);
-    if (metas.empty()) return;
-    const std::vector<FieldOfComponent>& fields = s.componentFields[t];
+    const std::span<const NodeUse> uses = UsesOf(t);
+    if (uses.empty()) return;
+    if (S().componentQuiet[t]) {
+        RemoveQuietly(entity, component, uses);
+        return;
+    }
     HoldScope hold;
 
     // A handler error must not leave nodes pointing at the removed component, which dies with the
     // call: its fields are cleared and nodes the entity no longer holds are taken down, unannounced.
     try {
-        AnnounceRemoval(entity, component, metas, fields);
+        AnnounceRemoval(entity, component, uses);
     } catch (...) {
-        ClearRemovedFields(entity, metas, component, true);
+        ClearRemovedFields(entity, uses, component, true);
         throw;
     }
 }
 
-void NodesCollector::AnnounceRemoval(Entity& entity, IComponent& component, const std::vector<NodeMetaData>& metas,
-                                     const std::vector<FieldOfComponent>& fields) {
-    const int16_t t = component.TypeId();
+void NodesCollector::AnnounceRemoval(Entity& entity, IComponent& component, std::span<const NodeUse> uses) {
     const uint64_t sentBefore = nodeEventsSent;
-    ScratchLists<const NodeMetaData*>::Lease added(nodeChanges), removed(nodeChanges);
-    for (std::size_t i = 0; i < metas.size(); ++i) {
-        const NodeMetaData& m = metas[i];
-        const NodePtr& node = (*entity.nodesInBuild_)[m.Id];
+    ChangeList added(uses.size()), removed(uses.size());
+    // One walk over the uses: fields of nodes that are not announced are cleared at once; the nodes
+    // to announce keep the component until their handlers have run.
+    for (const NodeUse& use : uses) {
+        Node* node = entity.nodeArrays_->inBuild[use.NodeId].get();
         if (!node) continue;
-        if (m.NeedsKey && m.KeyId == t) node->HasSettedKey = false;
-        if (fields[i].isNot) {
-            uint32_t bit = 1u << fields[i].index;
+        if (use.IsKey) node->HasSettedKey = false;
+        if (use.IsNot) {
+            const uint32_t bit = 1u << use.Field;
             if (node->countedFields_ & bit) {
                 node->countedFields_ &= ~bit;
                 --node->NotFieldsCount;
             }
-            if (!node->built_ && IsFilled(*node, m) && CanBuild(entity, entity.pendingClone_, m)) {
-                Ecs::AddNodeToEntity(entity, m.Id, node);
-                added->push_back(&m);
+            if (!node->built_ && IsFilled(*node, use) && CanBuild(entity, use)) {
+                Ecs::AddNodeToEntity(entity, use.NodeId, *node);
+                added.Push(&use);
+                continue;
             }
         } else if (node->built_) {
-            removed->push_back(&m);
+            removed.Push(&use);
+            continue;
         }
+        ClearField(node->fieldSlots_[use.Field], node->countedFields_, node->FieldsCount, use, component);
     }
-    for (const NodeMetaData* m : *added) {
+    for (const NodeUse* use : added.Items()) {
         if (!entity.isRegistered_) return;
-        Node* node = (*entity.nodesInBuild_)[m->Id].get();
-        if (node && node->built_) Announce<NodeAddedEvent>(entity, m->Id);
+        Node* node = entity.nodeArrays_->inBuild[use->NodeId].get();
+        if (node && node->built_) Announce<NodeAddedEvent>(entity, use->NodeId);
     }
-    for (const NodeMetaData* m : *removed) {
+    for (const NodeUse* use : removed.Items()) {
         if (!entity.isRegistered_) return;
-        const NodePtr& node = (*entity.nodesInBuild_)[m->Id];
+        Node* node = entity.nodeArrays_->inBuild[use->NodeId].get();
         if (!node || !node->built_) continue;
         // The node still holds the removed component while its handlers run.
-        Announce<NodeRemoveEvent>(entity, m->Id);
+        Announce<NodeRemoveEvent>(entity, use->NodeId);
         if (!entity.isRegistered_) return;
-        if (node->built_) Ecs::RemoveNodeFromEntity(entity, m->Id, node);
+        if (node->built_) Ecs::RemoveNodeFromEntity(entity, use->NodeId, *node);
     }
     if (!entity.isRegistered_) return;
-    ClearRemovedFields(entity, metas, component, false);
-    if (nodeEventsSent != sentBefore) Reconcile(entity, metas);
+    for (std::span<const NodeUse* const> changed : {added.Items(), removed.Items()})
+        for (const NodeUse* use : changed)
+            if (Node* node = entity.nodeArrays_->inBuild[use->NodeId].get())
+                ClearField(node->fieldSlots_[use->Field], node->countedFields_, node->FieldsCount, *use, component);
+    if (nodeEventsSent != sentBefore) Reconcile(entity, uses);
 }
 
-void NodesCollector::ClearRemovedFields(Entity& entity, const std::vector<NodeMetaData>& metas,
-                                        IComponent& component, bool dropUnfilled) {
-    if (!entity.isRegistered_ || !entity.nodesInBuild_) return;
-    const int16_t t = component.TypeId();
-    const std::vector<FieldOfComponent>& fields = S().componentFields[t];
-    for (std::size_t i = 0; i < metas.size(); ++i) {
-        const NodeMetaData& m = metas[i];
-        const NodePtr& node = (*entity.nodesInBuild_)[m.Id];
-        if (!node) continue;
-        const int index = fields[i].index;
-        // A handler may have put a component of this type back: then the field is its, and stays.
-        IComponent*& slot = node->FieldSlot(index);
-        if (slot != &component) continue;
-        slot = nullptr;
-        uint32_t bit = 1u << index;
-        if (!fields[i].isNot && (node->countedFields_ & bit)) {
-            node->countedFields_ &= ~bit;
-            --node->FieldsCount;
-        }
-        if (dropUnfilled && node->built_ && !IsFilled(*node, m)) Ecs::RemoveNodeFromEntity(entity, m.Id, node);
+void NodesCollector::ClearRemovedFields(Entity& entity, std::span<const NodeUse> uses, IComponent& component,
+                                        bool dropUnfilled) {
+    if (!entity.isRegistered_ || !entity.nodeArrays_) return;
+    for (const NodeUse& use : uses) {
+        Node* node = entity.nodeArrays_->inBuild[use.NodeId].get();
+        if (!node || !ClearField(node->fieldSlots_[use.Field], node->countedFields_, node->FieldsCount, use, component)) continue;
+        if (dropUnfilled && node->built_ && !IsFilled(*node, use)) Ecs::RemoveNodeFromEntity(entity, use.NodeId, *node);
     }
 }
 
 // After handlers changed the entity while its nodes were being updated, brings every node of the
 // component's types in line with what the entity holds now, announcing each real transition.
-void NodesCollector::Reconcile(Entity& entity, const std::vector<NodeMetaData>& metas) {
-    for (const NodeMetaData& m : metas) {
+void NodesCollector::Reconcile(Entity& entity, std::span<const NodeUse> uses) {
+    for (const NodeUse& use : uses) {
         if (!entity.isRegistered_) return;
-        const NodePtr& node = (*entity.nodesInBuild_)[m.Id];
+        Node* node = entity.nodeArrays_->inBuild[use.NodeId].get();
         if (!node) continue;
-        bool filled = IsFilled(*node, m);
-        if (!node->built_ && filled && CanBuild(entity, entity.pendingClone_, m)) {
-            Ecs::AddNodeToEntity(entity, m.Id, node);
-            Announce<NodeAddedEvent>(entity, m.Id);
+        const bool filled = IsFilled(*node, use);
+        if (!node->built_ && filled && CanBuild(entity, use)) {
+            Ecs::AddNodeToEntity(entity, use.NodeId, *node);
+            Announce<NodeAddedEvent>(entity, use.NodeId);
         } else if (node->built_ && !filled) {
-            Announce<NodeRemoveEvent>(entity, m.Id);
-            if (entity.isRegistered_ && node->built_) Ecs::RemoveNodeFromEntity(entity, m.Id, node);
+            Announce<NodeRemoveEvent>(entity, use.NodeId);
+            if (entity.isRegistered_ && node->built_) Ecs::RemoveNodeFromEntity(entity, use.NodeId, *node);
         }
     }
 }
 
 NodePtr NodesCollector::GetNode(Entity& entity, int16_t nodeTypeId) {
-    BuiltNodeArray* built = entity.buildedNodes_.get();
-    if (!built || nodeTypeId < 0 || nodeTypeId >= static_cast<int>(built->size()) || !(*built)[nodeTypeId])
-        return nullptr;
-    return (*entity.nodesInBuild_)[nodeTypeId];
+    if (!entity.nodeArrays_ || nodeTypeId < 0) return nullptr;
+    const BuiltNodeArray& built = entity.nodeArrays_->built;
+    if (nodeTypeId >= static_cast<int>(built.size()) || !built[nodeTypeId]) return nullptr;
+    return entity.nodeArrays_->inBuild[nodeTypeId];
 }
 
 } // namespace OstrumEcs

@@ -15,7 +15,7 @@
 
 namespace OstrumEcs {
 
-struct FieldOfComponent;
+struct NodeUse;
 
 // The node-building half of the registry: which node types each component type takes part in.
 class NodesCollector {
@@ -28,13 +28,18 @@ public:
     static void UpdateNodesOnComponentRemove(Entity& entity, IComponent& component);
 
 private:
-    static void Reconcile(Entity& entity, const std::vector<NodeMetaData>& metas);
-    static NodePtr StartNode(Entity& entity, const NodeMetaData& m);
+    static void Reconcile(Entity& entity, std::span<const NodeUse> uses);
+    static Node* StartNode(Entity& entity, const NodeMetaData& m);
+    static Node* StartNodeFromKey(Entity& entity, const NodeUse& use);
+    static Node* SetAddedField(Entity& entity, IComponent& component, const NodeUse& use);
+    static void SetNodeField(IComponent* component, int8_t index, bool isNot, Node& node, const NodeMetaData& m);
+    static bool CanBuild(const Entity& entity, const NodeUse& use);
     template <class E>
     static void Announce(Entity& entity, int16_t nodeTypeId);
-    static void AnnounceRemoval(Entity& entity, IComponent& component, const std::vector<NodeMetaData>& metas,
-                                const std::vector<FieldOfComponent>& fields);
-    static void ClearRemovedFields(Entity& entity, const std::vector<NodeMetaData>& metas, IComponent& component,
+    static void AddQuietly(Entity& entity, IComponent& component, std::span<const NodeUse> uses);
+    static void RemoveQuietly(Entity& entity, IComponent& component, std::span<const NodeUse> uses);
+    static void AnnounceRemoval(Entity& entity, IComponent& component, std::span<const NodeUse> uses);
+    static void ClearRemovedFields(Entity& entity, std::span<const NodeUse> uses, IComponent& component,
                                    bool dropUnfilled);
 };
 
@@ -125,13 +130,14 @@ private:
     friend class Entity;
     friend class NodesCollector;
     static void RemakeDispatchLists();
+    static void RemakeQuietComponents();
     static void RegisterSystemImpl(SystemKey key, std::string_view name, std::unique_ptr<EcsSystem> system,
                                    bool isActive);
     static EcsSystem& SystemByKey(SystemKey key, std::string_view name);
     static void HandleComponentAdd(IComponent& component, Entity& entity);
     static void HandleComponentRemove(IComponent& component, Entity& entity);
-    static void AddNodeToEntity(Entity& entity, int16_t nodeTypeId, const NodePtr& node);
-    static void RemoveNodeFromEntity(Entity& entity, int16_t nodeTypeId, const NodePtr& node);
+    static void AddNodeToEntity(Entity& entity, int16_t nodeTypeId, Node& node);
+    static void RemoveNodeFromEntity(Entity& entity, int16_t nodeTypeId, Node& node);
 };
 
 } // namespace OstrumEcs

@@ -1,12 +1,58 @@
 #include "ecs/entity.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "ecs/ecs.h"
 
 namespace OstrumEcs {
 
-Entity::~Entity() { --liveObjects_; }
+namespace {
+
+// Position tables given back by entities, all zero (each removal clears its own entry, so a table
+// is zero again when its last component goes): taking one needs no clearing. A kept table links
+// to the next through its first bytes, which are zeroed again when it is taken.
+class ZeroedTables {
+public:
+    static uint8_t* Take() {
+        if (OSTRUM_KEEP_FREED_BLOCKS && head_) {
+            uint8_t* table = head_;
+            std::memcpy(&head_, table, LINK);
+            std::memset(table, 0, LINK);
+            --count_;
+            return table;
+        }
+        auto* table = static_cast<uint8_t*>(::operator new(SIZE));
+        std::memset(table, 0, SIZE);
+        return table;
+    }
+    static void Give(uint8_t* table) noexcept {
+        if (!OSTRUM_KEEP_FREED_BLOCKS || count_ >= MAX_KEPT) {
+            ::operator delete(table);
+            return;
+        }
+        std::memcpy(table, &head_, LINK);
+        head_ = table;
+        ++count_;
+    }
+
+private:
+    static constexpr std::size_t SIZE = MAX_COMPONENT_TYPES;
+    static constexpr std::size_t LINK = sizeof(uint8_t*); // bytes of a kept table holding the link
+    static_assert(SIZE >= LINK);
+    static constexpr std::size_t MAX_KEPT = 512;
+    static inline constinit uint8_t* head_ = nullptr;
+    static inline constinit std::size_t count_ = 0;
+};
+
+} // namespace
+
+void Entity::ReleasePositions() noexcept {
+    if (positions_ == NO_POSITIONS.data()) return;
+    for (const Slot& s : components_) positions_[s.id] = 0;
+    ZeroedTables::Give(positions_);
+    positions_ = const_cast<uint8_t*>(NO_POSITIONS.data());
+}
 
 void Entity::AddComponentImpl(ComponentPtr component) {
     if (!component) throw EcsError("cannot add an empty component");
@@ -17,19 +63,23 @@ void Entity::AddComponentImpl(ComponentPtr component) {
         throw EcsError("entity " + std::to_string(id_) + " already holds a component of type " + std::to_string(id));
     // Positions are kept in one byte per type id.
     if (components_.size() >= 255) throw EcsError("entity " + std::to_string(id_) + " holds 255 components");
-    if (components_.empty()) components_.reserve(8);
+    if (components_.empty()) {
+        components_.reserve(8);
+        if (positions_ == NO_POSITIONS.data()) positions_ = ZeroedTables::Take();
+    }
     IComponent& added = *component;
     components_.push_back(Slot{id, std::move(component)});
-    slotOf_[id] = static_cast<uint8_t>(components_.size());
+    positions_[id] = static_cast<uint8_t>(components_.size());
     if (isRegistered_) Ecs::HandleComponentAdd(added, *this);
 }
 
 void Entity::RemoveAt(std::size_t index) {
     // Held here until node updates are done, so node-removed handlers can still read it.
     ComponentPtr removed = std::move(components_[index].component);
-    slotOf_[components_[index].id] = 0;
+    positions_[components_[index].id] = 0;
     components_.erase(components_.begin() + static_cast<std::ptrdiff_t>(index));
-    for (std::size_t i = index; i < components_.size(); ++i) slotOf_[components_[i].id] = static_cast<uint8_t>(i + 1);
+    for (std::size_t i = index; i < components_.size(); ++i) positions_[components_[i].id] = static_cast<uint8_t>(i + 1);
+    if (components_.empty()) ReleasePositions();
     if (isRegistered_) Ecs::HandleComponentRemove(*removed, *this);
 }
 
@@ -63,16 +113,15 @@ std::string Entity::ToString() const {
 }
 
 void Entity::DropEverythingForReset() {
+    ReleasePositions();
     components_.clear();
-    slotOf_.fill(0);
     linkedEntities_.reset();
-    if (nodesInBuild_)
+    if (nodeArrays_)
         for (int16_t id : startedNodes_) {
-            if (auto& n = (*nodesInBuild_)[id]) n->entity_ = nullptr;
+            if (auto& n = nodeArrays_->inBuild[id]) n->entity_ = nullptr;
         }
     startedNodes_.clear();
-    nodesInBuild_.reset();
-    buildedNodes_.reset();
+    nodeArrays_.reset();
     isRegistered_ = false;
 }
 

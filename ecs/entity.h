@@ -25,6 +25,11 @@ using NodeArray = std::vector<NodePtr>;
 // The entity's built nodes by node type id. Their objects are owned by the in-build array, so this
 // one holds plain pointers: a dispatch walks it without touching reference counts.
 using BuiltNodeArray = std::vector<Node*>;
+// Both node arrays of an entity in one object, so an entity takes and returns them in one step.
+struct NodeArrays {
+    NodeArray inBuild;
+    BuiltNodeArray built;
+};
 
 // Entities linked to another for one event type, in link order. A link holds the linked entity:
 // it stays alive, and passes events on, until it is unlinked.
@@ -38,7 +43,10 @@ public:
     Entity() { ++liveObjects_; }
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
-    ~Entity();
+    ~Entity() {
+        --liveObjects_;
+        if (positions_ != NO_POSITIONS.data()) ReleasePositions();
+    }
 
     // Entity objects alive in the process, registered or not (shows what links keep alive).
     static std::size_t LiveObjects() { return liveObjects_; }
@@ -49,8 +57,8 @@ public:
     std::optional<std::string> Name;
     std::optional<std::string> ConfigPath;
 
-    NodeArray* NodesInBuild() { return nodesInBuild_.get(); }
-    BuiltNodeArray* BuildedNodes() { return buildedNodes_.get(); }
+    NodeArray* NodesInBuild() { return nodeArrays_ ? &nodeArrays_->inBuild : nullptr; }
+    BuiltNodeArray* BuildedNodes() { return nodeArrays_ ? &nodeArrays_->built : nullptr; }
 
     // The link map, made on first use: most entities never have links.
     LinkMap& GetLinkedEntities() {
@@ -168,7 +176,7 @@ private:
     // Position + 1 in components_ of each component type id, 0 when absent: lookups by dense id.
     const Slot* FindSlot(int16_t id) const {
         if (static_cast<uint16_t>(id) >= static_cast<uint16_t>(MAX_COMPONENT_TYPES)) return nullptr;
-        const uint8_t at = slotOf_[static_cast<uint16_t>(id)];
+        const uint8_t at = positions_[static_cast<uint16_t>(id)];
         return at ? &components_[at - 1] : nullptr;
     }
     IComponent* FindRaw(int16_t id) const {
@@ -183,20 +191,23 @@ private:
     void RemoveAt(std::size_t index);
     void Dispatch(Event& event);
     void DropEverythingForReset();
+    void ReleasePositions() noexcept;
 
     static inline std::size_t liveObjects_ = 0;
 
     bool isRegistered_ = false;
     bool beingRemoved_ = false;
     uint64_t id_ = 0;
-    std::unique_ptr<NodeArray> nodesInBuild_;
-    std::unique_ptr<BuiltNodeArray> buildedNodes_;
+    std::unique_ptr<NodeArrays> nodeArrays_;
     std::vector<int16_t> startedNodes_;
     std::span<const int16_t> pendingClone_; // component ids a clone in progress is still to receive
     std::span<const ComponentPtr> pendingCloneCopies_; // and the copies themselves, in arrival order
     std::unique_ptr<LinkMap> linkedEntities_;
     std::vector<Slot> components_;
-    std::array<uint8_t, MAX_COMPONENT_TYPES> slotOf_{};
+    // The position table, taken on the first component and given back when the last one goes;
+    // an entity without components reads the shared empty table, which is never written.
+    static constexpr std::array<uint8_t, MAX_COMPONENT_TYPES> NO_POSITIONS{};
+    uint8_t* positions_ = const_cast<uint8_t*>(NO_POSITIONS.data());
 };
 
 using IEntity = Entity;
@@ -208,7 +219,7 @@ inline Entity& Node::GetEntity() const {
 inline EntityPtr Node::EntityPtr() const { return entity_ ? entity_->shared_from_this() : nullptr; }
 
 inline const NodePtr& NodeList::OwnerOf(const Node& node) const {
-    return (*node.entity_->nodesInBuild_)[static_cast<std::size_t>(nodeTypeId_)];
+    return node.entity_->nodeArrays_->inBuild[static_cast<std::size_t>(nodeTypeId_)];
 }
 
 template <class F>

@@ -97,6 +97,9 @@ public:
     int32_t NotFieldsCount = 0;
     bool HasSettedKey = false;
 
+protected:
+    IComponent** fieldSlots_ = nullptr; // the node's own fields, for the builder without a virtual call
+
 private:
     friend class Ecs;
     friend class Entity;
@@ -176,6 +179,15 @@ class NodeOf : public Node {
     }
 
 public:
+    NodeOf() { fieldSlots_ = fields_.data(); }
+    NodeOf(const NodeOf& other) : Node(other), fields_(other.fields_) { fieldSlots_ = fields_.data(); }
+    NodeOf& operator=(const NodeOf& other) {
+        Node::operator=(other);
+        fields_ = other.fields_;
+        fieldSlots_ = fields_.data();
+        return *this;
+    }
+
     static constexpr int16_t TYPE_ID = Id;
     static constexpr std::array<int16_t, N> COMPONENTS_IDS = {
         ComponentTypeIdOf<typename detail::FieldOf<Fields>::type>::value...};

@@ -215,6 +215,40 @@ TEST_F(EcsRuntime, ComponentTableKeepsInsertionOrderThroughRemovals) {
     EXPECT_FALSE(e->HasComponent(MAX_COMPONENT_TYPES));
 }
 
+// A component type outside the test registry: only unregistered entities may hold it.
+struct Unlisted : Component<Unlisted> {
+    static constexpr int16_t TYPE_ID = 300;
+};
+
+// Lookup tables go back for reuse when the last component leaves or the entity dies; whoever
+// gets one next must find none of the earlier owner's components.
+TEST_F(EcsRuntime, LookupsOfAnEntityNeverSeeAnotherEntitysComponents) {
+    auto nothingBut = [](Entity& e, int16_t only) {
+        for (int16_t id = 0; id < MAX_COMPONENT_TYPES; ++id)
+            if (id != only && e.HasComponent(id)) return false;
+        return true;
+    };
+    auto removed = With({std::make_shared<A>(), std::make_shared<B>(), std::make_shared<C>()});
+    removed->Remove<B>();
+    Ecs::RemoveEntity(removed);
+    EXPECT_TRUE(nothingBut(*removed, -1));
+    {
+        auto dropped = std::make_shared<Entity>(); // dies holding its components
+        dropped->AddComponent(std::make_shared<Lonely>());
+        dropped->AddComponent(std::make_shared<Unlisted>());
+    }
+    auto emptied = With({std::make_shared<K>()});
+    emptied->Remove<K>();
+    EXPECT_TRUE(nothingBut(*emptied, -1));
+    auto c = emptied->Add<C>();
+    EXPECT_TRUE(nothingBut(*emptied, C::TYPE_ID));
+    EXPECT_EQ(emptied->Get<C>(), c.get());
+    for (int i = 0; i < 3; ++i) {
+        auto fresh = With({std::make_shared<B>()});
+        EXPECT_TRUE(nothingBut(*fresh, B::TYPE_ID)) << "entity " << i;
+    }
+}
+
 TEST_F(EcsRuntime, UnregisteredEntityBuildsNothing) {
     auto prototype = std::make_shared<Entity>();
     prototype->AddComponent(std::make_shared<A>());
@@ -473,6 +507,71 @@ TEST_F(EcsRuntime, ACloneInProgressTellsWhichCopiesAreStillToCome) {
     EXPECT_TRUE(cPending) << "the clone's own copy of C, still to come";
     EXPECT_FALSE(aPending) << "A has arrived";
     EXPECT_EQ(clone->PendingCloneComponent(C::TYPE_ID), nullptr) << "nothing pending once cloned";
+}
+
+// Updates of components whose nodes have no handlers take a shorter way; the nodes must end up
+// just as when handlers are bound: same nodes built, same counts, fields holding what the entity
+// holds.
+TEST_F(EcsRuntime, NodesWithoutHandlersFollowTheSameRules) {
+    auto states = [&](Entity& e) {
+        std::string out;
+        for (int16_t id = 1; id < NODES; ++id) {
+            Node* node = (*e.NodesInBuild())[id].get();
+            if (!node) {
+                out += "- ";
+                continue;
+            }
+            out += node->IsBuilt() ? "b" : "s";
+            out += std::to_string(node->FieldsCount) + std::to_string(node->NotFieldsCount) +
+                   (node->HasSettedKey ? "k" : "");
+            for (int16_t c : node->Components())
+                if (node->FieldSlot(node->FieldIndex(c)) != e.GetIComponent<IComponent>(c)) out += "!stale";
+            out += " ";
+        }
+        return out;
+    };
+    auto run = [&] {
+        Strings trace;
+        auto e = With({});
+        auto step = [&](auto&& change) {
+            change();
+            trace.push_back(states(*e));
+        };
+        step([&] { e->Add<B>(); });
+        step([&] { e->Add<X>(); });
+        step([&] { e->Add<A>(); });
+        step([&] { e->Add<C>(); });
+        step([&] { e->Remove<X>(); });
+        step([&] { e->Add<K>(); });
+        step([&] { e->Remove<A>(); });
+        step([&] { e->Remove<C>(); });
+        step([&] { e->Add<A>(); });
+        step([&] { e->Remove<K>(); });
+        step([&] { e->Remove<B>(); });
+        auto prototype = std::make_shared<Entity>();
+        prototype->AddComponent(std::make_shared<B>());
+        prototype->AddComponent(std::make_shared<X>());
+        prototype->AddComponent(std::make_shared<C>());
+        auto clone = prototype->Clone();
+        trace.push_back(states(*clone));
+        clone->Remove<X>();
+        trace.push_back(states(*clone));
+        Ecs::RemoveEntity(clone);
+        Ecs::RemoveEntity(e);
+        return trace;
+    };
+    const Strings announced = run();
+    ASSERT_FALSE(Log().empty()) << "the first run goes through the handlers";
+    Ecs::Reset();
+    Ecs::FillComponentsIds(COMPONENTS, EVENTS);
+    auto nodes = AllNodes();
+    Ecs::FillNodesIds(nodes, NODES);
+    Ecs::FillEventsIds({});
+    Ecs::SortEventHandlers();
+    Ecs::InitStubEntity();
+    Log().clear();
+    EXPECT_EQ(run(), announced);
+    EXPECT_TRUE(Log().empty());
 }
 
 // ---- dispatch --------------------------------------------------------------------------------
