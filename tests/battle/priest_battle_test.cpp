@@ -2,6 +2,7 @@
 // decides from what the player sees wins it; a player who does nothing loses it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,11 +11,15 @@
 #include "ai/boss_components.h"
 #include "battle/health_components.h"
 #include "battle/mana_components.h"
+#include "battle/self_component.h"
 #include "battle/shield_components.h"
 #include "battle/unit_state_markers.h"
+#include "buffs/buffs_utils.h"
+#include "classes/priest/priest_perk_components.h"
 #include "config/entity_cache/entity_cache_components.h"
 #include "config/entity_cache/entity_cache_system.h"
 #include "ecs/ecs.h"
+#include "items/equipment_components.h"
 #include "skills/cooldown_components.h"
 #include "skills/skills_utils.h"
 #include "tests/support/battle_harness.h"
@@ -35,6 +40,8 @@ using OstrumEcs::EntityPtr;
 
 constexpr float FRAME = BattleHarness::FRAME;
 constexpr float DELAY_BEFORE_WIN = 2.0f; // the shipped battle's
+// The boss's poison, which the dispel takes off.
+constexpr const char* VENOM = "bosses/training-dummy/venom-buff";
 
 struct Script {
     const char* name;
@@ -99,6 +106,8 @@ TEST(PriestBattleTest, HealerWinsAndNoInputLoses) {
             // The poisoned swiped with the dispel, the party's shields taking blows, the squire's
             // bash tapped.
             EXPECT_GT(r.Dispels, 0);
+            EXPECT_NE(std::find(r.Dispelled.begin(), r.Dispelled.end(), VENOM), r.Dispelled.end());
+            EXPECT_GT(r.HotTicks, 0);
             EXPECT_GT(r.ShieldAbsorbed, 0.0f);
             EXPECT_GT(r.Taps, 0);
             EXPECT_EQ(r.Stats.BossHealthLeft, 0);
@@ -107,10 +116,38 @@ TEST(PriestBattleTest, HealerWinsAndNoInputLoses) {
         } else {
             // Unhealed, the party falls well before the boss.
             EXPECT_EQ(r.HealsLanded, 0);
+            EXPECT_TRUE(r.Dispelled.empty());
             EXPECT_GT(r.Stats.BossHealthLeft, r.Stats.BossHealth / 3);
             EXPECT_LT(minutes, 2.0f);
         }
     }
+}
+
+// Two perks a won campaign battle may offer the Priest, and the buffs they put on the hero.
+const std::vector<std::string> PERKS = {"heroes/novice/perks/heal-adds-hot/perk",
+                                        "heroes/novice/perks/dispel-bonus-heal/perk"};
+const std::vector<std::string> PERK_BUFFS = {"heroes/novice/perks/heal-adds-hot/buff",
+                                             "heroes/novice/perks/dispel-bonus-heal/buff"};
+
+// The perks given and equipped as the perk choice does it: in the hero's unit group, in its perk
+// slots, their buffs on the hero and the dispel carrying what its perk adds.
+void GivePerks(BattleHarness& battle) {
+    const EntityPtr hero = battle.Hero();
+    for (const std::string& path : PERKS) {
+        const EntityPtr perk = battle.GivePerk(path);
+        ASSERT_TRUE(perk) << path;
+        const auto* equipped = perk->Get<Brevane::EquippedComponent>();
+        ASSERT_TRUE(equipped) << path;
+        EXPECT_EQ(equipped->Slot.SlotType, Brevane::EquipmentSlotType::PERK);
+        EXPECT_TRUE(perk->Has<Brevane::SelfComponent>()) << path;
+    }
+    std::vector<std::string> buffs;
+    for (const EntityPtr& buff : Brevane::BuffsUtils::GetBuffs(hero)) buffs.push_back(buff->ConfigPath.value_or(""));
+    for (const std::string& path : PERK_BUFFS)
+        EXPECT_NE(std::find(buffs.begin(), buffs.end(), path), buffs.end()) << path;
+    const EntityPtr dispel = battle.SkillInSegment(TestSupport::HealerSegments::DISPEL);
+    ASSERT_TRUE(dispel);
+    EXPECT_TRUE(dispel->Has<Brevane::PriestDispelBonusHealComponent>());
 }
 
 struct Played {
@@ -118,9 +155,10 @@ struct Played {
     int endFrame = -1;
 };
 
-Played PlayOnce(uint64_t seed, const Script& script) {
+Played PlayOnce(uint64_t seed, const Script& script, bool perks = false) {
     BattleHarness battle(seed);
     script.prepare(battle);
+    if (perks) GivePerks(battle);
     battle.LoadBattle();
     Played out;
     if (!battle.Play(script.play)) return out;
@@ -133,13 +171,20 @@ TEST(PriestBattleTest, OneSeedPlaysTheSameBattleTwiceAndEverySeedKeepsItsOutcome
     struct Row {
         uint64_t seed;
         const Script* script;
+        bool perks = false;
     };
-    const std::vector<Row> rows = {{1, &SCRIPTS[0]}, {2, &SCRIPTS[0]}, {3, &SCRIPTS[0]}, {1, &SCRIPTS[1]}, {4, &SCRIPTS[1]}};
+    const std::vector<Row> rows = {{1, &SCRIPTS[0]}, {2, &SCRIPTS[0]}, {3, &SCRIPTS[0]}, {6, &SCRIPTS[0], true},
+                                   {1, &SCRIPTS[1]}, {4, &SCRIPTS[1]}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.script->name) + " seed " + std::to_string(row.seed));
-        const Played first = PlayOnce(row.seed, *row.script);
+        SCOPED_TRACE(std::string(row.script->name) + " seed " + std::to_string(row.seed) + (row.perks ? " with perks" : ""));
+        const Played first = PlayOnce(row.seed, *row.script, row.perks);
         ASSERT_GE(first.endFrame, 0);
         EXPECT_EQ(first.record.Ends, std::vector<bool>{row.script->wins});
+        if (row.perks) {
+            // The dispelled ally takes the perk's stronger heals.
+            EXPECT_NE(std::find(first.record.Dispelled.begin(), first.record.Dispelled.end(), VENOM),
+                      first.record.Dispelled.end());
+        }
         if (row.seed != 1) continue;
         const Played second = PlayOnce(row.seed, *row.script);
         EXPECT_EQ(second.endFrame, first.endFrame);

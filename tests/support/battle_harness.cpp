@@ -6,8 +6,11 @@
 #include "app/ecs_initializer.h"
 #include "app/api/item_events.h"
 #include "buffs/buff_components.h"
+#include "buffs/buff_rule_components.h"
+#include "buffs/buff_stack_components.h"
 #include "buffs/buff_timers_controller.h"
 #include "buffs/buffs_utils.h"
+#include "classes/priest/priest_hot_skills.h"
 #include "config/service/ecs_config_service.h"
 #include "skills/cast_components.h"
 #include "skills/channeling_components.h"
@@ -20,6 +23,7 @@
 #include "battle/unit_state_markers.h"
 #include "ecs/ecs.h"
 #include "items/equipment_components.h"
+#include "items/group_components.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -75,11 +79,23 @@ void BattleWatcher::Health(Brevane::HealthChangeEvent& e, Brevane::Nodes::Health
     if (e.Ignored || e.RealHPDelta <= 0.0f || !IsPartyMember(node.GetEntity())) return;
     ++record->HealsLanded;
     record->Healed += e.RealHPDelta;
+    for (const EntityPtr& source : e.Sources)
+        if (source && source->Has<Brevane::PriestHotTickSkillComponent>()) {
+            ++record->HotTicks;
+            break;
+        }
 }
 
 void BattleWatcher::Mana(Brevane::ManaChangeEvent& e, Brevane::Nodes::ManaSystem_ActiveManaNode&) {
     if (e.Delta < 0.0f) record->ManaSpent -= e.Delta;
     else record->ManaRegained += e.Delta;
+}
+
+void BattleWatcher::Stacks(Brevane::ChangeStackEvent& e, Brevane::Nodes::StackSystem_StackNode& node) {
+    const OstrumEcs::Entity& buff = node.GetEntity();
+    if (!e.IsDispel || e.TotalDelta >= 0 || node.Get<Brevane::StackComponent>().Count != 0) return;
+    if (!buff.Has<Brevane::NegativeComponent>() || !buff.Has<Brevane::NoStacksEndBuffComponent>()) return;
+    record->Dispelled.push_back(buff.ConfigPath.value_or(""));
 }
 
 void BattleWatcher::Shield(Brevane::DecreaseShieldEvent& e, Brevane::Nodes::HealthSystem_HealthNode&) {
@@ -144,6 +160,13 @@ void BattleHarness::StepSeconds(float seconds) {
     for (int i = 0; i < frames; ++i) Step();
 }
 
+bool BattleHarness::StepUntilRecordsCached(float maxSeconds) {
+    const auto& service = OstrumEcs::EcsConfigService::Current();
+    const int limit = static_cast<int>(maxSeconds * 60.0f);
+    for (int i = 0; i < limit && service.IsCachingRoutineRunning(); ++i) Step();
+    return !service.IsCachingRoutineRunning();
+}
+
 bool BattleHarness::Play(const std::function<void(BattleHarness&)>& script, float maxSeconds) {
     const int limit = static_cast<int>(maxSeconds * 60.0f);
     for (int i = 0; i < limit && !IsUnloaded(); ++i) {
@@ -162,6 +185,17 @@ EntityPtr BattleHarness::GiveSkill(const std::string& path, int32_t segment) {
     skill->SendEvent(Brevane::GiveEvent(group, hero));
     skill->SendEvent(Brevane::EquipEvent(group, segment));
     return skill;
+}
+
+EntityPtr BattleHarness::GivePerk(const std::string& path) {
+    const EntityPtr hero = Hero();
+    if (!hero) return nullptr;
+    EntityPtr perk = OstrumEcs::EcsConfigService::Current().CreateEntity(path);
+    if (!perk) return nullptr;
+    auto group = hero->GetShared<Brevane::UnitGroupComponent>();
+    perk->SendEvent(Brevane::GiveEvent(group, hero));
+    perk->SendEvent(Brevane::EquipEvent(group, std::nullopt));
+    return perk;
 }
 
 void BattleHarness::Swipe(int32_t segment, const EntityPtr& unit) {
