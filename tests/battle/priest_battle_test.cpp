@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ai/boss_components.h"
+#include "battle/battle_field_util.h"
 #include "battle/health_components.h"
 #include "battle/mana_components.h"
 #include "battle/self_component.h"
@@ -181,9 +182,11 @@ TEST(PriestBattleTest, OneSeedPlaysTheSameBattleTwiceAndEverySeedKeepsItsOutcome
         ASSERT_GE(first.endFrame, 0);
         EXPECT_EQ(first.record.Ends, std::vector<bool>{row.script->wins});
         if (row.perks) {
-            // The dispelled ally takes the perk's stronger heals.
+            // The venom dispelled, the ally takes the perk's stronger heals.
             EXPECT_NE(std::find(first.record.Dispelled.begin(), first.record.Dispelled.end(), VENOM),
                       first.record.Dispelled.end());
+            const auto bonus = first.record.BuffsAdded.find("heroes/novice/perks/dispel-bonus-heal/bonus-heal-buff");
+            EXPECT_TRUE(bonus != first.record.BuffsAdded.end() && bonus->second > 0);
         }
         if (row.seed != 1) continue;
         const Played second = PlayOnce(row.seed, *row.script);
@@ -204,9 +207,13 @@ TEST(PriestBattleTest, TheUnloadKeepsTheHeroResetAndASecondBattleLeavesNothingOf
     BattleHarness battle(5);
     const EntityPtr hero = battle.Hero();
     ASSERT_TRUE(hero);
-    const std::size_t liveBefore = OstrumEcs::Entity::LiveObjects();
-
+    // The configuration service reads a prototype of every record in the background after
+    // start-up and keeps them for the whole process: counted once they all stand.
+    ASSERT_TRUE(battle.StepUntilRecordsCached());
     TestSupport::GiveHealerSkills(battle);
+    const std::size_t liveBefore = OstrumEcs::Entity::LiveObjects();
+    const std::size_t registeredBefore = OstrumEcs::Ecs::EntitiesCount();
+
     battle.LoadBattle();
     std::vector<std::weak_ptr<OstrumEcs::Entity>> party, partySkills;
     battle.StepSeconds(2.0f);
@@ -243,10 +250,16 @@ TEST(PriestBattleTest, TheUnloadKeepsTheHeroResetAndASecondBattleLeavesNothingOf
     const std::size_t liveAfterFirst = OstrumEcs::Entity::LiveObjects();
     const std::size_t cachedAfterFirst = CachedRecords();
     const std::size_t registeredAfterFirst = OstrumEcs::Ecs::EntitiesCount();
+    // All the first battle leaves is registered: its deactivated boss with its skills, and what
+    // the game makes once for every later battle (the battlefield, the statistics and cache
+    // holders, the entity cache's entries). No removed unit lives on unregistered, in the field's
+    // cells or elsewhere.
+    EXPECT_GE(registeredAfterFirst, registeredBefore + OstrumEcs::SkillsUtils::GetSkills(boss).size() + cachedAfterFirst);
+    EXPECT_EQ(liveAfterFirst - liveBefore, registeredAfterFirst - registeredBefore);
 
-    // A second battle in the same process ends the same way and leaves nothing more behind than
-    // its own deactivated boss with the skills it holds (simple battles keep their bosses until a
-    // campaign ends).
+    // A second battle in the same process ends the same way and leaves exactly its own
+    // deactivated boss with the skills it holds (simple battles keep their bosses until a
+    // campaign ends), nothing else.
     battle.LoadBattle();
     battle.StepSeconds(1.0f);
     const EntityPtr secondBoss = battle.Boss();
@@ -257,13 +270,14 @@ TEST(PriestBattleTest, TheUnloadKeepsTheHeroResetAndASecondBattleLeavesNothingOf
     EXPECT_TRUE(battle.TimerMapsEmpty());
     EXPECT_TRUE(secondBoss->Has<Brevane::DeactivatedBossComponent>());
     const std::size_t keptOfSecond = OstrumEcs::SkillsUtils::GetSkills(secondBoss).size(); // the boss among them
-    // Records the entity cache keeps are made once, whichever battle first asks for them.
-    const std::size_t cachedBySecond = CachedRecords() - cachedAfterFirst;
-    EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), registeredAfterFirst + keptOfSecond + cachedBySecond);
-    // Unregistered objects may grow by the record prototypes the configuration service reads the
-    // first time the second battle's own course asks for them; nothing of the battle itself.
-    EXPECT_GE(OstrumEcs::Entity::LiveObjects(), liveAfterFirst + keptOfSecond + cachedBySecond);
-    EXPECT_GE(liveAfterFirst, liveBefore + OstrumEcs::SkillsUtils::GetSkills(boss).size());
+    EXPECT_EQ(CachedRecords(), cachedAfterFirst);
+    EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), registeredAfterFirst + keptOfSecond);
+    EXPECT_EQ(OstrumEcs::Entity::LiveObjects(), liveAfterFirst + keptOfSecond);
+    // The field holds none of the units the unload removed.
+    const Brevane::BattleFieldComponent* field = Brevane::BattleFieldUtil::GetBattleField();
+    ASSERT_TRUE(field && field->Units);
+    for (const auto& column : field->Units->Grid())
+        for (const EntityPtr& unit : column) EXPECT_TRUE(!unit || unit->IsRegistered()) << unit->ToString();
 }
 
 } // namespace

@@ -98,6 +98,10 @@ void BattleWatcher::Stacks(Brevane::ChangeStackEvent& e, Brevane::Nodes::StackSy
     record->Dispelled.push_back(buff.ConfigPath.value_or(""));
 }
 
+void BattleWatcher::BuffAdded(Brevane::AddBuffEvent&, Brevane::Nodes::BuffsSystem_BuffNode& node) {
+    ++record->BuffsAdded[node.GetEntity().ConfigPath.value_or("")];
+}
+
 void BattleWatcher::Shield(Brevane::DecreaseShieldEvent& e, Brevane::Nodes::HealthSystem_HealthNode&) {
     record->ShieldAbsorbed += e.Delta;
 }
@@ -176,26 +180,29 @@ bool BattleHarness::Play(const std::function<void(BattleHarness&)>& script, floa
     return IsUnloaded();
 }
 
-EntityPtr BattleHarness::GiveSkill(const std::string& path, int32_t segment) {
-    const EntityPtr hero = Hero();
+namespace {
+
+// Gives the hero the entity of a record into one of its groups and equips it there, as the game's
+// own giving does; a group of the kind G the hero lacks gives nothing.
+template <class G>
+EntityPtr GiveAndEquip(const EntityPtr& hero, const std::string& path, std::optional<int32_t> slot) {
     if (!hero) return nullptr;
-    EntityPtr skill = OstrumEcs::EcsConfigService::Current().CreateEntity(path);
-    if (!skill) return nullptr;
-    auto group = hero->GetShared<Brevane::SkillsGroupComponent>();
-    skill->SendEvent(Brevane::GiveEvent(group, hero));
-    skill->SendEvent(Brevane::EquipEvent(group, segment));
-    return skill;
+    EntityPtr thing = OstrumEcs::EcsConfigService::Current().CreateEntity(path);
+    if (!thing) return nullptr;
+    auto group = hero->GetShared<G>();
+    thing->SendEvent(Brevane::GiveEvent(group, hero));
+    thing->SendEvent(Brevane::EquipEvent(group, slot));
+    return thing;
+}
+
+} // namespace
+
+EntityPtr BattleHarness::GiveSkill(const std::string& path, int32_t segment) {
+    return GiveAndEquip<Brevane::SkillsGroupComponent>(Hero(), path, segment);
 }
 
 EntityPtr BattleHarness::GivePerk(const std::string& path) {
-    const EntityPtr hero = Hero();
-    if (!hero) return nullptr;
-    EntityPtr perk = OstrumEcs::EcsConfigService::Current().CreateEntity(path);
-    if (!perk) return nullptr;
-    auto group = hero->GetShared<Brevane::UnitGroupComponent>();
-    perk->SendEvent(Brevane::GiveEvent(group, hero));
-    perk->SendEvent(Brevane::EquipEvent(group, std::nullopt));
-    return perk;
+    return GiveAndEquip<Brevane::UnitGroupComponent>(Hero(), path, std::nullopt);
 }
 
 void BattleHarness::Swipe(int32_t segment, const EntityPtr& unit) {

@@ -5,6 +5,7 @@
 // watcher bound after the game's own systems.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,7 @@ struct BattleRecord {
     int Dispels = 0;   // swipes of a dispel onto a poisoned member
     int HotTicks = 0;  // heals of a Priest's heal over time that raised a living party member's health
     std::vector<std::string> Dispelled; // record paths of the debuffs a dispel took off
+    std::map<std::string, int> BuffsAdded; // buffs that joined a holder, by record path
     Brevane::BattleStatisticsComponent Stats; // as the battle ended
 };
 
@@ -71,6 +73,7 @@ public:
     void Mana(Brevane::ManaChangeEvent& e, Brevane::Nodes::ManaSystem_ActiveManaNode& node);
     void Shield(Brevane::DecreaseShieldEvent& e, Brevane::Nodes::HealthSystem_HealthNode& node);
     void Stacks(Brevane::ChangeStackEvent& e, Brevane::Nodes::StackSystem_StackNode& node);
+    void BuffAdded(Brevane::AddBuffEvent& e, Brevane::Nodes::BuffsSystem_BuffNode& node);
 
     static void Bind(OstrumEcs::Binder<BattleWatcher>& b) {
         b.On<&BattleWatcher::Ended>(50);
@@ -84,6 +87,7 @@ public:
         b.On<&BattleWatcher::Shield>(-1000);
         // After the count rule has written the change made.
         b.On<&BattleWatcher::Stacks>(1000);
+        b.On<&BattleWatcher::BuffAdded>(1000);
     }
 };
 
