@@ -229,7 +229,10 @@ EntranceScene::Objects EntranceScene::Build(const Layout& layout) {
         sound->audioSource = soundSource;
         soundTemplate->SetActive(false);
         auto* audio = audioObject->AddBehaviour<AudioController>();
-        audio->storage = std::make_shared<ScriptableObjects::StringAudioClipMap>();
+        auto sounds = std::make_shared<ScriptableObjects::StringAudioClipMap>();
+        for (const std::string& id : layout.skillSounds)
+            sounds->collection.push_back({id, Platform::Art::ArtLibrary::GetClip(id)});
+        audio->storage = std::move(sounds);
         audio->soundTemplate = sound;
         audio->defaultContainer = SceneObject::Create("Sounds", audioObject);
         // Its players are made under it and play across scenes.

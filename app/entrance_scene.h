@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/audio.h"
 #include "platform/scene_object.h"
@@ -82,6 +83,11 @@ public:
         // Played by either sign-in button.
         std::string clickSound = "click";
         std::string soundsMixerGroup = "soundsVol";
+        // The sound-effect storage: every sound a skill record names, under its catalogue id.
+        std::vector<std::string> skillSounds = {
+            "sfx-heal",        "sfx-strong-heal", "sfx-heal-weakest", "sfx-mastery-heal", "sfx-mass-heal",
+            "sfx-hot",         "sfx-recover",     "sfx-mass-shield",  "sfx-dispel",       "sfx-shield-bash",
+            "sfx-crush",       "sfx-quake",       "sfx-venom"};
     };
     struct Objects {
         Injection* injection = nullptr;

@@ -1,15 +1,57 @@
 #include "app/main_scene.h"
 
 #include "app/debug/debug_tools.h"
+#include "ecs/ecs.h"
 #include "ecs/engine/app_utils.h"
+#include "platform/art/art_library.h"
 #include "platform/scene_manager.h"
+#include "ui/audio/string_audio_clip_map.h"
+#include "ui/battle/music_components.h"
+#include "ui/screens/screen_components.h"
 
 namespace Brevane {
+
+namespace {
+
+// The component a behaviour of the scene stands for on its entity.
+template <class C>
+std::shared_ptr<C> AsComponent(C* behaviour) {
+    return std::dynamic_pointer_cast<C>(behaviour->shared_from_this());
+}
+
+} // namespace
+
+void MainScene::BuildMusic(const Layout& layout, Objects& o) {
+    using Platform::SceneObject;
+    SceneObject* musicObject = SceneObject::Create("Music", o.root);
+    auto* entities = musicObject->AddBehaviour<SceneEntities>();
+
+    auto bank = std::make_shared<ScriptableObjects::StringAudioClipMap>();
+    for (const auto& [name, clip] : layout.musicBank)
+        bank->collection.push_back({name, Platform::Art::ArtLibrary::GetClip(clip)});
+    auto* bankHolder = SceneObject::Create("MusicBank", musicObject)->AddBehaviour<MusicBankComponent>();
+    bankHolder->MusicBank = std::move(bank);
+    o.musicBank = OstrumEcs::Ecs::CreateEntity(std::string("MusicBank"));
+    o.musicBank->AddComponent(AsComponent(bankHolder));
+
+    // The menu screen is the first shown, so its clip starts as "Main" opens and comes back each
+    // time a battle hands over to the menu again.
+    auto* clipHolder = SceneObject::Create("MainMenuMusic", musicObject)->AddBehaviour<MusicClipComponent>();
+    clipHolder->Clip = Platform::Art::ArtLibrary::GetClip(layout.menuMusic);
+    o.mainMenuScreen = OstrumEcs::Ecs::CreateEntity(std::string("MainMenuScreen"));
+    o.mainMenuScreen->AddComponent(AsComponent(clipHolder));
+    auto screen = std::make_shared<ScreenComponent>();
+    screen->ScreenType = ScreenTypes::MAIN_MENU;
+    o.mainMenuScreen->AddComponent(screen);
+
+    entities->entities = {o.musicBank, o.mainMenuScreen};
+}
 
 MainScene::Objects MainScene::Build(const Layout& layout) {
     Objects o;
     o.root = Platform::SceneObject::Create(ScenesManager::MainMenu);
     o.battle = BuildBattleEssentials(o.root);
+    BuildMusic(layout, o);
 #if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
     o.testLoader = Platform::SceneObject::Create("TestLevelLoader", o.root)->AddBehaviour<TESTLEVELLOADER>();
     o.testLoader->BattleConfigPath = layout.testBattlePath;

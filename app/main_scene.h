@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/battle_essentials.h"
 #include "platform/scene_object.h"
@@ -10,18 +12,27 @@ namespace Brevane {
 class TESTLEVELLOADER;
 
 // The scene "Main" that start-up opens once the stored progress is applied: what every battle
-// relies on (timer controllers, pause dialog, tutorial storage) and, in builds with the debug tools,
-// the testers' button that loads one fixed battle.
+// relies on (timer controllers, pause dialog, tutorial storage), the music bank, the main menu
+// screen with its music and, in builds with the debug tools, the testers' button that loads one
+// fixed battle.
 class MainScene {
 public:
     struct Layout {
         // The battle the testers' button loads, as a simple battle of this level.
         std::string testBattlePath = "battles/training/battle";
         int32_t testBattleLevel = 1;
+        // The music bank: the names the music system asks for and the catalogue clips that answer.
+        std::vector<std::pair<std::string, std::string>> musicBank = {
+            {"victory", "music-victory"}, {"defeat", "music-defeat"}, {"battle-forest", "music-battle-forest"}};
+        // The main menu's clip, looping whenever the menu is shown.
+        std::string menuMusic = "music-main";
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
         BattleEssentials battle;
+        // The entities of the music bank and of the main menu screen with its clip.
+        OstrumEcs::EntityPtr musicBank;
+        OstrumEcs::EntityPtr mainMenuScreen;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
     };
@@ -32,6 +43,9 @@ public:
     // Registers "Main" with the scene manager.
     static void Register(const Layout& layout);
     static void Register() { Register(Layout{}); }
+
+private:
+    static void BuildMusic(const Layout& layout, Objects& o);
 };
 
 } // namespace Brevane

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -15,9 +16,12 @@
 #include "ai/ai_config.h"
 #include "ai/boss_berserk_config.h"
 #include "app/default_hero_config.h"
+#include "app/entrance_scene.h"
+#include "app/main_scene.h"
 #include "battle/battle_config.h"
 #include "battle/overheal_config.h"
 #include "config/records/game_record_table.h"
+#include "platform/art/catalogue.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
 
@@ -163,6 +167,43 @@ TEST(ShippedContentTest, EveryTextKeyIsInBothLanguageFiles) {
         ++checked;
     }
     EXPECT_GT(checked, 15);
+}
+
+TEST(ShippedContentTest, EverySoundAndThemeARecordNamesIsAGeneratedClipTheGameHolds) {
+    std::ifstream in(CONTENT / "art" / "sounds.catalogue");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<Platform::Art::CatalogueError> errors;
+    std::set<std::string> catalogue;
+    for (const auto& sound : Platform::Art::ParseSoundCatalogue(text, errors)) catalogue.insert(sound.id);
+    EXPECT_TRUE(errors.empty());
+
+    const Brevane::EntranceScene::Layout entrance;
+    const Brevane::MainScene::Layout main;
+    const std::set<std::string> storage(entrance.skillSounds.begin(), entrance.skillSounds.end());
+    std::map<std::string, std::string> bank;
+    for (const auto& [name, clip] : main.musicBank) bank.emplace(name, clip);
+    for (const auto& id : storage) EXPECT_TRUE(catalogue.count(id)) << "stored sound " << id;
+    for (const auto& [name, clip] : bank) EXPECT_TRUE(catalogue.count(clip)) << "bank clip " << clip;
+    EXPECT_TRUE(catalogue.count(main.menuMusic));
+    EXPECT_TRUE(bank.count("victory") && bank.count("defeat"));
+
+    const auto records = ShippedRecords();
+    std::vector<Found> found;
+    for (const auto& [key, record] : records) Walk(record, "", key, found);
+    int sounds = 0, themes = 0;
+    for (const Found& f : found) {
+        if (f.isKey) continue;
+        SCOPED_TRACE(f.file + ": " + f.field + " \"" + f.value + "\"");
+        if (f.field == "SfxId") {
+            EXPECT_TRUE(storage.count(f.value)) << "not in the sound storage";
+            ++sounds;
+        } else if (f.field == "MusicId") {
+            EXPECT_TRUE(bank.count(f.value)) << "not in the music bank";
+            ++themes;
+        }
+    }
+    EXPECT_GT(sounds, 5);
+    EXPECT_GT(themes, 0);
 }
 
 TEST(ShippedContentTest, RecordsReadByFixedNameAreThereAndReadThroughTheirClasses) {

@@ -27,12 +27,7 @@ protected:
     void SetUp() override {
         Platform::Engine::Reset();
         UseContent();
-        file = std::filesystem::path(BREVANE_DESKTOP_OUTPUT_DIR) /
-               (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".raw");
-        std::filesystem::create_directories(file.parent_path());
-        std::filesystem::remove(file);
-        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "5", 1);
+        file = UseDiskAudioFile();
         backend = std::make_shared<Platform::Sdl::SdlAudioBackend>();
         ASSERT_TRUE(backend->IsOpen());
         Platform::Audio::SetBackend(backend);
@@ -53,15 +48,9 @@ protected:
     int Peak() {
         Platform::Audio::SetBackend(nullptr);
         backend.reset();
-        std::ifstream in(file, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_GT(bytes.size(), 1000u);
-        int peak = 0;
-        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            const int16_t s = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
-            peak = std::max(peak, std::abs(static_cast<int>(s)));
-        }
-        return peak;
+        std::error_code ec;
+        EXPECT_GT(std::filesystem::file_size(file, ec), 1000u);
+        return OutputPeak(file);
     }
     Platform::AudioSource* Source(const char* group) {
         auto* source = Platform::SceneObject::Create("Source")->AddBehaviour<Platform::AudioSource>();

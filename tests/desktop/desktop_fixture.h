@@ -3,8 +3,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/art/art_library.h"
 #include "platform/engine.h"
@@ -77,6 +84,33 @@ inline void KeepScreenshot(const Platform::Sdl::DesktopWindow& window, const std
     const std::filesystem::path folder = BREVANE_DESKTOP_OUTPUT_DIR;
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(window.SaveScreenshot(folder / (name + ".png")));
+}
+
+// Points SDL's disk audio driver at a fresh output file named after the running test; the driver
+// writes a buffer every 5 ms, several times faster than real time.
+inline std::filesystem::path UseDiskAudioFile() {
+    const std::filesystem::path file =
+        std::filesystem::path(BREVANE_DESKTOP_OUTPUT_DIR) /
+        (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".raw");
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::remove(file);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "5", 1);
+    return file;
+}
+
+// The loudest 16-bit sample the driver wrote between two byte offsets of its output.
+inline int OutputPeak(const std::filesystem::path& file, std::uintmax_t from = 0,
+                      std::uintmax_t to = std::numeric_limits<std::uintmax_t>::max()) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    to = std::min<std::uintmax_t>(to, bytes.size());
+    int peak = 0;
+    for (std::uintmax_t i = from & ~std::uintmax_t{1}; i + 1 < to; i += 2) {
+        const auto s = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    }
+    return peak;
 }
 
 // A window of a given size over a fresh platform, with the build's pictures.

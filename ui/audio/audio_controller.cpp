@@ -28,7 +28,8 @@ void AudioController::FillPool() {
                 return nullptr;
             }
             Platform::SceneObject* copy = Platform::SceneObject::Instantiate(model->Owner(), container.Get());
-            Platform::SceneObject::DontDestroyOnLoad(copy);
+            // A copy under the container already lives as long as the container's root does.
+            if (!copy->Parent()) Platform::SceneObject::DontDestroyOnLoad(copy);
             return copy->GetBehaviour<Sound>();
         },
         initialPoolCount);

@@ -1,0 +1,132 @@
+// The shipped battle through SDL's disk driver: what the player would hear is written to a file, in
+// (quickened) real time, and read back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/injection.h"
+#include "app/settings/settings_controller.h"
+#include "platform/art/art_library.h"
+#include "platform/audio.h"
+#include "platform/sdl/sdl_audio_backend.h"
+#include "tests/desktop/desktop_fixture.h"
+#include "tests/support/battle_harness.h"
+#include "ui/audio/audio_controller.h"
+#include "ui/audio/music_controller.h"
+#include "ui/audio/sound.h"
+
+namespace DesktopTest {
+namespace {
+
+using Settings::SettingsController;
+using TestSupport::BattleHarness;
+
+class BattleAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file = UseDiskAudioFile();
+    }
+    void TearDown() override { Close(); }
+
+    // The shipped game up to "Main" with both stored volumes, then the output device opened.
+    void Start(float musicVolume, float soundsVolume) {
+        battle = std::make_unique<BattleHarness>(3);
+        ASSERT_TRUE(battle->IsMainOpen());
+        Platform::Art::ArtLibrary::SetGeneratedFolder(BREVANE_ART_DIR);
+        SettingsController::SET_MUSIC_VOLUME(musicVolume);
+        SettingsController::SET_SOUNDS_VOLUME(soundsVolume);
+        backend = std::make_shared<Platform::Sdl::SdlAudioBackend>();
+        ASSERT_TRUE(backend->IsOpen());
+        Platform::Audio::SetBackend(backend);
+    }
+    // Loads the shipped battle and plays on until the theme has replaced the menu's loop.
+    void UntilTheme() {
+        battle->LoadBattle();
+        for (int i = 0; i < 600 && !battle->IsFighting(); ++i) battle->Step();
+        ASSERT_TRUE(battle->IsFighting());
+        const Platform::AudioSource& music = *Music::MusicController::INSTANCE.Get()->source.Get();
+        for (int i = 0; i < 60 && !(music.clip && music.clip->name == "music-battle-forest"); ++i) battle->Step();
+        ASSERT_TRUE(music.clip && music.clip->name == "music-battle-forest");
+        EXPECT_GE(backend->ChannelOf(music), 0);
+    }
+    // The simple heal swiped onto a companion; its sound player's source.
+    const Platform::AudioSource* Heal() {
+        const auto party = battle->Party();
+        if (party.empty()) return nullptr;
+        battle->Swipe(TestSupport::HealerSegments::HEAL, party.back().Unit);
+        battle->Step();
+        Brevane::AudioController* audio = Brevane::Injection::AUDIO.Get();
+        Platform::SceneObject* players = audio ? audio->defaultContainer.Get() : nullptr;
+        if (!players) return nullptr;
+        for (Platform::SceneObject* player : players->Children())
+            if (const auto* sound = player->GetBehaviour<Brevane::Sound>(); sound && sound->AudioSource()) {
+                const Platform::AudioSource& source = *sound->AudioSource();
+                if (source.IsPlaying() && source.clip && source.clip->name == "sfx-heal") return &source;
+            }
+        return nullptr;
+    }
+    // The bytes written from now on over a short stretch of real time, the game stepping along.
+    // The driver writes several times faster than real time, a buffer or two behind its mixing.
+    std::pair<std::uintmax_t, std::uintmax_t> Listen() {
+        const std::uintmax_t from = Size();
+        Wait(150);
+        return {from, Size()};
+    }
+    void Wait(int milliseconds) {
+        for (int waited = 0; waited < milliseconds; waited += 15) {
+            battle->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+    }
+    std::uintmax_t Size() const {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        return ec ? 0 : size;
+    }
+    // Closes the device, so everything played is in the file.
+    void Close() {
+        Platform::Audio::SetBackend(nullptr);
+        backend.reset();
+        battle.reset();
+    }
+
+    std::filesystem::path file;
+    std::unique_ptr<BattleHarness> battle;
+    std::shared_ptr<Platform::Sdl::SdlAudioBackend> backend;
+};
+
+TEST_F(BattleAudioTest, TheThemeAndAHealReachTheOutput) {
+    Start(100, 100);
+    UntilTheme();
+    // What was mixed before the theme has been written out first.
+    Wait(30);
+    const auto [themeFrom, themeTo] = Listen();
+    ASSERT_GT(themeTo - themeFrom, 4000u);
+    // Music muted, so only the skills' sounds are left once the theme's last bytes are out.
+    SettingsController::SET_MUSIC_VOLUME(0);
+    Wait(30);
+    const Platform::AudioSource* heal = Heal();
+    ASSERT_TRUE(heal);
+    EXPECT_EQ(backend->ChannelVolume(backend->ChannelOf(*heal)), 102); // 0.8 at 0 dB
+    const auto [healFrom, healTo] = Listen();
+    Close();
+    EXPECT_GT(OutputPeak(file, themeFrom, themeTo), 2000);
+    EXPECT_GT(OutputPeak(file, healFrom, healTo), 2000);
+}
+
+TEST_F(BattleAudioTest, BothVolumesAtZeroAreSilent) {
+    Start(0, 0);
+    UntilTheme();
+    ASSERT_TRUE(Heal());
+    Listen();
+    Close();
+    EXPECT_GT(Size(), 8000u);
+    EXPECT_EQ(OutputPeak(file), 0);
+}
+
+} // namespace
+} // namespace DesktopTest
