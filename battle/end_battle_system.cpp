@@ -7,6 +7,7 @@
 #include "app/api/item_events.h"
 #include "app/injection.h"
 #include "app/overlays/quarn_logger.h"
+#include "battle/battle_field_util.h"
 #include "battle/battle_timers.h"
 #include "battle/battle_unit_component.h"
 #include "battle/battlefield_components.h"
@@ -58,6 +59,20 @@ std::vector<EntityPtr> GroupMembers(const EntityPtr& unit) {
 }
 
 void ChangeScreen(ScreenTypes screen) { Ecs::STUB()->SendEvent(ChangeScreenEvent(screen)); }
+
+// The field lets go of the units that are gone (removed by the unload, or placeholders never
+// registered): held in their cells they would live on, with all they hold, until the next battle
+// replaces the grid.
+void ForgetRemovedUnits() {
+    BattleFieldComponent* field = BattleFieldUtil::GetBattleField();
+    if (!field || !field->Units) return;
+    HexGrid<EntityPtr>& grid = *field->Units;
+    for (int32_t column = 0; column < grid.ColumnsCount(); ++column)
+        for (int32_t row = 0; row < static_cast<int32_t>(grid.Grid()[column].size()); ++row) {
+            const EntityPtr unit = grid(column, row);
+            if (unit && !unit->IsRegistered()) grid.Set(column, row, nullptr);
+        }
+}
 
 float DelayBeforeWin(const OstrumEcs::Node& node) {
     const auto* config = node.GetEntity().Get<BattleConfigComponent>();
@@ -164,6 +179,7 @@ void EndBattleSystem::UnloadBattle(UnloadBattleEvent&, OstrumEcs::EntityStubNode
         if (remove[i]) DeleteUnit(units[i]);
         else ResetUnit(units[i], false);
     }
+    ForgetRemovedUnits();
     ResetBattleUI();
     StopBattleTimers();
 }

@@ -2,19 +2,25 @@
 // decides from what the player sees wins it; a player who does nothing loses it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ai/boss_components.h"
+#include "battle/battle_field_util.h"
 #include "battle/health_components.h"
 #include "battle/mana_components.h"
+#include "battle/self_component.h"
 #include "battle/shield_components.h"
 #include "battle/unit_state_markers.h"
+#include "buffs/buffs_utils.h"
+#include "classes/priest/priest_perk_components.h"
 #include "config/entity_cache/entity_cache_components.h"
 #include "config/entity_cache/entity_cache_system.h"
 #include "ecs/ecs.h"
+#include "items/equipment_components.h"
 #include "skills/cooldown_components.h"
 #include "skills/skills_utils.h"
 #include "tests/support/battle_harness.h"
@@ -35,6 +41,8 @@ using OstrumEcs::EntityPtr;
 
 constexpr float FRAME = BattleHarness::FRAME;
 constexpr float DELAY_BEFORE_WIN = 2.0f; // the shipped battle's
+// The boss's poison, which the dispel takes off.
+constexpr const char* VENOM = "bosses/training-dummy/venom-buff";
 
 struct Script {
     const char* name;
@@ -99,6 +107,8 @@ TEST(PriestBattleTest, HealerWinsAndNoInputLoses) {
             // The poisoned swiped with the dispel, the party's shields taking blows, the squire's
             // bash tapped.
             EXPECT_GT(r.Dispels, 0);
+            EXPECT_NE(std::find(r.Dispelled.begin(), r.Dispelled.end(), VENOM), r.Dispelled.end());
+            EXPECT_GT(r.HotTicks, 0);
             EXPECT_GT(r.ShieldAbsorbed, 0.0f);
             EXPECT_GT(r.Taps, 0);
             EXPECT_EQ(r.Stats.BossHealthLeft, 0);
@@ -107,10 +117,38 @@ TEST(PriestBattleTest, HealerWinsAndNoInputLoses) {
         } else {
             // Unhealed, the party falls well before the boss.
             EXPECT_EQ(r.HealsLanded, 0);
+            EXPECT_TRUE(r.Dispelled.empty());
             EXPECT_GT(r.Stats.BossHealthLeft, r.Stats.BossHealth / 3);
             EXPECT_LT(minutes, 2.0f);
         }
     }
+}
+
+// Two perks a won campaign battle may offer the Priest, and the buffs they put on the hero.
+const std::vector<std::string> PERKS = {"heroes/novice/perks/heal-adds-hot/perk",
+                                        "heroes/novice/perks/dispel-bonus-heal/perk"};
+const std::vector<std::string> PERK_BUFFS = {"heroes/novice/perks/heal-adds-hot/buff",
+                                             "heroes/novice/perks/dispel-bonus-heal/buff"};
+
+// The perks given and equipped as the perk choice does it: in the hero's unit group, in its perk
+// slots, their buffs on the hero and the dispel carrying what its perk adds.
+void GivePerks(BattleHarness& battle) {
+    const EntityPtr hero = battle.Hero();
+    for (const std::string& path : PERKS) {
+        const EntityPtr perk = battle.GivePerk(path);
+        ASSERT_TRUE(perk) << path;
+        const auto* equipped = perk->Get<Brevane::EquippedComponent>();
+        ASSERT_TRUE(equipped) << path;
+        EXPECT_EQ(equipped->Slot.SlotType, Brevane::EquipmentSlotType::PERK);
+        EXPECT_TRUE(perk->Has<Brevane::SelfComponent>()) << path;
+    }
+    std::vector<std::string> buffs;
+    for (const EntityPtr& buff : Brevane::BuffsUtils::GetBuffs(hero)) buffs.push_back(buff->ConfigPath.value_or(""));
+    for (const std::string& path : PERK_BUFFS)
+        EXPECT_NE(std::find(buffs.begin(), buffs.end(), path), buffs.end()) << path;
+    const EntityPtr dispel = battle.SkillInSegment(TestSupport::HealerSegments::DISPEL);
+    ASSERT_TRUE(dispel);
+    EXPECT_TRUE(dispel->Has<Brevane::PriestDispelBonusHealComponent>());
 }
 
 struct Played {
@@ -118,9 +156,10 @@ struct Played {
     int endFrame = -1;
 };
 
-Played PlayOnce(uint64_t seed, const Script& script) {
+Played PlayOnce(uint64_t seed, const Script& script, bool perks = false) {
     BattleHarness battle(seed);
     script.prepare(battle);
+    if (perks) GivePerks(battle);
     battle.LoadBattle();
     Played out;
     if (!battle.Play(script.play)) return out;
@@ -133,13 +172,22 @@ TEST(PriestBattleTest, OneSeedPlaysTheSameBattleTwiceAndEverySeedKeepsItsOutcome
     struct Row {
         uint64_t seed;
         const Script* script;
+        bool perks = false;
     };
-    const std::vector<Row> rows = {{1, &SCRIPTS[0]}, {2, &SCRIPTS[0]}, {3, &SCRIPTS[0]}, {1, &SCRIPTS[1]}, {4, &SCRIPTS[1]}};
+    const std::vector<Row> rows = {{1, &SCRIPTS[0]}, {2, &SCRIPTS[0]}, {3, &SCRIPTS[0]}, {6, &SCRIPTS[0], true},
+                                   {1, &SCRIPTS[1]}, {4, &SCRIPTS[1]}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.script->name) + " seed " + std::to_string(row.seed));
-        const Played first = PlayOnce(row.seed, *row.script);
+        SCOPED_TRACE(std::string(row.script->name) + " seed " + std::to_string(row.seed) + (row.perks ? " with perks" : ""));
+        const Played first = PlayOnce(row.seed, *row.script, row.perks);
         ASSERT_GE(first.endFrame, 0);
         EXPECT_EQ(first.record.Ends, std::vector<bool>{row.script->wins});
+        if (row.perks) {
+            // The venom dispelled, the ally takes the perk's stronger heals.
+            EXPECT_NE(std::find(first.record.Dispelled.begin(), first.record.Dispelled.end(), VENOM),
+                      first.record.Dispelled.end());
+            const auto bonus = first.record.BuffsAdded.find("heroes/novice/perks/dispel-bonus-heal/bonus-heal-buff");
+            EXPECT_TRUE(bonus != first.record.BuffsAdded.end() && bonus->second > 0);
+        }
         if (row.seed != 1) continue;
         const Played second = PlayOnce(row.seed, *row.script);
         EXPECT_EQ(second.endFrame, first.endFrame);
@@ -159,9 +207,13 @@ TEST(PriestBattleTest, TheUnloadKeepsTheHeroResetAndASecondBattleLeavesNothingOf
     BattleHarness battle(5);
     const EntityPtr hero = battle.Hero();
     ASSERT_TRUE(hero);
-    const std::size_t liveBefore = OstrumEcs::Entity::LiveObjects();
-
+    // The configuration service reads a prototype of every record in the background after
+    // start-up and keeps them for the whole process: counted once they all stand.
+    ASSERT_TRUE(battle.StepUntilRecordsCached());
     TestSupport::GiveHealerSkills(battle);
+    const std::size_t liveBefore = OstrumEcs::Entity::LiveObjects();
+    const std::size_t registeredBefore = OstrumEcs::Ecs::EntitiesCount();
+
     battle.LoadBattle();
     std::vector<std::weak_ptr<OstrumEcs::Entity>> party, partySkills;
     battle.StepSeconds(2.0f);
@@ -198,10 +250,16 @@ TEST(PriestBattleTest, TheUnloadKeepsTheHeroResetAndASecondBattleLeavesNothingOf
     const std::size_t liveAfterFirst = OstrumEcs::Entity::LiveObjects();
     const std::size_t cachedAfterFirst = CachedRecords();
     const std::size_t registeredAfterFirst = OstrumEcs::Ecs::EntitiesCount();
+    // All the first battle leaves is registered: its deactivated boss with its skills, and what
+    // the game makes once for every later battle (the battlefield, the statistics and cache
+    // holders, the entity cache's entries). No removed unit lives on unregistered, in the field's
+    // cells or elsewhere.
+    EXPECT_GE(registeredAfterFirst, registeredBefore + OstrumEcs::SkillsUtils::GetSkills(boss).size() + cachedAfterFirst);
+    EXPECT_EQ(liveAfterFirst - liveBefore, registeredAfterFirst - registeredBefore);
 
-    // A second battle in the same process ends the same way and leaves nothing more behind than
-    // its own deactivated boss with the skills it holds (simple battles keep their bosses until a
-    // campaign ends).
+    // A second battle in the same process ends the same way and leaves exactly its own
+    // deactivated boss with the skills it holds (simple battles keep their bosses until a
+    // campaign ends), nothing else.
     battle.LoadBattle();
     battle.StepSeconds(1.0f);
     const EntityPtr secondBoss = battle.Boss();
@@ -212,13 +270,14 @@ TEST(PriestBattleTest, TheUnloadKeepsTheHeroResetAndASecondBattleLeavesNothingOf
     EXPECT_TRUE(battle.TimerMapsEmpty());
     EXPECT_TRUE(secondBoss->Has<Brevane::DeactivatedBossComponent>());
     const std::size_t keptOfSecond = OstrumEcs::SkillsUtils::GetSkills(secondBoss).size(); // the boss among them
-    // Records the entity cache keeps are made once, whichever battle first asks for them.
-    const std::size_t cachedBySecond = CachedRecords() - cachedAfterFirst;
-    EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), registeredAfterFirst + keptOfSecond + cachedBySecond);
-    // Unregistered objects may grow by the record prototypes the configuration service reads the
-    // first time the second battle's own course asks for them; nothing of the battle itself.
-    EXPECT_GE(OstrumEcs::Entity::LiveObjects(), liveAfterFirst + keptOfSecond + cachedBySecond);
-    EXPECT_GE(liveAfterFirst, liveBefore + OstrumEcs::SkillsUtils::GetSkills(boss).size());
+    EXPECT_EQ(CachedRecords(), cachedAfterFirst);
+    EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), registeredAfterFirst + keptOfSecond);
+    EXPECT_EQ(OstrumEcs::Entity::LiveObjects(), liveAfterFirst + keptOfSecond);
+    // The field holds none of the units the unload removed.
+    const Brevane::BattleFieldComponent* field = Brevane::BattleFieldUtil::GetBattleField();
+    ASSERT_TRUE(field && field->Units);
+    for (const auto& column : field->Units->Grid())
+        for (const EntityPtr& unit : column) EXPECT_TRUE(!unit || unit->IsRegistered()) << unit->ToString();
 }
 
 } // namespace

@@ -63,7 +63,11 @@ const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
     {"ShieldBuff", {"BuffComponent"}},
     {"SkillConfigPath", {"SkillComponent"}},
     {"EntityWithComponentsPath", {}},
+    // A skills buff puts its buffs into each named skill's own buff group.
+    {"SkillsBuffs", {"SkillComponent", "BuffGroupComponent"}},
 };
+// Path fields whose record paths are the map's keys.
+const std::set<std::string> KEY_PATH_FIELDS = {"PossibleSkillAndDelay", "Prices", "SkillsBuffs"};
 // Paths a battle names that are no record: the selected hero's place.
 const std::set<std::string> NOT_RECORDS = {"player"};
 // Fields whose values (or map keys) are text keys.
@@ -130,7 +134,7 @@ TEST(ShippedContentTest, EveryNamedPathLeadsToARecordOfTheKindItsReaderNeeds) {
         // A map keyed by record paths names a record with each of its values too.
         const bool underPathKey = !f.isKey && records.count(f.field) != 0 && f.value.find('/') != std::string::npos;
         const bool isPathField = underPathKey || (reader != PATH_FIELDS.end() &&
-                                                  f.isKey == (f.field == "PossibleSkillAndDelay" || f.field == "Prices"));
+                                                  f.isKey == (KEY_PATH_FIELDS.count(f.field) != 0));
         if (!isPathField) {
             // A value elsewhere that names a record is a path no reader here checks.
             EXPECT_FALSE(!f.isKey && f.value.find('/') != std::string::npos && records.count(f.value))
@@ -140,8 +144,9 @@ TEST(ShippedContentTest, EveryNamedPathLeadsToARecordOfTheKindItsReaderNeeds) {
         if (f.value.empty() || NOT_RECORDS.count(f.value)) continue;
         const auto target = records.find(f.value);
         ASSERT_NE(target, records.end()) << "names no shipped record";
-        if (!underPathKey)
+        if (!underPathKey) {
             for (const std::string& need : reader->second) EXPECT_TRUE(Fills(target->second, need)) << "lacks " << need;
+        }
         ++checked;
     }
     EXPECT_GT(checked, 30);

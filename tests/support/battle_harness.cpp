@@ -6,8 +6,11 @@
 #include "app/ecs_initializer.h"
 #include "app/api/item_events.h"
 #include "buffs/buff_components.h"
+#include "buffs/buff_rule_components.h"
+#include "buffs/buff_stack_components.h"
 #include "buffs/buff_timers_controller.h"
 #include "buffs/buffs_utils.h"
+#include "classes/priest/priest_hot_skills.h"
 #include "config/service/ecs_config_service.h"
 #include "skills/cast_components.h"
 #include "skills/channeling_components.h"
@@ -20,6 +23,7 @@
 #include "battle/unit_state_markers.h"
 #include "ecs/ecs.h"
 #include "items/equipment_components.h"
+#include "items/group_components.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -75,11 +79,27 @@ void BattleWatcher::Health(Brevane::HealthChangeEvent& e, Brevane::Nodes::Health
     if (e.Ignored || e.RealHPDelta <= 0.0f || !IsPartyMember(node.GetEntity())) return;
     ++record->HealsLanded;
     record->Healed += e.RealHPDelta;
+    for (const EntityPtr& source : e.Sources)
+        if (source && source->Has<Brevane::PriestHotTickSkillComponent>()) {
+            ++record->HotTicks;
+            break;
+        }
 }
 
 void BattleWatcher::Mana(Brevane::ManaChangeEvent& e, Brevane::Nodes::ManaSystem_ActiveManaNode&) {
     if (e.Delta < 0.0f) record->ManaSpent -= e.Delta;
     else record->ManaRegained += e.Delta;
+}
+
+void BattleWatcher::Stacks(Brevane::ChangeStackEvent& e, Brevane::Nodes::StackSystem_StackNode& node) {
+    const OstrumEcs::Entity& buff = node.GetEntity();
+    if (!e.IsDispel || e.TotalDelta >= 0 || node.Get<Brevane::StackComponent>().Count != 0) return;
+    if (!buff.Has<Brevane::NegativeComponent>() || !buff.Has<Brevane::NoStacksEndBuffComponent>()) return;
+    record->Dispelled.push_back(buff.ConfigPath.value_or(""));
+}
+
+void BattleWatcher::BuffAdded(Brevane::AddBuffEvent&, Brevane::Nodes::BuffsSystem_BuffNode& node) {
+    ++record->BuffsAdded[node.GetEntity().ConfigPath.value_or("")];
 }
 
 void BattleWatcher::Shield(Brevane::DecreaseShieldEvent& e, Brevane::Nodes::HealthSystem_HealthNode&) {
@@ -144,6 +164,13 @@ void BattleHarness::StepSeconds(float seconds) {
     for (int i = 0; i < frames; ++i) Step();
 }
 
+bool BattleHarness::StepUntilRecordsCached(float maxSeconds) {
+    const auto& service = OstrumEcs::EcsConfigService::Current();
+    const int limit = static_cast<int>(maxSeconds * 60.0f);
+    for (int i = 0; i < limit && service.IsCachingRoutineRunning(); ++i) Step();
+    return !service.IsCachingRoutineRunning();
+}
+
 bool BattleHarness::Play(const std::function<void(BattleHarness&)>& script, float maxSeconds) {
     const int limit = static_cast<int>(maxSeconds * 60.0f);
     for (int i = 0; i < limit && !IsUnloaded(); ++i) {
@@ -153,15 +180,29 @@ bool BattleHarness::Play(const std::function<void(BattleHarness&)>& script, floa
     return IsUnloaded();
 }
 
-EntityPtr BattleHarness::GiveSkill(const std::string& path, int32_t segment) {
-    const EntityPtr hero = Hero();
+namespace {
+
+// Gives the hero the entity of a record into one of its groups and equips it there, as the game's
+// own giving does; a group of the kind G the hero lacks gives nothing.
+template <class G>
+EntityPtr GiveAndEquip(const EntityPtr& hero, const std::string& path, std::optional<int32_t> slot) {
     if (!hero) return nullptr;
-    EntityPtr skill = OstrumEcs::EcsConfigService::Current().CreateEntity(path);
-    if (!skill) return nullptr;
-    auto group = hero->GetShared<Brevane::SkillsGroupComponent>();
-    skill->SendEvent(Brevane::GiveEvent(group, hero));
-    skill->SendEvent(Brevane::EquipEvent(group, segment));
-    return skill;
+    EntityPtr thing = OstrumEcs::EcsConfigService::Current().CreateEntity(path);
+    if (!thing) return nullptr;
+    auto group = hero->GetShared<G>();
+    thing->SendEvent(Brevane::GiveEvent(group, hero));
+    thing->SendEvent(Brevane::EquipEvent(group, slot));
+    return thing;
+}
+
+} // namespace
+
+EntityPtr BattleHarness::GiveSkill(const std::string& path, int32_t segment) {
+    return GiveAndEquip<Brevane::SkillsGroupComponent>(Hero(), path, segment);
+}
+
+EntityPtr BattleHarness::GivePerk(const std::string& path) {
+    return GiveAndEquip<Brevane::UnitGroupComponent>(Hero(), path, std::nullopt);
 }
 
 void BattleHarness::Swipe(int32_t segment, const EntityPtr& unit) {

@@ -5,6 +5,7 @@
 // watcher bound after the game's own systems.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,10 +16,12 @@
 #include "battle/battle_statistics.h"
 #include "battle/coord.h"
 #include "battle/vitals_events.h"
+#include "buffs/buff_events.h"
 #include "ecs/entity.h"
 #include "ecs/system.h"
 #include "registry/nodes/ai.h"
 #include "registry/nodes/battle.h"
+#include "registry/nodes/buffs.h"
 #include "skills/skill_events.h"
 #include "ui/screens/screen_events.h"
 
@@ -49,6 +52,9 @@ struct BattleRecord {
     float ShieldAbsorbed = 0.0f;
     int Taps = 0;      // tap skills used
     int Dispels = 0;   // swipes of a dispel onto a poisoned member
+    int HotTicks = 0;  // heals of a Priest's heal over time that raised a living party member's health
+    std::vector<std::string> Dispelled; // record paths of the debuffs a dispel took off
+    std::map<std::string, int> BuffsAdded; // buffs that joined a holder, by record path
     Brevane::BattleStatisticsComponent Stats; // as the battle ended
 };
 
@@ -66,6 +72,8 @@ public:
     void Health(Brevane::HealthChangeEvent& e, Brevane::Nodes::HealthSystem_HealthNode& node);
     void Mana(Brevane::ManaChangeEvent& e, Brevane::Nodes::ManaSystem_ActiveManaNode& node);
     void Shield(Brevane::DecreaseShieldEvent& e, Brevane::Nodes::HealthSystem_HealthNode& node);
+    void Stacks(Brevane::ChangeStackEvent& e, Brevane::Nodes::StackSystem_StackNode& node);
+    void BuffAdded(Brevane::AddBuffEvent& e, Brevane::Nodes::BuffsSystem_BuffNode& node);
 
     static void Bind(OstrumEcs::Binder<BattleWatcher>& b) {
         b.On<&BattleWatcher::Ended>(50);
@@ -77,6 +85,9 @@ public:
         b.On<&BattleWatcher::Health>(1000);
         b.On<&BattleWatcher::Mana>(-1000);
         b.On<&BattleWatcher::Shield>(-1000);
+        // After the count rule has written the change made.
+        b.On<&BattleWatcher::Stacks>(1000);
+        b.On<&BattleWatcher::BuffAdded>(1000);
     }
 };
 
@@ -112,6 +123,9 @@ public:
     // of real time have passed; true when it unloaded.
     bool Play(const std::function<void(BattleHarness&)>& script, float maxSeconds = 600.0f);
     bool IsUnloaded() const { return watch_.IsUnloaded(); }
+    // Steps until the configuration service's background caching has read every record, at most
+    // maxSeconds; true when it has.
+    bool StepUntilRecordsCached(float maxSeconds = 60.0f);
     bool IsEnded() const { return watch_.IsEnded(); }
     // Counted down and not yet ended.
     bool IsFighting() const { return watch_.IsFighting() && record_.CountedDown > 0; }
@@ -120,6 +134,9 @@ public:
     // Gives the hero the skill of a record and equips it in a segment of the skill circle, as the
     // tutorial and the hero's levels will; answers the skill.
     EntityPtr GiveSkill(const std::string& path, int32_t segment);
+    // Gives the hero the perk of a record and equips it, as the perk choice does with the chosen
+    // perk; answers the perk.
+    EntityPtr GivePerk(const std::string& path);
 
     // Input as the gestures send it: a swipe of a skill-circle segment ending on a hex, a tap on a
     // party member.
