@@ -100,6 +100,14 @@ void OwnCanvas(SceneObject* o, int sortingOrder, CanvasOrder order, bool takesPo
     if (takesPointer) o->AddBehaviour<Platform::GraphicRaycaster>();
 }
 
+// Shows a screen view to the systems: its holder component on an entity of the view's object.
+template <class Holder, class View>
+OstrumEcs::EntityBehaviour* Expose(SceneObject* o, const char* name, Platform::Ref<View> Holder::*field, View* view) {
+    auto* holder = o->AddBehaviour<Holder>();
+    holder->*field = view;
+    return PanelBuilding::AttachEntity(o, name, {holder});
+}
+
 ScriptableObjects::ScriptableImageMap SkillPictures(const BattleInputLayout& layout) {
     ScriptableObjects::ScriptableImageMap map;
     for (const auto& id : layout.skillSprites) map.collection.push_back({id, Platform::Art::ArtLibrary::GetSprite(id)});
@@ -183,9 +191,7 @@ void BuildCircle(const BattleInputLayout& layout, int sortingOrder, SceneObject*
     circle->curveTimer = timer;
     circle->moveDuration = layout.circleMoveDuration;
     circle->input = out.input;
-    auto* component = o->AddBehaviour<CircleInputUIControllerComponent>();
-    component->CircleInputUIController = circle;
-    PanelBuilding::AttachEntity(o, "SkillCircle", {component});
+    Expose(o, "SkillCircle", &CircleInputUIControllerComponent::CircleInputUIController, circle);
     out.circle = circle;
 }
 
@@ -201,9 +207,7 @@ void BuildUnitInfo(const BattleInputLayout& layout, SceneObject* fieldCenter, Ba
     info->unitUIPositionComponent = o->AddBehaviour<UnitUIPositionComponent>();
     info->input = out.input;
     info->infoOffset = layout.unitInfoOffset;
-    auto* component = o->AddBehaviour<UnitInfoUIComponent>();
-    component->UnitInfoUIController = info;
-    PanelBuilding::AttachEntity(o, "UnitInfo", {component});
+    Expose(o, "UnitInfo", &UnitInfoUIComponent::UnitInfoUIController, info);
     out.unitInfo = info;
 }
 
@@ -317,9 +321,7 @@ void BuildDialogAndBar(const BattleInputLayout& layout, Vector2 referenceResolut
     closeButton->onClick.AddListener([slots] {
         if (auto* s = slots.Get()) s->FullDeselect();
     });
-    auto* component = o->AddBehaviour<BattleSkillsInfoControllerComponent>();
-    component->BattleSkillsInfoController = dialog;
-    PanelBuilding::AttachEntity(o, "SkillDialog", {component});
+    Expose(o, "SkillDialog", &BattleSkillsInfoControllerComponent::BattleSkillsInfoController, dialog);
     out.skillBar = selector;
     out.dialog = dialog;
     out.dialogDetails = info;
@@ -376,10 +378,7 @@ void BuildNotice(const BattleInputLayout& layout, int sortingOrder, SceneObject*
         b->PlayTextKey(phrase, time);
         b->CanBeReplaced = canBeReplaced;
     });
-    auto* component = o->AddBehaviour<SkillUsingUINotifierComponent>();
-    component->SkillUsingUINotifier = notice;
-    auto* entity = PanelBuilding::AttachEntity(o, "SkillNotice", {component});
-    notice->viewEntity = entity;
+    notice->viewEntity = Expose(o, "SkillNotice", &SkillUsingUINotifierComponent::SkillUsingUINotifier, notice);
     out.notice = notice;
 }
 
@@ -428,9 +427,7 @@ BattleInputViews BuildBattleInputViews(const BattleInputLayout& layout, Vector2 
     out.input->holdDuration = layout.holdDuration;
     out.input->angleOffset = layout.angleOffset;
     inputObject->AddBehaviour<TapEventor>();
-    auto* inputHolder = inputObject->AddBehaviour<CircleInputComponent>();
-    inputHolder->CircleInputController = out.input;
-    PanelBuilding::AttachEntity(inputObject, "CircleInput", {inputHolder});
+    Expose(inputObject, "CircleInput", &CircleInputComponent::CircleInputController, out.input);
 
     SceneObject* numbers = Place("UnitNumbers", views, {0, 0}, referenceResolution);
     OwnCanvas(numbers, sortingOrder, CanvasOrder::BOSS_TARGET, false);

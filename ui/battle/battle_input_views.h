@@ -104,9 +104,9 @@ struct BattleInputLayout {
     float numberDuration = 0.9f;
     Platform::Color healColor{0.36f, 0.92f, 0.42f, 1.0f};
     Platform::Color damageColor{0.95f, 0.3f, 0.28f, 1.0f};
-    float numberSpawnHeight = 0.0f; // of the hex's height, above its middle
+    float numberSpawnHeight = 0.15f; // of the hex's height, above its middle
     float bossNumberHeight = 50.0f;  // above the boss bar's middle
-    float bossNumberBorder = 60.0f;
+    float bossNumberBorder = 200.0f; // clear of the pause button
 
     // On every hex frame: the glow of a touched or held hex and the tap skill's reload.
     std::string hexGlowSprite = "hex-glow";

@@ -113,6 +113,13 @@ TEST_F(PointerBattleTest, ASwipeOutOfTheDeadZoneCastsThatSegmentsSkillOnTheHex) 
     battle->Step();
     EXPECT_TRUE(screen.input.skillButtons[0]->cooldownText->Owner().ActiveSelf()) << "its button counts down";
 
+    // Again at once: refused, and the notice over the hex says how long the cooldown still runs.
+    SwipeUp(HexOf(ally));
+    const auto* notice = screen.input.notice;
+    EXPECT_TRUE(notice->notificationText->GetText().starts_with("<sprite name=cd>1.")) << notice->notificationText->GetText();
+    EXPECT_EQ(notice->animator->CurrentState(), "Cooldown");
+    EXPECT_NEAR(notice->movableObject->Rect().Position().x, HexOf(ally).x, 0.5f);
+
     // The heal lands on the hex it started from, and its "+N" rises there.
     const Vector2 spawn = FrameOf(ally)->GetSceneObject()->FindChild("NumbersSpawn")->Rect().Position();
     bool risen = false;
