@@ -432,6 +432,13 @@ BattleScreen::Objects BattleScreen::Build(const Layout& layout, Platform::Button
     // Filled when shown: on the end screens that hold it, not during the fight.
     out.statistics.root->SetActive(false);
 
+    // The gestures and their views; the frames take gestures and show their numbers.
+    out.input = BuildBattleInputViews(layout.input, layout.referenceResolution, layout.sortingOrder, out.views,
+                                      out.field->centerPoint.Get(), templates, out.bossBubble);
+    out.input.bossNumbers = BuildBossNumbers(layout.input, layout.referenceResolution, out.bossPanel, bossBar,
+                                             out.bossBar->healthBar.Get(), templates);
+    for (BattleUIUnit* frame : {out.normalFrame, out.smallFrame}) AddFrameInput(layout.input, out.input, frame);
+
     // The screen's own entity, made active by the switch to the battle screen.
     out.screen = out.root->AddBehaviour<BattleUIScreenComponent>();
     out.screen->ObjectToToggle = out.views;

@@ -10,6 +10,7 @@
 #include "platform/math.h"
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
+#include "ui/battle/battle_input_views.h"
 #include "ui/battle/battle_statistics_ui_builder.h"
 
 namespace Pellwick {
@@ -146,6 +147,10 @@ public:
         Platform::Vector2 heroBuffsPosition{0, 120};
         BossQueueBarLayout bossQueue;
         StatisticsPanelLayout statistics;
+
+        // The gestures and what answers them: circle, unit panel, skill bar, dialog, notice and
+        // the flying numbers.
+        BattleInputLayout input;
     };
 
     struct Objects {
@@ -166,6 +171,7 @@ public:
         Platform::SceneObject* statisticsPlace = nullptr;
         BossQueueBar bossQueue;
         StatisticsPanel statistics;
+        BattleInputViews input;
     };
 
     // Builds the screen under the parent (a root without one). The pause button is the battle's

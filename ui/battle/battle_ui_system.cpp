@@ -9,6 +9,8 @@
 #include "skills/unit_skill_components.h"
 #include "skills/unit_stage_components.h"
 #include "ui/battle/battle_screen_components.h"
+#include "ui/battle/battle_skills_info_controller.h"
+#include "ui/battle/skill_slots.h"
 #include "ui/battle/ui_group_components.h"
 #include "ui/battle/unit_frame_view_components.h"
 #include "ui/text/dialog_scene_components.h"
@@ -128,6 +130,16 @@ void BattleUISystem::StartStageAI(ActivateUnitStageEvent& e, ActiveBossNode& bos
     if (bubble) bubble->PlayTextKey(*phrase, BOSS_PHRASE_SECONDS);
 }
 
-void BattleUISystem::RestoreGameSpeed(EndBattleEvent&, ReadyToBattleNode&) { Utils::TimeController::RestoreTimeScale(); }
+void BattleUISystem::GetSkillInfo(GetHeroSkillInfoEvent& e, OstrumEcs::EntityStubNode&) { AnswerHeroSkillInfo(e); }
+
+void BattleUISystem::RestoreGameSpeed(EndBattleEvent&, ReadyToBattleNode&) {
+    Utils::TimeController::RestoreTimeScale();
+    if (const auto circle = Ecs::FirstNode<CircleUIHintNode>())
+        if (auto* view = circle->Get<CircleInputUIControllerComponent>().CircleInputUIController.Get()) view->Hide();
+    if (const auto panel = Ecs::FirstNode<UnitInfoNode>())
+        if (auto* view = panel->Get<UnitInfoUIComponent>().UnitInfoUIController.Get()) view->Hide();
+}
+
+EntityPtr BattleUISystem::GetSkill(int32_t segment, const EntityPtr& unit) { return SkillSlots::GetSkill(segment, unit); }
 
 } // namespace Brevane

@@ -91,11 +91,8 @@ protected:
         entity->componentsToAdd = {component};
     }
 
-    // The slot's button is clicked; the answer comes through the question to the battle screen.
-    void Choose(int32_t slot) {
-        buttons[slot]->OnPointerClick({});
-        Brevane::AnswerHeroSkillInfo(Brevane::GetHeroSkillInfoEvent(slot));
-    }
+    // The slot's button is clicked; the battle screen's system answers the question it sends.
+    void Choose(int32_t slot) { buttons[slot]->OnPointerClick({}); }
     bool Frozen() const { return Platform::Time::TimeScale() == 0.0f; }
     bool Shown() const { return info->animator->GetBool("Show"); }
     bool Finger(const char* trigger) const { return info->fingerHintAnimator->IsTriggerSet(trigger); }

@@ -32,16 +32,16 @@ void UnitInfoUIController::OnDestroy() {
     }
 }
 
-std::pair<HexCoordinate, Platform::Vector2> UnitInfoUIController::GetUnitPositionData(SceneObject* hexObject) const {
+std::pair<Coord, Platform::Vector2> UnitInfoUIController::GetUnitPositionData(SceneObject* hexObject) const {
     if (!hexObject) return {};
     const Platform::Vector2 position = hexObject->Rect().anchoredPosition + Platform::Vector2{0.0f, infoOffset};
-    HexCoordinate coordinate;
+    Coord coordinate;
     if (const auto* hexPosition = hexObject->GetBehaviourInParent<UnitUIPositionComponent>())
         coordinate = {hexPosition->X(), hexPosition->Y(), 0};
     return {coordinate, position};
 }
 
-void UnitInfoUIController::Show(HexCoordinate unitBattleFieldPosition, Platform::Vector2 position) {
+void UnitInfoUIController::Show(Coord unitBattleFieldPosition, Platform::Vector2 position) {
     if (hideInputRoutine_) StopRoutine(*hideInputRoutine_);
     hideInputRoutine_ = StartRoutine(HideOnRelease(&IsInputControlLocked, [this] { Hide(); }));
     if (auto* own = unitUIPositionComponent.Get()) {
@@ -52,7 +52,7 @@ void UnitInfoUIController::Show(HexCoordinate unitBattleFieldPosition, Platform:
     if (auto* root = objectToToggle.Get()) root->SetActive(true);
 }
 
-void UnitInfoUIController::ShowIfPossible(HexCoordinate unitBattleFieldPosition, Platform::Vector2 position) {
+void UnitInfoUIController::ShowIfPossible(Coord unitBattleFieldPosition, Platform::Vector2 position) {
     if (!IsInputControlLocked) Show(unitBattleFieldPosition, position);
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "battle/coord.h"
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/routine.h"
@@ -11,14 +12,6 @@
 #include "ui/battle/ui_group_components.h"
 
 namespace Brevane {
-
-// A hex coordinate (column, row; the third axis unused) of the battlefield.
-struct HexCoordinate {
-    int32_t X = 0;
-    int32_t Y = 0;
-    int32_t Z = 0;
-    friend bool operator==(const HexCoordinate&, const HexCoordinate&) = default;
-};
 
 // The unit information panel: opens just above a held hex and closes when the finger is lifted.
 class UnitInfoUIController : public Platform::BehaviourOf<UnitInfoUIController> {
@@ -31,10 +24,10 @@ public:
 
     bool IsInputControlLocked = false;
 
-    void Show(HexCoordinate unitBattleFieldPosition, Platform::Vector2 position);
-    void ShowIfPossible(HexCoordinate unitBattleFieldPosition, Platform::Vector2 position);
+    void Show(Coord unitBattleFieldPosition, Platform::Vector2 position);
+    void ShowIfPossible(Coord unitBattleFieldPosition, Platform::Vector2 position);
     void Hide();
-    std::pair<HexCoordinate, Platform::Vector2> GetUnitPositionData(Platform::SceneObject* hexObject) const;
+    std::pair<Coord, Platform::Vector2> GetUnitPositionData(Platform::SceneObject* hexObject) const;
     bool IsVisible() const { return objectToToggle.Get() && objectToToggle->ActiveInHierarchy(); }
     Platform::SceneObject* SelectedHex() const { return selectedHex_.Get(); }
 

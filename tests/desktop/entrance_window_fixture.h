@@ -1,0 +1,78 @@
+#pragma once
+#include "app/entrance_scene.h"
+#include "battle/battle_field_util.h"
+#include "desktop/windowed_game.h"
+#include "ecs/engine/app_utils.h"
+#include "platform/scene_manager.h"
+#include "app/game_initializer.h"
+#include "app/settings/settings_controller.h"
+#include "tests/app/app_fixture.h"
+#include "tests/desktop/desktop_fixture.h"
+#include "ui/screens/loading_screen.h"
+
+namespace DesktopTest {
+
+using Stage = Brevane::GameInitializer::Stage;
+
+// The start-up scene in the window, as a player sees it.
+class EntranceWindowFixture : public AppTest::AppFixture {
+protected:
+    void SetUp() override {
+        AppTest::AppFixture::SetUp();
+        UseContent();
+        services = std::make_shared<AppTest::ScriptedGameServices>();
+        Platform::Services::SetGameServices(services);
+        Settings::SettingsController::SET_LANGUAGE("en");
+        std::string error;
+        ASSERT_TRUE(window.Open({kWidth, kHeight, false}, error)) << error;
+        SettleWindow(window);
+        Brevane::EntranceScene::Layout layout;
+        layout.configPackFile = BREVANE_CONFIG_PACK_FILE;
+        scene = Brevane::EntranceScene::Build(layout);
+    }
+    void TearDown() override {
+        window.Close();
+        AppTest::AppFixture::TearDown();
+    }
+    template <class Pred>
+    bool FramesUntil(Pred pred, int limit = 2000) {
+        for (int i = 0; i < limit && !pred(); ++i) window.Frame(kDt);
+        return pred();
+    }
+    // A point of a rectangle in screen pixels, u and v from 0 to 1 from its bottom-left corner.
+    static Platform::Vector2 At(const Platform::RectTransform& r, float u, float v) {
+        const Platform::Corners c = r.WorldCorners();
+        return c.points[0] + (c.points[3] - c.points[0]) * u + (c.points[1] - c.points[0]) * v;
+    }
+    void Keep(const std::string& name) { KeepScreenshot(window, name); }
+    // As a guest, through start-up, to "Main" and its shipped battle.
+    void ReachShippedBattle() {
+        Platform::SceneManager::RegisterScene(ScenesManager::MainMenu, [] { Brevane::Desktop::BuildMainSceneStandIn(); });
+        ASSERT_TRUE(FramesUntil([&] { return scene.initializer->CurrentStage() == Stage::WaitingForChoice; }));
+        window.Frame(kDt);
+        const Platform::Vector2 middle = scene.guestSignInButton->Rect().Position();
+        const int x = static_cast<int>(middle.x), y = kHeight - static_cast<int>(middle.y);
+        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+        PushMouse(SDL_MOUSEBUTTONUP, x, y);
+        window.Frame(kDt);
+        ASSERT_TRUE(FramesUntil([&] { return scene.initializer->CurrentStage() == Stage::HandedOver; }));
+        WaitForMainWithItsBattle();
+    }
+    // The hand-over opens "Main", which loads the shipped battle until the menus exist.
+    void WaitForMainWithItsBattle() {
+        ASSERT_TRUE(FramesUntil([] {
+            const auto* field = Brevane::BattleFieldUtil::GetBattleField();
+            return field && field->Units;
+        }, 400));
+        ASSERT_TRUE(FramesUntil([] { return !Brevane::UI::LoaderView::INSTANCE()->IsShown(); }, 400));
+    }
+    Platform::Color Pixel(Platform::Vector2 p) const {
+        return window.PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+
+    std::shared_ptr<AppTest::ScriptedGameServices> services;
+    Brevane::EntranceScene::Objects scene;
+    Platform::Sdl::DesktopWindow window;
+};
+
+} // namespace DesktopTest
