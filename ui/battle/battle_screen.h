@@ -11,6 +11,7 @@
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
 #include "ui/battle/battle_statistics_ui_builder.h"
+#include "ui/vfx/vfx_scene.h"
 
 namespace Pellwick {
 class SceneObjectToggler;
@@ -146,6 +147,10 @@ public:
         Platform::Vector2 heroBuffsPosition{0, 120};
         BossQueueBarLayout bossQueue;
         StatisticsPanelLayout statistics;
+
+        // Effects on the frames (the normal frames take the first size, the small ones the second)
+        // and the chain heal's beam.
+        VfxScene::Layout effects;
     };
 
     struct Objects {
@@ -166,6 +171,7 @@ public:
         Platform::SceneObject* statisticsPlace = nullptr;
         BossQueueBar bossQueue;
         StatisticsPanel statistics;
+        UI::VfxStorage* effects = nullptr;
     };
 
     // Builds the screen under the parent (a root without one). The pause button is the battle's
