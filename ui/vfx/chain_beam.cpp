@@ -43,8 +43,9 @@ void ChainBeam::InitIfNeed() {
             if (!copy) return item;
             copy->Owner().Rect().SetPosition(parent->Rect().Position());
             copy->Owner().Rect().rotation = 0.0f;
-            copy->OnEnd.AddListener([this, item] {
-                if (Vfx* v = item.Get(); v && v->Owner().ActiveSelf()) streamVfxPool_->Return(item);
+            copy->OnEnd.AddListener([beam = Platform::Ref<ChainBeam>(this), item] {
+                ChainBeam* b = beam.Get();
+                if (Vfx* v = item.Get(); b && v && v->Owner().ActiveSelf()) b->streamVfxPool_->Return(item);
             });
             return item;
         },

@@ -27,18 +27,23 @@ void VfxStorage::Init() {
             continue;
         }
         auto pool = std::make_unique<Pool>();
-        Pool* owner = pool.get();
         const Item original = entry.Vfx;
+        const std::string name = entry.VfxName;
         pool->InitPool(
-            [this, owner, original]() -> Item {
+            [this, original, name]() -> Item {
                 Platform::SceneObject* parent = container.Get() ? container.Get() : GetSceneObject();
                 Vfx* copy = original ? Platform::SceneObject::Instantiate(*original.Get(), parent) : nullptr;
                 Item item(copy);
                 if (copy)
-                    copy->OnEnd.AddListener([owner, item] {
+                    copy->OnEnd.AddListener([storage = Platform::Ref<VfxStorage>(this), name, item] {
+                        // A view may outlive its storage when its container lies elsewhere.
+                        VfxStorage* s = storage.Get();
+                        if (!s) return;
+                        const auto found = s->pools_->find(name);
                         // Only a view that is out of the pool goes back, so a second end of the
                         // same use cannot queue it twice.
-                        if (Vfx* v = item.Get(); v && v->Owner().ActiveSelf()) owner->Return(item);
+                        if (Vfx* v = item.Get(); v && v->Owner().ActiveSelf() && found != s->pools_->end())
+                            found->second->Return(item);
                     });
                 return item;
             },

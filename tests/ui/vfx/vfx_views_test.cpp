@@ -127,6 +127,15 @@ TEST_F(VfxViewsTest, StorageHandsOutOneViewPerAskAndNoneForUnknownNames) {
     EXPECT_EQ(a, first);
     EXPECT_NE(b, first);
 
+    // A view kept in a container of its own outlives its storage and still ends safely.
+    Vfx* spark = MakeTemplate(root, "spark");
+    auto* gone = MakeStorage(root, {{"spark-field", spark}});
+    gone->container = SceneObject::Create("Elsewhere", root);
+    Vfx* orphan = gone->GetEffect("spark-field");
+    SceneObject::Destroy(gone->GetSceneObject());
+    orphan->InvokeEnd();
+    EXPECT_TRUE(orphan->Owner().ActiveSelf()) << "no pool is left to take it back";
+
     auto* empty = MakeStorage(root, {});
     EXPECT_EQ(empty->GetEffect("glow-field"), nullptr);
     EXPECT_TRUE(empty->IsInited());
