@@ -8,6 +8,7 @@
 #include "tests/ui/vfx/vfx_fixture.h"
 #include "ui/battle/battle_screen_components.h"
 #include "ui/vfx/chain_beam.h"
+#include "ui/vfx/vfx_scene.h"
 
 namespace {
 
@@ -110,6 +111,38 @@ TEST_F(ChainBeamTest, EachClosingTellsItsOwnSubscribersOnce) {
     beam->End();
     animator->FireEvent(ChainBeam::END);
     EXPECT_EQ(ends, 1) << "a subscription lasts one closing";
+}
+
+// The chain heal's part: the beam taken from the battle screen's storage by name, placed at the
+// first target, a point per further target, ended after the last jump and given back when its
+// closing animation is over.
+TEST_F(ChainBeamTest, TheChainHealsBeamGoesBackToTheStorageAfterItsClosing) {
+    SceneObject* views = SceneObject::Create("Views");
+    views->Rect().sizeDelta = {1080, 1920};
+    SceneObject* templates = SceneObject::Create("Templates");
+    templates->SetActive(false);
+    const Brevane::VfxScene::Layout layout;
+    auto* storage = Brevane::VfxScene::Build(layout, views, templates, 0);
+    Brevane::Vfx* host = storage->GetEffect(layout.beamName);
+    ASSERT_NE(host, nullptr);
+    auto* chain = host->Owner().GetBehaviour<ChainBeam>();
+    ASSERT_NE(chain, nullptr);
+    const Vector2 targets[] = {{100, 100}, {200, 100}, {200, 300}};
+    host->Owner().Rect().SetPosition(targets[0]);
+    for (int i = 1; i < 3; ++i) chain->AddPoint(targets[i] - targets[0]);
+    EXPECT_EQ(chain->StreamVfxes().size(), 2u);
+    Advance(0.5f);
+
+    chain->End();
+    int returned = 0;
+    chain->OnEnd.AddListener([&] {
+        ++returned;
+        host->InvokeEnd();
+    });
+    Advance(layout.beamClosingDuration + 0.1f);
+    EXPECT_EQ(returned, 1);
+    EXPECT_FALSE(host->Owner().ActiveSelf());
+    EXPECT_EQ(storage->GetEffect(layout.beamName), host) << "the next chain reuses the beam";
 }
 
 } // namespace
