@@ -213,6 +213,8 @@ using PriestSystemsList = OstrumEcs::TypeList<
 #include "ui/battle/skill_ui_connection_system.h"
 #include "ui/battle/ui_notification_system.h"
 #include "ui/battle/tap_skill_reload_ui_system.h"
+#include "ui/vfx/vfx_connecting_system.h"
+#include "ui/vfx/vfx_system.h"
 namespace Brevane::Registry {
 using UiBattleSystemsList =
     OstrumEcs::TypeList<
@@ -231,6 +233,8 @@ using UiBattleSystemsList =
         CastUIConnectingSystem,
         ClassUIConnectionSystem,
         SkillUIConnectionSystem,
+        VfxConnectingSystem,
+        VfxSystem,
         DeadUISystem,
         FlyingTextUnitSystem,
         FlyingTextBossSystem,

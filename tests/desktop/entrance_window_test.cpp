@@ -3,6 +3,8 @@
 #include "ui/battle/battle_field_ui.h"
 #include "ui/battle/battle_screen_components.h"
 #include "ui/battle/unit_frame_view_components.h"
+#include "ui/battle/vfx_events.h"
+#include "ui/screens/loading_screen.h"
 
 namespace DesktopTest {
 namespace {
@@ -99,6 +101,46 @@ TEST_F(EntranceWindowTest, TheShippedBattleAfterItsCountdownShowsItsFramesAndThe
     EXPECT_GT(bright, 0) << "the health numbers are drawn";
     Keep("shipped-battle-after-the-countdown");
     window.Present();
+}
+
+TEST_F(EntranceWindowTest, AHealedFrameShowsItsGlow) {
+    ReachShippedBattle();
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 80; ++i) window.Frame(kDt);
+    const auto fieldNode = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::BattleUISystem_BattleFieldUINode>();
+    ASSERT_NE(fieldNode, nullptr);
+    const auto* field = fieldNode->Get<Brevane::BattleFieldUIComponent>().BattleFieldUI.Get();
+    ASSERT_NE(field, nullptr);
+    const OstrumEcs::EntityPtr hero = Brevane::BattleFieldUtil::GetUnitOnField(1, 0);
+    const Brevane::BattleUIUnit* healed = nullptr;
+    OstrumEcs::EntityPtr target;
+    for (const auto& frame : field->Units()) {
+        const auto& unit = frame->entity->Entity()->Get<Brevane::EntityLinkComponent>()->LinkedEntity;
+        if (!unit || unit == hero || unit->Has<Brevane::EmptyUnitComponent>()) continue;
+        healed = frame.Get();
+        target = unit;
+        break;
+    }
+    ASSERT_NE(healed, nullptr);
+    window.Advance(kDt);
+    // Right of the class badge, inside the glow's ring.
+    const Platform::Vector2 spot = At(healed->Owner().Rect(), 0.62f, 0.55f);
+    const Platform::Color before = Pixel(spot);
+
+    // As the mass heal shows itself on each healed unit.
+    target->SendEvent(Brevane::AddVfxEvent("priest-mass-heal", hero, true, false));
+    for (int i = 0; i < 20; ++i) window.Frame(kDt);
+    window.Advance(kDt);
+    const Platform::Color during = Pixel(spot);
+    EXPECT_GT(during.g, before.g + 0.15f) << "the green glow is over the frame";
+    EXPECT_GT(during.g, during.r);
+    Keep("healed-frame-glow");
+    window.Present();
+
+    // After its time and fade the frame looks as before.
+    for (int i = 0; i < 90; ++i) window.Frame(kDt);
+    window.Advance(kDt);
+    EXPECT_TRUE(Near(Pixel(spot), before, 12.0f / 255.0f));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "ui/screens/screen_components.h"
 #include "ui/text/dialog_scene_components.h"
 #include "ui/text/text_state_view.h"
+#include "ui/battle/vfx_components.h"
 
 namespace Brevane {
 
@@ -164,7 +165,7 @@ CastSliderUI* AddCastBar(SceneObject* parent, Vector2 position, Vector2 size, co
 }
 
 BattleUIUnit* BuildFrameTemplate(const std::string& name, const Layout::Frame& f, const BuffIconsLayout& buffs,
-                                 const Layout& layout, SceneObject* parent) {
+                                 const Layout& layout, SceneObject* parent, const std::string& vfxSuffix) {
     SceneObject* o = Place(name, parent, {0, 0}, f.hexSize);
     auto* unit = o->AddBehaviour<BattleUIUnit>();
     unit->size = f.hexSize;
@@ -254,9 +255,10 @@ BattleUIUnit* BuildFrameTemplate(const std::string& name, const Layout::Frame& f
     auto* frameHolder = o->AddBehaviour<BattleUIUnitComponent>();
     frameHolder->BattleUIUnit = unit;
     unit->position = position;
+    auto* vfx = VfxScene::AddToFrame(o, vfxSuffix, layout.sortingOrder, layout.effects);
     unit->entity = AddEntity(o, "UnitFrame",
                              {marker, position, link, frameHolder, hexHolder, health, nameHolder, classHolder, ui,
-                              castHolder, buffsHolder},
+                              castHolder, buffsHolder, vfx},
                              false);
     return unit;
 }
@@ -299,13 +301,17 @@ BattleScreen::Objects BattleScreen::Build(const Layout& layout, Platform::Button
     healthCanvas->overrideSorting = true;
     healthCanvas->sortingOrder = layout.sortingOrder + 1;
     out.field->unitHealthCanvas = healthTexts;
-    out.normalFrame = BuildFrameTemplate("UnitFrame", layout.normalFrame, layout.frameBuffs, layout, templates);
-    out.smallFrame = BuildFrameTemplate("SmallUnitFrame", layout.smallFrame, layout.smallFrameBuffs, layout, templates);
+    const auto& sizes = layout.effects.frameSizes;
+    out.normalFrame = BuildFrameTemplate("UnitFrame", layout.normalFrame, layout.frameBuffs, layout, templates,
+                                         sizes.empty() ? std::string() : sizes.front().suffix);
+    out.smallFrame = BuildFrameTemplate("SmallUnitFrame", layout.smallFrame, layout.smallFrameBuffs, layout, templates,
+                                        sizes.empty() ? std::string() : sizes.back().suffix);
     out.field->normalTemplate = out.normalFrame;
     out.field->smallTemplate = out.smallFrame;
     auto* fieldHolder = fieldObject->AddBehaviour<BattleFieldUIComponent>();
     fieldHolder->BattleFieldUI = out.field;
     AddEntity(fieldObject, "BattleFieldUI", {fieldHolder}, true);
+    out.effects = VfxScene::Build(layout.effects, out.views, templates, layout.sortingOrder);
 
     // The boss panel joins the active boss; its bubble speaks the boss's phrases.
     out.bossPanel = Place("BossPanel", out.views, layout.bossPanelPosition, layout.bossPanelSize);

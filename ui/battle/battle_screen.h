@@ -12,6 +12,7 @@
 #include "platform/widgets.h"
 #include "ui/battle/battle_input_views.h"
 #include "ui/battle/battle_statistics_ui_builder.h"
+#include "ui/vfx/vfx_scene.h"
 
 namespace Pellwick {
 class SceneObjectToggler;
@@ -151,6 +152,9 @@ public:
         // The gestures and what answers them: circle, unit panel, skill bar, dialog, notice and
         // the flying numbers.
         BattleInputLayout input;
+        // Effects on the frames (the normal frames take the first size, the small ones the second)
+        // and the chain heal's beam.
+        VfxScene::Layout effects;
     };
 
     struct Objects {
@@ -172,6 +176,7 @@ public:
         BossQueueBar bossQueue;
         StatisticsPanel statistics;
         BattleInputViews input;
+        UI::VfxStorage* effects = nullptr;
     };
 
     // Builds the screen under the parent (a root without one). The pause button is the battle's

@@ -105,12 +105,17 @@ TEST_F(PriestMassHeal, EffectsGoToEveryReceiverButTheEventsTarget) {
     vfx->IsScalable = true;
     skill->AddComponent(vfx);
     Apply(skill, priest, priest);
-    ASSERT_EQ(effects.size(), 1u);
-    EXPECT_EQ(effects[0].Unit, "ally");
-    EXPECT_EQ(effects[0].Name, "mass-heal-hit");
-    EXPECT_EQ(effects[0].Source, "ally");
-    EXPECT_TRUE(effects[0].IsScalable);
-    EXPECT_FALSE(effects[0].IsContinious);
+    // The application effects on the event's target and caster come from the skill itself; the
+    // mass heal adds one for each other receiver, caused by that receiver.
+    std::vector<Vfx> own;
+    for (const Vfx& v : effects)
+        if (v.Source != NameOf(skill)) own.push_back(v);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0].Unit, "ally");
+    EXPECT_EQ(own[0].Name, "mass-heal-hit");
+    EXPECT_EQ(own[0].Source, "ally");
+    EXPECT_TRUE(own[0].IsScalable);
+    EXPECT_FALSE(own[0].IsContinious);
 }
 
 TEST_F(PriestMassHeal, AreaFromTheFilterAndASetWithoutPartyMembers) {

@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/scene_object.h"
+
+namespace Brevane {
+
+struct VfxUIComponent;
+namespace UI {
+class VfxStorage;
+}
+
+// The battle screen's effects: the storage with one template per effect name and frame size, the
+// chain heal's beam, and what a frame needs to show them.
+struct VfxScene {
+    // One glow: a picture that grows in and fades, with sparks that stop when it starts ending.
+    struct Effect {
+        std::string name;
+        std::string sprite;
+        Platform::Vector2 size{240, 240};
+        float duration = 1.0f;
+        float endingDuration = 0.3f;
+        int initialCount = 2;
+    };
+    // A frame size: the suffix of its templates and how much smaller than the full size they are.
+    struct FrameSize {
+        std::string suffix;
+        float templateScale = 1.0f;
+    };
+    struct Layout {
+        std::vector<FrameSize> frameSizes{{"field", 1.0f}, {"small", 0.67f}};
+        std::vector<Effect> effects{{"priest-mass-heal", "vfx-heal-glow"}, {"priest-recover", "vfx-recover-glow"}};
+        // Drawn above the frames and their health numbers.
+        int sortingOffset = 2;
+        // The chain heal's beam (asked for by its name alone) and its streams.
+        std::string beamName = "shaman-chain-heal";
+        Platform::Color beamColor{0.55f, 1.0f, 0.85f, 0.9f};
+        float beamWidth = 14.0f;
+        float beamClosingDuration = 0.3f;
+        std::string streamSprite = "vfx-chain-stream";
+        Platform::Vector2 streamSize{56, 56};
+        float streamEndingDuration = 0.2f;
+        int streamPoolCount = 4;
+    };
+
+    // The storage and its container, on their own canvas over `views`; templates go under the
+    // switched-off `templates`.
+    static UI::VfxStorage* Build(const Layout& layout, Platform::SceneObject* views, Platform::SceneObject* templates,
+                                 int screenSortingOrder);
+    // The frame's effect view, placing effects at the frame's middle; the caller adds it to the
+    // frame's entity.
+    static VfxUIComponent* AddToFrame(Platform::SceneObject* frame, const std::string& suffix, int screenSortingOrder,
+                                      const Layout& layout);
+};
+
+} // namespace Brevane
