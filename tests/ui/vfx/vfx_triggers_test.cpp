@@ -161,7 +161,7 @@ TEST_F(VfxTriggersTest, FrameAsksForItsSuffixAndPlacesByBaseName) {
 
 TEST_F(VfxTriggersTest, EveryEffectFrameOfTheGroupShowsItsOwnCopy) {
     EntityPtr unit = Place(1, 0, 50, 100);
-    EffectFrame field = Frame(1, 0, "field", 3, 0.5f, {100, 100});
+    [[maybe_unused]] EffectFrame field = Frame(1, 0, "field", 3, 0.5f, {100, 100});
     EffectFrame panel = Frame(0, 0, "panel", 7, 2.0f, {800, 50}, false);
     Join(panel, unit);
     unit->SendEvent(AddVfxEvent("heal", unit, true, false));
