@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 namespace OstrumEcs::detail {
@@ -30,12 +31,12 @@ constexpr std::string_view LastSegment(std::string_view qualified) {
 }
 
 template <class T>
-constexpr std::string_view TypeNameOf() {
+constexpr std::string_view ParseTypeName() {
     return LastSegment(TrimSignature(__PRETTY_FUNCTION__, "T = "));
 }
 
 template <auto M>
-constexpr std::string_view MemberNameOf() {
+constexpr std::string_view ParseMemberName() {
     std::string_view s = TrimSignature(__PRETTY_FUNCTION__, "M = ");
     // A member pointer chosen through a cast prints as "static_cast<...>(&X::F)".
     auto amp = s.rfind('&');
@@ -43,6 +44,34 @@ constexpr std::string_view MemberNameOf() {
     auto paren = s.find(')');
     if (paren != std::string_view::npos) s = s.substr(0, paren);
     return LastSegment(s);
+}
+
+// A name copied out of the signature into its own constant, so that it is parsed once by the
+// compiler and never at run time.
+template <std::size_t N>
+struct FixedName {
+    char Chars[N + 1] = {};
+
+    constexpr explicit FixedName(std::string_view s) {
+        for (std::size_t i = 0; i < N; ++i) Chars[i] = s[i];
+    }
+    constexpr std::string_view View() const { return {Chars, N}; }
+};
+
+template <class T>
+inline constexpr FixedName<ParseTypeName<T>().size()> TYPE_NAME{ParseTypeName<T>()};
+
+template <auto M>
+inline constexpr FixedName<ParseMemberName<M>().size()> MEMBER_NAME{ParseMemberName<M>()};
+
+template <class T>
+constexpr std::string_view TypeNameOf() {
+    return TYPE_NAME<T>.View();
+}
+
+template <auto M>
+constexpr std::string_view MemberNameOf() {
+    return MEMBER_NAME<M>.View();
 }
 
 } // namespace OstrumEcs::detail

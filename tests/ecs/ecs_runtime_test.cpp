@@ -752,6 +752,11 @@ TEST_F(EcsRuntime, SystemActivationHooksAndRegistrationErrors) {
     EXPECT_THROW(Ecs::FillEventsIds(missing), EcsError);
 }
 
+// System and handler names are fixed by the compiler, not parsed on every registry fill.
+static_assert(OstrumEcs::SystemNameOf<EarlySystem>() == "EarlySystem");
+static_assert(OstrumEcs::detail::MemberNameOf<&EarlySystem::Soon>() == "Soon");
+static_assert(AB::Name() == "AB");
+
 TEST_F(EcsRuntime, BindingsCarryTheirNamesAndInvokeChecksTheClasses) {
     const auto& list = Ecs::EventHandlers(Ping::TYPE_ID);
     ASSERT_FALSE(list.empty());
