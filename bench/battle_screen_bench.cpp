@@ -16,6 +16,7 @@
 #include "battle/battle_essentials.h"
 #include "battle/battlefield_components.h"
 #include "battle/unit_state_markers.h"
+#include "bench/bench_window.h"
 #include "config/records/game_record_table.h"
 #include "config/service/ecs_config_service.h"
 #include "config/storage/config_storage.h"
@@ -83,16 +84,9 @@ void PlaceShippedBattle(OstrumEcs::EcsConfigService& configs) {
 }
 
 void BM_BattleScreenFrame(benchmark::State& state) {
-    setenv("SDL_RENDER_DRIVER", "software", 0);
     Brevane::ProcessState::TearDown();
-    Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
-    Platform::Art::ArtLibrary::SetGeneratedFolder(BREVANE_ART_DIR);
     Platform::Sdl::DesktopWindow window;
-    std::string error;
-    if (!window.Open({0, 0, false}, error)) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    if (!Bench::OpenBenchWindow(window, state)) return;
     StartRegistry();
     Brevane::LanguageTableStandIn::Install();
     auto* configs = StartConfigs();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_window.h"
 #include "platform/art/art_library.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -101,16 +102,9 @@ struct BattleLikeScreen {
 };
 
 void BM_WindowFrameOfABattleScreen(benchmark::State& state) {
-    setenv("SDL_RENDER_DRIVER", "software", 0);
     Platform::Engine::Reset();
-    Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
-    Platform::Art::ArtLibrary::SetGeneratedFolder(BREVANE_ART_DIR);
     Platform::Sdl::DesktopWindow window;
-    std::string error;
-    if (!window.Open({0, 0, false}, error)) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    if (!Bench::OpenBenchWindow(window, state)) return;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(window.Renderer(), &info);
     state.SetLabel(info.name ? info.name : "");
