@@ -45,8 +45,8 @@ public:
     [[gnu::always_inline]] bool Insert(const EntityPtr& entity) {
         const uint64_t id = entity->Id();
         const uint64_t c = id / CHUNK;
-        if (c >= chunks_.size()) chunks_.resize(c + 1);
-        if (!chunks_[c]) chunks_[c] = spare_ ? std::move(spare_) : std::make_unique<Chunk>();
+        if (c >= chunks_.size() || !chunks_[c]) [[unlikely]]
+            AddChunk(c);
         EntityPtr& slot = chunks_[c]->slots[id % CHUNK];
         if (slot) return false;
         slot = entity;
@@ -85,6 +85,10 @@ private:
         std::array<EntityPtr, CHUNK> slots;
         std::size_t count = 0;
     };
+    [[gnu::noinline]] void AddChunk(uint64_t c) {
+        if (c >= chunks_.size()) chunks_.resize(c + 1);
+        if (!chunks_[c]) chunks_[c] = spare_ ? std::move(spare_) : std::make_unique<Chunk>();
+    }
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::unique_ptr<Chunk> spare_;
     std::size_t count_ = 0;
@@ -136,8 +140,8 @@ struct EcsState {
     std::vector<EntityWeak> linkOwners;
     // Spare node arrays, the last returned lent first while still in cache. The pool counts single
     // arrays, two to an entity; an odd one waits in halfPair (its built array not yet made).
-    std::vector<std::unique_ptr<NodeArrays>> pool;
-    std::unique_ptr<NodeArrays> halfPair;
+    std::vector<NodeArraysPtr> pool;
+    NodeArraysPtr halfPair;
     std::vector<std::vector<NodePtr>> spareNodes; // per node type id: node objects of removed entities
     EntityPtr stub;
     std::unordered_map<SystemKey, SystemSlot> systems;
@@ -376,37 +380,70 @@ const std::vector<NodeMetaData>& NodesCollector::NodesOfComponent(int16_t compon
 
 namespace {
 // Node arrays sized to the node table; the built array only when asked (a half pair of the pool).
-std::unique_ptr<NodeArrays> MakeNodeArrays(bool withBuilt) {
+NodeArraysPtr MakeNodeArrays(bool withBuilt) {
     const std::size_t slots = static_cast<std::size_t>(S().nodesCount) + 1;
-    auto arrays = std::make_unique<NodeArrays>();
+    NodeArraysPtr arrays(new NodeArrays());
     arrays->inBuild.resize(slots);
     if (withBuilt) arrays->built.resize(slots);
     return arrays;
 }
 } // namespace
 
-EntityPtr Ecs::CreateEntity(std::optional<std::string> name) {
+namespace {
+// Node arrays for an entity: the last ones given back while still in cache, else new ones.
+[[gnu::always_inline]] inline NodeArraysPtr TakeNodeArrays() {
+    auto& s = S();
+    if (s.pool.empty()) return MakeNodeArrays(true);
+    NodeArraysPtr arrays = std::move(s.pool.back());
+    s.pool.pop_back();
+    return arrays;
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowUnfilledRegistry() {
+    throw EcsError("the ECS registry must be filled before entities are created");
+}
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowAlreadyRegistered(uint64_t id) {
+    throw EcsError("entity id " + std::to_string(id) + " is already registered");
+}
+} // namespace
+
+// An entity with its id and node arrays, not yet in the table.
+[[gnu::always_inline]] inline EntityPtr Ecs::NewEntity() {
     auto& s = S();
     // Entities made before the node registry is filled would get arrays too small for any node.
-    if (s.nodesCount <= 0) throw EcsError("the ECS registry must be filled before entities are created");
-    auto entity = MakePooled<Entity>();
+    if (s.nodesCount <= 0) [[unlikely]]
+        ThrowUnfilledRegistry();
+    EntityPtr entity = MakePooled<Entity>();
     entity->id_ = EcsUidGenerator::GetNewUid();
-    if (!s.pool.empty()) {
-        entity->nodeArrays_ = std::move(s.pool.back());
-        s.pool.pop_back();
-    } else {
-        entity->nodeArrays_ = MakeNodeArrays(true);
-    }
-    entity->Name = std::move(name);
-    if (!s.entities.Insert(entity)) [[unlikely]]
-        throw EcsError("entity id " + std::to_string(entity->Id()) + " is already registered");
+    entity->nodeArrays_ = TakeNodeArrays();
+    return entity;
+}
+
+[[gnu::always_inline]] inline void Ecs::InsertCreated(const EntityPtr& entity) {
+    if (!S().entities.Insert(entity)) [[unlikely]]
+        ThrowAlreadyRegistered(entity->Id());
     entity->isRegistered_ = true;
+}
+
+[[gnu::flatten]] EntityPtr Ecs::CreateEntity(std::optional<std::string> name) {
+    EntityPtr entity = NewEntity();
+    entity->Name = std::move(name);
+    InsertCreated(entity);
+    return entity;
+}
+
+[[gnu::flatten]] EntityPtr Ecs::CreateNamedEntity(std::string_view name) {
+    EntityPtr entity = NewEntity();
+    entity->Name.emplace(name);
+    InsertCreated(entity);
     return entity;
 }
 
 void Ecs::RegisterEntity(const EntityPtr& entity) {
-    if (!S().entities.Insert(entity))
-        throw EcsError("entity id " + std::to_string(entity->Id()) + " is already registered");
+    if (!S().entities.Insert(entity)) ThrowAlreadyRegistered(entity->Id());
+    // An entity registered again after its removal gave its arrays back: without new ones no node
+    // could be built on it.
+    if (!entity->nodeArrays_) entity->nodeArrays_ = TakeNodeArrays();
     entity->isRegistered_ = true;
 }
 
@@ -421,30 +458,45 @@ EntityPtr Ecs::FindEntity(uint64_t id) {
     return e ? *e : nullptr;
 }
 
-void Ecs::RemoveEntity(const EntityPtr& entityRef) {
+[[gnu::flatten]] void Ecs::RemoveEntity(const EntityPtr& entityRef) {
     if (!entityRef || !entityRef->isRegistered_ || entityRef->beingRemoved_) return;
-    auto& s = S();
     // The table's reference keeps the entity alive to the end of this call (it is taken out only
     // below, into tableRef), even when the caller passed that very reference.
     Entity* const entity = entityRef.get();
-    if (!entity->components_.empty()) {
-        HoldScope hold;
-        // Cleared on every path: a handler error leaves the entity registered with the components
-        // it still holds, and a later RemoveEntity removes it.
-        struct ClearBeingRemoved {
-            Entity& e;
-            ~ClearBeingRemoved() { e.beingRemoved_ = false; }
-        } guard{*entity};
-        entity->beingRemoved_ = true;
-        entity->RemoveAllComponents();
-    }
+    if (!entity->components_.empty()) RemoveComponentsOfRemoved(*entity);
+    auto& s = S();
     // Inside a dispatch or a node update the table's reference and the node objects are held to
     // its end, so the running handler's receiver and node stay alive.
     const bool hold = held.depth > 0;
     EntityPtr tableRef = s.entities.Take(entity->id_);
     if (hold) held.entities.push_back(std::move(tableRef));
-    for (int16_t id : entity->startedNodes_) {
-        NodePtr& inBuild = entity->nodeArrays_->inBuild[id];
+    // Nothing below can drop another holder's reference, so when there is one the table's is let go
+    // at once: a release right before the caller's own would wait on this one's count update.
+    else if (tableRef.use_count() > 1) tableRef.reset();
+    if (entity->nodeArrays_) {
+        if (!entity->nodeArrays_->started.empty()) ReleaseStartedNodes(*entity, hold);
+        s.pool.push_back(std::move(entity->nodeArrays_));
+    }
+    entity->isRegistered_ = false;
+}
+
+[[gnu::noinline]] void Ecs::RemoveComponentsOfRemoved(Entity& entity) {
+    HoldScope hold;
+    // Cleared on every path: a handler error leaves the entity registered with the components
+    // it still holds, and a later RemoveEntity removes it.
+    struct ClearBeingRemoved {
+        Entity& e;
+        ~ClearBeingRemoved() { e.beingRemoved_ = false; }
+    } guard{entity};
+    entity.beingRemoved_ = true;
+    entity.RemoveAllComponents();
+}
+
+[[gnu::noinline]] void Ecs::ReleaseStartedNodes(Entity& entity, bool hold) {
+    auto& s = S();
+    NodeArrays& arrays = *entity.nodeArrays_;
+    for (int16_t id : arrays.started) {
+        NodePtr& inBuild = arrays.inBuild[id];
         if (inBuild) {
             Node& node = *inBuild;
             if (node.built_) s.entitiesWithNode[id].Erase(node);
@@ -461,11 +513,9 @@ void Ecs::RemoveEntity(const EntityPtr& entityRef) {
             else RecycleNode(std::move(inBuild));
             inBuild.reset();
         }
-        entity->nodeArrays_->built[id] = nullptr;
+        arrays.built[id] = nullptr;
     }
-    entity->startedNodes_.clear();
-    s.pool.push_back(std::move(entity->nodeArrays_));
-    entity->isRegistered_ = false;
+    arrays.started.clear();
 }
 
 void Ecs::FillPool(std::size_t capacity) {
@@ -743,8 +793,9 @@ Node* NodesCollector::StartNode(Entity& entity, const NodeMetaData& m) {
     node->entity_ = &entity;
     Node* started = node.get();
     entity.nodeArrays_->inBuild[m.Id] = std::move(node);
-    if (entity.startedNodes_.empty()) entity.startedNodes_.reserve(8);
-    entity.startedNodes_.push_back(m.Id);
+    std::vector<int16_t>& startedIds = entity.nodeArrays_->started;
+    if (startedIds.empty()) startedIds.reserve(8);
+    startedIds.push_back(m.Id);
     return started;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +58,11 @@ public:
 
     // --- entities ---
     static EntityPtr CreateEntity(std::optional<std::string> name = std::nullopt);
+    // A name given as text goes straight into the entity, with no string made in between (and
+    // the length of a literal is known where it is written); a null pointer gives no name.
+    static EntityPtr CreateEntity(const char* name) {
+        return name ? CreateNamedEntity(std::string_view(name)) : CreateEntity(std::nullopt);
+    }
     static void RegisterEntity(const EntityPtr& entity);
     static EntityPtr GetEntity(uint64_t id);
     static EntityPtr FindEntity(uint64_t id);
@@ -134,6 +140,11 @@ private:
     static void RegisterSystemImpl(SystemKey key, std::string_view name, std::unique_ptr<EcsSystem> system,
                                    bool isActive);
     static EcsSystem& SystemByKey(SystemKey key, std::string_view name);
+    static EntityPtr NewEntity();
+    static EntityPtr CreateNamedEntity(std::string_view name);
+    static void InsertCreated(const EntityPtr& entity);
+    static void RemoveComponentsOfRemoved(Entity& entity);
+    static void ReleaseStartedNodes(Entity& entity, bool hold);
     static void HandleComponentAdd(IComponent& component, Entity& entity);
     static void HandleComponentRemove(IComponent& component, Entity& entity);
     static void AddNodeToEntity(Entity& entity, int16_t nodeTypeId, Node& node);

@@ -47,6 +47,9 @@ private:
 
 } // namespace
 
+void NodeArraysDelete::operator()(NodeArrays* arrays) const noexcept { delete arrays; }
+void LinkMapDelete::operator()(LinkMap* links) const noexcept { delete links; }
+
 void Entity::ReleasePositions() noexcept {
     if (positions_ == NO_POSITIONS.data()) return;
     for (const Slot& s : components_) positions_[s.id] = 0;
@@ -117,10 +120,9 @@ void Entity::DropEverythingForReset() {
     components_.clear();
     linkedEntities_.reset();
     if (nodeArrays_)
-        for (int16_t id : startedNodes_) {
+        for (int16_t id : nodeArrays_->started) {
             if (auto& n = nodeArrays_->inBuild[id]) n->entity_ = nullptr;
         }
-    startedNodes_.clear();
     nodeArrays_.reset();
     isRegistered_ = false;
 }

@@ -25,17 +25,30 @@ using NodeArray = std::vector<NodePtr>;
 // The entity's built nodes by node type id. Their objects are owned by the in-build array, so this
 // one holds plain pointers: a dispatch walks it without touching reference counts.
 using BuiltNodeArray = std::vector<Node*>;
-// Both node arrays of an entity in one object, so an entity takes and returns them in one step.
+// Both node arrays of an entity in one object, so an entity takes and returns them in one step,
+// with the ids of the node types started in them: removal clears only the slots that were used.
+// The list keeps its room when the arrays go back to the pool.
 struct NodeArrays {
     NodeArray inBuild;
     BuiltNodeArray built;
+    std::vector<int16_t> started;
 };
+
+// Deleted out of line: an entity's destructor, run for every entity, then stays short on its
+// common path, where neither is held.
+struct NodeArraysDelete {
+    void operator()(NodeArrays* arrays) const noexcept;
+};
+using NodeArraysPtr = std::unique_ptr<NodeArrays, NodeArraysDelete>;
 
 // Entities linked to another for one event type, in link order. A link holds the linked entity:
 // it stays alive, and passes events on, until it is unlinked.
 using LinkSet = OrderedMap<uint64_t, EntityPtr>;
 // Link sets by event type id.
 using LinkMap = std::unordered_map<int16_t, LinkSet>;
+struct LinkMapDelete {
+    void operator()(LinkMap* links) const noexcept;
+};
 
 // A game object: identity, name, configuration path and at most one component per type.
 class Entity : public std::enable_shared_from_this<Entity> {
@@ -62,7 +75,7 @@ public:
 
     // The link map, made on first use: most entities never have links.
     LinkMap& GetLinkedEntities() {
-        if (!linkedEntities_) linkedEntities_ = std::make_unique<LinkMap>();
+        if (!linkedEntities_) linkedEntities_.reset(new LinkMap());
         return *linkedEntities_;
     }
 
@@ -153,7 +166,7 @@ public:
     std::string ToString() const;
 
     // Ids of node types started on this entity, so removal clears only the slots it used.
-    const std::vector<int16_t>& StartedNodes() const { return startedNodes_; }
+    const std::vector<int16_t>& StartedNodes() const { return nodeArrays_ ? nodeArrays_->started : NO_STARTED_NODES; }
     bool IsBeingRemoved() const { return beingRemoved_; }
     // While this entity is being cloned: the copy of that type it is still to receive, else none.
     // Node handlers run as each copy arrives, so one may need a component that comes later.
@@ -194,15 +207,15 @@ private:
     void ReleasePositions() noexcept;
 
     static inline std::size_t liveObjects_ = 0;
+    static inline const std::vector<int16_t> NO_STARTED_NODES;
 
     bool isRegistered_ = false;
     bool beingRemoved_ = false;
     uint64_t id_ = 0;
-    std::unique_ptr<NodeArrays> nodeArrays_;
-    std::vector<int16_t> startedNodes_;
+    NodeArraysPtr nodeArrays_;
     std::span<const int16_t> pendingClone_; // component ids a clone in progress is still to receive
     std::span<const ComponentPtr> pendingCloneCopies_; // and the copies themselves, in arrival order
-    std::unique_ptr<LinkMap> linkedEntities_;
+    std::unique_ptr<LinkMap, LinkMapDelete> linkedEntities_;
     std::vector<Slot> components_;
     // The position table, taken on the first component and given back when the last one goes;
     // an entity without components reads the shared empty table, which is never written.

@@ -173,6 +173,21 @@ TEST_F(EcsRuntime, PoolServesTwoArraysOrNone) {
     EXPECT_EQ(f->NodesInBuild(), nullptr);
 }
 
+// An entity removed and registered again gets node arrays anew: nodes build on it, and its
+// removal gives back arrays the next entity can use.
+TEST_F(EcsRuntime, EntityRegisteredAgainBuildsNodesAndKeepsThePoolSound) {
+    auto e = Ecs::CreateEntity("again");
+    Ecs::RemoveEntity(e);
+    Ecs::RegisterEntity(e);
+    e->AddComponent(std::make_shared<A>());
+    e->AddComponent(std::make_shared<B>());
+    EXPECT_NE(BuiltNode<AB>(*e), nullptr);
+    Ecs::RemoveEntity(e);
+    auto f = With({std::make_shared<A>(), std::make_shared<B>()});
+    ASSERT_NE(f->NodesInBuild(), nullptr);
+    EXPECT_NE(BuiltNode<AB>(*f), nullptr);
+}
+
 TEST_F(EcsRuntime, ComponentMisuseIsAnErrorAndExpectedAbsenceIsNot) {
     auto e = With({std::make_shared<A>()});
     auto first = e->Get<A>();
