@@ -432,9 +432,8 @@ namespace {
     return entity;
 }
 
-[[gnu::flatten]] EntityPtr Ecs::CreateNamedEntity(std::string_view name) {
+[[gnu::flatten]] EntityPtr Ecs::CreateUnnamedEntity() {
     EntityPtr entity = NewEntity();
-    entity->Name.emplace(name);
     InsertCreated(entity);
     return entity;
 }

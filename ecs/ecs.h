@@ -5,7 +5,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -57,11 +56,14 @@ public:
     static int EventTypesCount();
 
     // --- entities ---
-    static EntityPtr CreateEntity(std::optional<std::string> name = std::nullopt);
-    // A name given as text goes straight into the entity, with no string made in between (and
-    // the length of a literal is known where it is written); a null pointer gives no name.
+    static EntityPtr CreateEntity() { return CreateUnnamedEntity(); }
+    static EntityPtr CreateEntity(std::optional<std::string> name);
+    // A name given as text is written straight into the entity, where the length of a literal is
+    // known; a null pointer gives no name.
     static EntityPtr CreateEntity(const char* name) {
-        return name ? CreateNamedEntity(std::string_view(name)) : CreateEntity(std::nullopt);
+        EntityPtr entity = CreateUnnamedEntity();
+        if (name) entity->Name.emplace(name);
+        return entity;
     }
     static void RegisterEntity(const EntityPtr& entity);
     static EntityPtr GetEntity(uint64_t id);
@@ -141,7 +143,7 @@ private:
                                    bool isActive);
     static EcsSystem& SystemByKey(SystemKey key, std::string_view name);
     static EntityPtr NewEntity();
-    static EntityPtr CreateNamedEntity(std::string_view name);
+    static EntityPtr CreateUnnamedEntity();
     static void InsertCreated(const EntityPtr& entity);
     static void RemoveComponentsOfRemoved(Entity& entity);
     static void ReleaseStartedNodes(Entity& entity, bool hold);
