@@ -173,6 +173,17 @@ TEST_F(EcsRuntime, PoolServesTwoArraysOrNone) {
     EXPECT_EQ(f->NodesInBuild(), nullptr);
 }
 
+// Every way of naming a new entity stores the name given and nothing when none is.
+TEST_F(EcsRuntime, NewEntitiesKeepTheNameGivenAndNoneOtherwise) {
+    const char* none = nullptr;
+    EXPECT_EQ(Ecs::CreateEntity("literal")->Name, std::optional<std::string>("literal"));
+    EXPECT_EQ(Ecs::CreateEntity(std::string("held"))->Name, std::optional<std::string>("held"));
+    EXPECT_EQ(Ecs::CreateEntity(std::string())->Name, std::optional<std::string>(""));
+    EXPECT_EQ(Ecs::CreateEntity(none)->Name, std::nullopt);
+    EXPECT_EQ(Ecs::CreateEntity(std::nullopt)->Name, std::nullopt);
+    EXPECT_EQ(Ecs::CreateEntity()->Name, std::nullopt);
+}
+
 // An entity removed and registered again gets node arrays anew: nodes build on it, and its
 // removal gives back arrays the next entity can use.
 TEST_F(EcsRuntime, EntityRegisteredAgainBuildsNodesAndKeepsThePoolSound) {
