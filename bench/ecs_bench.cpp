@@ -130,7 +130,7 @@ BENCHMARK(BM_CreateRemoveEntity);
 // Clone and removal timed together: pausing the timer per iteration costs more than a clone.
 void BM_CloneAndRemovePrototypeOf8(benchmark::State& state) {
     Fill();
-    auto prototype = std::make_shared<Entity>();
+    auto prototype = MakeEntity();
     prototype->AddComponent(std::make_shared<P>());
     prototype->AddComponent(std::make_shared<Q>());
     prototype->AddComponent(std::make_shared<R>());

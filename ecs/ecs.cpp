@@ -413,7 +413,7 @@ namespace {
     // Entities made before the node registry is filled would get arrays too small for any node.
     if (s.nodesCount <= 0) [[unlikely]]
         ThrowUnfilledRegistry();
-    EntityPtr entity = MakePooled<Entity>();
+    EntityPtr entity = MakeEntity();
     entity->id_ = EcsUidGenerator::GetNewUid();
     entity->nodeArrays_ = TakeNodeArrays();
     return entity;

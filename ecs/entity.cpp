@@ -47,6 +47,18 @@ private:
 
 } // namespace
 
+void detail::DestroyEntity(Entity* entity, EntityCounts* counts) noexcept {
+    entity->~Entity();
+    if (--counts->weak == 0) FreeEntityBlock(counts);
+}
+
+void detail::FreeEntityBlock(EntityCounts* counts) noexcept {
+    // The counts open the block, so the block's address is theirs.
+    auto* block = reinterpret_cast<EntityBlock*>(counts);
+    block->~EntityBlock();
+    FreeBlocks<sizeof(EntityBlock)>::Give(block);
+}
+
 void NodeArraysDelete::operator()(NodeArrays* arrays) const noexcept { delete arrays; }
 void LinkMapDelete::operator()(LinkMap* links) const noexcept { delete links; }
 

@@ -8,17 +8,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ecs/block_allocator.h"
 #include "ecs/component.h"
+#include "ecs/entity_ptr.h"
 #include "ecs/errors.h"
 #include "ecs/event.h"
 #include "ecs/node.h"
 #include "ecs/ordered_map.h"
 
 namespace OstrumEcs {
-
-class Entity;
-using EntityPtr = std::shared_ptr<Entity>;
-using EntityWeak = std::weak_ptr<Entity>;
 
 // Node slots of one entity, indexed by node type id; lent from the registry's pool.
 using NodeArray = std::vector<NodePtr>;
@@ -50,10 +48,15 @@ struct LinkMapDelete {
     void operator()(LinkMap* links) const noexcept;
 };
 
-// A game object: identity, name, configuration path and at most one component per type.
-class Entity : public std::enable_shared_from_this<Entity> {
+EntityPtr MakeEntity();
+
+// A game object: identity, name, configuration path and at most one component per type. Made by
+// MakeEntity (unregistered) or by the registry, and held through EntityPtr.
+class Entity {
+    struct Key {};
+
 public:
-    Entity() { ++liveObjects_; }
+    explicit Entity(Key) noexcept { ++liveObjects_; }
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
     ~Entity() {
@@ -66,6 +69,14 @@ public:
 
     bool IsRegistered() const { return isRegistered_; }
     uint64_t Id() const { return id_; }
+
+    // Another reference to this entity, which must be alive (not in its destructor).
+    EntityPtr shared_from_this() {
+        if (counts_->strong == 0) throw std::bad_weak_ptr();
+        ++counts_->strong;
+        return EntityPtr(this, counts_);
+    }
+    EntityWeak weak_from_this() { return EntityWeak(shared_from_this()); }
 
     std::optional<std::string> Name;
     std::optional<std::string> ConfigPath;
@@ -180,6 +191,7 @@ private:
     friend class Ecs;
     friend class NodesCollector;
     friend class NodeList;
+    friend EntityPtr MakeEntity();
 
     struct Slot {
         int16_t id;
@@ -209,6 +221,7 @@ private:
     static inline std::size_t liveObjects_ = 0;
     static inline const std::vector<int16_t> NO_STARTED_NODES;
 
+    EntityCounts* counts_ = nullptr;
     bool isRegistered_ = false;
     bool beingRemoved_ = false;
     uint64_t id_ = 0;
@@ -224,6 +237,22 @@ private:
 };
 
 using IEntity = Entity;
+
+// The counts and the entity in one block from the pool.
+struct EntityBlock {
+    EntityCounts counts;
+    alignas(Entity) unsigned char object[sizeof(Entity)];
+};
+
+static_assert(alignof(EntityBlock) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+// A new entity, not registered, with no id and no components.
+inline EntityPtr MakeEntity() {
+    auto* block = ::new (FreeBlocks<sizeof(EntityBlock)>::Take()) EntityBlock;
+    Entity* entity = ::new (static_cast<void*>(block->object)) Entity(Entity::Key{});
+    entity->counts_ = &block->counts;
+    return EntityPtr(entity, &block->counts);
+}
 
 inline Entity& Node::GetEntity() const {
     if (!entity_) throw EcsError("node " + std::string(TypeName()) + " has no entity");

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "ecs/entity_ptr.h"
+
 namespace OstrumEcs {
 
 class Entity;
@@ -18,7 +20,7 @@ public:
     virtual int16_t EventTypeId() const = 0;
 
     // The entity whose links are being followed; written by the dispatch.
-    std::shared_ptr<Entity> LinkedOwnerEntity;
+    EntityPtr LinkedOwnerEntity;
     bool IsCanceled = false;
 
 protected:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ecs/component.h"
+#include "ecs/entity_ptr.h"
 #include "ecs/errors.h"
 #include "ecs/type_name.h"
 
@@ -87,7 +88,7 @@ public:
     }
 
     Entity& GetEntity() const;
-    std::shared_ptr<Entity> EntityPtr() const;
+    OstrumEcs::EntityPtr EntityPtr() const;
     bool IsBuilt() const { return built_; }
 
     template <class E>

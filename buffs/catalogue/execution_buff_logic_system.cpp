@@ -32,8 +32,8 @@ void ExecutionBuffLogicSystem::KillUnit(HealthChangeEvent&, AppliedBuffNode& nod
 void ExecutionBuffLogicSystem::UnlinkFromHealth(OstrumEcs::NodeRemoveEvent&, AppliedBuffNode& node) {
     auto owner = BuffOwnerUtils::GroupOwnerOf(node);
     if (!owner) return;
-    std::weak_ptr<OstrumEcs::Entity> weakOwner = owner;
-    std::weak_ptr<OstrumEcs::Entity> weakBuff = node.EntityPtr();
+    OstrumEcs::EntityWeak weakOwner = owner;
+    OstrumEcs::EntityWeak weakBuff = node.EntityPtr();
     OstrumEcs::EcsScheduler::DoActionAfterGameDelay(UNLINK_DELAY, [weakOwner, weakBuff] {
         auto owner = weakOwner.lock();
         auto buff = weakBuff.lock();

@@ -33,7 +33,7 @@ public:
 private:
     // What each applied buff gave, and to whom, by buff entity id.
     struct Reached {
-        std::weak_ptr<OstrumEcs::Entity> Hero;
+        OstrumEcs::EntityWeak Hero;
         float Factor = 0.0f;
         float Fixed = 0.0f;
     };

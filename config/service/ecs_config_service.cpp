@@ -24,7 +24,7 @@ ConfigObject EcsConfigService::CacheConfigData(const std::string& key,
 }
 
 EntityPtr EcsConfigService::CreateCacheEntity(const Template& tmpl, std::string_view key) {
-    auto entity = std::make_shared<Entity>();
+    auto entity = MakeEntity();
     entity->ConfigPath = std::string(key);
     for (const auto& component : tmpl.PresentComponents()) entity->AddComponent(component);
     return entity;

@@ -215,7 +215,7 @@ TEST(PriestBattleTest, TheUnloadKeepsTheHeroResetAndASecondBattleLeavesNothingOf
     const std::size_t registeredBefore = OstrumEcs::Ecs::EntitiesCount();
 
     battle.LoadBattle();
-    std::vector<std::weak_ptr<OstrumEcs::Entity>> party, partySkills;
+    std::vector<OstrumEcs::EntityWeak> party, partySkills;
     battle.StepSeconds(2.0f);
     for (const auto& view : battle.Party()) {
         if (view.Unit == hero) continue;

@@ -137,7 +137,7 @@ TEST(SlotReuseMap, FreedSlotsAreReusedLastFreedFirst) {
 
 TEST(ShieldComponentClone, CopiesSharesAndStartsTheTotalAtZero) {
     ShieldComponent shield;
-    auto source = std::make_shared<OstrumEcs::Entity>();
+    auto source = OstrumEcs::MakeEntity();
     shield.ShieldsValue.Insert(source, 7);
     shield.TotalShield = 7;
     auto copy = std::static_pointer_cast<ShieldComponent>(shield.Clone());

@@ -89,7 +89,7 @@ TEST(ReflectionYaml, FloatsAreWrittenShortestAndReadBackExactly) {
 
 TEST(ReflectionYaml, DefaultsAreLeftOutAndSkippedFieldsNeverWritten) {
     Everything v;
-    v.Owner = std::make_shared<OstrumEcs::Entity>();
+    v.Owner = OstrumEcs::MakeEntity();
     v.Callback = [] {};
     EXPECT_EQ(ToYamlText(v), "{}");
     v.Count = 4;

@@ -259,7 +259,7 @@ TEST_F(EcsRuntime, LookupsOfAnEntityNeverSeeAnotherEntitysComponents) {
     Ecs::RemoveEntity(removed);
     EXPECT_TRUE(nothingBut(*removed, -1));
     {
-        auto dropped = std::make_shared<Entity>(); // dies holding its components
+        auto dropped = MakeEntity(); // dies holding its components
         dropped->AddComponent(std::make_shared<Lonely>());
         dropped->AddComponent(std::make_shared<Unlisted>());
     }
@@ -276,7 +276,7 @@ TEST_F(EcsRuntime, LookupsOfAnEntityNeverSeeAnotherEntitysComponents) {
 }
 
 TEST_F(EcsRuntime, UnregisteredEntityBuildsNothing) {
-    auto prototype = std::make_shared<Entity>();
+    auto prototype = MakeEntity();
     prototype->AddComponent(std::make_shared<A>());
     prototype->AddComponent(std::make_shared<B>());
     EXPECT_TRUE(Log().empty());
@@ -505,7 +505,7 @@ TEST_F(EcsRuntime, RemovingAnEntityBuildsNoNewNodes) {
 }
 
 TEST_F(EcsRuntime, CloneDoesNotBuildANodeThatALaterExcludedComponentDrops) {
-    auto prototype = std::make_shared<Entity>();
+    auto prototype = MakeEntity();
     prototype->AddComponent(std::make_shared<B>());
     prototype->AddComponent(std::make_shared<X>());
     prototype->AddComponent(std::make_shared<C>());
@@ -519,7 +519,7 @@ TEST_F(EcsRuntime, CloneDoesNotBuildANodeThatALaterExcludedComponentDrops) {
 }
 
 TEST_F(EcsRuntime, ACloneInProgressTellsWhichCopiesAreStillToCome) {
-    auto prototype = std::make_shared<Entity>();
+    auto prototype = MakeEntity();
     prototype->AddComponent(std::make_shared<A>());
     prototype->AddComponent(std::make_shared<B>());
     auto c = std::make_shared<C>();
@@ -574,7 +574,7 @@ TEST_F(EcsRuntime, NodesWithoutHandlersFollowTheSameRules) {
         step([&] { e->Add<A>(); });
         step([&] { e->Remove<K>(); });
         step([&] { e->Remove<B>(); });
-        auto prototype = std::make_shared<Entity>();
+        auto prototype = MakeEntity();
         prototype->AddComponent(std::make_shared<B>());
         prototype->AddComponent(std::make_shared<X>());
         prototype->AddComponent(std::make_shared<C>());
@@ -678,7 +678,7 @@ TEST_F(EcsRuntime, RemovingTheReceiverStopsItsHandlersAndLinksStillRun) {
 
 // Only the registry holds the receiver; its own handler removes it and then still reads it.
 TEST_F(EcsRuntime, ReceiverRemovedByItsHandlerLivesToTheEndOfTheDispatch) {
-    std::weak_ptr<Entity> weak;
+    EntityWeak weak;
     Entity* receiver = nullptr;
     {
         auto e = With({std::make_shared<A>(), std::make_shared<B>()});
@@ -723,7 +723,7 @@ TEST_F(EcsRuntime, LinksKeepRemovedEntitiesAliveAndPassingEventsUntilUnlinked) {
     auto leaf = With({std::make_shared<A>(), std::make_shared<B>()});
     Ecs::LinkEntities(Ping::TYPE_ID, owner, middle);
     Ecs::LinkEntities(Ping::TYPE_ID, middle, leaf);
-    std::weak_ptr<Entity> middleWeak = middle;
+    EntityWeak middleWeak = middle;
     Ecs::RemoveEntity(middle);
     middle.reset();
     ASSERT_FALSE(middleWeak.expired());
@@ -752,7 +752,7 @@ TEST_F(EcsRuntime, RemovedAndUnlinkedEntitiesAreFreed) {
     EXPECT_EQ(Entity::LiveObjects(), before + 2);
     Ecs::RemoveEntity(one);
     Ecs::RemoveEntity(two);
-    std::weak_ptr<Entity> oneWeak = one, twoWeak = two;
+    EntityWeak oneWeak = one, twoWeak = two;
     Ecs::UnlinkEntities(Ping::TYPE_ID, one, two);
     Ecs::UnlinkEntities(Ping::TYPE_ID, two, one);
     Ecs::UnlinkEntities(Pong::TYPE_ID, one, two);
@@ -761,6 +761,44 @@ TEST_F(EcsRuntime, RemovedAndUnlinkedEntitiesAreFreed) {
     EXPECT_TRUE(oneWeak.expired());
     EXPECT_TRUE(twoWeak.expired());
     EXPECT_EQ(Entity::LiveObjects(), before);
+}
+
+// Watches the entity that holds it: its destructor runs while that entity is being destroyed.
+struct SelfWatcher : Component<SelfWatcher> {
+    static constexpr int16_t TYPE_ID = 301;
+    EntityWeak Self;
+    bool* SawExpired = nullptr;
+    ~SelfWatcher() override {
+        if (SawExpired) *SawExpired = Self.expired() && !Self.lock();
+    }
+};
+
+// The counts of an entity outlive it while weak references remain, wherever those are dropped:
+// after the entity, or inside its own destruction.
+TEST_F(EcsRuntime, WeakReferencesOutliveTheirEntity) {
+    const std::size_t before = Entity::LiveObjects();
+    EntityWeak outer;
+    bool sawExpired = false;
+    {
+        EntityPtr e = MakeEntity();
+        auto watcher = e->Add<SelfWatcher>();
+        watcher->Self = e;
+        watcher->SawExpired = &sawExpired;
+        watcher.reset();
+        outer = e;
+        EntityPtr same = e->shared_from_this();
+        EXPECT_EQ(same, e);
+        EXPECT_EQ(e.use_count(), 2);
+        EntityWeak copy = outer;
+        EXPECT_EQ(copy.lock(), e);
+    }
+    EXPECT_TRUE(sawExpired) << "in its own destruction the entity is no longer lockable";
+    EXPECT_EQ(Entity::LiveObjects(), before);
+    EXPECT_TRUE(outer.expired());
+    EntityWeak copied = outer;
+    EXPECT_EQ(copied.lock(), nullptr);
+    outer.reset();
+    EXPECT_TRUE(outer.expired());
 }
 
 TEST_F(EcsRuntime, SystemActivationHooksAndRegistrationErrors) {
@@ -799,7 +837,7 @@ TEST_F(EcsRuntime, BindingsCarryTheirNamesAndInvokeChecksTheClasses) {
 // ---- groups ----------------------------------------------------------------------------------
 
 TEST_F(EcsRuntime, ClonesOwnGroupsOfTheirOwnAndChildrenJoin) {
-    auto prototype = std::make_shared<Entity>();
+    auto prototype = MakeEntity();
     prototype->AddComponent(std::make_shared<TestGroup>());
     auto one = prototype->Clone();
     auto two = prototype->Clone();

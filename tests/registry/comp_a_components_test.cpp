@@ -112,7 +112,7 @@ TEST_F(CompAComponentsTest, ClonesDropRunTimeState) {
     EXPECT_FLOAT_EQ(executionClone->PercentToKill, 0.2f);
     EXPECT_FALSE(executionClone->IsExecuted);
 
-    auto child = std::make_shared<OstrumEcs::Entity>();
+    auto child = OstrumEcs::MakeEntity();
     MultiBuffComponent multi;
     multi.Buffs = {"buffs/a", "buffs/b"};
     multi.SubBuffs = {child};

@@ -44,8 +44,8 @@ TEST_F(DeclaredComponentsC, DescribedFieldsInDeclarationOrder) {
 
 // Clones carry configured values and drop what belongs to the running original.
 TEST_F(DeclaredComponentsC, ClonesDropRunTimeState) {
-    auto skill = std::make_shared<OstrumEcs::Entity>();
-    auto unit = std::make_shared<OstrumEcs::Entity>();
+    auto skill = OstrumEcs::MakeEntity();
+    auto unit = OstrumEcs::MakeEntity();
 
     CastingComponent casting;
     casting.Time = 2.0f;

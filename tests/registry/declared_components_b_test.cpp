@@ -87,7 +87,7 @@ TEST_F(DeclaredComponentsB, ClonesOfRunTimeStateStartFresh) {
     // The condition entity belongs to the skill that made it; a clone makes its own on first use.
     ConditionLinkComponent link;
     link.ConditionPath = "conditions/all-tanks-hurt";
-    link.Cache = std::make_shared<OstrumEcs::Entity>();
+    link.Cache = OstrumEcs::MakeEntity();
     auto linkClone = std::static_pointer_cast<ConditionLinkComponent>(link.Clone());
     EXPECT_EQ(linkClone->ConditionPath, "conditions/all-tanks-hurt");
     EXPECT_EQ(linkClone->Cache, nullptr);

@@ -43,8 +43,8 @@ TEST_F(DeclaredComponentsD, DescribedFieldsInDeclarationOrder) {
 
 // Clones of a unit never carry the run-time state that belongs to the original unit.
 TEST_F(DeclaredComponentsD, UnitClonesDropRunTimeState) {
-    auto skill = std::make_shared<OstrumEcs::Entity>();
-    auto buff = std::make_shared<OstrumEcs::Entity>();
+    auto skill = OstrumEcs::MakeEntity();
+    auto buff = OstrumEcs::MakeEntity();
 
     AutoAttackComponent attack;
     attack.SkillPath = "skills/auto-attack";

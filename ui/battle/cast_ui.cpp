@@ -24,7 +24,7 @@ void CastUI::StopFollowing() {
 }
 
 Platform::Routine CastUI::FollowRoutine(std::shared_ptr<CastingCasterComponent> cast,
-                                        std::weak_ptr<OstrumEcs::Entity> caster) {
+                                        OstrumEcs::EntityWeak caster) {
     for (;;) {
         co_await Platform::NextFrame{};
         const auto holder = caster.lock();

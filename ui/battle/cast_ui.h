@@ -31,7 +31,7 @@ protected:
     virtual void Step(const CastingCasterComponent& cast) = 0;
 
 private:
-    Platform::Routine FollowRoutine(std::shared_ptr<CastingCasterComponent> cast, std::weak_ptr<OstrumEcs::Entity> caster);
+    Platform::Routine FollowRoutine(std::shared_ptr<CastingCasterComponent> cast, OstrumEcs::EntityWeak caster);
     std::optional<Platform::RoutineHandle> castUpdateRoutine_;
 };
 

@@ -10,8 +10,8 @@ using Brevane::GetDescriptionEvent;
 
 // Every form of the request starts with an empty answer and the context it was given, in order.
 TEST(DescriptionEventTest, ConstructorsKeepTypeAndContextAndStartEmpty) {
-    auto hero = std::make_shared<OstrumEcs::Entity>();
-    auto boss = std::make_shared<OstrumEcs::Entity>();
+    auto hero = OstrumEcs::MakeEntity();
+    auto boss = OstrumEcs::MakeEntity();
 
     GetDescriptionEvent bare(DescriptionTypes::NARRATIVE);
     GetDescriptionEvent listed(DescriptionTypes::LEVEL_UP, std::vector<OstrumEcs::EntityPtr>{boss});
