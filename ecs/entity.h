@@ -76,7 +76,6 @@ public:
         ++counts_->strong;
         return EntityPtr(this, counts_);
     }
-    EntityWeak weak_from_this() { return EntityWeak(shared_from_this()); }
 
     std::optional<std::string> Name;
     std::optional<std::string> ConfigPath;

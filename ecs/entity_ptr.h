@@ -115,10 +115,6 @@ public:
         EntityWeak(std::move(other)).swap(*this);
         return *this;
     }
-    EntityWeak& operator=(const EntityPtr& entity) noexcept {
-        EntityWeak(entity).swap(*this);
-        return *this;
-    }
 
     void reset() noexcept { EntityWeak().swap(*this); }
     void swap(EntityWeak& other) noexcept {
