@@ -16,7 +16,7 @@ run: build
 test: deps
 	cmake --preset test
 	cmake --build --preset test -j $(JOBS)
-	ctest --preset test
+	ctest --preset test -j $(JOBS)
 
 bench: deps
 	cmake --preset bench
