@@ -100,6 +100,7 @@ public:
 
 protected:
     IComponent** fieldSlots_ = nullptr; // the node's own fields, for the builder without a virtual call
+    uint8_t fieldCount_ = 0;             // and how many there are
 
 private:
     friend class Ecs;
@@ -118,7 +119,7 @@ private:
 // leaves the list before it leaves that array.
 class NodeList {
 public:
-    explicit NodeList(int16_t nodeTypeId = -1) : nodeTypeId_(nodeTypeId) {}
+    constexpr explicit NodeList(int16_t nodeTypeId = -1) : nodeTypeId_(nodeTypeId) {}
 
     std::size_t Size() const { return count_; }
     bool Empty() const { return count_ == 0; }
@@ -180,7 +181,10 @@ class NodeOf : public Node {
     }
 
 public:
-    NodeOf() { fieldSlots_ = fields_.data(); }
+    NodeOf() {
+        fieldSlots_ = fields_.data();
+        fieldCount_ = static_cast<uint8_t>(N);
+    }
     NodeOf(const NodeOf& other) : Node(other), fields_(other.fields_) { fieldSlots_ = fields_.data(); }
     NodeOf& operator=(const NodeOf& other) {
         Node::operator=(other);
