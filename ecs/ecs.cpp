@@ -886,8 +886,9 @@ void Entity::AddComponentImpl(ComponentPtr component) {
     IComponent& added = *component;
     table_->slots.push_back(Slot{id, std::move(component)});
     table_->positions[id] = static_cast<uint8_t>(table_->slots.size());
-    GroupComponent* group = added.AsGroupComponent();
-    if (group) groupTypes_[id] = true;
+    GroupComponent* group = added.isGroup_ ? added.AsGroupComponent() : nullptr;
+    if (group) [[unlikely]]
+        groupTypes_[id] = true;
     if (isRegistered_) Ecs::HandleComponentAdd(added, *this, id, group);
 }
 
@@ -916,7 +917,7 @@ namespace {
 } // namespace
 
 // A node object for the entity: a spare one of a removed entity when there is one.
-Node* NodesCollector::StartNode(Entity& entity, const NodeMetaData& m) {
+[[gnu::always_inline]] inline Node* NodesCollector::StartNode(Entity& entity, const NodeMetaData& m) {
     auto& spare = tables.spareNodes[m.Id];
     NodePtr node;
     if (!spare.empty()) {
@@ -1043,7 +1044,7 @@ template <class E>
 
 // No node of the component's types has handlers: nothing can run while the nodes change, so each
 // node is brought to its new state as the walk reaches it.
-void NodesCollector::AddQuietly(Entity& entity, IComponent& component, std::span<const NodeUse> uses) {
+[[gnu::always_inline]] inline void NodesCollector::AddQuietly(Entity& entity, IComponent& component, std::span<const NodeUse> uses) {
     for (const NodeUse& use : uses) {
         Node* node = SetAddedField(entity, component, use);
         if (!node) continue;

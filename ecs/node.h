@@ -130,18 +130,20 @@ public:
     std::vector<NodePtr> Values() const;
     const NodePtr* First() const;
 
-    void Insert(Node& node) {
+    // Both run on every node built and taken down, so they stay inline; compaction is rare.
+    [[gnu::always_inline]] void Insert(Node& node) {
         node.listIndex_ = static_cast<int32_t>(entries_.size());
         entries_.push_back(&node);
         ++count_;
     }
-    void Erase(Node& node) {
+    [[gnu::always_inline]] void Erase(Node& node) {
         if (node.listIndex_ < 0) return;
         entries_[static_cast<std::size_t>(node.listIndex_)] = nullptr;
         node.listIndex_ = -1;
         --count_;
         while (!entries_.empty() && !entries_.back()) entries_.pop_back();
-        if (entries_.size() > 16 && count_ * 2 < entries_.size()) Compact();
+        if (entries_.size() > 16 && count_ * 2 < entries_.size()) [[unlikely]]
+            Compact();
     }
     void Clear() {
         for (Node* n : entries_)
@@ -153,7 +155,7 @@ public:
 private:
     // The owning reference of a listed node, in its entity's in-build array.
     const NodePtr& OwnerOf(const Node& node) const;
-    void Compact() {
+    [[gnu::noinline]] void Compact() {
         std::size_t kept = 0;
         for (Node* n : entries_)
             if (n) {
