@@ -191,11 +191,13 @@ void RecycleNode(NodePtr&& node) {
 }
 
 // The same for a node of a known type, which the caller still holds: kept when it is the only
-// holder and that type's spares have room.
-[[gnu::always_inline]] inline void KeepSpareNode(int16_t id, NodePtr& node) {
-    if (node.use_count() != 1) return;
+// holder and that type's spares have room. Answers whether it was kept.
+[[gnu::always_inline]] inline bool KeepSpareNode(int16_t id, NodePtr& node) {
+    if (node.use_count() != 1) return false;
     std::vector<NodePtr>& spare = tables.spareNodes[static_cast<std::size_t>(id)];
-    if (spare.size() < SPARE_NODES_PER_TYPE) spare.push_back(std::move(node));
+    if (spare.size() >= SPARE_NODES_PER_TYPE) return false;
+    spare.push_back(std::move(node));
+    return true;
 }
 
 void ReleaseHeld() {
@@ -529,24 +531,24 @@ EntityPtr Ecs::FindEntity(uint64_t id) {
 
 [[gnu::noinline]] void Ecs::ReleaseStartedNodes(Entity& entity, bool hold) {
     NodeArrays& arrays = *entity.nodeArrays_;
-    for (int16_t id : arrays.started) {
-        NodePtr& inBuild = arrays.inBuild[id];
-        if (inBuild) {
-            Node& node = *inBuild;
-            if (node.built_) tables.entitiesWithNode[id].Erase(node);
-            // The state of a node whose components are all gone, ready for another entity.
-            node.entity_ = nullptr;
-            node.built_ = false;
-            node.FieldsCount = 0;
-            node.NotFieldsCount = 0;
-            node.HasSettedKey = false;
-            node.countedFields_ = 0;
-            std::fill_n(node.fieldSlots_, node.fieldCount_, nullptr);
-            if (hold) held.nodes.push_back(std::move(inBuild));
-            else KeepSpareNode(id, inBuild);
-            inBuild.reset();
-        }
-        arrays.built[id] = nullptr;
+    NodePtr* const inBuild = arrays.inBuild.data();
+    Node** const built = arrays.built.data();
+    for (const int16_t id : arrays.started) {
+        built[id] = nullptr;
+        NodePtr& owner = inBuild[id];
+        Node* const node = owner.get();
+        if (!node) continue;
+        if (node->built_) tables.entitiesWithNode[id].Erase(*node);
+        // The state of a node whose components are all gone, ready for another entity.
+        node->entity_ = nullptr;
+        node->built_ = false;
+        node->FieldsCount = 0;
+        node->NotFieldsCount = 0;
+        node->HasSettedKey = false;
+        node->countedFields_ = 0;
+        std::fill_n(node->fieldSlots_, node->fieldCount_, nullptr);
+        if (hold) held.nodes.push_back(std::move(owner));
+        else if (!KeepSpareNode(id, owner)) owner.reset();
     }
     arrays.started.clear();
 }
