@@ -314,7 +314,8 @@ void Ecs::FillNodesIds(std::span<const NodeMetaData> nodes, int16_t nodesCount) 
         }
     // The metadata is in place now: point each use at its own copy.
     for (std::size_t c = 0; c < tables.componentUses.size(); ++c)
-        for (std::size_t i = 0; i < tables.componentUses[c].size(); ++i) tables.componentUses[c][i].Meta = &tables.componentNodes[c][i];
+        for (std::size_t i = 0; i < tables.componentUses[c].size(); ++i)
+            tables.componentUses[c][i].Meta = &tables.componentNodes[c][i];
     tables.entitiesWithNode.clear();
     tables.entitiesWithNode.reserve(nodesCount + 1);
     for (int16_t id = 0; id <= nodesCount; ++id) tables.entitiesWithNode.emplace_back(id);
@@ -382,7 +383,8 @@ void Ecs::RemakeQuietComponents() {
         for (const NodeUse& use : tables.componentUses[c])
             if (HasHandlers(s.nodeAddedDispatch, use.NodeId) || HasHandlers(s.nodeRemoveDispatch, use.NodeId))
                 quiet = false;
-        tables.componentNodesOf[c] = {tables.componentUses[c].data(), static_cast<uint32_t>(tables.componentUses[c].size()), quiet};
+        const std::vector<NodeUse>& uses = tables.componentUses[c];
+        tables.componentNodesOf[c] = {uses.data(), static_cast<uint32_t>(uses.size()), quiet};
     }
 }
 
@@ -1046,7 +1048,8 @@ template <class E>
 
 // No node of the component's types has handlers: nothing can run while the nodes change, so each
 // node is brought to its new state as the walk reaches it.
-[[gnu::always_inline]] inline void NodesCollector::AddQuietly(Entity& entity, IComponent& component, std::span<const NodeUse> uses) {
+[[gnu::always_inline]] inline void NodesCollector::AddQuietly(Entity& entity, IComponent& component,
+                                                               std::span<const NodeUse> uses) {
     for (const NodeUse& use : uses) {
         Node* node = SetAddedField(entity, component, use);
         if (!node) continue;

@@ -1,12 +1,10 @@
 #include "ecs/entity.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "ecs/ecs.h"
 
 namespace OstrumEcs {
-
 
 void detail::DestroyEntity(Entity* entity, EntityCounts* counts) noexcept {
     entity->~Entity();

@@ -640,7 +640,8 @@ TEST_F(EcsRuntime, RemovalWithoutHandlersLeavesWhatRemovalWithHandlersLeaves) {
         auto member = With({owner->Get<TestGroup>()->CloneAsChildOf(), std::make_shared<B>()});
         const uint64_t group = owner->Get<TestGroup>()->GroupId;
         Ecs::RemoveEntity(member);
-        trace.push_back(std::to_string(EcsGroupController::GetGrouppedEntities(group).Size()) + " in group " + lists());
+        const std::size_t members = EcsGroupController::GetGrouppedEntities(group).Size();
+        trace.push_back(std::to_string(members) + " in group " + lists());
         for (const EntityPtr& e : {second, owner}) Ecs::RemoveEntity(e);
         trace.push_back(lists());
         return trace;
