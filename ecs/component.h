@@ -32,6 +32,12 @@ public:
     virtual std::shared_ptr<IComponent> Clone() const = 0;
     virtual CloneKind GetCloneKind() const = 0;
     virtual GroupComponent* AsGroupComponent() { return nullptr; }
+
+private:
+    friend class Entity;
+    friend class GroupComponent;
+    // Set by group components, so adding any other component needs no virtual call to tell.
+    bool isGroup_ = false;
 };
 
 using ComponentPtr = std::shared_ptr<IComponent>;

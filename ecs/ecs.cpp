@@ -1,6 +1,7 @@
 #include "ecs/ecs.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "ecs/block_allocator.h"
@@ -118,14 +119,34 @@ bool HasHandlers(const std::vector<DispatchList>& lists, int16_t nodeTypeId) {
     return static_cast<std::size_t>(nodeTypeId) < lists.size() && !lists[nodeTypeId].empty();
 }
 
-struct EcsState {
-    int componentTypes = 0;
-    int eventTypes = 0;
+// What the node builder and entity creation read on every add, removal, creation and clone, kept
+// apart from the registry state so that reading it needs no check for first use. It holds no entity
+// and no component, so destroying it late at exit runs no game code.
+struct NodeTables {
     int16_t nodesCount = 0;
     std::vector<std::vector<NodeMetaData>> componentNodes;      // per component type id
     std::vector<std::vector<NodeUse>> componentUses;            // alongside componentNodes
-    // Per component type: no node it takes part in has node handlers, so updates announce nothing.
-    std::vector<uint8_t> componentQuiet;
+    // Per component type, what an add or removal reads first, in one small entry: its uses, and
+    // whether no node it takes part in has node handlers, so updates announce nothing.
+    struct ComponentNodes {
+        const NodeUse* uses = nullptr;
+        uint32_t count = 0;
+        bool quiet = true;
+    };
+    std::vector<ComponentNodes> componentNodesOf; // remade whenever componentUses or handlers change
+    // Spare node arrays, the last returned lent first while still in cache. The pool counts single
+    // arrays, two to an entity; an odd one waits in halfPair (its built array not yet made).
+    std::vector<NodeArraysPtr> pool;
+    NodeArraysPtr halfPair;
+    std::vector<std::vector<NodePtr>> spareNodes; // per node type id: node objects of removed entities
+    std::vector<NodeList> entitiesWithNode;
+    const NodeList noNodes;
+};
+constinit NodeTables tables;
+
+struct EcsState {
+    int componentTypes = 0;
+    int eventTypes = 0;
     std::vector<std::vector<Binding>> eventHandlers;            // per event type id
     std::vector<std::vector<Binding>> nodeAdded;                // per node type id
     std::vector<std::vector<Binding>> nodeRemove;               // per node type id
@@ -138,15 +159,8 @@ struct EcsState {
     EntityTable entities;
     // Entities that have had links, so Reset can break link cycles among removed entities too.
     std::vector<EntityWeak> linkOwners;
-    // Spare node arrays, the last returned lent first while still in cache. The pool counts single
-    // arrays, two to an entity; an odd one waits in halfPair (its built array not yet made).
-    std::vector<NodeArraysPtr> pool;
-    NodeArraysPtr halfPair;
-    std::vector<std::vector<NodePtr>> spareNodes; // per node type id: node objects of removed entities
     EntityPtr stub;
     std::unordered_map<SystemKey, SystemSlot> systems;
-    std::vector<NodeList> entitiesWithNode;
-    const NodeList noNodes;
 };
 
 [[gnu::always_inline]] inline EcsState& S() {
@@ -170,10 +184,20 @@ constinit Held held;
 void RecycleNode(NodePtr&& node) {
     // A node someone else still holds (a snapshot of NodesOf) is left to them, never reused.
     if (node.use_count() != 1) return;
-    auto& spare = S().spareNodes;
+    auto& spare = tables.spareNodes;
     const int16_t id = node->NodeTypeId();
     if (id < 0 || static_cast<std::size_t>(id) >= spare.size() || spare[id].size() >= SPARE_NODES_PER_TYPE) return;
     spare[id].push_back(std::move(node));
+}
+
+// The same for a node of a known type, which the caller still holds: kept when it is the only
+// holder and that type's spares have room. Answers whether it was kept.
+[[gnu::always_inline]] inline bool KeepSpareNode(int16_t id, NodePtr& node) {
+    if (node.use_count() != 1) return false;
+    std::vector<NodePtr>& spare = tables.spareNodes[static_cast<std::size_t>(id)];
+    if (spare.size() >= SPARE_NODES_PER_TYPE) return false;
+    spare.push_back(std::move(node));
+    return true;
 }
 
 void ReleaseHeld() {
@@ -238,8 +262,7 @@ ScratchLists<EntityPtr> linkSnapshots;
 // have changed the entity behind its back and there is nothing to reconcile.
 uint64_t nodeEventsSent = 0;
 ScratchLists<const NodeUse*> nodeChanges;
-ScratchLists<ComponentPtr> cloneCopies;
-ScratchLists<int16_t> cloneIds;
+ScratchLists<ComponentTable::Slot> cloneCopies;
 
 } // namespace
 
@@ -253,33 +276,32 @@ void Ecs::FillComponentsIds(int componentTypesCount, int eventTypesCount) {
     s.componentTypes = componentTypesCount;
     s.eventTypes = eventTypesCount;
     s.eventHandlers.assign(eventTypesCount, {});
-    s.componentNodes.assign(componentTypesCount, {});
-    s.componentUses.assign(componentTypesCount, {});
-    s.componentQuiet.assign(componentTypesCount, 1);
+    tables.componentNodes.assign(componentTypesCount, {});
+    tables.componentUses.assign(componentTypesCount, {});
+    tables.componentNodesOf.assign(componentTypesCount, {});
     RemakeDispatchLists();
 }
 
 void Ecs::FillNodesIds(std::span<const NodeMetaData> nodes, int16_t nodesCount) {
-    auto& s = S();
-    if (s.componentNodes.empty()) throw EcsError("component tables must be filled before the node metadata");
-    std::vector<uint32_t> perComponent(s.componentNodes.size(), 0);
+    if (tables.componentNodes.empty()) throw EcsError("component tables must be filled before the node metadata");
+    std::vector<uint32_t> perComponent(tables.componentNodes.size(), 0);
     for (const NodeMetaData& m : nodes) {
         if (m.Id < 0 || m.Id >= nodesCount) throw EcsError("node type id " + std::to_string(m.Id) + " out of range");
         for (int16_t c : m.ComponentIds) {
-            if (c < 0 || c >= static_cast<int>(s.componentNodes.size()))
+            if (c < 0 || c >= static_cast<int>(tables.componentNodes.size()))
                 throw EcsError("node " + std::string(m.Name) + " names component id " + std::to_string(c) +
                                " outside the component table");
             ++perComponent[c];
         }
     }
     for (std::size_t c = 0; c < perComponent.size(); ++c) {
-        s.componentNodes[c].reserve(s.componentNodes[c].size() + perComponent[c]);
-        s.componentUses[c].reserve(s.componentUses[c].size() + perComponent[c]);
+        tables.componentNodes[c].reserve(tables.componentNodes[c].size() + perComponent[c]);
+        tables.componentUses[c].reserve(tables.componentUses[c].size() + perComponent[c]);
     }
     for (const NodeMetaData& m : nodes)
         for (std::size_t i = 0; i < m.ComponentIds.size(); ++i) {
             const int16_t c = m.ComponentIds[i];
-            s.componentNodes[c].push_back(m);
+            tables.componentNodes[c].push_back(m);
             NodeUse use;
             use.Counted = m.ComponentFieldsCount;
             use.NodeId = m.Id;
@@ -288,19 +310,20 @@ void Ecs::FillNodesIds(std::span<const NodeMetaData> nodes, int16_t nodesCount) 
             use.IsKey = m.NeedsKey && m.KeyId == c;
             use.NeedsKey = m.NeedsKey;
             use.HasNotFields = !m.NotFields.empty();
-            s.componentUses[c].push_back(use);
+            tables.componentUses[c].push_back(use);
         }
     // The metadata is in place now: point each use at its own copy.
-    for (std::size_t c = 0; c < s.componentUses.size(); ++c)
-        for (std::size_t i = 0; i < s.componentUses[c].size(); ++i) s.componentUses[c][i].Meta = &s.componentNodes[c][i];
-    s.entitiesWithNode.clear();
-    s.entitiesWithNode.reserve(nodesCount + 1);
-    for (int16_t id = 0; id <= nodesCount; ++id) s.entitiesWithNode.emplace_back(id);
-    s.spareNodes.clear();
-    s.spareNodes.resize(nodesCount + 1);
+    for (std::size_t c = 0; c < tables.componentUses.size(); ++c)
+        for (std::size_t i = 0; i < tables.componentUses[c].size(); ++i)
+            tables.componentUses[c][i].Meta = &tables.componentNodes[c][i];
+    tables.entitiesWithNode.clear();
+    tables.entitiesWithNode.reserve(nodesCount + 1);
+    for (int16_t id = 0; id <= nodesCount; ++id) tables.entitiesWithNode.emplace_back(id);
+    tables.spareNodes.clear();
+    tables.spareNodes.resize(nodesCount + 1);
     RemakeQuietComponents();
     // Written last: a failed registration leaves the count at 0, so no entity can be made.
-    s.nodesCount = nodesCount;
+    tables.nodesCount = nodesCount;
 }
 
 void Ecs::FillEventsIds(std::span<const SystemBindEntry> systemsInDeclarationOrder) {
@@ -314,13 +337,13 @@ void Ecs::FillEventsIds(std::span<const SystemBindEntry> systemsInDeclarationOrd
     for (const Binding& b : all) {
         if (b.EventTypeId < 0 || b.EventTypeId >= s.eventTypes)
             throw EcsError("event type id " + std::to_string(b.EventTypeId) + " outside the handler table");
-        if (b.NodeTypeId < 0 || b.NodeTypeId > s.nodesCount)
+        if (b.NodeTypeId < 0 || b.NodeTypeId > tables.nodesCount)
             throw EcsError("handler " + std::string(b.SystemName) + "." + std::string(b.MethodName) + " names node id " +
                            std::to_string(b.NodeTypeId) + " outside the node table");
     }
     for (auto& list : s.eventHandlers) list.clear();
-    s.nodeAdded.assign(s.nodesCount + 1, {});
-    s.nodeRemove.assign(s.nodesCount + 1, {});
+    s.nodeAdded.assign(tables.nodesCount + 1, {});
+    s.nodeRemove.assign(tables.nodesCount + 1, {});
     for (const Binding& b : all) {
         if (b.EventTypeId == NodeAddedEvent::TYPE_ID) s.nodeAdded[b.NodeTypeId].push_back(b);
         else if (b.EventTypeId == NodeRemoveEvent::TYPE_ID) s.nodeRemove[b.NodeTypeId].push_back(b);
@@ -355,24 +378,24 @@ void Ecs::RemakeDispatchLists() {
 
 void Ecs::RemakeQuietComponents() {
     auto& s = S();
-    for (std::size_t c = 0; c < s.componentUses.size(); ++c) {
+    for (std::size_t c = 0; c < tables.componentUses.size(); ++c) {
         bool quiet = true;
-        for (const NodeUse& use : s.componentUses[c])
+        for (const NodeUse& use : tables.componentUses[c])
             if (HasHandlers(s.nodeAddedDispatch, use.NodeId) || HasHandlers(s.nodeRemoveDispatch, use.NodeId))
                 quiet = false;
-        s.componentQuiet[c] = quiet ? 1 : 0;
+        const std::vector<NodeUse>& uses = tables.componentUses[c];
+        tables.componentNodesOf[c] = {uses.data(), static_cast<uint32_t>(uses.size()), quiet};
     }
 }
 
-int16_t Ecs::NodesCount() { return S().nodesCount; }
+int16_t Ecs::NodesCount() { return tables.nodesCount; }
 int Ecs::ComponentTypesCount() { return S().componentTypes; }
 int Ecs::EventTypesCount() { return S().eventTypes; }
 
 const std::vector<NodeMetaData>& NodesCollector::NodesOfComponent(int16_t componentTypeId) {
-    auto& s = S();
-    if (componentTypeId < 0 || componentTypeId >= static_cast<int>(s.componentNodes.size()))
+    if (componentTypeId < 0 || componentTypeId >= static_cast<int>(tables.componentNodes.size()))
         throw EcsError("component type id " + std::to_string(componentTypeId) + " outside the component table");
-    return s.componentNodes[componentTypeId];
+    return tables.componentNodes[componentTypeId];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -381,7 +404,7 @@ const std::vector<NodeMetaData>& NodesCollector::NodesOfComponent(int16_t compon
 namespace {
 // Node arrays sized to the node table; the built array only when asked (a half pair of the pool).
 NodeArraysPtr MakeNodeArrays(bool withBuilt) {
-    const std::size_t slots = static_cast<std::size_t>(S().nodesCount) + 1;
+    const std::size_t slots = static_cast<std::size_t>(tables.nodesCount) + 1;
     NodeArraysPtr arrays(new NodeArrays());
     arrays->inBuild.resize(slots);
     if (withBuilt) arrays->built.resize(slots);
@@ -392,10 +415,9 @@ NodeArraysPtr MakeNodeArrays(bool withBuilt) {
 namespace {
 // Node arrays for an entity: the last ones given back while still in cache, else new ones.
 [[gnu::always_inline]] inline NodeArraysPtr TakeNodeArrays() {
-    auto& s = S();
-    if (s.pool.empty()) return MakeNodeArrays(true);
-    NodeArraysPtr arrays = std::move(s.pool.back());
-    s.pool.pop_back();
+    if (tables.pool.empty()) return MakeNodeArrays(true);
+    NodeArraysPtr arrays = std::move(tables.pool.back());
+    tables.pool.pop_back();
     return arrays;
 }
 
@@ -409,9 +431,8 @@ namespace {
 
 // An entity with its id and node arrays, not yet in the table.
 [[gnu::always_inline]] inline EntityPtr Ecs::NewEntity() {
-    auto& s = S();
     // Entities made before the node registry is filled would get arrays too small for any node.
-    if (s.nodesCount <= 0) [[unlikely]]
+    if (tables.nodesCount <= 0) [[unlikely]]
         ThrowUnfilledRegistry();
     EntityPtr entity = MakeEntity();
     entity->id_ = EcsUidGenerator::GetNewUid();
@@ -462,7 +483,7 @@ EntityPtr Ecs::FindEntity(uint64_t id) {
     // The table's reference keeps the entity alive to the end of this call (it is taken out only
     // below, into tableRef), even when the caller passed that very reference.
     Entity* const entity = entityRef.get();
-    if (!entity->components_.empty()) RemoveComponentsOfRemoved(*entity);
+    if (entity->table_ != Entity::NO_COMPONENTS) RemoveComponentsOfRemoved(*entity);
     auto& s = S();
     // Inside a dispatch or a node update the table's reference and the node objects are held to
     // its end, so the running handler's receiver and node stay alive.
@@ -474,12 +495,13 @@ EntityPtr Ecs::FindEntity(uint64_t id) {
     else if (tableRef.use_count() > 1) tableRef.reset();
     if (entity->nodeArrays_) {
         if (!entity->nodeArrays_->started.empty()) ReleaseStartedNodes(*entity, hold);
-        s.pool.push_back(std::move(entity->nodeArrays_));
+        tables.pool.push_back(std::move(entity->nodeArrays_));
     }
     entity->isRegistered_ = false;
 }
 
 [[gnu::noinline]] void Ecs::RemoveComponentsOfRemoved(Entity& entity) {
+    const bool holdNodes = held.depth > 0;
     HoldScope hold;
     // Cleared on every path: a handler error leaves the entity registered with the components
     // it still holds, and a later RemoveEntity removes it.
@@ -488,49 +510,64 @@ EntityPtr Ecs::FindEntity(uint64_t id) {
         ~ClearBeingRemoved() { e.beingRemoved_ = false; }
     } guard{entity};
     entity.beingRemoved_ = true;
+    // No component of the entity takes part in a node with handlers, nor in a group: removing them
+    // one by one would run no code but the node builder's.
+    const std::vector<NodeTables::ComponentNodes>& nodesOf = tables.componentNodesOf;
+    bool quietly = true;
+    for (const ComponentTable::Slot& slot : entity.table_->slots) {
+        const auto id = static_cast<std::size_t>(slot.id);
+        if (id >= nodesOf.size() || !nodesOf[id].quiet || Entity::groupTypes_[id]) {
+            quietly = false;
+            break;
+        }
+    }
+    if (quietly) {
+        // Nothing can see the nodes between one removal and the next, and a removed entity's nodes
+        // all go: they are taken down at once, then the components go in their order.
+        if (entity.nodeArrays_ && !entity.nodeArrays_->started.empty()) ReleaseStartedNodes(entity, holdNodes);
+        entity.ReleaseComponents();
+        return;
+    }
     entity.RemoveAllComponents();
 }
 
 [[gnu::noinline]] void Ecs::ReleaseStartedNodes(Entity& entity, bool hold) {
-    auto& s = S();
     NodeArrays& arrays = *entity.nodeArrays_;
-    for (int16_t id : arrays.started) {
-        NodePtr& inBuild = arrays.inBuild[id];
-        if (inBuild) {
-            Node& node = *inBuild;
-            if (node.built_) s.entitiesWithNode[id].Erase(node);
-            // The state of a node whose components are all gone, ready for another entity.
-            node.entity_ = nullptr;
-            node.built_ = false;
-            node.FieldsCount = 0;
-            node.NotFieldsCount = 0;
-            node.HasSettedKey = false;
-            node.countedFields_ = 0;
-            const std::size_t fields = node.Components().size();
-            for (std::size_t i = 0; i < fields; ++i) node.fieldSlots_[i] = nullptr;
-            if (hold) held.nodes.push_back(std::move(inBuild));
-            else RecycleNode(std::move(inBuild));
-            inBuild.reset();
-        }
-        arrays.built[id] = nullptr;
+    NodePtr* const inBuild = arrays.inBuild.data();
+    Node** const built = arrays.built.data();
+    for (const int16_t id : arrays.started) {
+        built[id] = nullptr;
+        NodePtr& owner = inBuild[id];
+        Node* const node = owner.get();
+        if (!node) continue;
+        if (node->built_) tables.entitiesWithNode[id].Erase(*node);
+        // The state of a node whose components are all gone, ready for another entity.
+        node->entity_ = nullptr;
+        node->built_ = false;
+        node->FieldsCount = 0;
+        node->NotFieldsCount = 0;
+        node->HasSettedKey = false;
+        node->countedFields_ = 0;
+        std::fill_n(node->fieldSlots_, node->fieldCount_, nullptr);
+        if (hold) held.nodes.push_back(std::move(owner));
+        else if (!KeepSpareNode(id, owner)) owner.reset();
     }
     arrays.started.clear();
 }
 
 void Ecs::FillPool(std::size_t capacity) {
-    auto& s = S();
-    if (s.nodesCount <= 0) throw EcsError("the ECS registry must be filled before the node pool");
+    if (tables.nodesCount <= 0) throw EcsError("the ECS registry must be filled before the node pool");
     while (PoolSize() < capacity) {
-        if (s.halfPair) {
-            s.halfPair->built.resize(static_cast<std::size_t>(s.nodesCount) + 1);
-            s.pool.push_back(std::move(s.halfPair));
+        if (tables.halfPair) {
+            tables.halfPair->built.resize(static_cast<std::size_t>(tables.nodesCount) + 1);
+            tables.pool.push_back(std::move(tables.halfPair));
         } else {
-            s.halfPair = MakeNodeArrays(false);
+            tables.halfPair = MakeNodeArrays(false);
         }
     }
 }
 
-std::size_t Ecs::PoolSize() { return 2 * S().pool.size() + (S().halfPair ? 1 : 0); }
+std::size_t Ecs::PoolSize() { return 2 * tables.pool.size() + (tables.halfPair ? 1 : 0); }
 std::size_t Ecs::EntitiesCount() { return S().entities.Size(); }
 
 void Ecs::InitStubEntity() {
@@ -545,16 +582,18 @@ const EntityPtr& Ecs::STUB() {
     return s.stub;
 }
 
-void Ecs::HandleComponentAdd(IComponent& component, Entity& entity) {
-    if (GroupComponent* group = component.AsGroupComponent())
+[[gnu::always_inline]] inline void Ecs::HandleComponentAdd(IComponent& component, Entity& entity, int16_t typeId,
+                                                         GroupComponent* group) {
+    if (group) [[unlikely]]
         EcsGroupController::RegisterGroupInstance(entity.shared_from_this(), *group);
-    NodesCollector::UpdateNodesOnComponentAdd(entity, component);
+    NodesCollector::OnAdd(entity, component, typeId);
 }
 
-void Ecs::HandleComponentRemove(IComponent& component, Entity& entity) {
-    if (GroupComponent* group = component.AsGroupComponent())
-        EcsGroupController::RemoveGroupInstance(entity.shared_from_this(), *group);
-    NodesCollector::UpdateNodesOnComponentRemove(entity, component);
+[[gnu::always_inline]] inline void Ecs::HandleComponentRemove(IComponent& component, Entity& entity, int16_t typeId) {
+    if (Entity::groupTypes_[static_cast<std::size_t>(typeId)]) [[unlikely]]
+        if (GroupComponent* group = component.AsGroupComponent())
+            EcsGroupController::RemoveGroupInstance(entity.shared_from_this(), *group);
+    NodesCollector::OnRemove(entity, component, typeId);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -691,45 +730,41 @@ void Entity::Dispatch(Event& event) {
 }
 
 EntityPtr Entity::Clone() {
-    EntityPtr clone = Ecs::CreateEntity(std::nullopt);
+    EntityPtr clone = Ecs::CreateUnnamedEntity();
     clone->Name = Name;
     clone->ConfigPath = ConfigPath;
-    ScratchLists<ComponentPtr>::Lease copies(cloneCopies);
-    for (const auto& s : components_)
-        if (auto copy = s.component->Clone()) copies->push_back(std::move(copy));
-    ScratchLists<int16_t>::Lease ids(cloneIds);
-    for (const auto& c : *copies) ids->push_back(c->TypeId());
+    ScratchLists<ComponentTable::Slot>::Lease copies(cloneCopies);
+    for (const Slot& s : table_->slots)
+        if (ComponentPtr copy = s.component->Clone()) {
+            const int16_t id = copy->TypeId();
+            copies->push_back(Slot{id, std::move(copy)});
+        }
     struct ClearPending {
         Entity& e;
-        ~ClearPending() {
-            e.pendingClone_ = {};
-            e.pendingCloneCopies_ = {};
-        }
+        ~ClearPending() { e.pendingClone_ = {}; }
     } guard{*clone};
-    const std::span<const int16_t> allIds(*ids);
-    const std::span<const ComponentPtr> allCopies(*copies);
-    for (std::size_t i = 0; i < copies->size(); ++i) {
-        clone->pendingClone_ = allIds.subspan(i + 1);
-        clone->pendingCloneCopies_ = allCopies.subspan(i + 1);
-        clone->AddComponentImpl((*copies)[i]);
+    const std::span<Slot> all(*copies);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        // The copies still to come stay readable to node handlers; this one moves into the clone.
+        clone->pendingClone_ = all.subspan(i + 1);
+        clone->AddComponentOfType(std::move(all[i].component), all[i].id);
     }
     return clone;
 }
 
 const NodeList& Ecs::EntitiesWithNode(int16_t nodeTypeId) {
-    auto& s = S();
-    if (nodeTypeId < 0 || nodeTypeId >= static_cast<int>(s.entitiesWithNode.size())) return s.noNodes;
-    return s.entitiesWithNode[nodeTypeId];
+    if (nodeTypeId < 0 || nodeTypeId >= static_cast<int>(tables.entitiesWithNode.size())) return tables.noNodes;
+    return tables.entitiesWithNode[nodeTypeId];
 }
 
 [[gnu::always_inline]] inline void Ecs::AddNodeToEntity(Entity& entity, int16_t nodeTypeId, Node& node) {
     entity.nodeArrays_->built[nodeTypeId] = &node;
     node.built_ = true;
-    S().entitiesWithNode[nodeTypeId].Insert(node);
+    tables.entitiesWithNode[nodeTypeId].Insert(node);
 }
 
 [[gnu::always_inline]] inline void Ecs::RemoveNodeFromEntity(Entity& entity, int16_t nodeTypeId, Node& node) {
-    S().entitiesWithNode[nodeTypeId].Erase(node);
+    tables.entitiesWithNode[nodeTypeId].Erase(node);
     entity.nodeArrays_->built[nodeTypeId] = nullptr;
     node.built_ = false;
 }
@@ -737,7 +772,7 @@ const NodeList& Ecs::EntitiesWithNode(int16_t nodeTypeId) {
 void Ecs::Reset() {
     auto& s = S();
     // Lists first: they point at node objects that dropping the entities may free.
-    for (NodeList& list : s.entitiesWithNode) list.Clear();
+    for (NodeList& list : tables.entitiesWithNode) list.Clear();
     for (const EntityPtr& e : s.entities.All()) e->DropEverythingForReset();
     if (s.stub) s.stub->DropEverythingForReset();
     for (const EntityWeak& weak : s.linkOwners)
@@ -745,8 +780,8 @@ void Ecs::Reset() {
     s.linkOwners.clear();
     s.entities.Clear();
     s.stub.reset();
-    s.pool.clear();
-    s.halfPair.reset();
+    tables.pool.clear();
+    tables.halfPair.reset();
     s.systems.clear();
     s.eventHandlers.clear();
     s.nodeAdded.clear();
@@ -754,30 +789,140 @@ void Ecs::Reset() {
     s.eventDispatch.clear();
     s.nodeAddedDispatch.clear();
     s.nodeRemoveDispatch.clear();
-    s.componentNodes.clear();
-    s.componentUses.clear();
-    s.componentQuiet.clear();
-    s.entitiesWithNode.clear();
-    s.spareNodes.clear();
+    tables.componentNodes.clear();
+    tables.componentUses.clear();
+    tables.componentNodesOf.clear();
+    tables.entitiesWithNode.clear();
+    tables.spareNodes.clear();
     held.entities.clear();
     held.nodes.clear();
     linkSnapshots.Clear();
     nodeChanges.Clear();
     cloneCopies.Clear();
-    cloneIds.Clear();
     s.componentTypes = 0;
     s.eventTypes = 0;
-    s.nodesCount = 0;
+    tables.nodesCount = 0;
     EcsUidGenerator::Reset();
     EcsGroupController::Reset();
 }
 
 // ---------------------------------------------------------------------------------------------
+// Components of an entity
+
+namespace {
+
+// Component tables given back by entities: no slots, but their room kept, and every position zero
+// (each removal clears its own entry), so taking one needs no clearing. A kept table links to the
+// next through its first position bytes, which are zeroed again when it is taken.
+class SpareTables {
+public:
+    static ComponentTable* Take() {
+        if (OSTRUM_KEEP_FREED_BLOCKS && head_) {
+            ComponentTable* table = head_;
+            std::memcpy(&head_, table->positions.data(), LINK);
+            std::memset(table->positions.data(), 0, LINK);
+            --count_;
+            return table;
+        }
+        auto* table = new ComponentTable();
+        table->slots.reserve(8);
+        return table;
+    }
+    static void Give(ComponentTable* table) noexcept {
+        if (!OSTRUM_KEEP_FREED_BLOCKS || count_ >= MAX_KEPT) {
+            delete table;
+            return;
+        }
+        std::memcpy(table->positions.data(), &head_, LINK);
+        head_ = table;
+        ++count_;
+    }
+
+private:
+    static constexpr std::size_t LINK = sizeof(ComponentTable*);
+    static_assert(MAX_COMPONENT_TYPES >= LINK);
+    static constexpr std::size_t MAX_KEPT = 512;
+    static inline constinit ComponentTable* head_ = nullptr;
+    static inline constinit std::size_t count_ = 0;
+};
+
+} // namespace
+
+void Entity::ReleaseComponents() noexcept {
+    if (table_ == NO_COMPONENTS) return;
+    // Taken from the entity first: the components go in their order, the entity already without them.
+    ComponentTable* table = std::exchange(table_, NO_COMPONENTS);
+    for (const Slot& s : table->slots) table->positions[static_cast<uint16_t>(s.id)] = 0;
+    table->slots.clear();
+    SpareTables::Give(table);
+}
+
+namespace {
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowEmptyComponent() { throw EcsError("cannot add an empty component"); }
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowComponentOutsideTable(int16_t id) {
+    throw EcsError("component type id " + std::to_string(id) + " outside the component table");
+}
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowComponentHeld(uint64_t entity, int16_t id) {
+    throw EcsError("entity " + std::to_string(entity) + " already holds a component of type " + std::to_string(id));
+}
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowComponentsFull(uint64_t entity) {
+    throw EcsError("entity " + std::to_string(entity) + " holds 255 components");
+}
+} // namespace
+
+void Entity::AddComponentImpl(ComponentPtr component) {
+    if (!component) [[unlikely]]
+        ThrowEmptyComponent();
+    const int16_t id = component->TypeId();
+    AddComponentOfType(std::move(component), id);
+}
+
+// Inline here, where the node builder is: an added component goes through one call, not four.
+[[gnu::always_inline]] inline void Entity::AddComponentOfType(ComponentPtr&& component, int16_t id) {
+    if (id < 0 || id >= MAX_COMPONENT_TYPES) [[unlikely]]
+        ThrowComponentOutsideTable(id);
+    if (FindRaw(id)) [[unlikely]]
+        ThrowComponentHeld(id_, id);
+    // Positions are kept in one byte per type id.
+    if (table_->slots.size() >= 255) [[unlikely]]
+        ThrowComponentsFull(id_);
+    if (table_ == NO_COMPONENTS) table_ = SpareTables::Take();
+    IComponent& added = *component;
+    table_->slots.push_back(Slot{id, std::move(component)});
+    table_->positions[id] = static_cast<uint8_t>(table_->slots.size());
+    GroupComponent* group = added.isGroup_ ? added.AsGroupComponent() : nullptr;
+    if (group) [[unlikely]]
+        groupTypes_[id] = true;
+    if (isRegistered_) Ecs::HandleComponentAdd(added, *this, id, group);
+}
+
+void Entity::RemoveAt(std::size_t index) {
+    // Held here until node updates are done, so node-removed handlers can still read it.
+    std::vector<Slot>& slots = table_->slots;
+    const int16_t id = slots[index].id;
+    ComponentPtr removed = std::move(slots[index].component);
+    table_->positions[id] = 0;
+    slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(index));
+    for (std::size_t i = index; i < slots.size(); ++i) table_->positions[slots[i].id] = static_cast<uint8_t>(i + 1);
+    if (slots.empty()) ReleaseComponents();
+    if (isRegistered_) Ecs::HandleComponentRemove(*removed, *this, id);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Node building
 
+namespace {
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowForeignNodeFactory(const NodeMetaData& m) {
+    throw EcsError("the factory of node " + std::string(m.Name) + " makes a node of another type");
+}
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowNoSetter(const NodeMetaData& m) {
+    throw EcsError("node " + std::string(m.Name) + " has no setter for a component it is filed under");
+}
+} // namespace
+
 // A node object for the entity: a spare one of a removed entity when there is one.
-Node* NodesCollector::StartNode(Entity& entity, const NodeMetaData& m) {
-    auto& spare = S().spareNodes[m.Id];
+[[gnu::always_inline]] inline Node* NodesCollector::StartNode(Entity& entity, const NodeMetaData& m) {
+    auto& spare = tables.spareNodes[m.Id];
     NodePtr node;
     if (!spare.empty()) {
         node = std::move(spare.back());
@@ -786,8 +931,8 @@ Node* NodesCollector::StartNode(Entity& entity, const NodeMetaData& m) {
         node = m.CreateMethod();
         // Handlers get the node of their binding's node id without a class check, so a factory
         // must make nodes of its own id.
-        if (!node || node->NodeTypeId() != m.Id)
-            throw EcsError("the factory of node " + std::string(m.Name) + " makes a node of another type");
+        if (!node || node->NodeTypeId() != m.Id) [[unlikely]]
+            ThrowForeignNodeFactory(m);
     }
     node->entity_ = &entity;
     Node* started = node.get();
@@ -802,7 +947,8 @@ Node* NodesCollector::StartNode(Entity& entity, const NodeMetaData& m) {
 // that puts a removed component back must not count it twice.
 [[gnu::always_inline]] inline void NodesCollector::SetNodeField(IComponent* component, int8_t index, bool isNot,
                                                                 Node& node, const NodeMetaData& m) {
-    if (index < 0) throw EcsError("node " + std::string(m.Name) + " has no setter for a component it is filed under");
+    if (index < 0) [[unlikely]]
+        ThrowNoSetter(m);
     node.fieldSlots_[index] = component;
     const uint32_t bit = 1u << index;
     if (node.countedFields_ & bit) return;
@@ -817,8 +963,8 @@ Node* NodesCollector::StartNode(Entity& entity, const NodeMetaData& m) {
     if (entity.IsBeingRemoved()) return false;
     if (!use.HasNotFields || entity.pendingClone_.empty()) return true;
     for (int16_t id : use.Meta->NotFields)
-        if (std::find(entity.pendingClone_.begin(), entity.pendingClone_.end(), id) != entity.pendingClone_.end())
-            return false;
+        for (const ComponentTable::Slot& pending : entity.pendingClone_)
+            if (pending.id == id) return false;
     return true;
 }
 
@@ -852,11 +998,10 @@ private:
 };
 
 // The uses of a component type whose id was checked when the component was added.
-std::span<const NodeUse> UsesOf(int16_t componentTypeId) {
-    auto& s = S();
-    if (static_cast<std::size_t>(componentTypeId) >= s.componentUses.size())
+[[gnu::always_inline]] inline const NodeTables::ComponentNodes& NodesOf(int16_t componentTypeId) {
+    if (static_cast<std::size_t>(componentTypeId) >= tables.componentNodesOf.size()) [[unlikely]]
         NodesCollector::NodesOfComponent(componentTypeId); // reports the id
-    return s.componentUses[componentTypeId];
+    return tables.componentNodesOf[static_cast<std::size_t>(componentTypeId)];
 }
 
 } // namespace
@@ -903,7 +1048,8 @@ template <class E>
 
 // No node of the component's types has handlers: nothing can run while the nodes change, so each
 // node is brought to its new state as the walk reaches it.
-void NodesCollector::AddQuietly(Entity& entity, IComponent& component, std::span<const NodeUse> uses) {
+[[gnu::always_inline]] inline void NodesCollector::AddQuietly(Entity& entity, IComponent& component,
+                                                               std::span<const NodeUse> uses) {
     for (const NodeUse& use : uses) {
         Node* node = SetAddedField(entity, component, use);
         if (!node) continue;
@@ -914,13 +1060,20 @@ void NodesCollector::AddQuietly(Entity& entity, IComponent& component, std::span
 }
 
 void NodesCollector::UpdateNodesOnComponentAdd(Entity& entity, IComponent& component) {
-    const int16_t t = component.TypeId();
-    const std::span<const NodeUse> uses = UsesOf(t);
-    if (uses.empty()) return;
-    if (S().componentQuiet[t]) {
-        AddQuietly(entity, component, uses);
-        return;
-    }
+    OnAdd(entity, component, component.TypeId());
+}
+
+[[gnu::always_inline]] inline void NodesCollector::OnAdd(Entity& entity, IComponent& component, int16_t t) {
+    const NodeTables::ComponentNodes& nodes = NodesOf(t);
+    if (nodes.count == 0) return;
+    const std::span<const NodeUse> uses(nodes.uses, nodes.count);
+    if (nodes.quiet) AddQuietly(entity, component, uses);
+    else AddAnnounced(entity, component, uses);
+}
+
+// Some node of the component's types has handlers: nodes are built as their fields fill, and the
+// handlers run once every field is set; what they change meanwhile is reconciled at the end.
+void NodesCollector::AddAnnounced(Entity& entity, IComponent& component, std::span<const NodeUse> uses) {
     HoldScope hold;
     const uint64_t sentBefore = nodeEventsSent;
     ChangeList added(uses.size()), removed(uses.size());
@@ -997,13 +1150,18 @@ void NodesCollector::RemoveQuietly(Entity& entity, IComponent& component, std::s
 }
 
 void NodesCollector::UpdateNodesOnComponentRemove(Entity& entity, IComponent& component) {
-    const int16_t t = component.TypeId();
-    const std::span<const NodeUse> uses = UsesOf(t);
-    if (uses.empty()) return;
-    if (S().componentQuiet[t]) {
-        RemoveQuietly(entity, component, uses);
-        return;
-    }
+    OnRemove(entity, component, component.TypeId());
+}
+
+[[gnu::always_inline]] inline void NodesCollector::OnRemove(Entity& entity, IComponent& component, int16_t t) {
+    const NodeTables::ComponentNodes& nodes = NodesOf(t);
+    if (nodes.count == 0) return;
+    const std::span<const NodeUse> uses(nodes.uses, nodes.count);
+    if (nodes.quiet) RemoveQuietly(entity, component, uses);
+    else RemoveAnnounced(entity, component, uses);
+}
+
+void NodesCollector::RemoveAnnounced(Entity& entity, IComponent& component, std::span<const NodeUse> uses) {
     HoldScope hold;
 
     // A handler error must not leave nodes pointing at the removed component, which dies with the

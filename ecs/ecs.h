@@ -28,6 +28,11 @@ public:
     static void UpdateNodesOnComponentRemove(Entity& entity, IComponent& component);
 
 private:
+    friend class Ecs;
+    static void OnAdd(Entity& entity, IComponent& component, int16_t typeId);
+    static void OnRemove(Entity& entity, IComponent& component, int16_t typeId);
+    static void AddAnnounced(Entity& entity, IComponent& component, std::span<const NodeUse> uses);
+    static void RemoveAnnounced(Entity& entity, IComponent& component, std::span<const NodeUse> uses);
     static void Reconcile(Entity& entity, std::span<const NodeUse> uses);
     static Node* StartNode(Entity& entity, const NodeMetaData& m);
     static Node* StartNodeFromKey(Entity& entity, const NodeUse& use);
@@ -147,8 +152,8 @@ private:
     static void InsertCreated(const EntityPtr& entity);
     static void RemoveComponentsOfRemoved(Entity& entity);
     static void ReleaseStartedNodes(Entity& entity, bool hold);
-    static void HandleComponentAdd(IComponent& component, Entity& entity);
-    static void HandleComponentRemove(IComponent& component, Entity& entity);
+    static void HandleComponentAdd(IComponent& component, Entity& entity, int16_t typeId, GroupComponent* group);
+    static void HandleComponentRemove(IComponent& component, Entity& entity, int16_t typeId);
     static void AddNodeToEntity(Entity& entity, int16_t nodeTypeId, Node& node);
     static void RemoveNodeFromEntity(Entity& entity, int16_t nodeTypeId, Node& node);
 };

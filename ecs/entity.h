@@ -48,6 +48,30 @@ struct LinkMapDelete {
     void operator()(LinkMap* links) const noexcept;
 };
 
+// The components of one entity in insertion order, with the place of each type among them. Taken
+// from a pool on the entity's first component and given back, empty and with its room kept, when
+// the last one goes: entities made and removed by the thousand then allocate nothing for them.
+struct ComponentTable {
+    struct Slot {
+        int16_t id;
+        ComponentPtr component;
+    };
+    std::vector<Slot> slots;
+    // Position + 1 in slots of each component type id, 0 when absent: lookups by dense id.
+    std::array<uint8_t, MAX_COMPONENT_TYPES> positions{};
+};
+
+namespace detail {
+// The table of every entity without components. It is never destroyed, so entities freed at exit
+// may still read it.
+union EmptyComponentTable {
+    ComponentTable table;
+    constexpr EmptyComponentTable() : table() {}
+    ~EmptyComponentTable() {}
+};
+inline constinit EmptyComponentTable NO_COMPONENT_TABLE{};
+} // namespace detail
+
 EntityPtr MakeEntity();
 
 // A game object: identity, name, configuration path and at most one component per type. Made by
@@ -61,7 +85,7 @@ public:
     Entity& operator=(const Entity&) = delete;
     ~Entity() {
         --liveObjects_;
-        if (positions_ != NO_POSITIONS.data()) ReleasePositions();
+        if (table_ != NO_COMPONENTS) ReleaseComponents();
     }
 
     // Entity objects alive in the process, registered or not (shows what links keep alive).
@@ -156,7 +180,7 @@ public:
     void RemoveAllComponents();
 
     std::vector<ComponentPtr> GetAllComponents() const;
-    std::size_t ComponentCount() const { return components_.size(); }
+    std::size_t ComponentCount() const { return table_->slots.size(); }
 
     // Delivers the event to the handlers and linked entities; answers the same event object.
     template <class E>
@@ -181,8 +205,8 @@ public:
     // While this entity is being cloned: the copy of that type it is still to receive, else none.
     // Node handlers run as each copy arrives, so one may need a component that comes later.
     ComponentPtr PendingCloneComponent(int16_t componentTypeId) const {
-        for (const auto& c : pendingCloneCopies_)
-            if (c->TypeId() == componentTypeId) return c;
+        for (const auto& s : pendingClone_)
+            if (s.id == componentTypeId) return s.component;
         return nullptr;
     }
 
@@ -192,16 +216,12 @@ private:
     friend class NodeList;
     friend EntityPtr MakeEntity();
 
-    struct Slot {
-        int16_t id;
-        ComponentPtr component;
-    };
+    using Slot = ComponentTable::Slot;
 
-    // Position + 1 in components_ of each component type id, 0 when absent: lookups by dense id.
     const Slot* FindSlot(int16_t id) const {
         if (static_cast<uint16_t>(id) >= static_cast<uint16_t>(MAX_COMPONENT_TYPES)) return nullptr;
-        const uint8_t at = positions_[static_cast<uint16_t>(id)];
-        return at ? &components_[at - 1] : nullptr;
+        const uint8_t at = table_->positions[static_cast<uint16_t>(id)];
+        return at ? &table_->slots[at - 1] : nullptr;
     }
     IComponent* FindRaw(int16_t id) const {
         const Slot* slot = FindSlot(id);
@@ -212,12 +232,16 @@ private:
         return slot ? slot->component : nullptr;
     }
     void AddComponentImpl(ComponentPtr component);
+    // The same, for a component whose type id the caller has already read.
+    void AddComponentOfType(ComponentPtr&& component, int16_t id);
     void RemoveAt(std::size_t index);
     void Dispatch(Event& event);
     void DropEverythingForReset();
-    void ReleasePositions() noexcept;
+    void ReleaseComponents() noexcept;
 
     static inline std::size_t liveObjects_ = 0;
+    // Component type ids that have held a group component, so removals need not ask the others.
+    static inline constinit std::array<bool, MAX_COMPONENT_TYPES> groupTypes_{};
     static inline const std::vector<int16_t> NO_STARTED_NODES;
 
     EntityCounts* counts_ = nullptr;
@@ -225,14 +249,12 @@ private:
     bool beingRemoved_ = false;
     uint64_t id_ = 0;
     NodeArraysPtr nodeArrays_;
-    std::span<const int16_t> pendingClone_; // component ids a clone in progress is still to receive
-    std::span<const ComponentPtr> pendingCloneCopies_; // and the copies themselves, in arrival order
+    // The copies a clone in progress is still to receive, with their type ids, in arrival order.
+    std::span<const ComponentTable::Slot> pendingClone_;
     std::unique_ptr<LinkMap, LinkMapDelete> linkedEntities_;
-    std::vector<Slot> components_;
-    // The position table, taken on the first component and given back when the last one goes;
-    // an entity without components reads the shared empty table, which is never written.
-    static constexpr std::array<uint8_t, MAX_COMPONENT_TYPES> NO_POSITIONS{};
-    uint8_t* positions_ = const_cast<uint8_t*>(NO_POSITIONS.data());
+    // An entity without components reads the shared empty table, which is never written.
+    static constexpr ComponentTable* NO_COMPONENTS = &detail::NO_COMPONENT_TABLE.table;
+    ComponentTable* table_ = NO_COMPONENTS;
 };
 
 using IEntity = Entity;

@@ -30,8 +30,8 @@ public:
     }
 
 protected:
-    GroupComponent() = default;
-    GroupComponent(uint64_t groupId, bool owner) : GroupId(groupId), IsGroupOwner(owner) {}
+    GroupComponent() { isGroup_ = true; }
+    GroupComponent(uint64_t groupId, bool owner) : GroupId(groupId), IsGroupOwner(owner) { isGroup_ = true; }
 };
 
 // The pattern of every group component class: a new component owns a new group; a clone starts a

@@ -100,6 +100,7 @@ public:
 
 protected:
     IComponent** fieldSlots_ = nullptr; // the node's own fields, for the builder without a virtual call
+    uint8_t fieldCount_ = 0;             // and how many there are
 
 private:
     friend class Ecs;
@@ -118,7 +119,7 @@ private:
 // leaves the list before it leaves that array.
 class NodeList {
 public:
-    explicit NodeList(int16_t nodeTypeId = -1) : nodeTypeId_(nodeTypeId) {}
+    constexpr explicit NodeList(int16_t nodeTypeId = -1) : nodeTypeId_(nodeTypeId) {}
 
     std::size_t Size() const { return count_; }
     bool Empty() const { return count_ == 0; }
@@ -129,18 +130,20 @@ public:
     std::vector<NodePtr> Values() const;
     const NodePtr* First() const;
 
-    void Insert(Node& node) {
+    // Both run on every node built and taken down, so they stay inline; compaction is rare.
+    [[gnu::always_inline]] void Insert(Node& node) {
         node.listIndex_ = static_cast<int32_t>(entries_.size());
         entries_.push_back(&node);
         ++count_;
     }
-    void Erase(Node& node) {
+    [[gnu::always_inline]] void Erase(Node& node) {
         if (node.listIndex_ < 0) return;
         entries_[static_cast<std::size_t>(node.listIndex_)] = nullptr;
         node.listIndex_ = -1;
         --count_;
         while (!entries_.empty() && !entries_.back()) entries_.pop_back();
-        if (entries_.size() > 16 && count_ * 2 < entries_.size()) Compact();
+        if (entries_.size() > 16 && count_ * 2 < entries_.size()) [[unlikely]]
+            Compact();
     }
     void Clear() {
         for (Node* n : entries_)
@@ -152,7 +155,7 @@ public:
 private:
     // The owning reference of a listed node, in its entity's in-build array.
     const NodePtr& OwnerOf(const Node& node) const;
-    void Compact() {
+    [[gnu::noinline]] void Compact() {
         std::size_t kept = 0;
         for (Node* n : entries_)
             if (n) {
@@ -180,7 +183,10 @@ class NodeOf : public Node {
     }
 
 public:
-    NodeOf() { fieldSlots_ = fields_.data(); }
+    NodeOf() {
+        fieldSlots_ = fields_.data();
+        fieldCount_ = static_cast<uint8_t>(N);
+    }
     NodeOf(const NodeOf& other) : Node(other), fields_(other.fields_) { fieldSlots_ = fields_.data(); }
     NodeOf& operator=(const NodeOf& other) {
         Node::operator=(other);

@@ -133,6 +133,36 @@ protected:
     static N* NodeInBuild(Entity& e) {
         return static_cast<N*>((*e.NodesInBuild())[N::TYPE_ID].get());
     }
+    // The registry again, with the same tables and no handlers at all.
+    static void FillWithoutHandlers() {
+        Ecs::Reset();
+        Ecs::FillComponentsIds(COMPONENTS, EVENTS);
+        auto nodes = AllNodes();
+        Ecs::FillNodesIds(nodes, NODES);
+        Ecs::FillEventsIds({});
+        Ecs::SortEventHandlers();
+        Ecs::InitStubEntity();
+        Log().clear();
+    }
+    // Per node type: absent, or started / built with its counts and key, and any field that does
+    // not hold the entity's own component of that type.
+    static std::string NodeStates(Entity& e) {
+        std::string out;
+        for (int16_t id = 1; id < NODES; ++id) {
+            Node* node = (*e.NodesInBuild())[id].get();
+            if (!node) {
+                out += "- ";
+                continue;
+            }
+            out += node->IsBuilt() ? "b" : "s";
+            out += std::to_string(node->FieldsCount) + std::to_string(node->NotFieldsCount) +
+                   (node->HasSettedKey ? "k" : "");
+            for (int16_t c : node->Components())
+                if (node->FieldSlot(node->FieldIndex(c)) != e.GetIComponent<IComponent>(c)) out += "!stale";
+            out += " ";
+        }
+        return out;
+    }
 
     LateSystem* late = nullptr;
     EarlySystem* early = nullptr;
@@ -539,23 +569,7 @@ TEST_F(EcsRuntime, ACloneInProgressTellsWhichCopiesAreStillToCome) {
 // just as when handlers are bound: same nodes built, same counts, fields holding what the entity
 // holds.
 TEST_F(EcsRuntime, NodesWithoutHandlersFollowTheSameRules) {
-    auto states = [&](Entity& e) {
-        std::string out;
-        for (int16_t id = 1; id < NODES; ++id) {
-            Node* node = (*e.NodesInBuild())[id].get();
-            if (!node) {
-                out += "- ";
-                continue;
-            }
-            out += node->IsBuilt() ? "b" : "s";
-            out += std::to_string(node->FieldsCount) + std::to_string(node->NotFieldsCount) +
-                   (node->HasSettedKey ? "k" : "");
-            for (int16_t c : node->Components())
-                if (node->FieldSlot(node->FieldIndex(c)) != e.GetIComponent<IComponent>(c)) out += "!stale";
-            out += " ";
-        }
-        return out;
-    };
+    auto states = [&](Entity& e) { return NodeStates(e); };
     auto run = [&] {
         Strings trace;
         auto e = With({});
@@ -588,16 +602,60 @@ TEST_F(EcsRuntime, NodesWithoutHandlersFollowTheSameRules) {
     };
     const Strings announced = run();
     ASSERT_FALSE(Log().empty()) << "the first run goes through the handlers";
-    Ecs::Reset();
-    Ecs::FillComponentsIds(COMPONENTS, EVENTS);
-    auto nodes = AllNodes();
-    Ecs::FillNodesIds(nodes, NODES);
-    Ecs::FillEventsIds({});
-    Ecs::SortEventHandlers();
-    Ecs::InitStubEntity();
-    Log().clear();
+    FillWithoutHandlers();
     EXPECT_EQ(run(), announced);
     EXPECT_TRUE(Log().empty());
+}
+
+// Without handlers to tell, a removed entity's nodes are taken down all at once rather than
+// component by component. What the next entities find must be the same either way: no list still
+// holding the removed entity's nodes, no node object with a field of the removed entity, its
+// components let go, and a group left.
+TEST_F(EcsRuntime, RemovalWithoutHandlersLeavesWhatRemovalWithHandlersLeaves) {
+    auto run = [&] {
+        Strings trace;
+        auto lists = [] {
+            std::string out;
+            for (int16_t id = 1; id < NODES; ++id) out += std::to_string(Ecs::EntitiesWithNode(id).Size());
+            return out;
+        };
+        auto first = With({std::make_shared<A>(), std::make_shared<B>(), std::make_shared<C>(), std::make_shared<X>(),
+                           std::make_shared<K>(), std::make_shared<Lonely>()});
+        trace.push_back(NodeStates(*first) + lists());
+        std::weak_ptr<IComponent> a = first->GetShared<A>(), x = first->GetShared<X>();
+        Node* firstBNotX = NodeInBuild<BNotX>(*first);
+        Node* firstAB = BuiltNode<AB>(*first);
+        Ecs::RemoveEntity(first);
+        trace.push_back(std::to_string(first->ComponentCount()) + (a.expired() && x.expired() ? " freed " : " kept ") +
+                        lists());
+
+        auto second = With({std::make_shared<B>(), std::make_shared<C>()});
+        trace.push_back(NodeStates(*second) + lists() + (NodeInBuild<BNotX>(*second) == firstBNotX ? " reused" : ""));
+        second->Add<A>();
+        trace.push_back(NodeStates(*second) + lists() + (BuiltNode<AB>(*second) == firstAB ? " reused" : ""));
+        second->Add<X>();
+        trace.push_back(NodeStates(*second) + lists());
+
+        auto owner = With({std::make_shared<TestGroup>(), std::make_shared<A>()});
+        auto member = With({owner->Get<TestGroup>()->CloneAsChildOf(), std::make_shared<B>()});
+        const uint64_t group = owner->Get<TestGroup>()->GroupId;
+        Ecs::RemoveEntity(member);
+        const std::size_t members = EcsGroupController::GetGrouppedEntities(group).Size();
+        trace.push_back(std::to_string(members) + " in group " + lists());
+        for (const EntityPtr& e : {second, owner}) Ecs::RemoveEntity(e);
+        trace.push_back(lists());
+        return trace;
+    };
+    const Strings announced = run();
+    ASSERT_FALSE(Log().empty()) << "the first run goes through the handlers";
+    FillWithoutHandlers();
+    const Strings quiet = run();
+    EXPECT_EQ(quiet, announced);
+    EXPECT_TRUE(Log().empty());
+    ASSERT_EQ(quiet.size(), 7u);
+    EXPECT_EQ(quiet[1], "0 freed 00000000");
+    EXPECT_NE(quiet[2].find("reused"), std::string::npos) << "node objects of the removed entity serve the next";
+    EXPECT_EQ(quiet[5].substr(0, 10), "1 in group");
 }
 
 // ---- dispatch --------------------------------------------------------------------------------
