@@ -6,7 +6,7 @@
 
 #include <boost/describe.hpp>
 
-#include "ai/boss_queue_ui_controller.h"
+#include "ui/battle/boss_queue_ui_controller.h"
 #include "ecs/component.h"
 #include "platform/scene_object.h"
 #include "registry/component_ids.h"

@@ -28,7 +28,7 @@
 #include "tutorial/tutorial_progress_components.h"
 #include "tutorial/tutorial_scene_components.h"
 #include "ui/screens/loading_screen.h"
-#include "ui/screens/screen_events.h"
+#include "presentation/screen_events.h"
 
 namespace Brevane {
 

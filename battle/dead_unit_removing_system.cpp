@@ -12,7 +12,7 @@
 #include "platform/log.h"
 #include "skills/kinds/summon_utils.h"
 #include "ui/battle/hex_ui.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/unit_frame_view_components.h"
 
 namespace Brevane {

@@ -36,9 +36,9 @@
 #include "skills/charges_component.h"
 #include "skills/cooldown_components.h"
 #include "skills/skill_components.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/unit_frame_view_components.h"
-#include "ui/screens/screen_events.h"
+#include "presentation/screen_events.h"
 #include "ui/text/dialog_scene_components.h"
 
 namespace Brevane {

@@ -14,7 +14,7 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "registry/nodes/buffs.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 
 namespace Brevane {
 

@@ -18,7 +18,7 @@
 #include "skills/skill_components.h"
 #include "skills/targeting/cached_or_temporary_entity.h"
 #include "ui/battle/vfx_components.h"
-#include "ui/battle/vfx_events.h"
+#include "presentation/vfx_events.h"
 
 namespace Brevane {
 

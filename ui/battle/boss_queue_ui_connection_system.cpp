@@ -1,4 +1,4 @@
-#include "ai/boss_queue_ui_connection_system.h"
+#include "ui/battle/boss_queue_ui_connection_system.h"
 
 #include "ai/boss_components.h"
 #include "ai/unit_ai_components.h"

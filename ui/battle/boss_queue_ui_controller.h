@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "ai/boss_queue_ui.h"
+#include "ui/battle/boss_queue_ui.h"
 #include "ecs/engine/scriptable_map.h"
 #include "platform/object.h"
 #include "platform/routine.h"
