@@ -23,6 +23,7 @@
 #include "tutorial/tutorial_progress_components.h"
 #include "tutorial/tutorial_scene_components.h"
 #include "ui/battle/battle_screen_components.h"
+#include "ui/battle/boss_queue_ui_controller.h"
 #include "presentation/ui_group_components.h"
 #include "ui/battle/unit_frame_view_components.h"
 #include "ui/battle/vfx_components.h"

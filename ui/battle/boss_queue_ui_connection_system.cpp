@@ -4,6 +4,7 @@
 #include "ai/unit_ai_components.h"
 #include "ecs/ecs.h"
 #include "skills/unit_stage_components.h"
+#include "ui/battle/boss_queue_ui_controller.h"
 
 namespace Brevane {
 
