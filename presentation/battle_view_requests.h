@@ -62,7 +62,9 @@ public:
     static void Answer(const Answers& answers) { answers_ = answers; }
 
 private:
-    static inline Answers answers_{};
+    static Answers answers_;
 };
+
+inline BattleViewRequests::Answers BattleViewRequests::answers_{};
 
 } // namespace Brevane
