@@ -28,8 +28,8 @@
 #include "skills/skills_utils.h"
 #include "skills/targeting/ai_target_component.h"
 #include "skills/unit_skill_components.h"
-#include "ui/battle/visibility_component.h"
-#include "ui/text/description_components.h"
+#include "presentation/visibility_component.h"
+#include "presentation/description_components.h"
 
 namespace Brevane {
 

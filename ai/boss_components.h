@@ -6,7 +6,6 @@
 
 #include <boost/describe.hpp>
 
-#include "ai/boss_queue_ui_controller.h"
 #include "ecs/component.h"
 #include "platform/scene_object.h"
 #include "registry/component_ids.h"
@@ -47,13 +46,5 @@ struct BossBehaviourComponent : Platform::BehaviourOf<BossBehaviourComponent>,
     static constexpr int16_t TYPE_ID = 455;
 };
 BOOST_DESCRIBE_STRUCT(BossBehaviourComponent, (), ())
-
-// Holds the boss's skill-queue bar.
-struct BossQueueUIControllerComponent : Platform::BehaviourOf<BossQueueUIControllerComponent>,
-                                        OstrumEcs::SceneComponent<BossQueueUIControllerComponent> {
-    static constexpr int16_t TYPE_ID = 473;
-    Platform::Ref<Brevane::BossQueueUIController> BossQueueUIController;
-};
-BOOST_DESCRIBE_STRUCT(BossQueueUIControllerComponent, (), ())
 
 } // namespace Brevane

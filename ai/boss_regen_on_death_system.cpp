@@ -9,7 +9,7 @@
 #include "ecs/ecs.h"
 #include "registry/nodes/ai.h"
 #include "skills/unit_skill_components.h"
-#include "ui/battle/flying_number_component.h"
+#include "presentation/flying_number_component.h"
 
 namespace Brevane {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/battle_essentials.h"
+#include "ui/battle/battle_essentials.h"
 #include "platform/scene_object.h"
 
 namespace Brevane {

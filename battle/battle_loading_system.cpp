@@ -22,13 +22,13 @@
 #include "meta/level_utils.h"
 #include "meta/morale_components.h"
 #include "platform/log.h"
+#include "presentation/battle_view_requests.h"
 #include "registry/nodes/meta.h"
 #include "skills/skill_events.h"
 #include "skills/kinds/summon_utils.h"
 #include "tutorial/tutorial_progress_components.h"
 #include "tutorial/tutorial_scene_components.h"
-#include "ui/screens/loading_screen.h"
-#include "ui/screens/screen_events.h"
+#include "presentation/screen_events.h"
 
 namespace Brevane {
 
@@ -47,11 +47,7 @@ struct BattleLoadingSystem::LoadState {
 
 namespace {
 
-UI::LoaderView* Loader() { return UI::LoaderView::INSTANCE(); }
-
-void SetLoaderTarget(int32_t percent) {
-    if (auto* loader = Loader()) loader->SetCurrentMaxValue(percent);
-}
+void SetLoaderTarget(int32_t percent) { BattleViewRequests::SetLoadingTarget(percent); }
 
 std::shared_ptr<Nodes::CampaignSystem_CampaignNode> Campaign() {
     return Ecs::FirstNode<Nodes::CampaignSystem_CampaignNode>();
@@ -149,18 +145,14 @@ void BattleLoadingSystem::FailLoad(LoadState& state, const std::string& reason) 
     for (const auto& e : state.created)
         if (e->IsRegistered()) Ecs::RemoveEntity(e);
     state.created.clear();
-    if (auto* loader = Loader()) loader->SetActive(false);
+    BattleViewRequests::HideLoading();
     if (auto* errors = Injection::ERROR_UI.Get()) errors->ShowError(LOAD_ERROR_KEY, nullptr);
 }
 
 Platform::Routine BattleLoadingSystem::LoadBattleAsync(std::shared_ptr<LoadState> state) {
     // Step 0: the loading screen, the configuration and the campaign's party.
-    if (auto* loader = Loader()) {
-        loader->ResetLoading();
-        loader->SetActive(true);
-    } else {
+    if (!BattleViewRequests::ShowLoading())
         Platform::Log::Error("The battle scene has no loading screen: the battle loads unseen");
-    }
     const auto* configComponent = state->battleField->Get<BattleConfigComponent>();
     state->config = configComponent ? configComponent->BattleConfig : nullptr;
     if (!state->config) {
@@ -236,7 +228,7 @@ Platform::Routine BattleLoadingSystem::LoadBattleAsync(std::shared_ptr<LoadState
     // Step 6: over to the countdown.
     co_await Platform::WaitRealSeconds{STEP_DELAY};
     Ecs::STUB()->SendEvent(BattleUILoadedEvent{});
-    if (auto* loader = Loader()) loader->SetActive(false);
+    BattleViewRequests::HideLoading();
 }
 
 std::optional<std::string> BattleLoadingSystem::FillUnitsField(ReadyNode& node, const BattleFieldSetting& setting,

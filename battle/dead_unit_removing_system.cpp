@@ -10,31 +10,13 @@
 #include "ecs/engine/ecs_scheduler.h"
 #include "ecs/group.h"
 #include "platform/log.h"
+#include "presentation/battle_view_requests.h"
 #include "skills/kinds/summon_utils.h"
-#include "ui/battle/hex_ui.h"
-#include "ui/battle/ui_group_components.h"
-#include "ui/battle/unit_frame_view_components.h"
 
 namespace Brevane {
 namespace {
 
 using OstrumEcs::EntityPtr;
-
-// The first hex view among the members of the unit's user-interface group.
-HexUI* FirstHexView(const EntityPtr& unit) {
-    const auto* group = unit->Get<UIGroupComponent>();
-    if (!group) return nullptr;
-    HexUI* found = nullptr;
-    bool seen = false;
-    OstrumEcs::EcsGroupController::GetGrouppedEntities(*group).ForEach([&](uint64_t, const EntityPtr& member) {
-        if (seen) return;
-        if (const auto* hex = member->Get<HexUIComponent>()) {
-            seen = true;
-            found = hex->HexUI.Get();
-        }
-    });
-    return found;
-}
 
 bool IsBattleEnded() {
     const auto field = BattleFieldUtil::GetBattleFieldEntity();
@@ -63,12 +45,10 @@ void DeadUnitRemovingSystem::ReplaceUnitWithEmpty(OstrumEcs::NodeAddedEvent&, Re
         EndBattleSystem::RemoveSkills(dead);
         empty->AddComponentIfAbsent(std::make_shared<BattleUnitComponent>());
         empty->AddComponentIfAbsent(std::make_shared<ActiveComponent>());
-        if (HexUI* hex = FirstHexView(empty)) hex->SetEmpty();
+        BattleViewRequests::ShowHexEmpty(empty);
         return;
     }
-    HexUI* hex = FirstHexView(dead);
-    if (!hex) return;
-    hex->SetEmpty();
+    if (!BattleViewRequests::ShowHexEmpty(dead)) return;
     EndBattleSystem::RemoveBuffs(dead);
     EndBattleSystem::RemoveSkills(dead);
     SummonUtils::RemoveUnit(dead);

@@ -20,8 +20,6 @@
 #include "buffs/buff_events.h"
 #include "classes/shaman/totem_component.h"
 #include "ecs/ecs.h"
-#include "registry/nodes/ui_battle.h"
-#include "ui/battle/battle_screen_components.h"
 #include "ecs/engine/ecs_scheduler.h"
 #include "ecs/group.h"
 #include "items/group_components.h"
@@ -29,17 +27,15 @@
 #include "meta/campaign_run_markers.h"
 #include "meta/perk_components.h"
 #include "platform/log.h"
+#include "presentation/battle_view_requests.h"
 #include "registry/nodes/ai.h"
 #include "registry/nodes/items.h"
-#include "registry/nodes/ui_battle.h"
 #include "skills/cast_components.h"
 #include "skills/charges_component.h"
 #include "skills/cooldown_components.h"
 #include "skills/skill_components.h"
-#include "ui/battle/ui_group_components.h"
-#include "ui/battle/unit_frame_view_components.h"
-#include "ui/screens/screen_events.h"
-#include "ui/text/dialog_scene_components.h"
+#include "presentation/ui_group_components.h"
+#include "presentation/screen_events.h"
 
 namespace Brevane {
 namespace {
@@ -113,11 +109,7 @@ void EndBattleSystem::EndBattle(bool isWin) {
     } guard;
     const EntityPtr battleField = field->EntityPtr();
 
-    if (const auto dialog = Ecs::FirstNode<Nodes::EndBattleSystem_PauseDialogNode>()) {
-        if (auto* view = dialog->Get<PauseDialogComponent>().PauseDialog.Get()) view->Hide();
-    } else {
-        Platform::Log::Error("EndBattle: the battle scene has no pause dialog");
-    }
+    if (!BattleViewRequests::HidePauseDialog()) Platform::Log::Error("EndBattle: the battle scene has no pause dialog");
     battleField->SendEvent(EndBattleEvent(isWin));
     battleField->AddComponentIfAbsent(std::make_shared<BattleEndedComponent>());
     if (!isWin) GiveRewardsToPlayer();
@@ -263,15 +255,7 @@ void EndBattleSystem::ResetUnit(const EntityPtr& unit, bool isCampaignEnded) {
     if (auto* mana = unit->Get<ManaComponent>()) mana->CurrentMana = mana->DefaultMana;
 }
 
-void EndBattleSystem::ResetBattleUI() {
-    // The battlefield view and the skill bar are views of the battle HUD; with no HUD scene
-    // object present there is nothing to clear.
-    for (const auto& button : Ecs::NodesOf<Nodes::SkillUIConnectionSystem_SkillUINode>())
-        if (auto* view = button->Get<SkillUIComponent>().SkillUI.Get()) view->ResetUI();
-    // The frames of this battle go with it; the next battle makes its own.
-    for (const auto& node : Ecs::NodesOf<Nodes::BattleUISystem_BattleFieldUINode>())
-        if (auto* view = node->Get<BattleFieldUIComponent>().BattleFieldUI.Get()) view->Clear();
-}
+void EndBattleSystem::ResetBattleUI() { BattleViewRequests::ResetBattleViews(); }
 
 void EndBattleSystem::DeactivateBoss() {
     ResetBattleUI();

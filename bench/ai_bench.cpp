@@ -10,7 +10,7 @@
 #include "ai/ai_config.h"
 #include "ai/ai_system.h"
 #include "ai/unit_ai_components.h"
-#include "battle/battle_essentials.h"
+#include "ui/battle/battle_essentials.h"
 #include "battle/source_component.h"
 #include "battle/unit_kind_markers.h"
 #include "battle/unit_state_markers.h"
@@ -25,7 +25,7 @@
 #include "skills/targeting/ai_target_component.h"
 #include "skills/unit_skill_components.h"
 #include "skills/unit_stage_components.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "app/process_state.h"
 #include "battle/battle_config.h"
-#include "battle/battle_essentials.h"
+#include "ui/battle/battle_essentials.h"
 #include "battle/battlefield_components.h"
 #include "battle/unit_state_markers.h"
 #include "bench/bench_window.h"
@@ -33,8 +33,8 @@
 #include "registry/systems.h"
 #include "services/stand_ins/language_files_stand_in.h"
 #include "ui/battle/battle_screen.h"
-#include "ui/battle/ui_group_components.h"
-#include "ui/screens/screen_events.h"
+#include "presentation/ui_group_components.h"
+#include "presentation/screen_events.h"
 
 namespace {
 

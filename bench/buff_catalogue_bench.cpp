@@ -34,8 +34,8 @@
 #include "meta/progression_stat_components.h"
 #include "platform/engine.h"
 #include "registry/filler.h"
-#include "ui/text/description_components.h"
-#include "ui/text/description_events.h"
+#include "presentation/description_components.h"
+#include "presentation/description_events.h"
 
 namespace {
 

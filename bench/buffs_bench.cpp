@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_essentials.h"
+#include "ui/battle/battle_essentials.h"
 #include "battle/source_component.h"
 #include "battle/unit_kind_markers.h"
 #include "bench/game_registry.h"

@@ -21,8 +21,8 @@
 #include "skills/skill_components.h"
 #include "skills/skill_events.h"
 #include "skills/unit_skill_components.h"
-#include "ui/battle/ui_group_components.h"
-#include "ui/text/description_components.h"
+#include "presentation/ui_group_components.h"
+#include "presentation/description_components.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "skills/targeting/ai_target_component.h"
 #include "skills/targeting/target_filters.h"
 #include "skills/targeting/target_rules.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 
 namespace {
 

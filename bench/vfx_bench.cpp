@@ -12,9 +12,9 @@
 #include "ecs/engine/entity_behaviour.h"
 #include "platform/scene_manager.h"
 #include "platform/scene_object.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/vfx_components.h"
-#include "ui/battle/vfx_events.h"
+#include "presentation/vfx_events.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "meta/campaign_components.h"
 #include "platform/log.h"
 #include "registry/nodes/meta.h"
-#include "ui/text/description_components.h"
+#include "presentation/description_components.h"
 
 namespace Brevane {
 

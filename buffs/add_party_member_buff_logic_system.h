@@ -2,7 +2,7 @@
 #include "buffs/buff_events.h"
 #include "ecs/system.h"
 #include "registry/nodes/buffs.h"
-#include "ui/text/description_events.h"
+#include "presentation/description_events.h"
 
 namespace Brevane {
 

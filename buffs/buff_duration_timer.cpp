@@ -13,8 +13,8 @@
 #include "ecs/group.h"
 #include "platform/log.h"
 #include "platform/time.h"
+#include "presentation/battle_view_requests.h"
 #include "registry/nodes/buffs.h"
-#include "ui/battle/ui_group_components.h"
 
 namespace Brevane {
 
@@ -26,19 +26,6 @@ void CountDown(DurationComponent& duration) {
 }
 
 bool IsOver(const DurationComponent& duration) { return !(duration.CurrentDuration > 0.0f); }
-
-// The health views of the first member of the owner's user-interface group that has any.
-std::shared_ptr<HealthUIComponent> FirstHealthViews(const OstrumEcs::EntityPtr& owner) {
-    if (!owner) return nullptr;
-    const UIGroupComponent* group = owner->Get<UIGroupComponent>();
-    if (!group) return nullptr;
-    std::shared_ptr<HealthUIComponent> found;
-    OstrumEcs::EcsGroupController::GetGrouppedEntities(*group).ForEach(
-        [&](uint64_t, const OstrumEcs::EntityPtr& member) {
-            if (!found) found = member->GetShared<HealthUIComponent>();
-        });
-    return found;
-}
 
 } // namespace
 
@@ -95,14 +82,13 @@ Platform::Routine BuffDurationTimer::PlainRoutine(OstrumEcs::EntityPtr buff,
 Platform::Routine BuffDurationTimer::TotemRoutine(OstrumEcs::EntityPtr buff,
                                                   std::shared_ptr<DurationComponent> duration,
                                                   OstrumEcs::EntityPtr owner) {
-    const std::shared_ptr<HealthUIComponent> views = FirstHealthViews(owner);
+    const std::shared_ptr<HealthUIComponent> views = BattleViewRequests::FindHealthViews(owner);
     owner.reset();
     if (!views) co_return;
     while (!IsOver(*duration)) {
         co_await Platform::NextFrame{};
         CountDown(*duration);
-        for (const Platform::Ref<HealthUI>& view : views->HealthUIs)
-            if (HealthUI* ui = view.Get()) ui->SetHealth(duration->Duration, duration->CurrentDuration, 0.0f, 0.0f);
+        BattleViewRequests::ShowOnHealthViews(*views, duration->Duration, duration->CurrentDuration);
     }
     buff->SendEvent(DurationEndedEvent{});
 }

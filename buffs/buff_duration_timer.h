@@ -4,7 +4,6 @@
 #include "buffs/buff_components.h"
 #include "ecs/entity.h"
 #include "platform/routine.h"
-#include "ui/battle/unit_frame_view_components.h"
 
 namespace Brevane {
 

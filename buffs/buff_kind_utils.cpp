@@ -13,7 +13,7 @@
 #include "platform/log.h"
 #include "skills/cast_components.h"
 #include "skills/targeting/cached_or_temporary_entity.h"
-#include "ui/text/description_components.h"
+#include "presentation/description_components.h"
 
 namespace Brevane {
 

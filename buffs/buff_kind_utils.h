@@ -7,7 +7,7 @@
 #include "ecs/entity.h"
 #include "ecs/group.h"
 #include "items/item_types.h"
-#include "ui/text/description_events.h"
+#include "presentation/description_events.h"
 
 namespace Brevane {
 

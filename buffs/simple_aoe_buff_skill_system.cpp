@@ -16,7 +16,7 @@
 #include "skills/skill_components.h"
 #include "skills/skills_utils.h"
 #include "skills/targeting/cached_or_temporary_entity.h"
-#include "ui/text/description_components.h"
+#include "presentation/description_components.h"
 
 namespace Brevane {
 

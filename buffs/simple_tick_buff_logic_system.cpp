@@ -19,7 +19,7 @@
 #include "skills/kinds/damage_skill_components.h"
 #include "skills/skill_events.h"
 #include "skills/targeting/ai_target_component.h"
-#include "ui/text/description_components.h"
+#include "presentation/description_components.h"
 
 namespace Brevane {
 

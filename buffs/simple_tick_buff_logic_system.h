@@ -8,7 +8,7 @@
 #include "ecs/system.h"
 #include "platform/routine.h"
 #include "registry/nodes/buffs.h"
-#include "ui/text/description_events.h"
+#include "presentation/description_events.h"
 
 namespace Brevane {
 

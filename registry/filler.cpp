@@ -5,6 +5,7 @@
 #include "registry/event_ids.h"
 #include "registry/node_metadata.h"
 #include "registry/systems.h"
+#include "ui/battle/battle_view_answers.h"
 
 namespace Brevane {
 
@@ -13,6 +14,7 @@ using Systems = Registry::SystemList<Registry::ExistingSystems>;
 void EcsCodeGeneratedFiller::FillEcsData() {
     FillComponentsIds();
     FillNodesIds();
+    AnswerBattleViewRequests();
 }
 
 void EcsCodeGeneratedFiller::FillComponentsIds() {

@@ -25,7 +25,8 @@ class EcsCodeGeneratedFiller {
 public:
     EcsCodeGeneratedFiller() = delete;
 
-    // FillComponentsIds, then FillNodesIds. First act of start-up, before any system or entity.
+    // FillComponentsIds, then FillNodesIds; the battle views take up the requests the battle rules
+    // send them. First act of start-up, before any system or entity.
     static void FillEcsData();
     // 530 component slots (ids 0 to 529, each with an empty node collection) and 137 event slots.
     static void FillComponentsIds();

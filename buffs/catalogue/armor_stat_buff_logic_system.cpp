@@ -7,7 +7,7 @@
 #include "buffs/catalogue/buff_owner_utils.h"
 #include "buffs/catalogue/progression_stat_buffs.h"
 #include "meta/stat_events.h"
-#include "ui/text/description_components.h"
+#include "presentation/description_components.h"
 
 namespace Brevane::Logic {
 

@@ -6,7 +6,7 @@
 #include "battle/hit_modifier_components.h"
 #include "buffs/catalogue/buff_owner_utils.h"
 #include "buffs/catalogue/stat_buffs.h"
-#include "ui/text/description_components.h"
+#include "presentation/description_components.h"
 
 namespace Brevane::Logic {
 

@@ -6,7 +6,7 @@
 
 #include "meta/level_utils.h"
 #include "platform/log.h"
-#include "ui/text/number_formatter.h"
+#include "presentation/number_formatter.h"
 
 namespace Brevane {
 

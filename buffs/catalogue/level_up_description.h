@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "ecs/entity.h"
-#include "ui/text/description_components.h"
-#include "ui/text/description_events.h"
+#include "presentation/description_components.h"
+#include "presentation/description_events.h"
 
 namespace Brevane {
 

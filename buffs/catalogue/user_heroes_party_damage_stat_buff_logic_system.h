@@ -5,7 +5,7 @@
 #include "buffs/catalogue/roster_buff_shares.h"
 #include "ecs/system.h"
 #include "registry/nodes/buffs_catalogue.h"
-#include "ui/text/description_events.h"
+#include "presentation/description_events.h"
 
 namespace Brevane::Logic {
 

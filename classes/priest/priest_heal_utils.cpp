@@ -15,7 +15,7 @@
 #include "skills/kinds/damage_road.h"
 #include "skills/skill_events.h"
 #include "skills/skill_components.h"
-#include "ui/text/description_components.h"
+#include "presentation/description_components.h"
 
 namespace Brevane {
 

@@ -8,8 +8,8 @@
 #include "battle/vitals_events.h"
 #include "ecs/entity.h"
 #include "items/item_types.h"
-#include "ui/text/description_events.h"
-#include "ui/text/text_state.h"
+#include "presentation/description_events.h"
+#include "presentation/text_state.h"
 
 namespace Brevane {
 

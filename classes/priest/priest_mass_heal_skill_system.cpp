@@ -17,8 +17,8 @@
 #include "skills/kinds/damage_road.h"
 #include "skills/skill_components.h"
 #include "skills/targeting/cached_or_temporary_entity.h"
-#include "ui/battle/vfx_components.h"
-#include "ui/battle/vfx_events.h"
+#include "presentation/vfx_events.h"
+#include "presentation/vfx_record_components.h"
 
 namespace Brevane {
 

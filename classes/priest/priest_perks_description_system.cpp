@@ -9,7 +9,7 @@
 #include "buffs/equipment_buff_component.h"
 #include "classes/priest/priest_perk_components.h"
 #include "classes/priest/priest_heal_utils.h"
-#include "ui/text/description_components.h"
+#include "presentation/description_components.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
 #include "meta/mana_regen_perk_buff_component.h"
@@ -17,7 +17,7 @@
 #include "meta/progression_stat_components.h"
 #include "platform/log.h"
 #include "skills/skills_utils.h"
-#include "ui/text/number_formatter.h"
+#include "presentation/number_formatter.h"
 
 namespace Brevane {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "ecs/system.h"
 #include "registry/nodes/priest.h"
-#include "ui/text/description_events.h"
-#include "ui/text/mastery_description_event.h"
+#include "presentation/description_events.h"
+#include "presentation/mastery_description_event.h"
 
 namespace Brevane {
 

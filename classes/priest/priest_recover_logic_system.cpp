@@ -15,7 +15,7 @@
 #include "platform/log.h"
 #include "skills/kinds/damage_road.h"
 #include "skills/skills_utils.h"
-#include "ui/battle/vfx_events.h"
+#include "presentation/vfx_events.h"
 
 namespace Brevane {
 

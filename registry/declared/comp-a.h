@@ -33,7 +33,7 @@
 #include "skills/targeting/ai_target_component.h"
 #include "skills/targeting/target_filters.h"
 #include "ui/battle/audio_components.h"
-#include "ui/battle/visibility_component.h"
+#include "presentation/visibility_component.h"
 
 namespace Brevane {
 

@@ -33,7 +33,7 @@
 #include "skills/conditions/condition_components.h"
 #include "ui/battle/music_components.h"
 #include "ui/screens/loader_component.h"
-#include "ui/text/description_components.h"
+#include "presentation/description_components.h"
 
 namespace Brevane {
 

@@ -45,7 +45,7 @@
 #include "skills/skill_components.h"
 #include "skills/tap_skill_component.h"
 #include "skills/targeting/target_rules.h"
-#include "ui/battle/flying_number_component.h"
+#include "presentation/flying_number_component.h"
 
 namespace Brevane {
 

@@ -13,7 +13,7 @@
 #include "buffs/tick_buff_components.h"
 #include "meta/level_utils.h"
 #include "platform/log.h"
-#include "ui/text/description_components.h"
+#include "presentation/description_components.h"
 
 namespace Brevane::DamageRoad {
 

@@ -6,7 +6,7 @@
 #include "battle/source_component.h"
 #include "battle/vitals_events.h"
 #include "ecs/entity.h"
-#include "ui/text/description_events.h"
+#include "presentation/description_events.h"
 
 namespace Brevane {
 

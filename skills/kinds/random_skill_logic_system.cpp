@@ -11,7 +11,7 @@
 #include "skills/kinds/composite_skill_components.h"
 #include "skills/kinds/damage_road.h"
 #include "skills/kinds/sub_skills.h"
-#include "ui/text/description_components.h"
+#include "presentation/description_components.h"
 
 namespace Brevane {
 

@@ -2,7 +2,7 @@
 #include "ecs/system.h"
 #include "registry/nodes/skills.h"
 #include "skills/skill_events.h"
-#include "ui/text/description_events.h"
+#include "presentation/description_events.h"
 
 namespace Brevane {
 

@@ -10,7 +10,7 @@
 #include "config/service/ecs_config_service.h"
 #include "ecs/engine/ecs_scheduler.h"
 #include "platform/log.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 
 namespace Brevane {
 

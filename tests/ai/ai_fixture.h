@@ -12,7 +12,7 @@
 
 #include "ai/ai_components.h"
 #include "ai/ai_config.h"
-#include "battle/battle_essentials.h"
+#include "ui/battle/battle_essentials.h"
 #include "battle/damage_data.h"
 #include "battle/health_components.h"
 #include "battle/unit_kind_markers.h"
@@ -30,7 +30,7 @@
 #include "tests/skills/skills_recorder.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 
 namespace AITest {
 

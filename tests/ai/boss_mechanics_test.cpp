@@ -14,7 +14,7 @@
 #include "ecs/group.h"
 #include "skills/unit_skill_components.h"
 #include "tests/ai/ai_fixture.h"
-#include "ui/battle/flying_number_component.h"
+#include "presentation/flying_number_component.h"
 
 namespace AITest {
 namespace {

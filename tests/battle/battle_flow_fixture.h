@@ -13,7 +13,7 @@
 #include "app/api/item_events.h"
 #include "app/injection.h"
 #include "battle/battle_config.h"
-#include "battle/battle_essentials.h"
+#include "ui/battle/battle_essentials.h"
 #include "battle/battle_events.h"
 #include "battle/damage_data.h"
 #include "battle/vitals_events.h"
@@ -31,7 +31,7 @@
 #include "registry/systems.h"
 #include "tests/support/game_state.h"
 #include "ui/screens/loading_screen.h"
-#include "ui/screens/screen_events.h"
+#include "presentation/screen_events.h"
 
 namespace BattleFlowTest {
 

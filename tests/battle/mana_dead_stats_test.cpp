@@ -23,7 +23,7 @@
 #include "registry/nodes/battle.h"
 #include "tests/battle/battle_flow_fixture.h"
 #include "ui/battle/hex_ui.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/unit_frame_view_components.h"
 
 namespace BattleFlowTest {

@@ -9,7 +9,7 @@
 #include "skills/skill_components.h"
 #include "skills/unit_skill_components.h"
 #include "skills/unit_stage_components.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "vitals_fixture.h"
 
 namespace BattleTest {

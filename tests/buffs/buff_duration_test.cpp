@@ -12,7 +12,7 @@
 #include "platform/time.h"
 #include "tests/buffs/buffs_fixture.h"
 #include "ui/battle/health_ui.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 
 namespace BuffsTest {
 namespace {

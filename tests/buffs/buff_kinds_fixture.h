@@ -7,7 +7,7 @@
 #include "meta/level_utils.h"
 #include "platform/time.h"
 #include "tests/buffs/buffs_fixture.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 
 namespace BuffsTest {
 

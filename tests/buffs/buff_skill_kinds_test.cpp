@@ -9,7 +9,7 @@
 #include "items/equipment_components.h"
 #include "skills/skill_components.h"
 #include "tests/buffs/buff_kinds_fixture.h"
-#include "ui/text/description_events.h"
+#include "presentation/description_events.h"
 
 namespace BuffsTest {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_essentials.h"
+#include "ui/battle/battle_essentials.h"
 #include "battle/health_components.h"
 #include "battle/source_component.h"
 #include "battle/unit_kind_markers.h"

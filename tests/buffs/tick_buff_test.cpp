@@ -7,7 +7,7 @@
 #include "battle/bonus_components.h"
 #include "buffs/tick_buff_components.h"
 #include "tests/buffs/buff_kinds_fixture.h"
-#include "ui/text/description_events.h"
+#include "presentation/description_events.h"
 
 namespace BuffsTest {
 namespace {

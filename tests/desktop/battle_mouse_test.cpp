@@ -14,7 +14,7 @@
 #include "ui/battle/flying_text.h"
 #include "ui/battle/skill_slots.h"
 #include "ui/battle/skill_ui.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/unit_frame_view_components.h"
 
 namespace DesktopTest {

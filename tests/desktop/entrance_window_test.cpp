@@ -3,7 +3,7 @@
 #include "ui/battle/battle_field_ui.h"
 #include "ui/battle/battle_screen_components.h"
 #include "ui/battle/unit_frame_view_components.h"
-#include "ui/battle/vfx_events.h"
+#include "presentation/vfx_events.h"
 #include "ui/screens/loading_screen.h"
 
 namespace DesktopTest {

@@ -7,7 +7,7 @@
 #include "skills/cast_components.h"
 #include "skills/channeling_components.h"
 #include "skills/charges_component.h"
-#include "ui/text/description_components.h"
+#include "presentation/description_components.h"
 #include "skills/cooldown_components.h"
 #include "skills/cooldown_system.h"
 #include "skills/targeting/target_rules.h"

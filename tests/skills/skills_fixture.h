@@ -26,7 +26,7 @@
 #include "registry/system_binding.h"
 #include "registry/systems.h"
 #include "skills/skill_components.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "tests/skills/skills_recorder.h"
 #include "tests/support/game_state.h"
 

@@ -23,7 +23,7 @@
 #include "registry/nodes/battle.h"
 #include "registry/nodes/buffs.h"
 #include "skills/skill_events.h"
-#include "ui/screens/screen_events.h"
+#include "presentation/screen_events.h"
 
 namespace TestSupport {
 

@@ -4,7 +4,7 @@
 
 #include "battle/armor_component.h"
 #include "ecs/ecs.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/ui_group_links.h"
 #include "ui/battle/unit_frame_view_components.h"
 

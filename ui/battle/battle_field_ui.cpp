@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "buffs/hex_buffs_ui.h"
+#include "ui/battle/hex_buffs_ui.h"
 #include "platform/log.h"
 
 namespace Brevane {

@@ -9,7 +9,7 @@
 #include "platform/object.h"
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 
 namespace Brevane {
 

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "ai/boss_components.h"
-#include "buffs/buffs_ui_component.h"
+#include "ui/battle/buffs_ui_component.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/curve_timer.h"
 #include "ecs/engine/entity_behaviour.h"
 #include "ecs/engine/scriptable_map.h"
-#include "battle/battle_essentials.h"
+#include "ui/battle/battle_essentials.h"
 #include "platform/art/art_library.h"
 #include "ui/battle/battle_field_ui.h"
 #include "ui/battle/battle_screen_components.h"
@@ -16,7 +16,7 @@
 #include "ui/battle/health_ui.h"
 #include "ui/battle/mana_ui.h"
 #include "ui/battle/main_target_controller.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/unit_frame_view_components.h"
 #include "ui/battle/unit_frame_views.h"
 #include "ui/screens/screen_components.h"

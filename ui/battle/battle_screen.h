@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "ai/boss_queue_ui_builder.h"
-#include "buffs/buffs_ui_builder.h"
+#include "ui/battle/boss_queue_ui_builder.h"
+#include "ui/battle/buffs_ui_builder.h"
 #include "ecs/entity.h"
 #include "platform/animation.h"
 #include "platform/math.h"

@@ -14,7 +14,7 @@
 #include "skills/skill_components.h"
 #include "ui/battle/battle_screen_components.h"
 #include "ui/battle/skill_slots.h"
-#include "ui/text/description_events.h"
+#include "presentation/description_events.h"
 
 namespace Brevane {
 

@@ -13,7 +13,7 @@
 #include "platform/widgets.h"
 #include "ui/battle/input/input_events.h"
 #include "ui/battle/skill_ui.h"
-#include "ui/text/text_state.h"
+#include "presentation/text_state.h"
 
 namespace Brevane {
 

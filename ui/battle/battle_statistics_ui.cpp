@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "battle/number_utils.h"
-#include "ui/text/number_formatter.h"
+#include "presentation/number_formatter.h"
 
 namespace Brevane {
 

@@ -4,8 +4,8 @@
 #include "battle/mana_components.h"
 #include "battle/shield_components.h"
 #include "skills/cast_components.h"
-#include "ui/text/description_components.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/description_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/ui_group_links.h"
 #include "ui/battle/unit_frame_view_components.h"
 

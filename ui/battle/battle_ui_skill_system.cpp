@@ -7,10 +7,10 @@
 #include "skills/skill_components.h"
 #include "ui/battle/skill_slots.h"
 #include "ui/battle/skill_ui.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/ui_group_links.h"
 #include "ui/battle/unit_frame_view_components.h"
-#include "ui/text/description_components.h"
+#include "presentation/description_components.h"
 
 namespace Brevane {
 

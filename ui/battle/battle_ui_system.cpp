@@ -11,7 +11,7 @@
 #include "ui/battle/battle_screen_components.h"
 #include "ui/battle/battle_skills_info_controller.h"
 #include "ui/battle/skill_slots.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/unit_frame_view_components.h"
 #include "ui/text/dialog_scene_components.h"
 

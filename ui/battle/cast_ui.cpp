@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/text/number_formatter.h"
+#include "presentation/number_formatter.h"
 
 namespace Brevane {
 

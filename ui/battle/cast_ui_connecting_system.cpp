@@ -5,7 +5,7 @@
 #include "skills/cast_components.h"
 #include "skills/skill_components.h"
 #include "skills/skill_events.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/ui_group_links.h"
 #include "ui/battle/unit_frame_view_components.h"
 

@@ -1,7 +1,7 @@
 #include "ui/battle/class_ui_connection_system.h"
 
 #include "meta/unit_class_components.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/ui_group_links.h"
 #include "ui/battle/unit_frame_view_components.h"
 

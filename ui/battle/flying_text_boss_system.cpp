@@ -2,7 +2,7 @@
 
 #include "ecs/group.h"
 #include "ui/battle/flying_text_unit_system.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/unit_frame_view_components.h"
 
 namespace Brevane {

@@ -5,7 +5,7 @@
 #include "ecs/ecs.h"
 #include "ecs/group.h"
 #include "ui/battle/ui_connecting_system.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 
 namespace Brevane {
 

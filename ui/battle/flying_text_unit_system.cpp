@@ -4,8 +4,8 @@
 
 #include "battle/unit_state_markers.h"
 #include "ecs/group.h"
-#include "ui/battle/flying_number_component.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/flying_number_component.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/unit_frame_view_components.h"
 
 namespace Brevane {

@@ -3,7 +3,7 @@
 #include "battle/vitals_events.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/ecs_scheduler.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/ui_group_links.h"
 
 namespace Brevane {

@@ -4,7 +4,7 @@
 #include "battle/unit_state_markers.h"
 #include "ecs/group.h"
 #include "skills/skill_components.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/ui_group_links.h"
 #include "ui/battle/unit_frame_view_components.h"
 

@@ -5,7 +5,7 @@
 #include "ecs/ecs.h"
 #include "ecs/engine/main_thread_dispatcher.h"
 #include "ui/battle/battle_screen_components.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 
 namespace Brevane {
 

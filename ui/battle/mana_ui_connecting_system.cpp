@@ -2,7 +2,7 @@
 
 #include "battle/battle_events.h"
 #include "ecs/ecs.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/ui_group_links.h"
 
 namespace Brevane {

@@ -1,7 +1,7 @@
 #include "ui/battle/skill_ui.h"
 
 #include "skills/cooldown_components.h"
-#include "ui/text/number_formatter.h"
+#include "presentation/number_formatter.h"
 
 namespace Brevane {
 

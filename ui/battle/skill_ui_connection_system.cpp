@@ -5,7 +5,7 @@
 #include "items/equipment_components.h"
 #include "skills/skill_components.h"
 #include "ui/battle/skill_slots.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/unit_frame_view_components.h"
 
 namespace Brevane {

@@ -1,7 +1,7 @@
 #include "ui/battle/skill_using_ui_notifier.h"
 
 #include "battle/number_utils.h"
-#include "ui/text/number_formatter.h"
+#include "presentation/number_formatter.h"
 
 namespace Brevane {
 

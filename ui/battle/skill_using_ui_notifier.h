@@ -10,7 +10,7 @@
 #include "platform/signal.h"
 #include "platform/widgets.h"
 #include "ui/battle/unit_frame_view_components.h"
-#include "ui/text/text_state.h"
+#include "presentation/text_state.h"
 
 namespace Brevane {
 

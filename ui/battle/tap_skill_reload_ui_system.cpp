@@ -3,7 +3,7 @@
 #include "ecs/group.h"
 #include "skills/cooldown_components.h"
 #include "skills/skill_components.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/unit_frame_view_components.h"
 
 namespace Brevane {

@@ -3,7 +3,7 @@
 #include "battle/battle_field_util.h"
 #include "ecs/ecs.h"
 #include "ecs/group.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 
 namespace Brevane {
 

@@ -2,7 +2,7 @@
 
 #include "ecs/ecs.h"
 #include "ecs/group.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 
 namespace Brevane {
 

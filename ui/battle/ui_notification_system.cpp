@@ -11,7 +11,7 @@
 #include "items/equipment_components.h"
 #include "skills/cooldown_components.h"
 #include "ui/battle/battle_screen_components.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 
 namespace Brevane {
 

@@ -4,7 +4,7 @@
 #include "registry/nodes/skills.h"
 #include "skills/kinds/auto_attack_components.h"
 #include "skills/unit_skill_components.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/ui_group_links.h"
 #include "ui/battle/unit_frame_view_components.h"
 

@@ -7,7 +7,7 @@
 #include "config/service/ecs_config_service.h"
 #include "config/templates/skill_templates.h"
 #include "platform/log.h"
-#include "ui/text/number_formatter.h"
+#include "presentation/number_formatter.h"
 
 namespace Brevane {
 

@@ -10,46 +10,13 @@
 #include "platform/object.h"
 #include "platform/scene_object.h"
 #include "ecs/utils/serializable_tuple.h"
+#include "presentation/vfx_record_components.h"
 #include "registry/component_ids.h"
 #include "ui/vfx/position_definers.h"
 #include "ui/vfx/vfx.h"
 #include "ui/vfx/vfx_storage.h"
 
 namespace Brevane {
-
-// One effect that a cast plays.
-struct VfxData {
-    std::string EffectPath; // the effect's base name
-    float Delay = 0.0f;     // game seconds
-    bool IsScalable = false;
-    bool IsContinious = false;
-};
-BOOST_DESCRIBE_STRUCT(VfxData, (), (EffectPath, Delay, IsScalable, IsContinious))
-
-// Effects a skill plays on its caster and on its target when it is applied.
-struct ApplySkillVfxComponent : OstrumEcs::Component<ApplySkillVfxComponent> {
-    static constexpr int16_t TYPE_ID = 447;
-    std::string CasterEffectName;
-    std::string TargetEffectName;
-    bool IsScalable = false;
-};
-BOOST_DESCRIBE_STRUCT(ApplySkillVfxComponent, (), (CasterEffectName, TargetEffectName, IsScalable))
-
-// Effect names carried by buff records.
-struct BuffVfxComponent : OstrumEcs::Component<BuffVfxComponent> {
-    static constexpr int16_t TYPE_ID = 448;
-    std::string CasterEffectName;
-    std::string TargetEffectName;
-};
-BOOST_DESCRIBE_STRUCT(BuffVfxComponent, (), (CasterEffectName, TargetEffectName))
-
-// Effects a skill plays while it is cast; nothing changes the lists after the record is read.
-struct CastSkillVfxComponent : OstrumEcs::Component<CastSkillVfxComponent> {
-    static constexpr int16_t TYPE_ID = 449;
-    std::vector<VfxData> CasterEffects;
-    std::vector<VfxData> TargetEffects;
-};
-BOOST_DESCRIBE_STRUCT(CastSkillVfxComponent, (), (CasterEffects, TargetEffects))
 
 // Holds the scene's effect storage, so systems reach it through a node.
 struct VfxStorageComponent : Platform::BehaviourOf<VfxStorageComponent>, OstrumEcs::SceneComponent<VfxStorageComponent> {

@@ -5,7 +5,7 @@
 
 #include "ecs/component.h"
 #include "registry/component_ids.h"
-#include "ui/screens/screen_types.h"
+#include "presentation/screen_types.h"
 
 namespace Brevane {
 

@@ -2,7 +2,7 @@
 #include "ecs/stub.h"
 #include "ecs/system.h"
 #include "registry/nodes/ui_screens.h"
-#include "ui/screens/screen_events.h"
+#include "presentation/screen_events.h"
 
 namespace Brevane {
 

@@ -7,7 +7,7 @@
 #include "platform/scene_object.h"
 #include "platform/signal.h"
 #include "platform/widgets.h"
-#include "ui/text/text_state.h"
+#include "presentation/text_state.h"
 
 namespace MultiLanguage {
 

@@ -4,7 +4,7 @@
 #include "battle/unit_kind_markers.h"
 #include "ecs/ecs.h"
 #include "ui/battle/ui_connecting_system.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/vfx_components.h"
 
 namespace Brevane {

@@ -10,7 +10,7 @@
 #include "registry/nodes/buffs.h"
 #include "registry/nodes/ui_battle.h"
 #include "skills/skill_events.h"
-#include "ui/battle/vfx_events.h"
+#include "presentation/vfx_events.h"
 
 namespace Brevane {
 

@@ -1,7 +1,7 @@
 // The data-only kinds are ordinary buffs to the buff engine and change nothing of their holder.
 #include <vector>
 
-#include "battle/battle_essentials.h"
+#include "ui/battle/battle_essentials.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "tests/buffs/catalogue/roster_fixture.h"

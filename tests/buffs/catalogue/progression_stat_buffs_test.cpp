@@ -8,7 +8,7 @@
 
 #include "platform/log.h"
 #include "tests/buffs/catalogue/roster_fixture.h"
-#include "ui/text/description_events.h"
+#include "presentation/description_events.h"
 
 namespace CatalogueTest {
 namespace {

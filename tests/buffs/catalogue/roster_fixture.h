@@ -25,7 +25,7 @@
 #include "registry/nodes/items.h"
 #include "registry/nodes/services.h"
 #include "tests/buffs/catalogue/catalogue_fixture.h"
-#include "ui/text/description_components.h"
+#include "presentation/description_components.h"
 
 namespace CatalogueTest {
 

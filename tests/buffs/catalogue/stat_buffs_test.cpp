@@ -5,7 +5,7 @@
 
 #include "battle/bonus_components.h"
 #include "meta/hero_components.h"
-#include "ui/text/description_events.h"
+#include "presentation/description_events.h"
 #include "tests/buffs/catalogue/catalogue_fixture.h"
 
 namespace CatalogueTest {

@@ -10,7 +10,7 @@
 #include "classes/priest/priest_shield_dispel_recover_skills.h"
 #include "skills/kinds/dispel_mana_skill_components.h"
 #include "tests/classes/priest/priest_support_fixture.h"
-#include "ui/text/description_events.h"
+#include "presentation/description_events.h"
 
 namespace PriestSupportTest {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_essentials.h"
+#include "ui/battle/battle_essentials.h"
 #include "battle/damage_data.h"
 #include "battle/health_components.h"
 #include "battle/source_component.h"
@@ -33,8 +33,8 @@
 #include "skills/skill_events.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
-#include "ui/battle/ui_group_components.h"
-#include "ui/text/description_components.h"
+#include "presentation/ui_group_components.h"
+#include "presentation/description_components.h"
 
 namespace PriestTest {
 

@@ -7,7 +7,7 @@
 #include "classes/priest/priest_heal_skills.h"
 #include "classes/priest/priest_heal_utils.h"
 #include "tests/classes/priest/priest_fixture.h"
-#include "ui/text/description_events.h"
+#include "presentation/description_events.h"
 
 namespace PriestTest {
 namespace {

@@ -11,7 +11,7 @@
 #include "skills/skill_components.h"
 #include "tests/classes/priest/priest_support_fixture.h"
 #include "ui/battle/vfx_components.h"
-#include "ui/text/description_events.h"
+#include "presentation/description_events.h"
 
 namespace PriestSupportTest {
 namespace {

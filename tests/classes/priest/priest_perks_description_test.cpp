@@ -10,7 +10,7 @@
 #include "classes/priest/priest_perk_components.h"
 #include "meta/progression_stat_components.h"
 #include "tests/classes/priest/priest_support_fixture.h"
-#include "ui/text/description_events.h"
+#include "presentation/description_events.h"
 
 namespace PriestSupportTest {
 namespace {

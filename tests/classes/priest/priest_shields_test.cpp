@@ -11,7 +11,7 @@
 #include "classes/priest/priest_shield_dispel_recover_skills.h"
 #include "meta/hero_components.h"
 #include "tests/classes/priest/priest_support_fixture.h"
-#include "ui/text/description_events.h"
+#include "presentation/description_events.h"
 
 namespace PriestSupportTest {
 namespace {

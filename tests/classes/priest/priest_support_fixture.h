@@ -31,9 +31,9 @@
 #include "skills/skill_components.h"
 #include "tests/skills/kinds/kinds_fixture.h"
 #include "tests/support/game_state.h"
-#include "ui/battle/vfx_events.h"
-#include "ui/battle/ui_group_components.h"
-#include "ui/text/description_components.h"
+#include "presentation/vfx_events.h"
+#include "presentation/ui_group_components.h"
+#include "presentation/description_components.h"
 
 namespace PriestSupportTest {
 

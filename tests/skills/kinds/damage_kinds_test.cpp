@@ -16,7 +16,7 @@
 #include "skills/kinds/damage_skill_components.h"
 #include "skills/kinds/finishing_skill_system.h"
 #include "tests/skills/kinds/kinds_fixture.h"
-#include "ui/text/description_events.h"
+#include "presentation/description_events.h"
 
 namespace KindsTest {
 namespace {

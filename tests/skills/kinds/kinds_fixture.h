@@ -23,8 +23,8 @@
 #include "skills/skill_components.h"
 #include "skills/skill_events.h"
 #include "tests/skills/skills_fixture.h"
-#include "ui/battle/ui_group_components.h"
-#include "ui/text/description_components.h"
+#include "presentation/ui_group_components.h"
+#include "presentation/description_components.h"
 
 namespace KindsTest {
 

@@ -31,7 +31,7 @@
 #include "skills/targeting/target_filters.h"
 #include "skills/unit_skill_components.h"
 #include "tests/support/game_state.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 
 namespace TargetingTest {
 

@@ -17,7 +17,7 @@
 #include "ui/battle/battle_screen_components.h"
 #include "ui/battle/hex_ui.h"
 #include "ui/battle/main_target_controller.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/unit_frame_view_components.h"
 #include "ui/battle/unit_frame_views.h"
 

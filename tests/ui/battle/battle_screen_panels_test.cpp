@@ -2,15 +2,15 @@
 // shipped training battle.
 #include <gtest/gtest.h>
 
-#include "ai/boss_queue_ui_controller.h"
-#include "buffs/buffs_ui_component.h"
-#include "buffs/hex_buffs_ui.h"
+#include "ui/battle/boss_queue_ui_controller.h"
+#include "ui/battle/buffs_ui_component.h"
+#include "ui/battle/hex_buffs_ui.h"
 #include "platform/scene_manager.h"
 #include "registry/nodes/battle.h"
 #include "tests/battle/battle_flow_fixture.h"
 #include "ui/battle/battle_field_ui.h"
 #include "ui/battle/battle_screen.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 
 namespace BattleFlowTest {
 namespace {

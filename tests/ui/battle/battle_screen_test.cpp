@@ -18,8 +18,8 @@
 #include "tutorial/tutorial_progress_components.h"
 #include "ui/battle/battle_screen.h"
 #include "ui/battle/battle_screen_components.h"
-#include "ui/screens/screen_events.h"
-#include "ui/text/description_components.h"
+#include "presentation/screen_events.h"
+#include "presentation/description_components.h"
 #include "ui/text/dialog_controller.h"
 
 namespace {

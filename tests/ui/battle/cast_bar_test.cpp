@@ -5,7 +5,7 @@
 #include "skills/skill_components.h"
 #include "skills/skill_events.h"
 #include "tests/ui/battle/hud_fixture.h"
-#include "ui/text/description_components.h"
+#include "presentation/description_components.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "ai/boss_components.h"
 #include "platform/engine.h"
 #include "tests/ui/battle/hud_fixture.h"
-#include "ui/battle/flying_number_component.h"
+#include "presentation/flying_number_component.h"
 #include "ui/battle/flying_text.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "battle/bonus_components.h"
 #include "skills/unit_skill_components.h"
 #include "tests/ui/battle/hud_fixture.h"
-#include "ui/text/number_formatter.h"
+#include "presentation/number_formatter.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "ecs/engine/entity_behaviour.h"
 #include "platform/scene_manager.h"
 #include "tests/battle/vitals_fixture.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/unit_frame_view_components.h"
 
 namespace HudTest {

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "ai/boss_components.h"
-#include "ai/boss_queue_ui_builder.h"
+#include "ui/battle/boss_queue_ui_builder.h"
 #include "ai/unit_ai_components.h"
 #include "battle/battle_statistics.h"
 #include "battle/unit_state_markers.h"
 #include "buffs/buff_components.h"
-#include "buffs/buffs_ui_builder.h"
-#include "buffs/buffs_ui_component.h"
+#include "ui/battle/buffs_ui_builder.h"
+#include "ui/battle/buffs_ui_component.h"
 #include "items/group_components.h"
 #include "platform/animation.h"
 #include "platform/art/art_library.h"
@@ -23,8 +23,8 @@
 #include "tests/ui/battle/hud_fixture.h"
 #include "ui/battle/battle_statistics_ui_builder.h"
 #include "ui/battle/panel_building.h"
-#include "ui/battle/visibility_component.h"
-#include "ui/text/description_components.h"
+#include "presentation/visibility_component.h"
+#include "presentation/description_components.h"
 
 namespace {
 

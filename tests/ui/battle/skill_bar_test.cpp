@@ -17,7 +17,7 @@
 #include "tests/ui/battle/hud_fixture.h"
 #include "ui/battle/skill_slots.h"
 #include "ui/battle/skill_ui.h"
-#include "ui/text/description_components.h"
+#include "presentation/description_components.h"
 
 namespace {
 

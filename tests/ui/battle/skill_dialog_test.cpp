@@ -15,7 +15,7 @@
 #include "skills/skill_components.h"
 #include "tests/ui/battle/hud_fixture.h"
 #include "ui/battle/battle_screen_components.h"
-#include "ui/text/description_components.h"
+#include "presentation/description_components.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "tests/ui/battle/hud_fixture.h"
 #include "tests/ui/vfx/vfx_fixture.h"
 #include "ui/battle/vfx_components.h"
-#include "ui/battle/vfx_events.h"
+#include "presentation/vfx_events.h"
 #include "ui/vfx/position_definers.h"
 
 namespace {

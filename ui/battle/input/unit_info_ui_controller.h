@@ -9,7 +9,7 @@
 #include "platform/routine.h"
 #include "platform/scene_object.h"
 #include "ui/battle/input/circle_input_controller.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 
 namespace Brevane {
 

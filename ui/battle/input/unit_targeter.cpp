@@ -3,7 +3,7 @@
 #include "ecs/ecs.h"
 #include "skills/skill_events.h"
 #include "ui/battle/input/input_events.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 
 namespace Brevane {
 

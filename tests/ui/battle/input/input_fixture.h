@@ -22,7 +22,7 @@
 #include "ui/battle/input/circle_input_controller.h"
 #include "ui/battle/input/input_events.h"
 #include "ui/battle/input/unit_targeter.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 
 namespace InputTest {
 

@@ -21,7 +21,7 @@
 #include "ui/battle/skill_ui.h"
 #include "ui/battle/skill_using_ui_notifier.h"
 #include "ui/battle/input/circle_input_controller.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/text/dialog_controller.h"
 #include "ui/battle/unit_frame_view_components.h"
 

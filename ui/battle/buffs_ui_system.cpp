@@ -1,4 +1,4 @@
-#include "buffs/buffs_ui_system.h"
+#include "ui/battle/buffs_ui_system.h"
 
 #include <functional>
 #include <optional>
@@ -6,14 +6,14 @@
 #include "battle/unit_kind_markers.h"
 #include "buffs/buff_components.h"
 #include "buffs/buff_stack_components.h"
-#include "buffs/buffs_ui_component.h"
-#include "buffs/hex_buffs_ui.h"
+#include "ui/battle/buffs_ui_component.h"
+#include "ui/battle/hex_buffs_ui.h"
 #include "ecs/group.h"
 #include "items/equipment_components.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/battle/ui_group_links.h"
-#include "ui/battle/visibility_component.h"
-#include "ui/text/description_components.h"
+#include "presentation/visibility_component.h"
+#include "presentation/description_components.h"
 
 namespace Brevane {
 

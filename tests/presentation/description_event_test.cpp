@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ecs/entity.h"
-#include "ui/text/description_events.h"
+#include "presentation/description_events.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "ecs/entity.h"
 #include "ecs/event.h"
 #include "registry/event_ids.h"
-#include "ui/text/description_components.h"
-#include "ui/text/text_state.h"
+#include "presentation/description_components.h"
+#include "presentation/text_state.h"
 
 namespace Brevane {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "buffs/hex_buffs_ui.h"
+#include "ui/battle/hex_buffs_ui.h"
 #include "platform/math.h"
 #include "platform/scene_object.h"
 

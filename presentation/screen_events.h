@@ -5,7 +5,7 @@
 
 #include "ecs/event.h"
 #include "registry/event_ids.h"
-#include "ui/screens/screen_types.h"
+#include "presentation/screen_types.h"
 
 namespace Brevane {
 

@@ -1,4 +1,4 @@
-#include "buffs/hex_buffs_ui.h"
+#include "ui/battle/hex_buffs_ui.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "battle/battle_essentials.h"
+#include "ui/battle/battle_essentials.h"
 
 #include <memory>
 

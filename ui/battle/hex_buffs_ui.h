@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "buffs/buff_ui.h"
-#include "buffs/buffs_ui.h"
+#include "ui/battle/buff_ui.h"
+#include "ui/battle/buffs_ui.h"
 #include "ecs/engine/abstract_container.h"
 #include "ecs/engine/scriptable_map.h"
 

@@ -1,4 +1,4 @@
-#include "ai/boss_queue_ui_builder.h"
+#include "ui/battle/boss_queue_ui_builder.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "ai/boss_queue_ui.h"
+#include "ui/battle/boss_queue_ui.h"
 
 namespace Brevane {
 

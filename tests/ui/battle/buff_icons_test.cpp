@@ -9,8 +9,8 @@
 #include "buffs/buff_components.h"
 #include "buffs/buff_events.h"
 #include "buffs/buff_stack_components.h"
-#include "buffs/buffs_ui_component.h"
-#include "buffs/hex_buffs_ui.h"
+#include "ui/battle/buffs_ui_component.h"
+#include "ui/battle/hex_buffs_ui.h"
 #include "items/equipment_components.h"
 #include "items/group_components.h"
 #include "platform/engine.h"
@@ -18,8 +18,8 @@
 #include "skills/skill_components.h"
 #include "tests/ui/battle/hud_fixture.h"
 #include "ui/battle/panel_building.h"
-#include "ui/battle/visibility_component.h"
-#include "ui/text/description_components.h"
+#include "presentation/visibility_component.h"
+#include "presentation/description_components.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "ecs/event.h"
 #include "registry/event_ids.h"
-#include "ui/text/text_state.h"
+#include "presentation/text_state.h"
 
 namespace Brevane {
 

@@ -1,13 +1,18 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "ai/boss_queue_ui.h"
+#include <boost/describe.hpp>
+
+#include "ui/battle/boss_queue_ui.h"
+#include "ecs/component.h"
 #include "ecs/engine/scriptable_map.h"
 #include "platform/object.h"
 #include "platform/routine.h"
 #include "platform/scene_object.h"
+#include "registry/component_ids.h"
 
 namespace Brevane {
 
@@ -40,5 +45,13 @@ private:
     Platform::RuntimeState<std::shared_ptr<const AISpeedComponent>> aiSpeedComponent_;
     Platform::RuntimeState<std::optional<Platform::RoutineHandle>> updateRoutine_;
 };
+
+// Holds the boss's skill-queue bar.
+struct BossQueueUIControllerComponent : Platform::BehaviourOf<BossQueueUIControllerComponent>,
+                                        OstrumEcs::SceneComponent<BossQueueUIControllerComponent> {
+    static constexpr int16_t TYPE_ID = 473;
+    Platform::Ref<Brevane::BossQueueUIController> BossQueueUIController;
+};
+BOOST_DESCRIBE_STRUCT(BossQueueUIControllerComponent, (), ())
 
 } // namespace Brevane

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ai/boss_components.h"
-#include "ai/boss_queue_ui.h"
-#include "ai/boss_queue_ui_controller.h"
+#include "ui/battle/boss_queue_ui.h"
+#include "ui/battle/boss_queue_ui_controller.h"
 #include "ai/unit_ai_components.h"
 #include "battle/battle_events.h"
 #include "battle/health_components.h"
@@ -18,7 +18,7 @@
 #include "skills/unit_stage_components.h"
 #include "tests/ui/battle/hud_fixture.h"
 #include "ui/battle/panel_building.h"
-#include "ui/battle/visibility_component.h"
+#include "presentation/visibility_component.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <boost/describe.hpp>
 
-#include "buffs/buffs_ui.h"
+#include "ui/battle/buffs_ui.h"
 #include "ecs/component.h"
 #include "platform/object.h"
 #include "registry/component_ids.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "ui/text/number_formatter.h"
+#include "presentation/number_formatter.h"
 
 namespace {
 

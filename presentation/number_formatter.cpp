@@ -1,4 +1,4 @@
-#include "ui/text/number_formatter.h"
+#include "presentation/number_formatter.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "buffs/buff_ui_connection_system.h"
+#include "ui/battle/buff_ui_connection_system.h"
 
 #include "battle/battle_field_util.h"
-#include "buffs/buffs_ui_component.h"
+#include "ui/battle/buffs_ui_component.h"
 #include "ecs/ecs.h"
 #include "ecs/group.h"
 #include "ui/battle/ui_connecting_system.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 
 namespace Brevane {
 

@@ -1,4 +1,4 @@
-#include "buffs/buffs_ui.h"
+#include "ui/battle/buffs_ui.h"
 
 #include "buffs/buff_components.h"
 

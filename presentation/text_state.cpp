@@ -1,4 +1,4 @@
-#include "ui/text/text_state.h"
+#include "presentation/text_state.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/boss_queue_ui_controller.h"
+#include "ui/battle/boss_queue_ui_controller.h"
 #include "ecs/engine/entity_behaviour.h"
 #include "platform/math.h"
 #include "platform/scene_object.h"

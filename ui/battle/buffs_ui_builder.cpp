@@ -1,4 +1,4 @@
-#include "buffs/buffs_ui_builder.h"
+#include "ui/battle/buffs_ui_builder.h"
 
 #include "platform/art/art_library.h"
 #include "platform/widgets.h"

@@ -1,4 +1,4 @@
-#include "buffs/buff_ui.h"
+#include "ui/battle/buff_ui.h"
 
 namespace Brevane {
 

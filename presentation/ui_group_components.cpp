@@ -1,4 +1,4 @@
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 
 namespace Brevane {
 

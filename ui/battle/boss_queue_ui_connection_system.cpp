@@ -1,9 +1,10 @@
-#include "ai/boss_queue_ui_connection_system.h"
+#include "ui/battle/boss_queue_ui_connection_system.h"
 
 #include "ai/boss_components.h"
 #include "ai/unit_ai_components.h"
 #include "ecs/ecs.h"
 #include "skills/unit_stage_components.h"
+#include "ui/battle/boss_queue_ui_controller.h"
 
 namespace Brevane {
 

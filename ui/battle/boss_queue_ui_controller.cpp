@@ -1,10 +1,10 @@
-#include "ai/boss_queue_ui_controller.h"
+#include "ui/battle/boss_queue_ui_controller.h"
 
 #include "ai/unit_ai_components.h"
 #include "ecs/engine/main_thread_dispatcher.h"
 #include "platform/time.h"
 #include "skills/unit_stage_components.h"
-#include "ui/battle/visibility_component.h"
+#include "presentation/visibility_component.h"
 
 namespace Brevane {
 
