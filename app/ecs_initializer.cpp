@@ -3,8 +3,6 @@
 #include "ecs/ecs.h"
 #include "ecs/errors.h"
 #include "registry/filler.h"
-#include "registry/system_binding.h"
-#include "registry/systems.h"
 
 namespace Brevane::Logic {
 
@@ -18,8 +16,7 @@ void EcsInitializer::Init() {
         EcsCodeGeneratedFiller::FillEventsIds();
     } else {
         for (const Watcher& w : Watchers()) w.Register();
-        std::vector<OstrumEcs::SystemBindEntry> entries =
-            Registry::SystemList<Registry::ExistingSystems>::BindEntries();
+        std::vector<OstrumEcs::SystemBindEntry> entries = EcsCodeGeneratedFiller::ExistingBindEntries();
         for (const Watcher& w : Watchers()) entries.push_back(w.Entry);
         OstrumEcs::Ecs::FillEventsIds(entries);
     }

@@ -6,7 +6,8 @@
 
 namespace OstrumEcs {
 class EcsSystem;
-}
+struct SystemBindEntry;
+} // namespace OstrumEcs
 
 namespace Brevane {
 
@@ -36,6 +37,10 @@ public:
     // Every handler of the registered systems, in system declaration order; each system that exists
     // in code must be registered by then.
     static void FillEventsIds();
+    // The bind entries of every system that exists in code, in declaration order: what FillEventsIds
+    // binds. A caller that binds listening systems of its own appends theirs and hands the list to
+    // Ecs::FillEventsIds.
+    static std::vector<OstrumEcs::SystemBindEntry> ExistingBindEntries();
     // Number of node ids, from which entity node arrays are sized (+1): 0 until FillNodesIds, then 566.
     static int16_t NODES_COUNT();
 

@@ -42,6 +42,42 @@ constexpr bool NamesUnique() {
     return true;
 }
 
+// A system waiting for registration: its place in the registration order and how to make it.
+struct PendingRegistration {
+    int Index;
+    OstrumEcs::EcsSystem* (*Make)(bool isActive);
+};
+
+// A system's handler bindings with its place in the declaration order.
+struct RankedBindEntry {
+    int Rank;
+    OstrumEcs::SystemBindEntry Entry;
+};
+
+// Registers the pending systems in registration order, each with its initial flag, and answers them
+// in that order.
+inline std::vector<RegisteredSystem> RegisterInOrder(std::vector<PendingRegistration> pending) {
+    std::sort(pending.begin(), pending.end(),
+              [](const PendingRegistration& a, const PendingRegistration& b) { return a.Index < b.Index; });
+    std::vector<RegisteredSystem> registered;
+    registered.reserve(pending.size());
+    for (const PendingRegistration& p : pending) {
+        const SystemRegistrationRow& row = SYSTEM_REGISTRATION_ORDER[p.Index];
+        registered.push_back({row.Name, p.Make(row.InitiallyOn)});
+    }
+    return registered;
+}
+
+// The bind entries in declaration order.
+inline std::vector<OstrumEcs::SystemBindEntry> BindEntriesInOrder(std::vector<RankedBindEntry> ranked) {
+    std::sort(ranked.begin(), ranked.end(),
+              [](const RankedBindEntry& a, const RankedBindEntry& b) { return a.Rank < b.Rank; });
+    std::vector<OstrumEcs::SystemBindEntry> entries;
+    entries.reserve(ranked.size());
+    for (const RankedBindEntry& r : ranked) entries.push_back(r.Entry);
+    return entries;
+}
+
 template <class List>
 struct SystemList;
 template <class... Ts>
@@ -51,38 +87,31 @@ struct SystemList<OstrumEcs::TypeList<Ts...>> {
 
     static constexpr std::size_t COUNT = sizeof...(Ts);
 
+    // Appends the registrations of the list's systems, in list order.
+    static void AddRegistrations(std::vector<PendingRegistration>& out) {
+        (out.push_back(PendingRegistration{
+             RegistrationIndexOf(OstrumEcs::SystemNameOf<Ts>()),
+             [](bool isActive) -> OstrumEcs::EcsSystem* { return &OstrumEcs::Ecs::RegisterSystem<Ts>(isActive); }}),
+         ...);
+    }
+
+    // Appends the bind entries of the list's systems that have handlers, in list order.
+    static void AddBindEntries(std::vector<RankedBindEntry>& out) { (AddIfBound<Ts>(out), ...); }
+
     // Registers every system of the list in registration order, each with its initial flag, and
     // answers them in that order.
     static std::vector<RegisteredSystem> Register() {
-        struct Pending {
-            int Index;
-            OstrumEcs::EcsSystem* (*Make)(bool isActive);
-        };
-        std::array<Pending, COUNT> pending = {Pending{
-            RegistrationIndexOf(OstrumEcs::SystemNameOf<Ts>()),
-            [](bool isActive) -> OstrumEcs::EcsSystem* { return &OstrumEcs::Ecs::RegisterSystem<Ts>(isActive); }}...};
-        std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) { return a.Index < b.Index; });
-        std::vector<RegisteredSystem> registered;
-        registered.reserve(COUNT);
-        for (const Pending& p : pending) {
-            const SystemRegistrationRow& row = SYSTEM_REGISTRATION_ORDER[p.Index];
-            registered.push_back({row.Name, p.Make(row.InitiallyOn)});
-        }
-        return registered;
+        std::vector<PendingRegistration> pending;
+        pending.reserve(COUNT);
+        AddRegistrations(pending);
+        return RegisterInOrder(std::move(pending));
     }
 
     // The bind entries of the systems that have handlers, in declaration order.
     static std::vector<OstrumEcs::SystemBindEntry> BindEntries() {
-        struct Ranked {
-            int Rank;
-            OstrumEcs::SystemBindEntry Entry;
-        };
-        std::vector<Ranked> ranked;
-        (AddIfBound<Ts>(ranked), ...);
-        std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) { return a.Rank < b.Rank; });
-        std::vector<OstrumEcs::SystemBindEntry> entries;
-        for (const Ranked& r : ranked) entries.push_back(r.Entry);
-        return entries;
+        std::vector<RankedBindEntry> ranked;
+        AddBindEntries(ranked);
+        return BindEntriesInOrder(std::move(ranked));
     }
 
     // Binds every handler of the list's systems; each system must be registered already.
@@ -92,9 +121,10 @@ struct SystemList<OstrumEcs::TypeList<Ts...>> {
     }
 
 private:
-    template <class T, class R>
-    static void AddIfBound(std::vector<R>& out) {
-        if constexpr (HasBind<T>) out.push_back(R{DeclarationRankOf(OstrumEcs::SystemNameOf<T>()), OstrumEcs::BindEntryOf<T>()});
+    template <class T>
+    static void AddIfBound(std::vector<RankedBindEntry>& out) {
+        if constexpr (HasBind<T>)
+            out.push_back(RankedBindEntry{DeclarationRankOf(OstrumEcs::SystemNameOf<T>()), OstrumEcs::BindEntryOf<T>()});
     }
 };
 

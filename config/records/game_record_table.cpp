@@ -1,23 +1,28 @@
 #include "config/records/game_record_table.h"
 
+#include <utility>
+
 #include "config/records/game_record_slices.h"
+#include "config/records/record_classes.h"
 
 namespace Kolvent::Configs {
 
 static_assert(detail::FullNamesDiffer(static_cast<GameRecordClasses*>(nullptr)),
               "two record classes share a FULL_NAME (a derived class must name itself)");
-static_assert(detail::GAME_RECORD_PARTS == 4, "one GameRecordClassesPart function per part");
+
+namespace {
+
+template <std::size_t... Parts>
+std::vector<RecordClass> AllGameRecordClasses(std::index_sequence<Parts...>) {
+    std::vector<RecordClass> classes;
+    (detail::AddGameRecordClasses<Parts>(classes), ...);
+    return classes;
+}
+
+} // namespace
 
 const RecordTable& GameRecordTable() {
-    static const RecordTable table = [] {
-        std::vector<RecordClass> classes;
-        for (auto part : {&detail::GameRecordClassesA, &detail::GameRecordClassesB,
-                          &detail::GameRecordClassesC, &detail::GameRecordClassesD}) {
-            auto slice = part();
-            classes.insert(classes.end(), slice.begin(), slice.end());
-        }
-        return RecordTable(std::move(classes));
-    }();
+    static const RecordTable table(AllGameRecordClasses(std::make_index_sequence<detail::GAME_RECORD_PARTS>()));
     return table;
 }
 

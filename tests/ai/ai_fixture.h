@@ -24,6 +24,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/time.h"
+#include "registry/nodes/ai.h"
 #include "skills/skill_events.h"
 #include "skills/unit_skill_components.h"
 #include "skills/unit_stage_components.h"

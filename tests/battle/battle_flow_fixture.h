@@ -27,8 +27,6 @@
 #include "platform/time.h"
 #include "registry/filler.h"
 #include "registry/nodes/items.h"
-#include "registry/system_binding.h"
-#include "registry/systems.h"
 #include "tests/support/game_state.h"
 #include "ui/screens/loading_screen.h"
 #include "presentation/screen_events.h"
@@ -130,7 +128,7 @@ protected:
         Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
         Ecs::RegisterSystem<FlowRecorder>(true);
         (Ecs::RegisterSystem<Extra>(true), ...);
-        auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
+        auto entries = Brevane::EcsCodeGeneratedFiller::ExistingBindEntries();
         entries.push_back(OstrumEcs::BindEntryOf<FlowRecorder>());
         (entries.push_back(OstrumEcs::BindEntryOf<Extra>()), ...);
         Ecs::FillEventsIds(entries);

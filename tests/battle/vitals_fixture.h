@@ -26,8 +26,6 @@
 #include "registry/nodes/battle.h"
 #include "registry/nodes/priest.h"
 #include "registry/nodes/skills.h"
-#include "registry/system_binding.h"
-#include "registry/systems.h"
 #include "platform/log.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"

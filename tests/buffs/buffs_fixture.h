@@ -27,8 +27,6 @@
 #include "registry/nodes/battle.h"
 #include "registry/nodes/buffs.h"
 #include "registry/nodes/skills.h"
-#include "registry/system_binding.h"
-#include "registry/systems.h"
 #include "skills/skill_events.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"

@@ -15,6 +15,9 @@
 #include "skills/skill_components.h"
 #include "skills/skills_utils.h"
 #include "skills/unit_skill_components.h"
+#include "presentation/description_components.h"
+#include "presentation/description_events.h"
+#include "ui/text/text_state_view.h"
 #include "tests/buffs/buff_kinds_fixture.h"
 
 namespace BuffsTest {

@@ -23,8 +23,6 @@
 #include "skills/cooldown_components.h"
 #include "ecs/engine/main_thread_dispatcher.h"
 #include "registry/filler.h"
-#include "registry/system_binding.h"
-#include "registry/systems.h"
 #include "skills/skill_components.h"
 #include "presentation/ui_group_components.h"
 #include "tests/skills/skills_recorder.h"
@@ -44,7 +42,7 @@ protected:
         Brevane::EcsCodeGeneratedFiller::FillEcsData();
         Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
         Ecs::RegisterSystem<SkillsRecorder>(true);
-        auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
+        auto entries = Brevane::EcsCodeGeneratedFiller::ExistingBindEntries();
         entries.push_back(OstrumEcs::BindEntryOf<SkillsRecorder>());
         AddTestSystems(entries);
         Ecs::FillEventsIds(entries);

@@ -4,8 +4,6 @@
 #include "ecs/ecs.h"
 #include "ecs/engine/main_thread_dispatcher.h"
 #include "registry/filler.h"
-#include "registry/system_binding.h"
-#include "registry/systems.h"
 
 namespace TestSupport {
 
@@ -17,7 +15,7 @@ inline void StartGameRegistry() {
     Brevane::EcsCodeGeneratedFiller::FillEcsData();
     Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
     (Ecs::RegisterSystem<Recorders>(true), ...);
-    auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
+    auto entries = Brevane::EcsCodeGeneratedFiller::ExistingBindEntries();
     (entries.push_back(OstrumEcs::BindEntryOf<Recorders>()), ...);
     Ecs::FillEventsIds(entries);
     Ecs::SortEventHandlers();

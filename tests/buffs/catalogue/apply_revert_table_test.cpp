@@ -13,6 +13,7 @@
 #include "battle/mana_components.h"
 #include "battle/shield_components.h"
 #include "battle/spell_power_factor_component.h"
+#include "battle/vitals_events.h"
 #include "buffs/bonus_duration_component.h"
 #include "meta/hero_components.h"
 #include "platform/log.h"

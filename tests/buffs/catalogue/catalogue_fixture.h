@@ -14,8 +14,6 @@
 #include "ecs/ecs.h"
 #include "ecs/engine/main_thread_dispatcher.h"
 #include "registry/filler.h"
-#include "registry/system_binding.h"
-#include "registry/systems.h"
 #include "skills/skill_components.h"
 #include "tests/support/game_state.h"
 
@@ -33,7 +31,7 @@ protected:
         using OstrumEcs::Ecs;
         Brevane::EcsCodeGeneratedFiller::FillEcsData();
         Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
-        auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
+        auto entries = Brevane::EcsCodeGeneratedFiller::ExistingBindEntries();
         AddTestSystems(entries);
         Ecs::FillEventsIds(entries);
         Ecs::SortEventHandlers();

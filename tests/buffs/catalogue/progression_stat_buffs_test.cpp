@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "battle/source_component.h"
 #include "platform/log.h"
 #include "tests/buffs/catalogue/roster_fixture.h"
 #include "presentation/description_events.h"

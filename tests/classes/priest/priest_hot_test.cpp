@@ -14,6 +14,7 @@
 #include "config/entity_cache/entity_cache_system.h"
 #include "platform/time.h"
 #include "tests/classes/priest/priest_fixture.h"
+#include "presentation/description_events.h"
 
 namespace PriestTest {
 namespace {

@@ -9,8 +9,10 @@
 #include "classes/hero_class_markers.h"
 #include "classes/priest/priest_perk_components.h"
 #include "meta/progression_stat_components.h"
+#include "registry/nodes/priest.h"
 #include "tests/classes/priest/priest_support_fixture.h"
 #include "presentation/description_events.h"
+#include "presentation/mastery_description_event.h"
 
 namespace PriestSupportTest {
 namespace {

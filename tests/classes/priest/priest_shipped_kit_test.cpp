@@ -8,6 +8,7 @@
 #include "buffs/granting_buff_components.h"
 #include "platform/files.h"
 #include "tests/classes/priest/priest_fixture.h"
+#include "presentation/description_events.h"
 
 namespace PriestTest {
 namespace {

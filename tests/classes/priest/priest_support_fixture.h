@@ -26,8 +26,6 @@
 #include "platform/random.h"
 #include "registry/filler.h"
 #include "registry/nodes/battle.h"
-#include "registry/system_binding.h"
-#include "registry/systems.h"
 #include "skills/skill_components.h"
 #include "tests/skills/kinds/kinds_fixture.h"
 #include "tests/support/game_state.h"

@@ -13,6 +13,8 @@
 #include "buffs/buffs_utils.h"
 #include "skills/kinds/dispel_mana_skill_components.h"
 #include "tests/skills/kinds/kinds_fixture.h"
+#include "presentation/description_events.h"
+#include "ui/text/text_state_view.h"
 
 namespace KindsTest {
 namespace {

@@ -6,6 +6,7 @@
 #include "ai/unit_ai_components.h"
 #include "battle/vitals_events.h"
 #include "ecs/stub.h"
+#include "registry/nodes/skills.h"
 #include "skills/kinds/main_target_events.h"
 #include "skills/skill_components.h"
 #include "skills/skill_events.h"

@@ -25,8 +25,6 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "registry/filler.h"
-#include "registry/system_binding.h"
-#include "registry/systems.h"
 #include "skills/targeting/filter_targets_event.h"
 #include "skills/targeting/target_filters.h"
 #include "skills/unit_skill_components.h"
@@ -49,7 +47,7 @@ protected:
         using OstrumEcs::Ecs;
         Brevane::EcsCodeGeneratedFiller::FillEcsData();
         Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
-        auto entries = Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries();
+        auto entries = Brevane::EcsCodeGeneratedFiller::ExistingBindEntries();
         AddTestSystems(entries);
         Ecs::FillEventsIds(entries);
         Ecs::SortEventHandlers();

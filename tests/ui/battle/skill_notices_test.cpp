@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ai/boss_components.h"
+#include "battle/battle_events.h"
 #include "battle/battlefield_components.h"
 #include "buffs/buff_components.h"
 #include "items/equipment_components.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/battle_events.h"
 #include "battle/mana_components.h"
 #include "battle/self_component.h"
 #include "battle/shield_components.h"

@@ -1,0 +1,20 @@
+# One ctest entry per GoogleTest suite of a test executable, in place of one per test: every entry
+# starts the whole sanitized executable, and starting it costs far more than most tests run. The
+# entry runs `--gtest_filter=Suite.*`; a failure prints GoogleTest's own report, which names each
+# failed test, and ctest shows the entry's output on failure (outputOnFailure in the test preset).
+#
+# The suites are listed when ctest runs (as gtest_discover_tests' PRE_TEST mode does), so that
+# building never has to start the sanitized executable.
+set(BREVANE_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TestSuitesList.cmake)
+
+function(brevane_add_suite_tests target)
+  set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(BREVANE_SUITES_EXE [==[$<TARGET_FILE:${target}>]==])
+set(BREVANE_SUITES_LIST_FILE [==[${list_file}]==])
+set(BREVANE_SUITES_WORKDIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+include([==[${BREVANE_SUITES_SCRIPT}]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
