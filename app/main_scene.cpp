@@ -1,6 +1,7 @@
 #include "app/main_scene.h"
 
 #include "app/debug/debug_tools.h"
+#include "app/debug/debug_tools_placement.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/app_utils.h"
 #include "platform/art/art_library.h"
@@ -56,6 +57,7 @@ MainScene::Objects MainScene::Build(const Layout& layout) {
     o.testLoader = Platform::SceneObject::Create("TestLevelLoader", o.root)->AddBehaviour<TESTLEVELLOADER>();
     o.testLoader->BattleConfigPath = layout.testBattlePath;
     o.testLoader->Level = layout.testBattleLevel;
+    o.console = PlaceDebugConsole(DebugToolsLayout{}).console;
 #else
     (void)layout;
 #endif

@@ -10,11 +10,12 @@
 namespace Brevane {
 
 class TESTLEVELLOADER;
+class TestPerkItemConsole;
 
 // The scene "Main" that start-up opens once the stored progress is applied: what every battle
 // relies on (timer controllers, pause dialog, tutorial storage), the music bank, the main menu
 // screen with its music and, in builds with the debug tools, the testers' button that loads one
-// fixed battle.
+// fixed battle and their hidden console.
 class MainScene {
 public:
     struct Layout {
@@ -35,6 +36,7 @@ public:
         OstrumEcs::EntityPtr mainMenuScreen;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
+        TestPerkItemConsole* console = nullptr;
     };
 
     // Builds the scene's objects in the current scene. The ECS registry must be filled.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <boost/describe.hpp>
 
@@ -47,6 +48,12 @@ struct PotentialHealComponent : OstrumEcs::Component<PotentialHealComponent> {
     static constexpr int16_t TYPE_ID = 203;
     OstrumEcs::OrderedMap<OstrumEcs::EntityPtr, int32_t> PotentialHealSources;
     int32_t TotalPotentialHeal = 0;
+
+    PotentialHealComponent() = default;
+    // Keeps the given sources as they are; the total is taken as given, not summed from them.
+    PotentialHealComponent(OstrumEcs::OrderedMap<OstrumEcs::EntityPtr, int32_t> potentialHealSources,
+                           int32_t totalPotentialHeal)
+        : PotentialHealSources(std::move(potentialHealSources)), TotalPotentialHeal(totalPotentialHeal) {}
 };
 BOOST_DESCRIBE_STRUCT(PotentialHealComponent, (), (PotentialHealSources, TotalPotentialHeal))
 

@@ -11,6 +11,7 @@
 #include "app/main_scene.h"
 #include "app/game_initializer.h"
 #include "app/command_line.h"
+#include "app/debug/debug_tools_placement.h"
 #include "battle/battle_config.h"
 #include "battle/battle_events.h"
 #include "config/service/ecs_config_service.h"
@@ -67,7 +68,13 @@ void BuildMainSceneStandIn() {
     text->fontSize = 96.0f;
     text->alignment = Platform::Text::Alignment::Center;
     text->SetText(ScenesManager::MainMenu);
-    BattleScreen::Build(BattleScreen::Layout{}, scene.battle.pauseDialog->pauseButton.Get());
+    const BattleScreen::Objects battleScreen =
+        BattleScreen::Build(BattleScreen::Layout{}, scene.battle.pauseDialog->pauseButton.Get());
+#if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
+    PlaceBattleDebugTools(battleScreen.views, battleScreen.input.input, DebugToolsLayout{});
+#else
+    (void)battleScreen;
+#endif
     Platform::SceneObject::Create("ShippedBattleStandIn", root)->AddBehaviour<ShippedBattleStandIn>();
 }
 

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "ai/ai_system.h"
+#include "ai/skill_ai_using_logic_data.h"
+#include "config/reflection/yaml_reader.h"
 #include "ecs/group.h"
 #include "platform/random.h"
 #include "skills/cooldown_components.h"
@@ -237,6 +239,19 @@ TEST_F(AIFixture, StageSkillStartsOnItsInitialCooldown) {
     // Its first entry waits for that cooldown.
     ASSERT_FALSE(Queue(unit).empty());
     EXPECT_FLOAT_EQ(Queue(unit)[0].Delay, 3.0f);
+}
+
+// A record of how a skill leads on: read entry by entry, the absent wait left as none.
+TEST(SkillAIUsingLogicDataTest, ReadsFromItsEntries) {
+    Brevane::SkillAIUsingLogicData data;
+    Kolvent::Converting::ReadYamlText("DelayRandom: 0.5\nDelayAfterSkill: 2\nNextPossibleSkills: [a, b]\n", data);
+    EXPECT_EQ(data.DelayRandom, 0.5f);
+    EXPECT_EQ(data.DelayAfterSkill, 2.0f);
+    EXPECT_EQ(data.NextPossibleSkills, (std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(data.DynamicSkillDelay);
+    Kolvent::Converting::ReadYamlText("DynamicSkillDelay: 1.25\n", data);
+    EXPECT_EQ(data.DynamicSkillDelay, 1.25f);
+    EXPECT_EQ(data.DelayAfterSkill, 2.0f);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // Unit stages: what starts them, the stage skills, and a refused stage number.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/battle_events.h"
+#include "skills/health_unit_stage_data_tuple.h"
 #include "skills/one_off_skill_component.h"
 #include "tests/ai/ai_fixture.h"
 
@@ -97,6 +99,18 @@ TEST_F(AIFixture, StageNumberOutsideTheListIsRefused) {
     Activate(fresh, 9);
     EXPECT_FALSE(StagesOf(fresh).CurrentStage);
     EXPECT_EQ(Timers().UpdateRoutines.count(fresh), 0u);
+}
+
+TEST(UnitStageRecordsTest, AHealthStagePairKeepsAStageOfItsOwn) {
+    auto stage = std::make_unique<Brevane::UnitStageData>(
+        Brevane::UnitStageData{"boss.phase-two", 1.5f, {"bosses/dummy/skills/slam"}});
+    const Brevane::HealthUnitStageDataTuple pair(50, *stage);
+    stage->RotationSkills.push_back("bosses/dummy/skills/roar");
+    stage.reset();
+    EXPECT_EQ(pair.HealthPercent, 50);
+    EXPECT_EQ(pair.StageData.BossPhraseWhenActivate, "boss.phase-two");
+    EXPECT_EQ(pair.StageData.Delay, 1.5f);
+    EXPECT_EQ(pair.StageData.RotationSkills, std::vector<std::string>{"bosses/dummy/skills/slam"});
 }
 
 } // namespace

@@ -111,6 +111,7 @@ public:
     BattleHarness& operator=(const BattleHarness&) = delete;
 
     bool IsMainOpen() const { return game_->IsMainOpen(); }
+    const Brevane::MainScene::Objects& Main() const { return game_->Main(); }
     // The hero start-up made and the progress loader selected.
     EntityPtr Hero() const;
 

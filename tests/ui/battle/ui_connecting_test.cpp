@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_events.h"
+#include "battle/health_components.h"
 #include "battle/mana_components.h"
+#include "battle/potential_heal_event.h"
 #include "battle/self_component.h"
 #include "battle/shield_components.h"
 #include "meta/hero_components.h"
@@ -132,6 +134,34 @@ TEST_F(UIConnectingTest, AFrameGivesItsPlaceUntilItIsDestroyed) {
     SceneObject::Destroy(&frame.behaviour->Owner());
     EXPECT_FALSE(keep->ScreenPosition());
     EXPECT_FALSE(Brevane::UnitUIPositionComponent().ScreenPosition()) << "made outside any scene";
+}
+
+TEST_F(UIConnectingTest, TheAnnouncedHealIsDrawnBesideHealthAndShieldAndNothingChangesIt) {
+    auto healer = Ecs::CreateEntity(std::string("healer"));
+    auto unit = Place(1, 1, 600, 1000);
+    OstrumEcs::OrderedMap<EntityPtr, int32_t> sources;
+    sources.Insert(healer, 120);
+    // The total is the one given, not the sum of the sources.
+    auto announced = std::make_shared<Brevane::PotentialHealComponent>(sources, 150);
+    unit->AddComponent(announced);
+    unit->Add<Brevane::ShieldComponent>()->TotalShield = 50;
+    Frame frame = MakeFrame(1, 1);
+    EXPECT_EQ(frame.bars[0]->Calls, (std::vector<std::vector<float>>{{1000, 600, 150, 50}}));
+
+    // A unit cloned from one that announces heals holds the same entries in a map of its own.
+    auto clone = std::static_pointer_cast<Brevane::PotentialHealComponent>(announced->Clone());
+    EXPECT_EQ(clone->TotalPotentialHeal, 150);
+    ASSERT_NE(clone->PotentialHealSources.Find(healer), nullptr);
+    EXPECT_EQ(*clone->PotentialHealSources.Find(healer), 120);
+    clone->PotentialHealSources.Erase(healer);
+    EXPECT_TRUE(announced->PotentialHealSources.Contains(healer));
+
+    // No battle logic takes a change of the announced heal: the bars keep drawing what was given.
+    unit->SendEvent(Brevane::ChangePotentialHealEvent(30, healer));
+    EXPECT_EQ(announced->TotalPotentialHeal, 150);
+    EXPECT_EQ(announced->PotentialHealSources.Size(), 1u);
+    Hit(unit, {{Brevane::DamageType::HEALTH, 100}});
+    EXPECT_EQ(frame.bars[0]->Calls.back(), (std::vector<float>{1000, 500, 150, 50}));
 }
 
 } // namespace
