@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+
+#include "platform/art/glyph_shapes.h"
 
 namespace Platform::Art {
 namespace {
@@ -52,6 +55,9 @@ float GlyphDistance(const ShapeStyle& s, Vector2 p) {
     const Vector2 c{p.x - w * 0.5f, p.y - h * 0.5f};
     const float size = std::min(w, h) * 0.5f;
     const float arm = size * 0.6f, bar = std::max(size * 0.14f, 1.0f);
+    // Emblems fill most of the middle, leaving the outline its band.
+    const float emblem = size * 0.74f;
+    if (const auto d = EmblemDistance(s.glyph, {c.x / emblem, c.y / emblem})) return *d * emblem;
     switch (s.glyph) {
     case ShapeStyle::Glyph::None: return 1e30f;
     case ShapeStyle::Glyph::Plus: return std::min(RoundedBox(c, arm, bar, 0), RoundedBox(c, bar, arm, 0));
@@ -64,8 +70,8 @@ float GlyphDistance(const ShapeStyle& s, Vector2 p) {
     case ShapeStyle::Glyph::Dot: return Length(c.x, c.y) - size * 0.3f;
     case ShapeStyle::Glyph::Arrow:
         return ConvexPolygon<3>(c, {{{-arm * 0.6f, -arm}, {arm, 0.0f}, {-arm * 0.6f, arm}}});
+    default: return 1e30f;
     }
-    return 1e30f;
 }
 
 Color Over(Color top, Color bottom) {
@@ -88,12 +94,18 @@ std::optional<ShapeStyle::Kind> ShapeStyle::KindFromName(std::string_view n) {
 }
 
 std::optional<ShapeStyle::Glyph> ShapeStyle::GlyphFromName(std::string_view n) {
-    if (n == "none") return Glyph::None;
-    if (n == "plus") return Glyph::Plus;
-    if (n == "cross") return Glyph::Cross;
-    if (n == "minus") return Glyph::Minus;
-    if (n == "dot") return Glyph::Dot;
-    if (n == "arrow") return Glyph::Arrow;
+    static constexpr std::pair<std::string_view, Glyph> kNames[] = {
+        {"none", Glyph::None},         {"plus", Glyph::Plus},           {"cross", Glyph::Cross},
+        {"minus", Glyph::Minus},       {"dot", Glyph::Dot},             {"arrow", Glyph::Arrow},
+        {"shield", Glyph::Shield},     {"sword", Glyph::Sword},         {"bow", Glyph::Bow},
+        {"star", Glyph::Star},         {"sparkle", Glyph::Sparkle},     {"heart", Glyph::Heart},
+        {"drop", Glyph::Drop},         {"renew", Glyph::Renew},         {"plus-three", Glyph::PlusThree},
+        {"plus-two", Glyph::PlusTwo},  {"plus-rays", Glyph::PlusRays},  {"sun", Glyph::Sun},
+        {"dummy", Glyph::Dummy},       {"bust-horns", Glyph::BustHorns}, {"bust-plume", Glyph::BustPlume},
+        {"bust-hood", Glyph::BustHood}, {"bust-hat", Glyph::BustHat},   {"bust-halo", Glyph::BustHalo},
+        {"hammer", Glyph::Hammer},     {"crack", Glyph::Crack}};
+    for (const auto& [name, glyph] : kNames)
+        if (n == name) return glyph;
     return std::nullopt;
 }
 

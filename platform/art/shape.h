@@ -12,7 +12,12 @@ namespace Platform::Art {
 // hit-tests them with the same numbers, so a click lands where the picture is.
 struct ShapeStyle {
     enum class Kind { Rectangle, RoundedRectangle, Circle, Ring, Hexagon, Triangle };
-    enum class Glyph { None, Plus, Cross, Minus, Dot, Arrow };
+    // The plain marks, then the emblems of classes, units, skills and bosses.
+    enum class Glyph {
+        None, Plus, Cross, Minus, Dot, Arrow,
+        Shield, Sword, Bow, Star, Sparkle, Heart, Drop, Renew, PlusThree, PlusTwo, PlusRays, Sun, Dummy,
+        BustHorns, BustPlume, BustHood, BustHat, BustHalo, Hammer, Crack
+    };
 
     Kind kind = Kind::Rectangle;
     int width = 1;

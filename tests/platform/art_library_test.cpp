@@ -40,7 +40,7 @@ TEST_F(ArtLibraryTest, CatalogueLinesThatDoNotReadAreReportedWithTheirLine) {
         {"a circle 4x4 fill=red", "bad value \"red\" for fill"},
         {"a circle 4x4 fill=#ff0000 fill=#00ff00", "\"fill\" is given twice"},
         {"a circle 4x4 shade=3", "unknown key \"shade\""},
-        {"a circle 4x4 glyph=star", "bad value \"star\" for glyph"},
+        {"a circle 4x4 glyph=skull", "bad value \"skull\" for glyph"},
         {"a circle 4x4\na ring 4x4", "sprite \"a\" is given twice"},
     };
     // Each case after a comment and a blank line: its error is on its last line.

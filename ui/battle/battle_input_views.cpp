@@ -211,14 +211,24 @@ void BuildUnitInfo(const BattleInputLayout& layout, SceneObject* fieldCenter, Ba
     out.unitInfo = info;
 }
 
+MultiLanguage::TextState* AddTextState(Text* text) {
+    auto* state = text->Owner().AddBehaviour<MultiLanguage::TextState>();
+    state->textMesh = text;
+    return state;
+}
+
+// A value line: shown only for a value above zero, its label hidden with it.
 HideableTextStateFloat* ValueLine(const char* name, SceneObject* parent, Vector2 position, const BattleInputLayout& layout,
-                                  const char* labelKey, HideableTextStateFloat::Checker checker) {
+                                  const char* labelKey) {
     const Vector2 size{layout.dialogSize.x - 80, layout.dialogTextFontSize * 1.5f};
     Text* value = Label(name, parent, position, size, layout.dialogTextFontSize);
     value->alignment = Text::Alignment::Right;
     auto* line = value->Owner().AddBehaviour<HideableTextStateFloat>();
-    line->text = value;
-    line->checker = checker;
+    line->textState = AddTextState(value);
+    auto* aboveZero = value->Owner().AddBehaviour<FloatChecker>();
+    aboveZero->conditionType = FloatConditionType::Greater;
+    aboveZero->threshold = 0.0f;
+    line->checker = aboveZero;
     if (labelKey) {
         // The label hides with its value.
         Text* label = Label("Label", &value->Owner(), {0, 0}, size, layout.dialogTextFontSize);
@@ -277,22 +287,18 @@ void BuildDialogAndBar(const BattleInputLayout& layout, Vector2 referenceResolut
     Text* title = Label("Title", panel, {textLeft + textWidth / 2, iconPlace.y + 30}, {textWidth, 60},
                         layout.dialogTitleFontSize);
     title->alignment = Text::Alignment::Left;
-    info->title = title->Owner().AddBehaviour<HideableTextStateFloat>();
-    info->title->text = title;
+    info->title = AddTextState(title);
     Text* description = Label("Description", panel, {0, iconPlace.y - layout.dialogIconSize.y / 2 - 90},
                               {w - 80, 150}, layout.dialogTextFontSize);
     description->alignment = Text::Alignment::TopLeft;
     description->wordWrapping = true;
-    info->description = description->Owner().AddBehaviour<HideableTextStateFloat>();
-    info->description->text = description;
-    info->description->checker = HideableTextStateFloat::Checker::Always;
+    info->description = AddTextState(description);
     const float lineStep = layout.dialogTextFontSize * 1.6f;
     const float firstLine = -h / 2 + 40 + 3.5f * lineStep;
-    using Checker = HideableTextStateFloat::Checker;
-    info->manaCost = ValueLine("Mana", panel, {0, firstLine}, layout, "battle.skills.mana", Checker::AboveZero);
-    info->cdTime = ValueLine("Cooldown", panel, {0, firstLine - lineStep}, layout, "battle.skills.cooldown", Checker::AboveZero);
-    info->castTime = ValueLine("Cast", panel, {0, firstLine - 2 * lineStep}, layout, "battle.skills.casting", Checker::AboveZero);
-    info->dispelPower = ValueLine("Dispel", panel, {0, firstLine - 3 * lineStep}, layout, "battle.skills.dispel", Checker::AboveZero);
+    info->manaCost = ValueLine("Mana", panel, {0, firstLine}, layout, "battle.skills.mana");
+    info->cdTime = ValueLine("Cooldown", panel, {0, firstLine - lineStep}, layout, "battle.skills.cooldown");
+    info->castTime = ValueLine("Cast", panel, {0, firstLine - 2 * lineStep}, layout, "battle.skills.casting");
+    info->dispelPower = ValueLine("Dispel", panel, {0, firstLine - 3 * lineStep}, layout, "battle.skills.dispel");
     SceneObject* finger = Place("Finger", panel, {w / 2 - 200, h / 2 - 130}, {0, 0});
     Picture("Tip", finger, layout.fingerSprite, {0, 0}, {72, 72});
     info->fingerHintAnimator = AddAnimator(finger, FingerSwipes(layout), true);

@@ -21,6 +21,7 @@
 #include "ui/battle/unit_frame_views.h"
 #include "ui/screens/screen_components.h"
 #include "ui/text/dialog_scene_components.h"
+#include "ui/text/string_id_image.h"
 #include "ui/text/text_state_view.h"
 #include "ui/battle/vfx_components.h"
 
@@ -90,8 +91,12 @@ std::shared_ptr<AnimatorController> HexLooks() {
         s.name = name;
         s.clip.name = name;
         s.clip.duration = 0.15f;
+        // A dead unit's portrait stays, faded; an empty hex shows neither portrait nor badge.
+        const float badge = content > 0 ? 1.0f : 0.0f;
         s.clip.tracks = {Alpha("Hex", living), Alpha("EmptyHex", empty), Alpha("DeadHex", dead),
-                         Alpha("Name", content)};
+                         Alpha("Name", content), Alpha("Portrait", living > 0 ? 1.0f : dead * 0.45f),
+                         {"ClassBadge", PropertyTrack::Property::ScaleX, Platform::AnimationCurve::Constant(0, 1, badge)},
+                         {"ClassBadge", PropertyTrack::Property::ScaleY, Platform::AnimationCurve::Constant(0, 1, badge)}};
         for (const auto& bar : bars) s.clip.tracks.push_back(Alpha(bar, living));
         c->states.push_back(std::move(s));
     };
@@ -164,8 +169,38 @@ CastSliderUI* AddCastBar(SceneObject* parent, Vector2 position, Vector2 size, co
     return view;
 }
 
+// The pictures a frame shows: class badges alive and dead by class, portraits by sprite id.
+struct FramePictures {
+    std::shared_ptr<const ScriptableObjects::ClassImageMap> classBadges;
+    std::shared_ptr<const ScriptableObjects::ClassImageMap> deadClassBadges;
+    std::shared_ptr<const ScriptableObjects::ScriptableImageMap> portraits;
+};
+
+std::shared_ptr<const ScriptableObjects::ClassImageMap> ClassBadges(
+    const std::vector<std::pair<UnitClass, std::string>>& badges, const std::string& fallback) {
+    auto map = std::make_shared<ScriptableObjects::ClassImageMap>();
+    for (const auto& [unitClass, sprite] : badges) map->collection.push_back({unitClass, Art(sprite)});
+    map->fallback = Art(fallback);
+    return map;
+}
+
+FramePictures MakeFramePictures(const Layout& layout) {
+    auto portraits = std::make_shared<ScriptableObjects::ScriptableImageMap>();
+    for (const auto& id : layout.unitPortraits) portraits->collection.push_back({id, Art(id)});
+    portraits->fallback = Art(layout.unknownPortrait);
+    return {ClassBadges(layout.classBadges, layout.classBadgeSprite),
+            ClassBadges(layout.deadClassBadges, layout.deadClassBadgeSprite), std::move(portraits)};
+}
+
+// A buff display's pictures: the screen's shipped buff pictures unless its own layout names some.
+std::shared_ptr<const ScriptableObjects::ScriptableImageMap> BuffPictures(BuffIconsLayout buffs, const Layout& layout) {
+    if (buffs.buffSprites.empty()) buffs.buffSprites = layout.buffPictures;
+    return MakeBuffImages(buffs);
+}
+
 BattleUIUnit* BuildFrameTemplate(const std::string& name, const Layout::Frame& f, const BuffIconsLayout& buffs,
-                                 const Layout& layout, SceneObject* parent, const std::string& vfxSuffix) {
+                                 const Layout& layout, const FramePictures& pictures, SceneObject* parent,
+                                 const std::string& vfxSuffix) {
     SceneObject* o = Place(name, parent, {0, 0}, f.hexSize);
     auto* unit = o->AddBehaviour<BattleUIUnit>();
     unit->size = f.hexSize;
@@ -216,6 +251,15 @@ BattleUIUnit* BuildFrameTemplate(const std::string& name, const Layout::Frame& f
     nameHolder->NameUI = nameObject->AddBehaviour<NameUI>();
     nameHolder->NameUI->nameText = nameState;
 
+    // The unit's portrait, under the class badge.
+    auto* portraitHolder = o->AddBehaviour<SpriteUIComponent>();
+    Image* portraitImage = AddImage("Portrait", o, layout.unknownPortrait, f.portraitPosition, f.portraitSize);
+    auto* portrait = portraitImage->Owner().AddBehaviour<StringIdImage>();
+    portrait->image = portraitImage;
+    portrait->sprites = pictures.portraits;
+    portraitHolder->SpriteUI = portraitImage->Owner().AddBehaviour<SpriteUI>();
+    portraitHolder->SpriteUI->image = portrait;
+
     auto* classHolder = o->AddBehaviour<UnitClassUIComponent>();
     SceneObject* badge = Place("ClassBadge", o, f.classBadgePosition, f.classBadgeSize);
     auto* classView = badge->AddBehaviour<UnitClassUI>();
@@ -223,6 +267,8 @@ BattleUIUnit* BuildFrameTemplate(const std::string& name, const Layout::Frame& f
     classView->deadClassImage = AddImage("DeadClass", badge, layout.deadClassBadgeSprite, {0, 0}, f.classBadgeSize);
     classView->deadImage = classView->deadClassImage;
     classView->totallyDeadSprite = Art(layout.totallyDeadSprite);
+    classView->classImages = pictures.classBadges;
+    classView->deadClassImages = pictures.deadClassBadges;
     classView->animator = badge->AddBehaviour<Platform::Animator>();
     classView->animator->controller = [] {
         auto c = std::make_shared<AnimatorController>();
@@ -247,7 +293,7 @@ BattleUIUnit* BuildFrameTemplate(const std::string& name, const Layout::Frame& f
     castHolder->CastUI = AddCastBar(o, f.castPosition, f.castSize, layout);
     auto* ui = o->AddBehaviour<UIComponent>();
     auto* buffsHolder = o->AddBehaviour<BuffsUIComponent>();
-    buffsHolder->BuffsUI = BuildHexBuffsUI(o, buffs, MakeBuffImages(buffs));
+    buffsHolder->BuffsUI = BuildHexBuffsUI(o, buffs, BuffPictures(buffs, layout));
 
     auto* marker = o->AddBehaviour<UIGroupLinkMarkerComponent>();
     auto* position = o->AddBehaviour<UnitUIPositionComponent>();
@@ -257,8 +303,8 @@ BattleUIUnit* BuildFrameTemplate(const std::string& name, const Layout::Frame& f
     unit->position = position;
     auto* vfx = VfxScene::AddToFrame(o, vfxSuffix, layout.sortingOrder, layout.effects);
     unit->entity = AddEntity(o, "UnitFrame",
-                             {marker, position, link, frameHolder, hexHolder, health, nameHolder, classHolder, ui,
-                              castHolder, buffsHolder, vfx},
+                             {marker, position, link, frameHolder, hexHolder, health, nameHolder, portraitHolder,
+                              classHolder, ui, castHolder, buffsHolder, vfx},
                              false);
     return unit;
 }
@@ -302,10 +348,11 @@ BattleScreen::Objects BattleScreen::Build(const Layout& layout, Platform::Button
     healthCanvas->sortingOrder = layout.sortingOrder + 1;
     out.field->unitHealthCanvas = healthTexts;
     const auto& sizes = layout.effects.frameSizes;
-    out.normalFrame = BuildFrameTemplate("UnitFrame", layout.normalFrame, layout.frameBuffs, layout, templates,
+    const FramePictures pictures = MakeFramePictures(layout);
+    out.normalFrame = BuildFrameTemplate("UnitFrame", layout.normalFrame, layout.frameBuffs, layout, pictures, templates,
                                          sizes.empty() ? std::string() : sizes.front().suffix);
-    out.smallFrame = BuildFrameTemplate("SmallUnitFrame", layout.smallFrame, layout.smallFrameBuffs, layout, templates,
-                                        sizes.empty() ? std::string() : sizes.back().suffix);
+    out.smallFrame = BuildFrameTemplate("SmallUnitFrame", layout.smallFrame, layout.smallFrameBuffs, layout, pictures,
+                                        templates, sizes.empty() ? std::string() : sizes.back().suffix);
     out.field->normalTemplate = out.normalFrame;
     out.field->smallTemplate = out.smallFrame;
     auto* fieldHolder = fieldObject->AddBehaviour<BattleFieldUIComponent>();
@@ -346,7 +393,7 @@ BattleScreen::Objects BattleScreen::Build(const Layout& layout, Platform::Button
     auto* bossBehaviour = out.bossPanel->AddBehaviour<BossBehaviourComponent>();
     auto* bossUI = out.bossPanel->AddBehaviour<UIComponent>();
     auto* bossBuffs = out.bossPanel->AddBehaviour<BuffsUIComponent>();
-    bossBuffs->BuffsUI = BuildHexBuffsUI(out.bossPanel, layout.bossBuffs, MakeBuffImages(layout.bossBuffs));
+    bossBuffs->BuffsUI = BuildHexBuffsUI(out.bossPanel, layout.bossBuffs, BuffPictures(layout.bossBuffs, layout));
     AddEntity(out.bossPanel, "BossPanel",
               {bossMarker, bossBehaviour, bossImageHolder, bossHealth, bossNameHolder, bossCastHolder, bossUI, bossBuffs},
               true);
@@ -394,7 +441,7 @@ BattleScreen::Objects BattleScreen::Build(const Layout& layout, Platform::Button
     auto* heroUI = out.heroPanel->AddBehaviour<UIComponent>();
     auto* heroBuffs = out.heroPanel->AddBehaviour<BuffsUIComponent>();
     heroBuffs->BuffsUI =
-        BuildSimpleBuffsUI(out.heroPanel, layout.heroBuffsPosition, layout.heroBuffs, MakeBuffImages(layout.heroBuffs));
+        BuildSimpleBuffsUI(out.heroPanel, layout.heroBuffsPosition, layout.heroBuffs, BuffPictures(layout.heroBuffs, layout));
     AddEntity(out.heroPanel, "HeroPanel", {heroMarker, heroSelf, manaHolder, heroCastHolder, heroUI, heroBuffs}, true);
 
     // The pause button of the battle's pause dialog, seen on this screen while nothing hides it.

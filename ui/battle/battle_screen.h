@@ -5,6 +5,7 @@
 
 #include "ui/battle/boss_queue_ui_builder.h"
 #include "ui/battle/buffs_ui_builder.h"
+#include "battle/unit_class.h"
 #include "ecs/entity.h"
 #include "platform/animation.h"
 #include "platform/math.h"
@@ -55,14 +56,16 @@ public:
             Platform::Vector2 namePosition{0, 80};
             Platform::Vector2 nameSize{260, 40};
             float nameFontSize = 28.0f;
-            Platform::Vector2 classBadgePosition{0, 10};
-            Platform::Vector2 classBadgeSize{96, 96};
+            Platform::Vector2 classBadgePosition{-100, -14};
+            Platform::Vector2 classBadgeSize{72, 72};
             Platform::Vector2 castPosition{0, -105};
             Platform::Vector2 castSize{200, 16};
+            Platform::Vector2 portraitPosition{0, -8};
+            Platform::Vector2 portraitSize{96, 96};
         };
         Frame normalFrame;
         Frame smallFrame{{200, 174}, {194, 168}, {0, -48}, {150, 22}, {0, -48}, 20.0f, {0, 54}, {180, 30},
-                         20.0f, {0, 6}, {64, 64}, {0, -72}, {140, 12}};
+                         20.0f, {-66, -10}, {48, 48}, {0, -72}, {140, 12}, {0, -5}, {64, 64}};
         std::string hexSprite = "hex";
         std::string emptyHexSprite = "hex-empty";
         std::string deadHexSprite = "hex-dead";
@@ -80,6 +83,23 @@ public:
         std::string classBadgeSprite = "class-badge";
         std::string deadClassBadgeSprite = "class-badge-dead";
         std::string totallyDeadSprite = "class-badge-dead";
+        // Each class's badge and its dead look; a class without one shows the two above.
+        std::vector<std::pair<UnitClass, std::string>> classBadges{{UnitClass::Tank, "class-tank"},
+                                                                   {UnitClass::Knight, "class-knight"},
+                                                                   {UnitClass::Rogue, "class-rogue"},
+                                                                   {UnitClass::Mystic, "class-mystic"},
+                                                                   {UnitClass::PlayerHealerPriest, "class-priest"}};
+        std::vector<std::pair<UnitClass, std::string>> deadClassBadges{{UnitClass::Tank, "class-tank-dead"},
+                                                                       {UnitClass::Knight, "class-knight-dead"},
+                                                                       {UnitClass::Rogue, "class-rogue-dead"},
+                                                                       {UnitClass::Mystic, "class-mystic-dead"},
+                                                                       {UnitClass::PlayerHealerPriest, "class-priest-dead"}};
+        // The frames' portraits by the unit's sprite id; other ids show the unknown portrait.
+        std::vector<std::string> unitPortraits{"unit-tutor-fighter", "unit-squire", "unit-archer", "unit-mage",
+                                               "heroes-novice"};
+        std::string unknownPortrait = "portrait-unknown";
+        // The buff pictures the shipped buff records name, for every buff display of the screen.
+        std::vector<std::string> buffPictures{"buff-venom", "skills-novice-hot"};
         // The damage trail: the share of the hit still shown, over the time share of the animation.
         Platform::AnimationCurve damageCurve = Platform::AnimationCurve::Linear(0, 1, 1, 0);
         float damageAnimationDuration = 0.5f;
@@ -146,7 +166,7 @@ public:
                                   .iconStep = 52.0f, .segments = 0, .buffSprites = {}};
         BuffIconsLayout heroBuffs{.iconPlaces = 8, .iconSize = {48, 48}, .iconStep = 52.0f, .segments = 0, .buffSprites = {}};
         Platform::Vector2 heroBuffsPosition{0, 120};
-        BossQueueBarLayout bossQueue;
+        BossQueueBarLayout bossQueue{.skillSprites = {"boss-skill-crush", "boss-skill-quake", "boss-skill-venom"}};
         StatisticsPanelLayout statistics;
 
         // The gestures and what answers them: circle, unit panel, skill bar, dialog, notice and

@@ -1,7 +1,5 @@
 #include "ui/battle/battle_skills_info_controller.h"
 
-#include "app/api/translations.h"
-#include "battle/number_utils.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/ecs_scheduler.h"
 #include "ecs/engine/time_controller.h"
@@ -24,23 +22,6 @@ using MultiLanguage::TextStateData;
 
 namespace {
 
-std::string ParameterText(const MultiLanguage::TextParameter& p) {
-    if (const auto* s = std::get_if<std::string>(&p)) return *s;
-    if (const auto* i = std::get_if<int64_t>(&p)) return std::to_string(*i);
-    if (const auto* d = std::get_if<double>(&p)) return FloatToText(static_cast<float>(*d));
-    return {};
-}
-
-// The line's translation with "{0}" filled by its first parameter.
-std::string LineText(const TextStateData& state) {
-    if (!state.TranslationKey) return {};
-    std::string text = Translations::GetString(*state.TranslationKey).value_or(std::string());
-    if (state.Parameters && !state.Parameters->empty())
-        if (const auto at = text.find("{0}"); at != std::string::npos)
-            text.replace(at, 3, ParameterText(state.Parameters->front()));
-    return text;
-}
-
 TextStateData Key(const std::string& key, std::optional<MultiLanguage::TextParameter> parameter = std::nullopt) {
     TextStateData state;
     state.TranslationKey = key;
@@ -49,14 +30,6 @@ TextStateData Key(const std::string& key, std::optional<MultiLanguage::TextParam
 }
 
 } // namespace
-
-void HideableTextStateFloat::Set(const TextStateData& state, float value) {
-    *state_ = state;
-    if (auto* t = text.Get()) {
-        t->SetText(LineText(state));
-        t->Owner().SetActive(Accepts(value));
-    }
-}
 
 void BattleSkillsSelector::Init() {
     AbstractSingleTargetSelector::Init();
@@ -74,8 +47,8 @@ const char* BattleSkillInfoUI::SwipeTrigger(int32_t sector) {
 void BattleSkillInfoUI::Set(const TextStateData& titleText, const TextStateData& descriptionText,
                             const std::string& spriteId, int32_t manaCostValue, int32_t sectorToUse,
                             float castTimeValue, float cdTimeValue, int32_t dispelPowerValue) {
-    if (auto* t = title.Get()) t->Set(titleText, 1.0f);
-    if (auto* d = description.Get()) d->Set(descriptionText, 1.0f);
+    if (auto* t = title.Get()) t->SetTextKey(titleText);
+    if (auto* d = description.Get()) d->SetTextKey(descriptionText);
     if (auto* i = image.Get()) i->sprite = spritesImages.Get(spriteId);
     if (auto* l = cdTime.Get()) l->Set(Key(TIME_FORMAT_KEY, static_cast<double>(cdTimeValue)), cdTimeValue);
     if (auto* l = castTime.Get()) l->Set(Key(TIME_FORMAT_KEY, static_cast<double>(castTimeValue)), castTimeValue);

@@ -14,23 +14,10 @@
 #include "ui/battle/input/input_events.h"
 #include "ui/battle/skill_ui.h"
 #include "presentation/text_state.h"
+#include "ui/text/hideable_text.h"
+#include "ui/text/text_state_view.h"
 
 namespace Brevane {
-
-// A value line of a dialog: shown exactly while its checker accepts the value given with it.
-class HideableTextStateFloat : public Platform::BehaviourOf<HideableTextStateFloat> {
-public:
-    enum class Checker { Always, AboveZero };
-    Platform::Ref<Platform::Text> text;
-    Checker checker = Checker::AboveZero;
-
-    void Set(const MultiLanguage::TextStateData& state, float value);
-    bool Accepts(float value) const { return checker == Checker::Always || value > 0.0f; }
-    const MultiLanguage::TextStateData& State() const { return *state_; }
-
-private:
-    Platform::RuntimeState<MultiLanguage::TextStateData> state_;
-};
 
 // The dialog's slot row: one skill button per slot number.
 class BattleSkillsSelector
@@ -54,8 +41,10 @@ public:
 
     Platform::Ref<Platform::Animator> animator;
     Platform::Ref<Platform::Animator> fingerHintAnimator;
-    Platform::Ref<HideableTextStateFloat> title;
-    Platform::Ref<HideableTextStateFloat> description;
+    // Rendered through their text states, so every parameter is filled and a language change
+    // writes them again.
+    Platform::Ref<MultiLanguage::TextState> title;
+    Platform::Ref<MultiLanguage::TextState> description;
     Platform::Ref<Platform::Image> image;
     ScriptableObjects::ScriptableImageMap spritesImages;
     Platform::Ref<HideableTextStateFloat> manaCost;

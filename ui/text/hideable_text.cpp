@@ -23,4 +23,12 @@ void HideableTextInt::Set(int32_t value, int32_t valueForCheck) {
     if (auto* t = text.Get()) t->SetText(std::to_string(value));
 }
 
+void HideableTextStateFloat::Set(const MultiLanguage::TextStateData& textStateData, float valueForCheck) {
+    const auto* check = checker.Get();
+    const bool passed = check && check->IsCheckPassed(valueForCheck);
+    if (auto* o = GetSceneObject()) o->SetActive(passed);
+    if (!passed) return;
+    if (auto* t = textState.Get()) t->SetTextKey(textStateData);
+}
+
 } // namespace Brevane

@@ -4,6 +4,8 @@
 #include "platform/object.h"
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
+#include "presentation/text_state.h"
+#include "ui/text/text_state_view.h"
 
 namespace Brevane {
 
@@ -31,6 +33,15 @@ public:
     Platform::Ref<Platform::Text> text;
     Platform::Ref<HideableObjectChecker<float>> checker;
     void Set(int32_t value, int32_t valueForCheck);
+};
+
+// A text state shown only while its check value passes (a dialog's cooldown or mana line): the
+// widget's own object is hidden otherwise, keeping the text state it showed last.
+class HideableTextStateFloat : public Platform::BehaviourOf<HideableTextStateFloat> {
+public:
+    Platform::Ref<MultiLanguage::TextState> textState;
+    Platform::Ref<HideableObjectChecker<float>> checker;
+    void Set(const MultiLanguage::TextStateData& textStateData, float valueForCheck);
 };
 
 } // namespace Brevane

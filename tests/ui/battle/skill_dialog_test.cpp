@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/api/translations.h"
 
 #include "battle/self_component.h"
 #include "ecs/engine/time_controller.h"
@@ -21,6 +25,18 @@ namespace {
 
 using namespace HudTest;
 using Brevane::BattleSkillsInfoController;
+
+class Table final : public Brevane::ITranslations {
+public:
+    explicit Table(std::map<std::string, std::string> t) : table_(std::move(t)) {}
+    std::optional<std::string> GetString(const std::string& key) const override {
+        const auto it = table_.find(key);
+        return it == table_.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+
+private:
+    std::map<std::string, std::string> table_;
+};
 
 // The dialog with a slot row of six buttons over the player's skills.
 class SkillDialogTest : public HudFixture {
@@ -51,9 +67,15 @@ protected:
         return skill;
     }
 
+    static MultiLanguage::TextState* State(SceneObject* o) {
+        auto* state = o->AddBehaviour<MultiLanguage::TextState>();
+        state->textMesh = o->AddBehaviour<Platform::Text>();
+        return state;
+    }
     Brevane::HideableTextStateFloat* Line(SceneObject* parent, const char* name) {
         auto* line = SceneObject::Create(name, parent)->AddBehaviour<Brevane::HideableTextStateFloat>();
-        line->text = line->Owner().AddBehaviour<Platform::Text>();
+        line->textState = State(&line->Owner());
+        line->checker = line->Owner().AddBehaviour<Brevane::FloatChecker>();
         return line;
     }
 
@@ -63,9 +85,8 @@ protected:
         info = SceneObject::Create("Details", o)->AddBehaviour<Brevane::BattleSkillInfoUI>();
         info->animator = info->Owner().AddBehaviour<Platform::Animator>();
         info->fingerHintAnimator = SceneObject::Create("Finger", o)->AddBehaviour<Platform::Animator>();
-        info->title = Line(o, "Title");
-        info->description = Line(o, "Description");
-        info->description->checker = Brevane::HideableTextStateFloat::Checker::Always;
+        info->title = State(SceneObject::Create("Title", o));
+        info->description = State(SceneObject::Create("Description", o));
         info->manaCost = Line(o, "Mana");
         info->dispelPower = Line(o, "Dispel");
         info->cdTime = Line(o, "Cooldown");
@@ -112,12 +133,12 @@ TEST_F(SkillDialogTest, SlotsOpenSwitchAndCloseTheDialog) {
     EXPECT_TRUE(controller->IsOpen);
     EXPECT_TRUE(Shown());
     EXPECT_TRUE(buttons[2]->selector->ActiveSelf());
-    EXPECT_EQ(*info->title->State().TranslationKey, "skills.heal.name");
-    EXPECT_EQ(*info->castTime->State().TranslationKey, "format.seconds");
-    EXPECT_TRUE(info->castTime->text->Owner().ActiveSelf());
-    EXPECT_TRUE(info->manaCost->text->Owner().ActiveSelf());
-    EXPECT_FALSE(info->dispelPower->text->Owner().ActiveSelf()) << "no dispel power: its line hides";
-    EXPECT_FALSE(info->description->State().TranslationKey) << "nobody described it: an empty text";
+    EXPECT_EQ(*info->title->TextData()->TranslationKey, "skills.heal.name");
+    EXPECT_EQ(*info->castTime->textState->TextData()->TranslationKey, "format.seconds");
+    EXPECT_TRUE(info->castTime->Owner().ActiveSelf());
+    EXPECT_TRUE(info->manaCost->Owner().ActiveSelf());
+    EXPECT_FALSE(info->dispelPower->Owner().ActiveSelf()) << "no dispel power: its line hides";
+    EXPECT_FALSE(info->description->TextData()->TranslationKey) << "nobody described it: an empty text";
     EXPECT_FALSE(Finger("SwipeDownRight"));
     RealFrames(6); // 0.09 s of real time
     EXPECT_FALSE(Finger("SwipeDownRight"));
@@ -128,9 +149,9 @@ TEST_F(SkillDialogTest, SlotsOpenSwitchAndCloseTheDialog) {
     Choose(4);
     EXPECT_TRUE(Frozen()) << "switching keeps the game held";
     EXPECT_FALSE(buttons[2]->selector->ActiveSelf());
-    EXPECT_EQ(*info->title->State().TranslationKey, "skills.dispel.name");
-    EXPECT_FALSE(info->castTime->text->Owner().ActiveSelf()) << "no cast: 0 s, hidden";
-    EXPECT_TRUE(info->dispelPower->text->Owner().ActiveSelf());
+    EXPECT_EQ(*info->title->TextData()->TranslationKey, "skills.dispel.name");
+    EXPECT_FALSE(info->castTime->Owner().ActiveSelf()) << "no cast: 0 s, hidden";
+    EXPECT_TRUE(info->dispelPower->Owner().ActiveSelf());
     RealFrames(8);
     EXPECT_TRUE(Finger("SwipeDownLeft"));
 
@@ -159,6 +180,31 @@ TEST_F(SkillDialogTest, AnEmptySlotGetsNoAnswer) {
     item->Add<Brevane::SkillComponent>();
     Choose(3);
     EXPECT_FALSE(controller->IsOpen) << "only a skill slot counts";
+}
+
+TEST_F(SkillDialogTest, TheDetailsFillEveryParameterAndFollowTheLanguage) {
+    Brevane::Translations::Set(std::make_shared<Table>(std::map<std::string, std::string>{
+        {"renew", "Renew"}, {"renew.text", "Heals {2} for {0} health over {1} seconds."}, {"ally", "an ally"},
+        {"format.seconds", "{0} s"}, {"format.empty", "{0}"}}));
+    using MultiLanguage::TextParameter;
+    using MultiLanguage::TextStateData;
+    const TextStateData description{
+        "renew.text", std::vector<TextParameter>{int64_t{96}, 10.0, std::make_shared<TextStateData>(TextStateData{"ally", {}})}};
+    info->Set(TextStateData{"renew", {}}, description, "icon", 20, 3, 0.0f, 1.5f, 0);
+    EXPECT_EQ(info->title->textMesh->GetText(), "Renew");
+    EXPECT_EQ(info->description->textMesh->GetText(), "Heals an ally for 96 health over 10 seconds.");
+    EXPECT_EQ(info->cdTime->textState->textMesh->GetText(), "1.5 s");
+    EXPECT_EQ(info->manaCost->textState->textMesh->GetText(), "20");
+    EXPECT_FALSE(info->castTime->Owner().ActiveSelf());
+
+    // A language switch writes the shown texts again, nested parameters too.
+    Brevane::Translations::Set(std::make_shared<Table>(std::map<std::string, std::string>{
+        {"renew", "Обновление"}, {"renew.text", "Исцеляет {2} на {0} ед. здоровья за {1} сек."}, {"ally", "союзника"},
+        {"format.seconds", "{0} с"}, {"format.empty", "{0}"}}));
+    EXPECT_EQ(info->title->textMesh->GetText(), "Обновление");
+    EXPECT_EQ(info->description->textMesh->GetText(), "Исцеляет союзника на 96 ед. здоровья за 10 сек.");
+    EXPECT_EQ(info->cdTime->textState->textMesh->GetText(), "1.5 с");
+    Brevane::Translations::Reset();
 }
 
 } // namespace
