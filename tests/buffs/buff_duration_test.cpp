@@ -12,6 +12,7 @@
 #include "platform/time.h"
 #include "tests/buffs/buffs_fixture.h"
 #include "ui/battle/health_ui.h"
+#include "ui/battle/unit_frame_view_components.h"
 #include "presentation/ui_group_components.h"
 
 namespace BuffsTest {
