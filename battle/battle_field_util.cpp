@@ -29,4 +29,15 @@ OstrumEcs::EntityPtr BattleFieldUtil::GetUnitOnField(int32_t column, int32_t row
     return field->Units->GetItem({column, row});
 }
 
+void BattleFieldUtil::ForgetRemovedUnits() {
+    BattleFieldComponent* field = GetBattleField();
+    if (!field || !field->Units) return;
+    HexGrid<OstrumEcs::EntityPtr>& grid = *field->Units;
+    for (int32_t column = 0; column < grid.ColumnsCount(); ++column)
+        for (int32_t row = 0; row < static_cast<int32_t>(grid.Grid()[column].size()); ++row) {
+            const OstrumEcs::EntityPtr unit = grid(column, row);
+            if (unit && !unit->IsRegistered()) grid.Set(column, row, nullptr);
+        }
+}
+
 } // namespace Brevane

@@ -24,6 +24,8 @@ public:
         const Coord c = ToCoord(coord);
         return GetUnitOnField(c.X, c.Y);
     }
+    // Empties every hex of the battlefield's grid whose unit is no longer registered.
+    static void ForgetRemovedUnits();
 };
 
 } // namespace Brevane

@@ -8,10 +8,13 @@
 #include "ai/boss_berserk_config.h"
 #include "app/injection.h"
 #include "app/overlays/error_ui.h"
+#include "battle/battle_field_util.h"
 #include "battle/battle_unit_component.h"
 #include "battle/battlefield_components.h"
+#include "battle/end_battle_system.h"
 #include "battle/health_components.h"
 #include "battle/self_component.h"
+#include "battle/unit_kind_markers.h"
 #include "battle/unit_state_markers.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
@@ -25,7 +28,6 @@
 #include "presentation/battle_view_requests.h"
 #include "registry/nodes/meta.h"
 #include "skills/skill_events.h"
-#include "skills/kinds/summon_utils.h"
 #include "tutorial/tutorial_progress_components.h"
 #include "tutorial/tutorial_scene_components.h"
 #include "presentation/screen_events.h"
@@ -142,14 +144,19 @@ void BattleLoadingSystem::FailLoad(LoadState& state, const std::string& reason) 
     const std::string key = state.config ? state.config->FieldConfigPath : std::string();
     Platform::Log::Error("The battle could not be loaded (field \"" + key + "\", boss \"" +
                          (state.config ? state.config->BossConfigPath : std::string()) + "\"): " + reason);
-    for (const auto& e : state.created)
-        if (e->IsRegistered()) Ecs::RemoveEntity(e);
+    // Each made unit and the boss go with what they own (skills, auto-attacks, buffs), and the
+    // grid already put in place lets go of them.
+    for (const auto& e : state.created) EndBattleSystem::DeleteUnit(e);
     state.created.clear();
+    BattleFieldUtil::ForgetRemovedUnits();
     BattleViewRequests::HideLoading();
     if (auto* errors = Injection::ERROR_UI.Get()) errors->ShowError(LOAD_ERROR_KEY, nullptr);
 }
 
 Platform::Routine BattleLoadingSystem::LoadBattleAsync(std::shared_ptr<LoadState> state) {
+    // The boss that the last battle kept deactivated goes now, with what it owns: kept until a
+    // campaign ends, the boss of every battle outside one would stay for good.
+    EndBattleSystem::DeleteDeactivatedBosses();
     // Step 0: the loading screen, the configuration and the campaign's party.
     if (!BattleViewRequests::ShowLoading())
         Platform::Log::Error("The battle scene has no loading screen: the battle loads unseen");
@@ -265,7 +272,7 @@ std::optional<std::string> BattleLoadingSystem::FillUnitsField(ReadyNode& node, 
     auto& service = OstrumEcs::EcsConfigService::Current();
     const auto fail = [&](const std::string& reason) {
         for (const auto& u : units)
-            if (u != hero && u->IsRegistered()) Ecs::RemoveEntity(u);
+            if (u != hero) EndBattleSystem::DeleteUnit(u);
         units.clear();
         return std::optional<std::string>(reason);
     };
@@ -379,6 +386,13 @@ void BattleLoadingSystem::AddUnitToBattle(AddUnitToBattleEvent& e, OstrumEcs::En
         Platform::Log::Error("AddUnitToBattle: hex " + e.BattleFieldCoord.ToString() + " is not on the battlefield");
         return;
     }
+    const EntityPtr previous = (*field.Units)(e.BattleFieldCoord.X, e.BattleFieldCoord.Y);
+    if (previous && previous->Has<PersistentComponent>()) {
+        // The hero outlives every battle: it is never deleted to make room.
+        Platform::Log::Error("AddUnitToBattle: hex " + e.BattleFieldCoord.ToString() + " holds the persistent unit " +
+                             previous->ToString() + ": no unit is added");
+        return;
+    }
     EntityPtr unit;
     try {
         unit = OstrumEcs::EcsConfigService::Current().CreateEntity(e.UnitConfigPath);
@@ -386,11 +400,11 @@ void BattleLoadingSystem::AddUnitToBattle(AddUnitToBattleEvent& e, OstrumEcs::En
         Platform::Log::Error("AddUnitToBattle: no unit from \"" + e.UnitConfigPath + "\": " + ex.what());
         return;
     }
-    // The cell's previous unit leaves the battle, as a summon's target does: kept active and
-    // indexed, a hidden party member would keep the party alive.
-    if (EntityPtr previous = (*field.Units)(e.BattleFieldCoord.X, e.BattleFieldCoord.Y)) {
-        SummonUtils::RemoveUnit(previous);
+    // The cell's previous unit leaves the battle with its buffs, skills and their timers: kept
+    // active and indexed, a hidden party member would keep the party alive.
+    if (previous) {
         field.Units->Set(e.BattleFieldCoord.X, e.BattleFieldCoord.Y, nullptr);
+        EndBattleSystem::DeleteUnit(previous);
     }
     field.Units->SetItem(e.BattleFieldCoord.X, e.BattleFieldCoord.Y, unit);
     unit->AddComponentIfAbsent(std::make_shared<BattleUnitComponent>());

@@ -32,7 +32,44 @@ void ForEachController(std::string_view controller, Stop stop) {
     }
 }
 
+// Every built controller of the node's type, none logged when there is none.
+template <class Node, class Stop>
+void ForEachBuiltController(Stop stop) {
+    for (const auto& node : OstrumEcs::Ecs::NodesOf<Node>()) {
+        if (node->IsBuilt()) stop(*node);
+    }
+}
+
 } // namespace
+
+void BattleTimers::StopTimersOf(const OstrumEcs::EntityPtr& entity) {
+    if (!entity) return;
+    ForEachBuiltController<Nodes::AISystem_AITimerNode>([&](auto& node) {
+        auto& c = node.template Get<AITimerControllerComponent>();
+        c.UpdateRoutines.Stop(c.Host, entity);
+    });
+    ForEachBuiltController<Nodes::BuffsSystem_BuffsTimersControllerNode>([&](auto& node) {
+        auto& c = node.template Get<BuffsTimersControllerComponent>();
+        c.DurationTimers.Stop(c.Host, entity);
+        c.TickTimers.Stop(c.Host, entity);
+    });
+    ForEachBuiltController<Nodes::ManaSystem_ManaRegenTimerNode>([&](auto& node) {
+        auto& c = node.template Get<ManaRegenTimerBehaviorComponent>();
+        c.Timers.Stop(c.Host, entity);
+    });
+    ForEachBuiltController<Nodes::CooldownSystem_CooldownControllerNode>([&](auto& node) {
+        auto& c = node.template Get<CooldownControllerComponent>();
+        c.CooldownProcesses.Stop(c.Host, entity);
+    });
+    ForEachBuiltController<Nodes::CastSystem_CastingControllerNode>([&](auto& node) {
+        auto& c = node.template Get<CastingControllerComponent>();
+        c.CastProcesses.Stop(c.Host, entity);
+    });
+    ForEachBuiltController<Nodes::ChannelingSkillSystem_ChannelingControllerNode>([&](auto& node) {
+        auto& c = node.template Get<ChannelingControllerComponent>();
+        c.ChannelingProcesses.Stop(c.Host, entity);
+    });
+}
 
 void BattleTimers::StopAll() {
     ForEachController<Nodes::AISystem_AITimerNode>("AITimerControllerComponent", [](auto& node) {

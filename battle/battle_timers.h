@@ -1,4 +1,5 @@
 #pragma once
+#include "ecs/entity.h"
 
 namespace Brevane {
 
@@ -9,6 +10,9 @@ public:
     // Stops every running routine of each controller's maps, in that order, and clears the maps.
     // A missing controller is logged; the others are still stopped.
     static void StopAll();
+    // Stops whatever routine the entity has in any of those maps and forgets it: an entity that
+    // leaves in the middle of a battle takes its timers along. No controller, nothing to stop.
+    static void StopTimersOf(const OstrumEcs::EntityPtr& entity);
 };
 
 } // namespace Brevane

@@ -56,20 +56,6 @@ std::vector<EntityPtr> GroupMembers(const EntityPtr& unit) {
 
 void ChangeScreen(ScreenTypes screen) { Ecs::STUB()->SendEvent(ChangeScreenEvent(screen)); }
 
-// The field lets go of the units that are gone (removed by the unload, or placeholders never
-// registered): held in their cells they would live on, with all they hold, until the next battle
-// replaces the grid.
-void ForgetRemovedUnits() {
-    BattleFieldComponent* field = BattleFieldUtil::GetBattleField();
-    if (!field || !field->Units) return;
-    HexGrid<EntityPtr>& grid = *field->Units;
-    for (int32_t column = 0; column < grid.ColumnsCount(); ++column)
-        for (int32_t row = 0; row < static_cast<int32_t>(grid.Grid()[column].size()); ++row) {
-            const EntityPtr unit = grid(column, row);
-            if (unit && !unit->IsRegistered()) grid.Set(column, row, nullptr);
-        }
-}
-
 float DelayBeforeWin(const OstrumEcs::Node& node) {
     const auto* config = node.GetEntity().Get<BattleConfigComponent>();
     return config && config->BattleConfig ? config->BattleConfig->DelayBeforeWin : 0.0f;
@@ -171,7 +157,9 @@ void EndBattleSystem::UnloadBattle(UnloadBattleEvent&, OstrumEcs::EntityStubNode
         if (remove[i]) DeleteUnit(units[i]);
         else ResetUnit(units[i], false);
     }
-    ForgetRemovedUnits();
+    // Held in their cells, the removed units would live on with all they hold until the next
+    // battle replaces the grid.
+    BattleFieldUtil::ForgetRemovedUnits();
     ResetBattleUI();
     StopBattleTimers();
 }
@@ -185,7 +173,13 @@ void EndBattleSystem::ResetHero(EndCampaignEvent&, OstrumEcs::EntityStubNode&) {
     } else {
         Platform::Log::Error("The campaign ended with no selected hero to reset");
     }
-    for (const auto& node : Ecs::NodesOf<Nodes::EndBattleSystem_DeactivatedBossNode>()) DeleteUnit(node->EntityPtr());
+    DeleteDeactivatedBosses();
+}
+
+void EndBattleSystem::DeleteDeactivatedBosses() {
+    std::vector<EntityPtr> bosses;
+    for (const auto& node : Ecs::NodesOf<Nodes::EndBattleSystem_DeactivatedBossNode>()) bosses.push_back(node->EntityPtr());
+    for (const auto& boss : bosses) DeleteUnit(boss);
 }
 
 bool EndBattleSystem::IsNeedToRemove(const EntityPtr& unit, bool isCampaignEnded) {
@@ -207,8 +201,14 @@ void EndBattleSystem::RemoveBuffs(const EntityPtr& unit) { EndBuffs(unit, false)
 void EndBattleSystem::ResetBuffs(const EntityPtr& unit) { EndBuffs(unit, true); }
 
 void EndBattleSystem::RemoveSkills(const EntityPtr& unit) {
-    for (const auto& skill : GroupMembers<SkillsGroupComponent>(unit))
-        if (skill != unit && skill->IsRegistered() && skill->Has<SkillComponent>()) Ecs::RemoveEntity(skill);
+    for (const auto& skill : GroupMembers<SkillsGroupComponent>(unit)) {
+        if (skill == unit || !skill->IsRegistered() || !skill->Has<SkillComponent>()) continue;
+        // A skill holds buffs of its own (its modifiers) and runs its cast and cooldown: they go
+        // with it, not at the next unload.
+        if (const auto* buffs = skill->Get<BuffGroupComponent>(); buffs && buffs->IsGroupOwner) RemoveBuffs(skill);
+        BattleTimers::StopTimersOf(skill);
+        if (skill->IsRegistered()) Ecs::RemoveEntity(skill);
+    }
 }
 
 void EndBattleSystem::ResetSkills(const EntityPtr& unit) {
@@ -236,6 +236,7 @@ void EndBattleSystem::DeleteUnit(const EntityPtr& unit) {
     RemoveBuffs(unit);
     RemoveSkills(unit);
     RemovePerks(unit);
+    BattleTimers::StopTimersOf(unit);
     if (unit->IsRegistered()) Ecs::RemoveEntity(unit);
 }
 

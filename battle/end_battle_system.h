@@ -40,8 +40,11 @@ public:
     static void EndBattle(bool isWin);
     // Hands every pending reward item to its owner; each leaves the pending list.
     static void GiveRewardsToPlayer();
-    // Deletes a unit with its buffs, skills and perks.
+    // Deletes a unit with what it owns: its buffs, its skills (each with its own buffs), its perks,
+    // and the running timers of all of them.
     static void DeleteUnit(const OstrumEcs::EntityPtr& unit);
+    // Deletes every boss kept deactivated after its battle, with what it owns.
+    static void DeleteDeactivatedBosses();
     static void DeactivateBoss();
     static void ResetBattleUI();
     static void ResetUnit(const OstrumEcs::EntityPtr& unit, bool isCampaignEnded);

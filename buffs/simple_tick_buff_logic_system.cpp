@@ -12,6 +12,7 @@
 #include "buffs/buff_duration_timer.h"
 #include "buffs/buff_kind_utils.h"
 #include "buffs/buff_timers_controller.h"
+#include "buffs/tick_schedule.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/group.h"
 #include "meta/level_utils.h"
@@ -92,6 +93,7 @@ Platform::Routine SimpleTickBuffLogicSystem::TickApplyRoutine(EntityPtr buff, st
     const bool isCasterPartyMember = caster->Has<PartyMemberComponent>();
     int32_t ticksLeft = ticks->TicksCount;
     bool isFirstCheck = true;
+    TickSchedule schedule(plan.Period);
     while (true) {
         if (!plan.IsInfinite && !HasTimeLeft(duration.get())) {
             if (!plan.IsTicksWithPeriod) co_return;
@@ -100,7 +102,7 @@ Platform::Routine SimpleTickBuffLogicSystem::TickApplyRoutine(EntityPtr buff, st
                 co_return;
             }
         }
-        if (!(isFirstCheck && ticks->IsInstantFirstTick)) co_await Platform::WaitGameSeconds{plan.Period};
+        if (!(isFirstCheck && ticks->IsInstantFirstTick)) co_await schedule.Next();
         isFirstCheck = false;
 
         --ticksLeft;

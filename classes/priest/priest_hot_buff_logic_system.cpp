@@ -15,6 +15,7 @@
 #include "buffs/buff_kind_utils.h"
 #include "buffs/buff_timers_controller.h"
 #include "buffs/buffs_utils.h"
+#include "buffs/tick_schedule.h"
 #include "classes/priest/priest_buffs.h"
 #include "classes/priest/priest_heal_utils.h"
 #include "classes/priest/priest_perk_components.h"
@@ -107,8 +108,9 @@ Platform::Routine PriestHotBuffLogicSystem::TickApplyRoutine(EntityPtr buff, Ent
     // Components are held by shared pointer: a unit removed meanwhile leaves them readable.
     const std::shared_ptr<HealthComponent> health = target->GetShared<HealthComponent>();
     const std::shared_ptr<BuffTicksComponent> ticks = buff->GetShared<BuffTicksComponent>();
+    TickSchedule schedule(period);
     while (true) {
-        co_await Platform::WaitGameSeconds{period};
+        co_await schedule.Next();
         if (isJumping && health && IsAtFullHealth(*health) && TryToJumpToAnotherUnit(buff)) co_return;
         if (ticks->SkillsPath.empty()) co_return;
         Tick(ticks->SkillsPath.front(), caster ? std::vector<EntityPtr>{caster} : std::vector<EntityPtr>{}, target);

@@ -1,5 +1,6 @@
 #include "classes/priest/priest_shield_buff_system.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,13 @@ void PriestShieldBuffSystem::AddNewShield(OstrumEcs::NodeAddedEvent&, NewShieldB
     const EntityPtr buff = node.EntityPtr();
     const EntityPtr owner = BuffOwnerUtils::GroupOwnerOf(node);
     const ShieldDataComponent* data = buff->Get<ShieldDataComponent>();
+    if (!data) {
+        // The end and the break of every shield are bound to buffs with shield data: a shield
+        // sized by power gets a size of 0 (which still reads as "sized by power"), so that it
+        // goes with its buff and its drain ends the buff.
+        buff->AddComponent(std::make_shared<ShieldDataComponent>());
+        data = buff->Get<ShieldDataComponent>();
+    }
     if (data && data->ShieldSize > 0.0f) {
         RaiseShield(buff, owner, data->ShieldSize);
         return;

@@ -15,6 +15,7 @@
 #include "battle/unit_kind_markers.h"
 #include "battle/unit_state_markers.h"
 #include "buffs/buff_timers_controller.h"
+#include "buffs/buffs_utils.h"
 #include "ai/ai_components.h"
 #include "ecs/engine/time_controller.h"
 #include "items/reward_markers.h"
@@ -35,6 +36,7 @@
 #include "meta/perk_components.h"
 #include "skills/skill_components.h"
 #include "skills/skill_events.h"
+#include "skills/skills_utils.h"
 #include "registry/nodes/battle.h"
 
 namespace BattleFlowTest {
@@ -143,6 +145,8 @@ TEST_F(FlowTest, ConfigurationErrorsAreCheckedFirstAndUndone) {
                                            {"flow/battle-off-field", "off the field"},
                                            {"flow/battle-two-players", "\"player\" is listed twice"},
                                            {"flow/battle-missing-unit", "flow/no-such-unit"},
+                                           {"flow/battle-armed-missing-unit", "flow/no-such-unit"},
+                                           {"flow/battle-armed-no-player", "the player's own"},
                                            {"flow/battle-no-field", "no field setting"}}) {
         const size_t entitiesBefore = Ecs::EntitiesCount();
         Platform::ScopedLogCapture log;
@@ -152,7 +156,12 @@ TEST_F(FlowTest, ConfigurationErrorsAreCheckedFirstAndUndone) {
         EXPECT_EQ(rec.UILoaded, 0) << c.battle;
         EXPECT_FALSE(loader->IsShown()) << c.battle;
         EXPECT_FALSE(Boss()) << c.battle;
+        // Everything the load made is gone with what it owns (skills, auto-attacks), and the
+        // field holds none of it.
         EXPECT_EQ(Ecs::EntitiesCount(), entitiesBefore) << c.battle;
+        if (const auto* field = Brevane::BattleFieldUtil::GetBattleField(); field && field->Units)
+            for (const auto& column : field->Units->Grid())
+                for (const EntityPtr& unit : column) EXPECT_TRUE(!unit || unit->IsRegistered()) << c.battle;
         EXPECT_TRUE(hero->IsRegistered());
         EXPECT_TRUE(errors->IsOpen()) << c.battle;
         EXPECT_EQ(errors->MessageKey(), Brevane::BattleLoadingSystem::LOAD_ERROR_KEY);
@@ -192,21 +201,56 @@ TEST_F(FlowTest, BossLevelAndBerserkCounterPerKind) {
     EXPECT_FLOAT_EQ(berserk->OverhealToStack, 20.0f);
 }
 
-TEST_F(FlowTest, AddedUnitTakesTheHexAndTheOldOneLeaves) {
-    SelectHero("flow/hero");
-    LoadAndStart("simple");
+TEST_F(FlowTest, AddedUnitTakesTheHexAndTheOldOneLeavesWithItsBuffsSkillsAndTimers) {
+    const EntityPtr hero = SelectHero("flow/hero");
+    LoadAndStart("simple", "flow/battle-armed");
     const EntityPtr old = Brevane::BattleFieldUtil::GetUnitOnField(1, 0);
     ASSERT_TRUE(old);
+    ASSERT_EQ(old->ConfigPath, "flow/armed-fighter");
+    // The old unit's skills (its auto-attack among them) with a cooldown running, a buff of its
+    // own and one on its skill, each with its duration running.
+    std::vector<EntityPtr> owned;
+    for (const EntityPtr& skill : OstrumEcs::SkillsUtils::GetSkills(old))
+        if (skill != old) owned.push_back(skill);
+    ASSERT_EQ(owned.size(), 2u);
+    const EntityPtr guard = owned[0]->ConfigPath == "flow/guard" ? owned[0] : owned[1];
+    guard->SendEvent(Brevane::StartCooldownEvent(false));
+    for (const EntityPtr& holder : {old, guard}) {
+        Brevane::BuffsUtils::ApplyBuff(holder, "flow/mark", {old});
+        const auto buffs = Brevane::BuffsUtils::GetBuffs(holder);
+        ASSERT_EQ(buffs.size(), 1u) << holder->ToString();
+        owned.push_back(buffs[0]);
+    }
+    auto& c = *scene.controllers;
+    auto* cooldowns = c.Get<Brevane::CooldownControllerComponent>();
+    auto* buffTimers = c.Get<Brevane::BuffsTimersControllerComponent>();
+    ASSERT_TRUE(cooldowns->CooldownProcesses.IsRunning(guard));
+    ASSERT_TRUE(buffTimers->DurationTimers.IsRunning(owned[2]));
+
     auto e = Ecs::STUB()->SendEvent(Brevane::AddUnitToBattleEvent("flow/fighter", {1, 0, 0}));
     ASSERT_TRUE(e.NewUnitResult);
     EXPECT_TRUE(e.NewUnitResult->Has<Brevane::ActiveComponent>());
     EXPECT_EQ(Brevane::BattleFieldUtil::GetUnitCoord(e.NewUnitResult), (Brevane::Coord{1, 0, 0}));
     EXPECT_FALSE(Brevane::BattleFieldUtil::GetUnitCoord(old));
-    EXPECT_FALSE(old->Has<Brevane::ActiveComponent>());
-    Step(2);
     EXPECT_FALSE(old->IsRegistered());
-    // A hex off the grid is refused.
+    for (const EntityPtr& entity : owned) {
+        EXPECT_FALSE(entity->IsRegistered()) << entity->ToString();
+        EXPECT_FALSE(cooldowns->CooldownProcesses.IsRunning(entity)) << entity->ToString();
+        EXPECT_FALSE(buffTimers->DurationTimers.IsRunning(entity)) << entity->ToString();
+    }
+    EXPECT_TRUE(cooldowns->CooldownProcesses.empty());
+
+    // The hero is never deleted to make room; a hex off the grid is refused.
+    const auto heroHex = Brevane::BattleFieldUtil::GetUnitCoord(hero);
+    ASSERT_TRUE(heroHex);
     Platform::ScopedLogCapture log;
+    const size_t entities = Ecs::EntitiesCount();
+    auto onHero = Ecs::STUB()->SendEvent(Brevane::AddUnitToBattleEvent("flow/fighter", *heroHex));
+    EXPECT_FALSE(onHero.NewUnitResult);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "persistent unit"));
+    EXPECT_TRUE(hero->IsRegistered());
+    EXPECT_EQ(Brevane::BattleFieldUtil::GetUnitOnField(*heroHex), hero);
+    EXPECT_EQ(Ecs::EntitiesCount(), entities);
     auto off = Ecs::STUB()->SendEvent(Brevane::AddUnitToBattleEvent("flow/fighter", {7, 0, 0}));
     EXPECT_FALSE(off.NewUnitResult);
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "not on the battlefield"));

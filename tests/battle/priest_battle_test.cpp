@@ -257,9 +257,10 @@ TEST(PriestBattleTest, TheUnloadKeepsTheHeroResetAndASecondBattleLeavesNothingOf
     EXPECT_GE(registeredAfterFirst, registeredBefore + OstrumEcs::SkillsUtils::GetSkills(boss).size() + cachedAfterFirst);
     EXPECT_EQ(liveAfterFirst - liveBefore, registeredAfterFirst - registeredBefore);
 
-    // A second battle in the same process ends the same way and leaves exactly its own
-    // deactivated boss with the skills it holds (simple battles keep their bosses until a
-    // campaign ends), nothing else.
+    // A second battle in the same process ends the same way. Its load removes the first boss with
+    // its skills, and it leaves exactly its own deactivated boss with the skills it holds.
+    std::vector<OstrumEcs::EntityWeak> keptOfFirst;
+    for (const EntityPtr& kept : OstrumEcs::SkillsUtils::GetSkills(boss)) keptOfFirst.push_back(kept);
     battle.LoadBattle();
     battle.StepSeconds(1.0f);
     const EntityPtr secondBoss = battle.Boss();
@@ -271,8 +272,10 @@ TEST(PriestBattleTest, TheUnloadKeepsTheHeroResetAndASecondBattleLeavesNothingOf
     EXPECT_TRUE(secondBoss->Has<Brevane::DeactivatedBossComponent>());
     const std::size_t keptOfSecond = OstrumEcs::SkillsUtils::GetSkills(secondBoss).size(); // the boss among them
     EXPECT_EQ(CachedRecords(), cachedAfterFirst);
-    EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), registeredAfterFirst + keptOfSecond);
-    EXPECT_EQ(OstrumEcs::Entity::LiveObjects(), liveAfterFirst + keptOfSecond);
+    for (const auto& kept : keptOfFirst) EXPECT_TRUE(kept.expired() || !kept.lock()->IsRegistered());
+    EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), registeredAfterFirst - keptOfFirst.size() + keptOfSecond);
+    // Of the first boss and its skills only the boss lives on, held by this test.
+    EXPECT_EQ(OstrumEcs::Entity::LiveObjects() + keptOfFirst.size() - 1, liveAfterFirst + keptOfSecond);
     // The field holds none of the units the unload removed.
     const Brevane::BattleFieldComponent* field = Brevane::BattleFieldUtil::GetBattleField();
     ASSERT_TRUE(field && field->Units);

@@ -88,5 +88,34 @@ TEST_F(BattleFlowFixture, ShippedTrainingBattleIsLoadedWonAndUnloadedToTheMainMe
     EXPECT_EQ(stats.BossHealthLeft, 0);
 }
 
+// Every simple battle keeps its boss deactivated until the next battle loads, which removes it with
+// its skills: however many battles one process plays, at most one boss is left over.
+TEST_F(BattleFlowFixture, AHundredTrainingBattlesInOneProcessLeaveTheEntitiesOfTheTenth) {
+    SelectHero();
+    auto* pauseObject = Platform::SceneObject::Create("PauseButton");
+    auto* pauseButton = pauseObject->AddBehaviour<Pellwick::GameObjectToggler>();
+    pauseButton->objectToToggle = pauseObject;
+    auto screen = Ecs::CreateEntity(std::string("BattleScreen"));
+    screen->AddComponent(std::make_shared<Brevane::BattleUIScreenComponent>())->PauseButton = pauseButton;
+    screen->Add<Brevane::ActiveComponent>();
+    std::size_t afterTenth = 0;
+    for (int battle = 1; battle <= 100; ++battle) {
+        Ecs::STUB()->SendEvent(Brevane::LoadSimpleBattleEvent(1, Battle("battles/training/battle")));
+        StepSeconds(0.7f);
+        StepSeconds(0.9f);
+        ASSERT_EQ(rec.CountedDown, battle);
+        const auto boss = Ecs::FirstNode<Brevane::Nodes::BattleLoadingSystem_BossNode>();
+        ASSERT_TRUE(boss);
+        Kill(boss->EntityPtr());
+        StepSeconds(2.1f);
+        ASSERT_EQ(rec.Screens.size(), 2u * static_cast<std::size_t>(battle));
+        ASSERT_EQ(rec.Screens.back(), ScreenTypes::MAIN_MENU);
+        EXPECT_EQ(Ecs::NodesOf<Brevane::Nodes::EndBattleSystem_DeactivatedBossNode>().size(), 1u);
+        if (battle == 10) afterTenth = Ecs::EntitiesCount();
+    }
+    EXPECT_EQ(rec.Ends, std::vector<bool>(100, true));
+    EXPECT_EQ(Ecs::EntitiesCount(), afterTenth);
+}
+
 } // namespace
 } // namespace BattleFlowTest

@@ -6,6 +6,7 @@
 
 #include "battle/bonus_components.h"
 #include "buffs/tick_buff_components.h"
+#include "platform/engine.h"
 #include "tests/buffs/buff_kinds_fixture.h"
 #include "presentation/description_events.h"
 
@@ -22,22 +23,25 @@ struct TickCase {
     float RunFor;              // seconds of game time stepped after the apply
     std::vector<float> Ticks;  // when the tick skill was applied
     int DurationEnds;          // DurationEndedEvent the buff received
+    float Fps = 64.0f;         // frames a second stepped
 };
 
 class TickModesTest : public TickBuffTest, public ::testing::WithParamInterface<TickCase> {};
 
-// Each case steps 1/64 s frames; a tick lands on the first frame at or after its time.
+// A tick lands on the first frame at or after its time from the buff's start, whatever the frame
+// rate: the frames' rounding does not add up from tick to tick.
 TEST_P(TickModesTest, TicksWhenItsModeSays) {
     const TickCase& c = GetParam();
+    const float frame = 1.0f / c.Fps;
     EntityPtr caster = Unit("caster");
     EntityPtr owner = Unit("owner");
     EntityPtr buff = Put(c.Path, owner, {caster});
-    Step(static_cast<int>(std::lround(c.RunFor * 64.0f)));
+    Platform::Engine::StepFrames(static_cast<int>(std::lround(c.RunFor * c.Fps)), frame);
 
     ASSERT_EQ(applied.size(), c.Ticks.size()) << c.Name;
     for (std::size_t i = 0; i < c.Ticks.size(); ++i) {
         EXPECT_GE(applied[i].Time, c.Ticks[i] - 1e-4f) << c.Name << " tick " << i;
-        EXPECT_LT(applied[i].Time, c.Ticks[i] + FRAME) << c.Name << " tick " << i;
+        EXPECT_LT(applied[i].Time, c.Ticks[i] + frame) << c.Name << " tick " << i;
         EXPECT_EQ(applied[i].Target, owner);
         EXPECT_EQ(applied[i].Caster, nullptr) << "tick skills are used with no caster";
     }
@@ -54,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{"three over six seconds, instant first", "ticks/timed-instant", 7.0f,
                  {0.0f, 5.9f / 3.0f, 2 * 5.9f / 3.0f, 5.9f}, 1},
         TickCase{"infinite at one second", "ticks/infinite", 5.5f, {1.0f, 2.0f, 3.0f, 4.0f, 5.0f}, 0},
-        TickCase{"past the count while the duration runs", "ticks/past-count", 7.0f, {1.0f, 2.0f, 3.0f, 4.0f}, 1}),
+        TickCase{"past the count while the duration runs", "ticks/past-count", 7.0f, {1.0f, 2.0f, 3.0f, 4.0f}, 1},
+        TickCase{"five over ten seconds", "ticks/timed-five", 10.5f, {1.98f, 3.96f, 5.94f, 7.92f, 9.9f}, 1},
+        TickCase{"five over ten seconds at 30 frames", "ticks/timed-five", 10.5f,
+                 {1.98f, 3.96f, 5.94f, 7.92f, 9.9f}, 1, 30.0f}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(TickBuffTest, AnEndedBuffTicksNoMoreAndLeavesNoRoutine) {

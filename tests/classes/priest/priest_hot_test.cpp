@@ -12,6 +12,7 @@
 #include "classes/priest/priest_hot_skills.h"
 #include "classes/priest/priest_perk_components.h"
 #include "config/entity_cache/entity_cache_system.h"
+#include "platform/engine.h"
 #include "platform/time.h"
 #include "tests/classes/priest/priest_fixture.h"
 #include "presentation/description_events.h"
@@ -91,24 +92,32 @@ TEST_F(PriestHotTest, PeriodSharesTheDurationLessAFractionAmongTheTicks) {
     }
 }
 
-TEST_F(PriestHotTest, TicksHealEveryPeriodOfGameTimeAndNoneAtTheStart) {
-    EntityPtr ally = Ally("ally", 100.0f);
-    Apply(HotSkill(hero), hero, ally);
-    ASSERT_EQ(BuffsOf(ally, "hot").size(), 1u);
-    StepSeconds(1.9f);
-    EXPECT_TRUE(dealt.empty());
-    StepSeconds(8.6f);
-    ASSERT_EQ(dealt.size(), 5u);
-    for (size_t i = 0; i < dealt.size(); ++i) {
-        const float expected = 1.97f * static_cast<float>(i + 1);
-        EXPECT_GE(dealt[i].GameTime, expected - 1e-3f) << "tick " << i;
-        EXPECT_LE(dealt[i].GameTime, expected + static_cast<float>(i + 1) * FRAME + 1e-3f) << "tick " << i;
-        EXPECT_EQ(dealt[i].Damages[0].Value, -50.0f);
-        EXPECT_EQ(dealt[i].Sources.front(), "priest");
+// Each tick falls on the first frame at or after its time from the buff's start (1.97, 3.94 …
+// 9.85 s), so the rounding of the frames does not add up and the fifth still lands before the end.
+TEST_F(PriestHotTest, FiveTicksHealOnTheirTimesFromTheStartAtEveryFrameRate) {
+    for (const float fps : {30.0f, 64.0f}) {
+        SCOPED_TRACE(std::to_string(fps) + " frames a second");
+        const float frame = 1.0f / fps;
+        dealt.clear();
+        EntityPtr ally = Ally("ally", 100.0f);
+        const float start = Platform::Time::GameTime();
+        Apply(HotSkill(hero), hero, ally);
+        ASSERT_EQ(BuffsOf(ally, "hot").size(), 1u);
+        Platform::Engine::StepFrames(static_cast<int>(std::lround(1.9f * fps)), frame);
+        EXPECT_TRUE(dealt.empty()) << "none at the start";
+        Platform::Engine::StepFrames(static_cast<int>(std::lround(8.6f * fps)), frame);
+        ASSERT_EQ(dealt.size(), 5u);
+        for (size_t i = 0; i < dealt.size(); ++i) {
+            const float due = 1.97f * static_cast<float>(i + 1);
+            EXPECT_GE(dealt[i].GameTime - start, due - 1e-3f) << "tick " << i;
+            EXPECT_LT(dealt[i].GameTime - start, due + frame + 1e-3f) << "tick " << i;
+            EXPECT_EQ(dealt[i].Damages[0].Value, -50.0f);
+            EXPECT_EQ(dealt[i].Sources.front(), "priest");
+        }
+        EXPECT_TRUE(BuffsOf(ally, "hot").empty());
+        Platform::Engine::StepFrames(static_cast<int>(3.0f * fps), frame);
+        EXPECT_EQ(dealt.size(), 5u);
     }
-    EXPECT_TRUE(BuffsOf(ally, "hot").empty());
-    StepSeconds(3.0f);
-    EXPECT_EQ(dealt.size(), 5u);
 }
 
 TEST_F(PriestHotTest, NoTickAtTimeScaleZeroAndEndlessHotTicksUntilEnded) {

@@ -88,16 +88,41 @@ TEST_F(PriestShields, PowerShieldWithNobodyToReadPowerFromIsLoggedAndGivesNone) 
     EXPECT_FLOAT_EQ(Shield(other), 140.0f);
 }
 
-TEST_F(PriestShields, DrainedShieldEndsItsBuffAndTheNextHitReachesHealth) {
-    EntityPtr unit = Member("unit");
-    EntityPtr buff = Give(unit, "shields/plain");
-    Hit(unit, 80.0f);
-    EXPECT_FALSE(buff->Has<BuffGroupComponent>()) << "broken shields end at once";
-    EXPECT_TRUE(unit->Get<ShieldComponent>()->ShieldsValue.Keys().empty());
-    EXPECT_FLOAT_EQ(Shield(unit), 0.0f);
-    EXPECT_FLOAT_EQ(Health(unit), 1000.0f);
-    Hit(unit, 30.0f);
-    EXPECT_FLOAT_EQ(Health(unit), 970.0f);
+// A shield lasts exactly as long as its buff, whether its size is configured or comes from power:
+// the buff's end takes what is left away, and a hit of exactly the shield's size ends the buff.
+TEST_F(PriestShields, ShieldGoesWithItsBuffAndAnExactDrainEndsIt) {
+    struct Case {
+        const char* record;
+        float shield;
+    };
+    const Case cases[] = {
+        {"shields/power", 300.0f},     // 2 x power 150, no shield data
+        {"shields/zero-size", 300.0f}, // shield data of 0: the power
+        {"shields/sized", 120.0f},
+        {"shields/plain", 80.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        EntityPtr priest = Hero("priest", 150);
+        EntityPtr ended = Member("ended");
+        EntityPtr buff = Give(ended, c.record, {priest});
+        ASSERT_FLOAT_EQ(Shield(ended), c.shield);
+        buff->SendEvent(EndBuffEvent(true, false));
+        EXPECT_FALSE(buff->Has<BuffGroupComponent>());
+        EXPECT_FLOAT_EQ(Shield(ended), 0.0f);
+        EXPECT_TRUE(ended->Get<ShieldComponent>()->ShieldsValue.Keys().empty());
+
+        EntityPtr drained = Member("drained");
+        EntityPtr broken = Give(drained, c.record, {priest});
+        Hit(drained, c.shield);
+        EXPECT_FALSE(broken->Has<BuffGroupComponent>()) << "broken shields end at once";
+        EXPECT_TRUE(drained->Get<ShieldComponent>()->ShieldsValue.Keys().empty());
+        EXPECT_FLOAT_EQ(Shield(drained), 0.0f);
+        EXPECT_FLOAT_EQ(Health(drained), 1000.0f);
+        Hit(drained, 30.0f);
+        EXPECT_FLOAT_EQ(Health(drained), 970.0f);
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(PriestShields, GenericShieldBuffIsBrokenAndEndedHereToo) {

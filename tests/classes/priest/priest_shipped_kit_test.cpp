@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "ai/unit_ai_components.h"
+#include "battle/shield_components.h"
+#include "buffs/buff_events.h"
 #include "buffs/equipment_buff_component.h"
 #include "buffs/granting_buff_components.h"
 #include "platform/files.h"
@@ -67,6 +69,32 @@ TEST_F(PriestShippedKitTest, HealsDescribeAndHealByTheHerosPower) {
     Step(static_cast<int>(std::lround(10.5f / FRAME)));
     ASSERT_EQ(dealt.size(), 6u) << "five ticks of the heal over time";
     EXPECT_NEAR(dealt[5].Damages[0].Value, -25.0f, 1e-4f);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The shields the dispel and its perk leave, sized by power 100, are gone when their 6 s are over.
+TEST_F(PriestShippedKitTest, ShippedShieldsAreGoneWithTheirBuffs) {
+    struct Case {
+        const char* record;
+        float shield;
+    };
+    for (const Case& c : {Case{"heroes/novice/skills/dispel-shield-buff", 50.0f},
+                          Case{"heroes/novice/perks/dispel-shield/shield-buff", 80.0f}}) {
+        SCOPED_TRACE(c.record);
+        EntityPtr ally = Member("ally");
+        ally->Add<ShieldComponent>();
+        EntityPtr buff = shipped->CreateEntity(c.record);
+        buff->Get<SourceComponent>()->Sources = {hero};
+        buff->SendEvent(UseBuffEvent(ally, std::nullopt));
+        const auto* shield = ally->Get<ShieldComponent>();
+        EXPECT_NEAR(shield->TotalShield, c.shield, 1e-4f);
+        Step(static_cast<int>(std::lround(5.9f / FRAME)));
+        EXPECT_NEAR(shield->TotalShield, c.shield, 1e-4f);
+        Step(static_cast<int>(std::lround(0.2f / FRAME)));
+        EXPECT_FALSE(buff->Has<BuffGroupComponent>());
+        EXPECT_EQ(shield->TotalShield, 0.0f);
+        EXPECT_TRUE(shield->ShieldsValue.Keys().empty());
+    }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
