@@ -10,7 +10,11 @@
 #include "ecs/engine/ecs_scheduler.h"
 #include "ecs/group.h"
 #include "platform/log.h"
+#include "skills/cast_components.h"
+#include "skills/cooldown_system.h"
 #include "skills/kinds/summon_utils.h"
+#include "skills/skill_events.h"
+#include "skills/skills_utils.h"
 #include "ui/battle/hex_ui.h"
 #include "ui/battle/ui_group_components.h"
 #include "ui/battle/unit_frame_view_components.h"
@@ -36,6 +40,22 @@ HexUI* FirstHexView(const EntityPtr& unit) {
     return found;
 }
 
+// Breaks the dead unit's casts and stops its skills' cooldown routines before the skills go. A
+// removed skill runs no handler: the dead-caster break of the cast system (whose node comes after
+// this one) and a cooldown's end would not reach it, and their routines would run on until the
+// unload.
+void StopSkillRoutines(const EntityPtr& dead) {
+    const std::shared_ptr<CastingCasterComponent> marker = dead->GetShared<CastingCasterComponent>();
+    for (const EntityPtr& skill : OstrumEcs::SkillsUtils::GetSkills(dead)) {
+        if (skill == dead || !skill->IsRegistered()) continue;
+        if (skill->Has<CastingComponent>()) {
+            const EntityPtr target = marker && marker->CastingEntity == skill ? marker->CastTarget : nullptr;
+            skill->SendEvent(BreakCastEvent(dead, target));
+        }
+        CooldownSystem::StopCooldownRoutine(skill);
+    }
+}
+
 bool IsBattleEnded() {
     const auto field = BattleFieldUtil::GetBattleFieldEntity();
     return field && field->Has<BattleEndedComponent>();
@@ -58,7 +78,8 @@ void DeadUnitRemovingSystem::ReplaceUnitWithEmpty(OstrumEcs::NodeAddedEvent&, Re
         }
         const EntityPtr empty = SummonUtils::SummonUnitOnField(dead, std::vector<EntityPtr>{}, EMPTY_UNIT_PATH);
         if (!empty) return;
-        // The replaced unit's skills and remaining buffs go with it.
+        // The replaced unit's skills and remaining buffs go with it, its casts broken first.
+        StopSkillRoutines(dead);
         EndBattleSystem::RemoveBuffs(dead);
         EndBattleSystem::RemoveSkills(dead);
         empty->AddComponentIfAbsent(std::make_shared<BattleUnitComponent>());
@@ -69,6 +90,7 @@ void DeadUnitRemovingSystem::ReplaceUnitWithEmpty(OstrumEcs::NodeAddedEvent&, Re
     HexUI* hex = FirstHexView(dead);
     if (!hex) return;
     hex->SetEmpty();
+    StopSkillRoutines(dead);
     EndBattleSystem::RemoveBuffs(dead);
     EndBattleSystem::RemoveSkills(dead);
     SummonUtils::RemoveUnit(dead);

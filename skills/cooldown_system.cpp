@@ -68,6 +68,10 @@ void CooldownSystem::StartCooldown(StartCooldownEvent& e, CooldownNode& node) {
     skill->AddComponent(cooldown);
 }
 
+void CooldownSystem::StopCooldownRoutine(const OstrumEcs::EntityPtr& skill) {
+    if (CooldownControllerComponent* controller = Controller()) controller->CooldownProcesses.Stop(controller->Host, skill);
+}
+
 void CooldownSystem::EndCooldown(EndCooldownEvent&, CooldowningNode& node) {
     OstrumEcs::EntityPtr skill = node.EntityPtr();
     skill->Remove<CooldowningComponent>();
