@@ -11,12 +11,32 @@
 #include "ecs/group.h"
 #include "platform/log.h"
 #include "presentation/battle_view_requests.h"
+#include "skills/cast_components.h"
+#include "skills/cooldown_system.h"
 #include "skills/kinds/summon_utils.h"
+#include "skills/skill_events.h"
+#include "skills/skills_utils.h"
 
 namespace Brevane {
 namespace {
 
 using OstrumEcs::EntityPtr;
+
+// Breaks the dead unit's casts and stops its skills' cooldown routines before the skills go. A
+// removed skill runs no handler: the dead-caster break of the cast system (whose node comes after
+// this one) and a cooldown's end would not reach it, and their routines would run on until the
+// unload.
+void StopSkillRoutines(const EntityPtr& dead) {
+    const std::shared_ptr<CastingCasterComponent> marker = dead->GetShared<CastingCasterComponent>();
+    for (const EntityPtr& skill : OstrumEcs::SkillsUtils::GetSkills(dead)) {
+        if (skill == dead || !skill->IsRegistered()) continue;
+        if (skill->Has<CastingComponent>()) {
+            const EntityPtr target = marker && marker->CastingEntity == skill ? marker->CastTarget : nullptr;
+            skill->SendEvent(BreakCastEvent(dead, target));
+        }
+        CooldownSystem::StopCooldownRoutine(skill);
+    }
+}
 
 bool IsBattleEnded() {
     const auto field = BattleFieldUtil::GetBattleFieldEntity();
@@ -40,7 +60,8 @@ void DeadUnitRemovingSystem::ReplaceUnitWithEmpty(OstrumEcs::NodeAddedEvent&, Re
         }
         const EntityPtr empty = SummonUtils::SummonUnitOnField(dead, std::vector<EntityPtr>{}, EMPTY_UNIT_PATH);
         if (!empty) return;
-        // The replaced unit's skills and remaining buffs go with it.
+        // The replaced unit's skills and remaining buffs go with it, its casts broken first.
+        StopSkillRoutines(dead);
         EndBattleSystem::RemoveBuffs(dead);
         EndBattleSystem::RemoveSkills(dead);
         empty->AddComponentIfAbsent(std::make_shared<BattleUnitComponent>());
@@ -49,6 +70,7 @@ void DeadUnitRemovingSystem::ReplaceUnitWithEmpty(OstrumEcs::NodeAddedEvent&, Re
         return;
     }
     if (!BattleViewRequests::ShowHexEmpty(dead)) return;
+    StopSkillRoutines(dead);
     EndBattleSystem::RemoveBuffs(dead);
     EndBattleSystem::RemoveSkills(dead);
     SummonUtils::RemoveUnit(dead);

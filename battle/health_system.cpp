@@ -12,6 +12,7 @@
 #include "ecs/engine/ecs_scheduler.h"
 #include "platform/log.h"
 #include "skills/skill_events.h"
+#include "skills/skills_utils.h"
 
 namespace Brevane {
 
@@ -114,8 +115,12 @@ void HealthSystem::FireTrigger(const OstrumEcs::EntityPtr& unit, HealthTriggerDa
 void HealthSystem::UseTriggerSkill(const OstrumEcs::EntityPtr& skill, const OstrumEcs::EntityPtr& unit,
                                    const OstrumEcs::EntityPtr& target) {
     skill->SendEvent(UseSkillEvent(unit, target));
-    // A skill made for this one use is released; a cached one is shared and stays.
-    if (!skill->Has<CachableEntityComponent>() && skill->IsRegistered()) OstrumEcs::Ecs::RemoveEntity(skill);
+    // A skill made for this one use is released, once its cast (if it has one) is over: removed
+    // while casting, its cast would end on a removed skill and apply nothing. A cached one is
+    // shared and stays.
+    if (!skill->Has<CachableEntityComponent>() && skill->IsRegistered() &&
+        !OstrumEcs::SkillsUtils::RemoveAfterItsCast(skill))
+        OstrumEcs::Ecs::RemoveEntity(skill);
 }
 
 } // namespace Brevane

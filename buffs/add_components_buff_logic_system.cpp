@@ -17,10 +17,12 @@ void AddComponentsBuffLogicSystem::ChangeStat(AddBuffEvent&, AppliedBuffNode& no
     const EntityPtr buff = node.EntityPtr();
     const EntityPtr owner = OstrumEcs::EcsGroupController::GetGroupOwner(node.Get<BuffGroupComponent>());
     if (!owner) return;
-    const std::string& path = node.Get<AddComponentsBuffComponent>().EntityWithComponentsPath;
+    // A copy: the node goes when a grant ends the buff.
+    const std::string path = node.Get<AddComponentsBuffComponent>().EntityWithComponentsPath;
     const EntityPtr source = OstrumEcs::SkillsUtils::CreateFromRecord(path, "Components of a buff");
     if (!source) return;
-    std::vector<int16_t>& added = added_[buff->Id()];
+    const uint64_t id = buff->Id();
+    added_[id];
     for (const OstrumEcs::ComponentPtr& component : source->GetAllComponents()) {
         const int16_t type = component->TypeId();
         if (owner->HasComponent(type)) {
@@ -35,7 +37,14 @@ void AddComponentsBuffLogicSystem::ChangeStat(AddBuffEvent&, AppliedBuffNode& no
             continue;
         }
         owner->AddComponent(copy);
-        added.push_back(type);
+        // The nodes this addition completed may have ended the buff (its owner died, a same buff
+        // replaced it): its end took back what it had granted so far, and erased its entry.
+        const auto entry = added_.find(id);
+        if (entry == added_.end()) {
+            if (owner->GetIComponent<OstrumEcs::IComponent>(type) == copy.get()) owner->RemoveComponentIfPresent(type);
+            break;
+        }
+        entry->second.push_back(type);
     }
     OstrumEcs::Ecs::RemoveEntity(source);
 }

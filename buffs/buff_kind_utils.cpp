@@ -12,6 +12,7 @@
 #include "items/equipment_components.h"
 #include "platform/log.h"
 #include "skills/cast_components.h"
+#include "skills/skills_utils.h"
 #include "skills/targeting/cached_or_temporary_entity.h"
 #include "presentation/description_components.h"
 
@@ -61,7 +62,7 @@ EntityPtr BuffKindUtils::FirstWithPath(const OstrumEcs::GroupComponent& group, s
 
 void BuffKindUtils::ReleaseAfterUse(const EntityPtr& skill, std::string_view path) {
     if (!skill || !skill->IsRegistered() || CachedOrTemporaryEntity::IsKeptByCache(skill, path)) return;
-    if (!skill->Has<CastingComponent>()) OstrumEcs::EcsScheduler::RemoveEntityWithDelay(skill);
+    if (!OstrumEcs::SkillsUtils::RemoveAfterItsCast(skill)) OstrumEcs::EcsScheduler::RemoveEntityWithDelay(skill);
 }
 
 EntityPtr BuffKindUtils::FetchFromCache(std::string_view path, std::string_view purpose) {

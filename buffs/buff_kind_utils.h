@@ -29,7 +29,7 @@ public:
     // The first member of the group with that configuration path, or none.
     static OstrumEcs::EntityPtr FirstWithPath(const OstrumEcs::GroupComponent& group, std::string_view path);
     // A skill fetched through the entity cache for one use is done with: what the cache does not
-    // keep is queued for removal, unless it is still casting (the cast removes it at its end).
+    // keep is queued for removal, once its cast (if it has one) has ended, broken or been abandoned.
     static void ReleaseAfterUse(const OstrumEcs::EntityPtr& skill, std::string_view path);
     // The skill of the path from the entity cache, or none with an error naming `purpose`.
     static OstrumEcs::EntityPtr FetchFromCache(std::string_view path, std::string_view purpose);

@@ -36,18 +36,25 @@ void EquipmentBuffSystem::AddBuff(OstrumEcs::NodeAddedEvent&, EquippedItemNode& 
     const EntityPtr target = OstrumEcs::EcsGroupController::GetGroupOwner(*group);
     const int32_t level = LevelUtils::GetLevel(item);
     const std::vector<std::string> paths = node.Get<EquipmentBuffComponent>().BuffConfigPaths;
-    std::vector<PutBuff>& put = put_[item->Id()];
-    put.clear();
+    const uint64_t id = item->Id();
+    const uint64_t serial = ++lastSerial_;
+    put_[id] = Equip{serial, {}};
     for (const std::string& path : paths) {
         const EntityPtr buff = OstrumEcs::SkillsUtils::CreateFromRecord(path, "Equipment buff");
-        if (!buff) {
-            put.emplace_back();
-            continue;
+        PutBuff made;
+        if (buff) {
+            if (LevelComponent* own = buff->Get<LevelComponent>()) own->Level = level;
+            buff->SendEvent(UseBuffEvent(target, group, std::nullopt));
+            if (IsMemberOf(buff, *group)) made = {true, buff};
         }
-        if (LevelComponent* own = buff->Get<LevelComponent>()) own->Level = level;
-        buff->SendEvent(UseBuffEvent(target, group, std::nullopt));
-        if (IsMemberOf(buff, *group)) put.push_back({true, buff});
-        else put.emplace_back();
+        // Looked up again: applying the buff may have unequipped the item, whose unequip then
+        // took what this equip had recorded. Nothing more is put, and the buff just put goes too.
+        const auto entry = put_.find(id);
+        if (entry == put_.end() || entry->second.Serial != serial) {
+            if (made.Joined && IsMemberOf(buff, *group)) buff->SendEvent(EndBuffEvent(false, false));
+            return;
+        }
+        entry->second.Put.push_back(std::move(made));
     }
 }
 
@@ -55,7 +62,7 @@ void EquipmentBuffSystem::RemoveBuff(OstrumEcs::NodeRemoveEvent&, EquippedItemNo
     const EntityPtr item = node.EntityPtr();
     std::vector<PutBuff> put;
     if (auto it = put_.find(item->Id()); it != put_.end()) {
-        put = std::move(it->second);
+        put = std::move(it->second.Put);
         put_.erase(it);
     }
     const std::shared_ptr<BuffGroupComponent> group = HoldersBuffGroup(node.Get<EquippedComponent>());

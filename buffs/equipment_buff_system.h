@@ -34,7 +34,14 @@ private:
         bool Joined = false;
         OstrumEcs::EntityWeak Buff;
     };
-    std::map<uint64_t, std::vector<PutBuff>> put_; // per item id, per listed path in order
+    // What one equip put, per listed path in order. The serial tells this equip from a later
+    // one of the same item.
+    struct Equip {
+        uint64_t Serial = 0;
+        std::vector<PutBuff> Put;
+    };
+    std::map<uint64_t, Equip> put_; // per item id
+    uint64_t lastSerial_ = 0;
 };
 
 } // namespace Brevane

@@ -34,6 +34,9 @@ std::string Describe(const OstrumEcs::Entity& e) {
 
 bool HasTimeLeft(const DurationComponent* duration) { return duration && duration->CurrentDuration > 0.0f; }
 
+// Still in its owner's buff group: an ended buff has left it (or been removed).
+bool IsApplied(const OstrumEcs::Entity& buff) { return buff.IsRegistered() && buff.Has<BuffGroupComponent>(); }
+
 } // namespace
 
 std::optional<SimpleTickBuffLogicSystem::TickPlan> SimpleTickBuffLogicSystem::PlanTicks(
@@ -104,15 +107,18 @@ Platform::Routine SimpleTickBuffLogicSystem::TickApplyRoutine(EntityPtr buff, st
         }
         if (!(isFirstCheck && ticks->IsInstantFirstTick)) co_await schedule.Next();
         isFirstCheck = false;
+        // A buff that ended without stopping this routine never ticks again.
+        if (!IsApplied(*buff)) co_return;
 
         --ticksLeft;
         if (!plan.IsTicksWithPeriod && !plan.IsInfinite && !HasTimeLeft(duration.get())) co_return;
-        Tick(buff, *ticks, owner, caster, isCasterPartyMember);
+        if (!Tick(buff, *ticks, owner, caster, isCasterPartyMember)) co_return;
     }
 }
 
-void SimpleTickBuffLogicSystem::Tick(const EntityPtr& buff, const BuffTicksComponent& ticks, const EntityPtr& owner,
+bool SimpleTickBuffLogicSystem::Tick(const EntityPtr& buff, const BuffTicksComponent& ticks, const EntityPtr& owner,
                                      const EntityPtr& caster, bool isCasterPartyMember) {
+    const bool wasApplied = IsApplied(*buff);
     const std::vector<EntityPtr> sources = BuffKindUtils::ChainOf(buff);
     EntityPtr tickTarget = owner;
     if (buff->Has<AITargetComponent>()) {
@@ -140,7 +146,10 @@ void SimpleTickBuffLogicSystem::Tick(const EntityPtr& buff, const BuffTicksCompo
         LevelUtils::GetLevelComponentOrAddNew(skill).Level = level;
         skill->SendEvent(UseSkillEvent(nullptr, target));
         BuffKindUtils::ReleaseAfterUse(skill, path);
+        // The rest of the tick belongs to a buff that is gone.
+        if (wasApplied && !IsApplied(*buff)) return false;
     }
+    return true;
 }
 
 void SimpleTickBuffLogicSystem::GetDescription(GetDescriptionEvent& e, SimpleTickDescriptionNode& node) {

@@ -43,8 +43,9 @@ public:
                                             std::string& why);
 
     // Uses every tick skill once: the tick's source list, the buff's level, the target its own
-    // query or the tick target gives. Shared by the tick routine and its tests.
-    static void Tick(const OstrumEcs::EntityPtr& buff, const BuffTicksComponent& ticks, const OstrumEcs::EntityPtr& owner,
+    // query or the tick target gives. Shared by the tick routine and its tests. A use that ends
+    // the applied buff (its owner killed, the buff dispelled) ends the tick: answers false then.
+    static bool Tick(const OstrumEcs::EntityPtr& buff, const BuffTicksComponent& ticks, const OstrumEcs::EntityPtr& owner,
                      const OstrumEcs::EntityPtr& caster, bool isCasterPartyMember);
 
 private:

@@ -1,6 +1,7 @@
 #include "skills/cast_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -45,12 +46,21 @@ Platform::Routine CastRoutine(OstrumEcs::EntityPtr skill, OstrumEcs::EntityPtr c
         co_await Platform::NextFrame{};
     } else {
         const float floor = MIN_CAST_SECONDS / duration;
+        bool isFactorReported = false;
         for (;;) {
             co_await Platform::NextFrame{};
             const bool frozen = Platform::Time::TimeScale() == 0.0f || (stun && !stun->Sources.Empty());
             if (!frozen) {
-                const float step = speed ? Platform::Time::DeltaTime() / std::max(speed->CastDurationFactor, floor)
-                                         : Platform::Time::DeltaTime();
+                float factor = speed ? std::max(speed->CastDurationFactor, floor) : 1.0f;
+                if (!std::isfinite(factor)) {
+                    // A factor gone bad during the cast would hold it for ever: it counts as none.
+                    if (!isFactorReported)
+                        Platform::Log::Error("The cast of " + skill->ToString() + " met a cast-speed factor of " +
+                                             std::to_string(speed->CastDurationFactor) + ": it runs at plain speed");
+                    isFactorReported = true;
+                    factor = 1.0f;
+                }
+                const float step = Platform::Time::DeltaTime() / factor;
                 casting->TimeLeft -= step;
                 marker->TimeLeft -= step;
             }
@@ -90,13 +100,23 @@ void CastSystem::StartCast(StartCastEvent& e, CastableNode& node) {
         return;
     }
     const float duration = node.Get<CastComponent>().CastDuration;
-    auto casting = std::make_shared<CastingComponent>();
     std::shared_ptr<CastSpeedComponent> speed;
     std::shared_ptr<StunComponent> stun;
     if (e.Caster) {
         speed = e.Caster->GetShared<CastSpeedComponent>();
         stun = e.Caster->GetShared<StunComponent>();
     }
+    // A length that is not a number or is infinite would never run out: the caster would be
+    // casting for ever, so the cast does not start.
+    const float factor = speed ? speed->CastDurationFactor : 1.0f;
+    if (!std::isfinite(duration) || !std::isfinite(factor) || !std::isfinite(duration * factor)) {
+        Platform::Log::Error(skill->ToString() + " would cast for " + std::to_string(duration) +
+                             " s at a cast-speed factor of " + std::to_string(factor) + ": the cast does not start");
+        // Nothing after this handler (the summon's hex block, the cast effect and bar) sees a start.
+        e.IsCanceled = true;
+        return;
+    }
+    auto casting = std::make_shared<CastingComponent>();
     auto marker = std::make_shared<CastingCasterComponent>();
     marker->CastTarget = e.Target;
     marker->CastingEntity = skill;

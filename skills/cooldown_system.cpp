@@ -1,6 +1,7 @@
 #include "skills/cooldown_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "battle/source_component.h"
@@ -42,6 +43,11 @@ void CooldownSystem::StartCooldown(StartCooldownEvent& e, CooldownNode& node) {
     const CooldownComponent& config = node.Get<CooldownComponent>();
     const float length = e.IsGlobal ? config.GlobalCooldownTime : config.Time;
     if (length == 0.0f) return;
+    if (!std::isfinite(length)) {
+        // An infinite one would lock the skill for the rest of the battle.
+        Platform::Log::Error("Cooldown of " + skill->ToString() + " is " + std::to_string(length) + " s: not started");
+        return;
+    }
     if (CooldowningComponent* running = skill->Get<CooldowningComponent>()) {
         // A restart takes the plain length; the running routine goes on with it.
         running->Time = length;
@@ -55,8 +61,8 @@ void CooldownSystem::StartCooldown(StartCooldownEvent& e, CooldownNode& node) {
     }
     if (!skill->Has<CooldownSpeedComponent>()) skill->Add<CooldownSpeedComponent>();
     const float scaled = length * skill->Get<CooldownSpeedComponent>()->Factor;
-    if (!(scaled > 0.0f)) {
-        // It would end before it began and leave a cooldown that nothing ends.
+    if (!(scaled > 0.0f) || !std::isfinite(scaled)) {
+        // It would end before it began and leave a cooldown that nothing ends, or never end.
         Platform::Log::Error("Cooldown of " + skill->ToString() + " scaled to " + std::to_string(scaled) +
                              " s by its speed factor: not started");
         return;
@@ -66,6 +72,10 @@ void CooldownSystem::StartCooldown(StartCooldownEvent& e, CooldownNode& node) {
     cooldown->TimeLeft = scaled;
     if (!controller->CooldownProcesses.Start(controller->Host, skill, CountDown(skill, cooldown))) return;
     skill->AddComponent(cooldown);
+}
+
+void CooldownSystem::StopCooldownRoutine(const OstrumEcs::EntityPtr& skill) {
+    if (CooldownControllerComponent* controller = Controller()) controller->CooldownProcesses.Stop(controller->Host, skill);
 }
 
 void CooldownSystem::EndCooldown(EndCooldownEvent&, CooldowningNode& node) {
@@ -94,8 +104,9 @@ void CooldownSystem::StartGlobalCooldown(const OstrumEcs::EntityPtr& caster) {
         if (!config) continue;
         const float length = config->GlobalCooldownTime;
         if (const CooldowningComponent* running = skill->Get<CooldowningComponent>()) {
-            if (!(running->TimeLeft < length)) continue;
-        } else if (length == 0.0f || !(length * FactorOf(*skill) > 0.0f)) {
+            if (!(running->TimeLeft < length) || !std::isfinite(length)) continue;
+        } else if (const float scaled = length * FactorOf(*skill);
+                   length == 0.0f || !(scaled > 0.0f) || !std::isfinite(scaled)) {
             // No global cooldown would run, and a marker without one would lock the skill.
             continue;
         }

@@ -32,6 +32,9 @@ public:
     // Puts the caster's skills that hold a cooldown on their own global cooldown length, unless
     // they already cool down for at least that long. Called by the gate.
     static void StartGlobalCooldown(const OstrumEcs::EntityPtr& caster);
+    // Stops the skill's cooldown routine, if it runs, without ending the cooldown: for a skill
+    // that is about to be removed, which no end of cooldown could reach.
+    static void StopCooldownRoutine(const OstrumEcs::EntityPtr& skill);
 };
 
 } // namespace Brevane

@@ -51,6 +51,13 @@ Platform::Routine RemoveAfterCast(EntityPtr clone) {
 
 } // namespace
 
+bool SkillsUtils::RemoveAfterItsCast(const EntityPtr& skill) {
+    if (!skill || !skill->Has<Brevane::CastingComponent>() || !Brevane::CastSystem::IsCastRunning(skill)) return false;
+    // Without a dispatcher to wait on, the cast's end is not waited for.
+    if (!Utils::MainThreadDispatcher::StartRoutine(RemoveAfterCast(skill))) return false;
+    return true;
+}
+
 void SkillsUtils::UseOneShot(const EntityPtr& caster, const EntityPtr& target, const EntityPtr& source,
                              const std::string& skillPath, Aim aim) {
     EntityPtr clone = CreateFromRecord(skillPath, "One-shot skill use");
@@ -69,10 +76,7 @@ void SkillsUtils::UseOneShot(const EntityPtr& caster, const EntityPtr& target, c
     if (chosen || aim != Aim::AI) clone->SendEvent(Brevane::UseSkillEvent(caster, chosen));
     // A clone still casting stays until its cast ends, breaks or is abandoned: the deferred
     // removal would otherwise take it while it casts, its cost paid and its effect lost.
-    if (clone->Has<Brevane::CastingComponent>() && Brevane::CastSystem::IsCastRunning(clone))
-        Utils::MainThreadDispatcher::StartRoutine(RemoveAfterCast(clone));
-    else
-        EcsScheduler::RemoveEntityWithDelay(clone);
+    if (!RemoveAfterItsCast(clone)) EcsScheduler::RemoveEntityWithDelay(clone);
 }
 
 void SkillsUtils::UseSkill(const EntityPtr& caster, const EntityPtr& target, const EntityPtr& source,

@@ -20,6 +20,11 @@ public:
     static void UseSkillWithAITargetIfNeed(const EntityPtr& caster, const EntityPtr& target, const EntityPtr& source,
                                            const std::string& skillPath);
 
+    // Keeps a skill made for one use until its cast has ended, broken or been abandoned, then
+    // queues it for deferred removal. Answers false, doing nothing, when the skill is not casting:
+    // the caller releases it its own way.
+    static bool RemoveAfterItsCast(const EntityPtr& skill);
+
     // A new registered entity from the record at `path`, or none, logged with the path and `purpose`,
     // when no record is there.
     static EntityPtr CreateFromRecord(std::string_view path, std::string_view purpose);

@@ -16,13 +16,26 @@ std::optional<Platform::RoutineHandle> EntityRoutineMap::Start(const Host& host,
                              std::to_string(entity ? entity->Id() : 0) + " was not started");
         return std::nullopt;
     }
+    // The first step runs now and may end what it belongs to (an instant tick that kills the
+    // buff's owner), whose end then stops this entity's routine before it has a handle.
+    const auto starting = starting_.insert(starting_.end(), Starting{entity});
     std::optional<Platform::RoutineHandle> handle = behaviour->StartRoutine(std::move(routine));
+    const bool isStopped = starting->IsStopped;
+    starting_.erase(starting);
+    if (!handle) return std::nullopt;
+    Platform::Behaviour* again = host.Get();
+    if (isStopped) {
+        if (again) again->StopRoutine(*handle);
+        return std::nullopt;
+    }
     // The first step may already have finished the routine; only a running one is kept.
-    if (handle && behaviour->IsRoutineRunning(*handle)) (*this)[entity] = *handle;
+    if (again && again->IsRoutineRunning(*handle)) (*this)[entity] = *handle;
     return handle;
 }
 
 void EntityRoutineMap::Stop(const Host& host, const OstrumEcs::EntityPtr& entity) {
+    for (Starting& s : starting_)
+        if (s.Entity == entity) s.IsStopped = true;
     const auto it = find(entity);
     if (it == end()) return;
     const Platform::RoutineHandle handle = it->second;
@@ -36,6 +49,7 @@ bool EntityRoutineMap::IsRunning(const OstrumEcs::EntityPtr& entity) const {
 }
 
 void EntityRoutineMap::StopAll(const Host& host) {
+    for (Starting& s : starting_) s.IsStopped = true;
     // Take the map first: a stopped routine's cleanup may touch the map again.
     EntityRoutineMap running;
     running.swap(*this);

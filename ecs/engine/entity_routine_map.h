@@ -1,4 +1,5 @@
 #pragma once
+#include <list>
 #include <map>
 #include <optional>
 
@@ -35,7 +36,9 @@ public:
     using Host = Platform::Ref<Platform::Behaviour>;
 
     // Starts the entity's routine on the host, stopping the one it had. Answers none, with an
-    // error in the engine log, when the host is gone or cannot run routines.
+    // error in the engine log, when the host is gone or cannot run routines, and also when the
+    // routine was stopped (or replaced) during its first step: a stop asked while the routine is
+    // still starting is carried out as soon as its handle is known.
     std::optional<Platform::RoutineHandle> Start(const Host& host, const OstrumEcs::EntityPtr& entity,
                                                  Platform::Routine routine);
     // Stops the entity's routine (if any) and forgets it.
@@ -45,6 +48,14 @@ public:
     bool IsRunning(const OstrumEcs::EntityPtr& entity) const;
     // Stops every routine of the map and clears it.
     void StopAll(const Host& host);
+
+private:
+    // A routine whose first step runs inside Start, before its handle is known.
+    struct Starting {
+        OstrumEcs::EntityPtr Entity;
+        bool IsStopped = false;
+    };
+    std::list<Starting> starting_;
 };
 
 } // namespace Pellwick

@@ -1,5 +1,6 @@
 #include "skills/kinds/cast_shield_system.h"
 
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <string>
@@ -32,8 +33,8 @@ void CastShieldSystem::ApplyBuff(StartCastEvent& e, SkillSystem::SkillNode& node
     if (!shield) return;
     if (caster->Has<PartyMemberComponent>() != target->Has<PartyMemberComponent>()) return;
     // A cast of no length would give a duration the buff engine reads as "no timer", a shield for
-    // the whole battle.
-    if (cast->CastDuration <= 0.0f) return;
+    // the whole battle; so would one that is not a number, and an infinite one never ends.
+    if (!(cast->CastDuration > 0.0f) || !std::isfinite(cast->CastDuration)) return;
     const std::string where = "Cast shield of " + DamageRoad::NameOf(caster) + " (skill " +
                               DamageRoad::NameOf(skill) + ")";
     if (shield->ShieldBuffConfig.empty()) {

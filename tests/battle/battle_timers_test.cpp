@@ -87,6 +87,45 @@ TEST_F(BattleTimersTest, MapStartsOneRoutinePerEntityAndRestartsIt) {
     EXPECT_EQ(second, 2);
 }
 
+// What the first step does before its first wait: stop its own entity, or start it anew.
+Platform::Routine StopsItselfFirst(EntityRoutineMap* map, EntityRoutineMap::Host host, EntityPtr entity, int* steps) {
+    map->Stop(host, entity);
+    for (;;) {
+        ++*steps;
+        co_await Platform::NextFrame{};
+    }
+}
+Platform::Routine RestartsItselfFirst(EntityRoutineMap* map, EntityRoutineMap::Host host, EntityPtr entity,
+                                      int* steps, int* newSteps) {
+    map->Start(host, entity, Forever(newSteps));
+    for (;;) {
+        ++*steps;
+        co_await Platform::NextFrame{};
+    }
+}
+
+// A stop asked while the routine is still starting (its first step ending what it belongs to) is
+// carried out once the start is over, and a restart from there keeps only the new routine.
+TEST_F(BattleTimersTest, AStopOrRestartDuringTheFirstStepIsCarriedOut) {
+    EntityRoutineMap map;
+    EntityRoutineMap::Host h(host);
+    auto a = Unit();
+    int steps = 0;
+    EXPECT_FALSE(map.Start(h, a, StopsItselfFirst(&map, h, a, &steps)));
+    EXPECT_FALSE(map.contains(a));
+    Platform::Engine::Step(1.0f / 64);
+    EXPECT_EQ(steps, 1) << "no step after the first";
+
+    auto b = Unit();
+    int old = 0, renewed = 0;
+    EXPECT_FALSE(map.Start(h, b, RestartsItselfFirst(&map, h, b, &old, &renewed)));
+    ASSERT_TRUE(map.contains(b));
+    Platform::Engine::Step(1.0f / 64);
+    EXPECT_EQ(old, 1);
+    EXPECT_EQ(renewed, 2);
+    EXPECT_EQ(Platform::Routines::CountOfHost(host->HostId()), 1u);
+}
+
 TEST_F(BattleTimersTest, MissingOrDestroyedHostIsLoggedAndStopsNothingTwice) {
     EntityRoutineMap map;
     int steps = 0;

@@ -7,9 +7,11 @@
 #include "battle/health_system.h"
 #include "battle/health_trigger_component.h"
 #include "battle/armor_component.h"
+#include "battle/battle_essentials.h"
 #include "battle/bonus_components.h"
 #include "battle/shield_components.h"
 #include "config/entity_cache/entity_cache_system.h"
+#include "skills/cast_components.h"
 #include "vitals_fixture.h"
 
 namespace BattleTest {
@@ -264,6 +266,26 @@ TEST_F(HealthTriggerTest, TriggerSkillsAreReleasedAfterTheirUse) {
     ASSERT_EQ(rec.SkillUses.size(), 2u);
     EXPECT_EQ(OstrumEcs::Ecs::FindEntity(rec.SkillUses[1].Skill), nullptr);
     EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), before);
+}
+
+// A trigger skill with a cast time stays while it casts, takes effect at the cast's end and goes.
+TEST_F(HealthTriggerTest, ATriggerSkillWithACastTimeTakesEffectAndGoesAfterItsCast) {
+    Brevane::BuildBattleEssentials();
+    auto target = Unit(100, 100, "target");
+    VitalsRecorder::scriptedTarget = target;
+    auto boss = Boss({{50, "skills/slow-strike-down", "", false, 0}});
+    boss->Add<Brevane::ActiveComponent>(); // in the battle, or its cast is abandoned
+    SetHealth(boss, 40);
+    ASSERT_EQ(rec.SkillUses.size(), 1u);
+    const EntityPtr skill = OstrumEcs::Ecs::FindEntity(rec.SkillUses[0].Skill);
+    ASSERT_TRUE(skill) << "kept while it casts";
+    EXPECT_TRUE(boss->Has<Brevane::CastingCasterComponent>());
+    Platform::Engine::StepFrames(33, 1.0f / 64);
+    ASSERT_EQ(rec.Hits.size(), 1u);
+    EXPECT_EQ(rec.Hits[0].Unit, target->Id());
+    EXPECT_FALSE(boss->Has<Brevane::CastingCasterComponent>());
+    Platform::Engine::StepFrames(3, 1.0f / 64);
+    EXPECT_FALSE(skill->IsRegistered());
 }
 
 TEST_F(HealthTriggerTest, ADelayedUseWaitsInGameTimeAndKeepsTheTargetChosenAtTheCrossing) {

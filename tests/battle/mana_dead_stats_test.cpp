@@ -17,7 +17,10 @@
 #include "ecs/engine/time_controller.h"
 #include "platform/animation.h"
 #include "platform/log.h"
+#include "skills/cast_components.h"
+#include "skills/cooldown_components.h"
 #include "skills/skill_components.h"
+#include "skills/skill_events.h"
 #include "skills/kinds/summon_utils.h"
 #include "buffs/buff_components.h"
 #include "registry/nodes/battle.h"
@@ -158,6 +161,40 @@ TEST_F(InBattleTest, ADeadFighterIsReplacedByAnActiveEmptyUnitAndLeaves) {
     Step(2);
     EXPECT_FALSE(dead->IsRegistered());
     EXPECT_TRUE(rec.Ends.empty()); // the hero still stands
+}
+
+// The dead fighter's cast is broken and its cooldown stopped before its skills go, in a running
+// battle and after its end: no routine of a removed skill runs on.
+TEST_F(InBattleTest, ADeadFightersCastsAndCooldownsStopBeforeItsSkillsGo) {
+    for (const bool afterTheEnd : {false, true}) {
+        if (afterTheEnd) {
+            TearDown();
+            rec = FlowRecord{};
+            SetUp();
+        }
+        Load();
+        auto* casts = scene.controllers->Get<Brevane::CastingControllerComponent>();
+        auto* cooldowns = scene.controllers->Get<Brevane::CooldownControllerComponent>();
+        auto skill = Ecs::CreateEntity(std::string("fighter-skill"));
+        skill->Add<Brevane::SkillComponent>();
+        skill->Add<Brevane::CastComponent>()->CastDuration = 5.0f;
+        skill->Add<Brevane::CooldownComponent>()->Time = 20.0f;
+        skill->AddComponent(fighter->Get<Brevane::SkillsGroupComponent>()->CloneAsChildOf());
+        skill->SendEvent(Brevane::StartCooldownEvent(false));
+        skill->SendEvent(Brevane::StartCastEvent(fighter, hero));
+        ASSERT_TRUE(casts->CastProcesses.IsRunning(skill));
+        ASSERT_TRUE(cooldowns->CooldownProcesses.IsRunning(skill));
+        if (afterTheEnd) {
+            Frame(fighter);
+            Kill(hero); // the resurrectable hero stays; the fighter's death ends the battle
+        }
+        Kill(fighter);
+        EXPECT_EQ(rec.Ends.size(), afterTheEnd ? 1u : 0u);
+        EXPECT_FALSE(skill->IsRegistered());
+        EXPECT_FALSE(skill->Has<Brevane::CastingComponent>()) << "broken before it went";
+        EXPECT_EQ(casts->CastProcesses.count(skill), 0u) << afterTheEnd;
+        EXPECT_EQ(cooldowns->CooldownProcesses.count(skill), 0u) << afterTheEnd;
+    }
 }
 
 TEST_F(InBattleTest, ResurrectableAndPersistentUnitsStayDeadOnTheirHex) {

@@ -99,6 +99,23 @@ TEST_F(GrantingBuffsTest, GrantedComponentsComeAndGoButTheOwnersOwnStays) {
     EXPECT_EQ(owner->GetShared<Brevane::CastSpeedComponent>(), ownSpeed) << "the owner's own component is kept";
 }
 
+// The grant gives its owner initial buffs naming the same unique grant, which replaces it while
+// it is still granting: its end takes back what it had granted, and the grant goes no further.
+TEST_F(GrantingBuffsTest, AGrantReplacedWhileItGrantsTakesBackAllItAdded) {
+    EntityPtr owner = ActiveUnit("owner");
+    owner->Add<Brevane::UnitGroupComponent>();
+    owner->Add<Brevane::SourceComponent>();
+    EntityPtr first = Put("grants/self-replacing-grant", owner, {owner});
+    EXPECT_FALSE(InGroupOf(first, owner));
+    const std::vector<EntityPtr> buffs = Brevane::BuffsUtils::GetBuffs(owner);
+    ASSERT_EQ(BuffPaths(owner), (std::vector<std::string>{"grants/self-replacing-grant"}));
+    EXPECT_NE(buffs[0], first);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    End(buffs[0]);
+    EXPECT_FALSE(owner->Has<Brevane::InitialBuffsComponent>());
+    EXPECT_FALSE(owner->Has<Brevane::ScalableByLevelComponent>());
+}
+
 TEST_F(GrantingBuffsTest, BattleStartListEditsTakeOutOneOccurrencePerPath) {
     EntityPtr owner = ActiveUnit("owner");
     auto list = owner->Add<Brevane::BattleInitialBuffsComponent>();
@@ -232,6 +249,50 @@ TEST_F(EquipmentBuffsTest, ACountedBuffLosesOnePerUnequipUntilNoneIsLeft) {
     buff->Add<Brevane::CountComponent>()->Count = 0;
     Unequip(other);
     EXPECT_FALSE(InGroupOf(buff, holder)) << "Count 0 ends it";
+}
+
+// Unequips the named item as soon as a buff of the named record joins its holder.
+class UnequipOnJoin : public OstrumEcs::EcsSystem {
+public:
+    static constexpr std::string_view NAME = "UnequipOnJoin";
+    static inline EntityPtr item;
+    static inline std::string path;
+
+    void Joined(Brevane::AddBuffEvent&, Brevane::Nodes::BuffsSystem_ActiveBuffNode& n) {
+        if (item && n.GetEntity().ConfigPath == path) item->RemoveIfPresent<Brevane::EquippedComponent>();
+    }
+    static void Bind(OstrumEcs::Binder<UnequipOnJoin>& b) { b.On<&UnequipOnJoin::Joined>(0); }
+};
+
+class EquipmentUnequippedWhileApplyingTest : public BuffsFixtureOf<UnequipOnJoin> {
+protected:
+    void TearDown() override {
+        UnequipOnJoin::item = nullptr;
+        UnequipOnJoin::path.clear();
+        BuffsFixtureOf<UnequipOnJoin>::TearDown();
+    }
+};
+
+// The item's first buff unequips it: the unequip ends that buff, and nothing more is put.
+TEST_F(EquipmentUnequippedWhileApplyingTest, PutsNothingMoreAndLeavesNothing) {
+    EntityPtr holder = Unit("holder");
+    holder->Add<Brevane::UnitGroupComponent>();
+    EntityPtr item = OstrumEcs::Ecs::CreateEntity(std::string("item"));
+    item->Add<Brevane::EquipmentBuffComponent>()->BuffConfigPaths = {"equip/x", "equip/y", "equip/x"};
+    UnequipOnJoin::item = item;
+    UnequipOnJoin::path = "equip/x";
+    item->AddComponent(std::make_shared<Brevane::EquippedComponent>(
+        Brevane::EquipmentSlotType::WEAPON, 0, holder->GetShared<Brevane::UnitGroupComponent>()));
+    EXPECT_FALSE(item->Has<Brevane::EquippedComponent>());
+    EXPECT_TRUE(Brevane::BuffsUtils::GetBuffs(holder).empty());
+
+    // Equipped again without the trap, it puts and takes its buffs as ever.
+    UnequipOnJoin::item = nullptr;
+    item->AddComponent(std::make_shared<Brevane::EquippedComponent>(
+        Brevane::EquipmentSlotType::WEAPON, 0, holder->GetShared<Brevane::UnitGroupComponent>()));
+    EXPECT_EQ(Brevane::BuffsUtils::GetBuffs(holder).size(), 3u);
+    item->Remove<Brevane::EquippedComponent>();
+    EXPECT_TRUE(Brevane::BuffsUtils::GetBuffs(holder).empty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/bonus_components.h"
+#include "battle/unit_state_markers.h"
 #include "buffs/tick_buff_components.h"
 #include "platform/engine.h"
 #include "tests/buffs/buff_kinds_fixture.h"
@@ -75,6 +76,33 @@ TEST_F(TickBuffTest, AnEndedBuffTicksNoMoreAndLeavesNoRoutine) {
     EXPECT_EQ(applied.size(), 1u);
     EXPECT_FALSE(timers->TickTimers.IsRunning(buff));
     EXPECT_EQ(timers->TickTimers.count(buff), 0u);
+}
+
+// The instant first tick kills the owner, whose death ends the buff while its routine is still
+// starting: the end stops it all the same.
+TEST_F(TickBuffTest, AnInstantTickThatEndsItsBuffLeavesNoRoutineToTickOn) {
+    EntityPtr caster = Unit("caster");
+    EntityPtr owner = Unit("owner");
+    owner->Add<Brevane::LivingComponent>();
+    EntityPtr buff = Put("ticks/lethal-instant", owner, {caster});
+    ASSERT_TRUE(owner->Has<Brevane::DeadComponent>());
+    EXPECT_FALSE(InGroupOf(buff, owner)) << "removable on death";
+    EXPECT_EQ(timers->TickTimers.count(buff), 0u);
+    Step(64 * 3 + 8);
+    EXPECT_EQ(applied.size(), 1u) << "no tick after the end";
+}
+
+// A tick skill the cache does not keep goes once its cast is over, not before and not never.
+TEST_F(TickBuffTest, ATemporaryTickSkillWithACastTimeGoesAfterItsCast) {
+    EntityPtr caster = Unit("caster");
+    EntityPtr owner = Unit("owner");
+    Put("ticks/casting", owner, {caster});
+    EXPECT_TRUE(applied.empty()) << "the instant tick's skill is casting";
+    Step(32 + 2);
+    ASSERT_EQ(applied.size(), 1u) << "applied at the end of its cast";
+    const EntityPtr skill = applied[0].Skill;
+    Step(3);
+    EXPECT_FALSE(skill->IsRegistered());
 }
 
 TEST_F(TickBuffTest, TimeScaleZeroStopsTicksAndDuration) {

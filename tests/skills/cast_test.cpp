@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
 
 #include "battle/battlefield_components.h"
 #include "battle/mana_components.h"
@@ -103,6 +106,43 @@ TEST_F(CastTest, StunAndFactorChangesDuringTheCast) {
     Platform::Time::SetTimeScale(1.0f);
     Seconds(0.5f);
     EXPECT_EQ(rec.Applies.size(), 1u);
+}
+
+// A length that is not finite would never run out: the cast is refused and logged, and a factor
+// that goes bad during a cast counts as none, so the cast still ends.
+TEST_F(CastTest, ALengthThatIsNotFiniteIsRefusedAndABadFactorLaterCountsAsNone) {
+    struct Case {
+        float Duration;
+        std::optional<float> Factor;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Case& c : std::vector<Case>{{NAN, std::nullopt}, {inf, std::nullopt}, {1.0f, NAN}, {1.0f, inf}}) {
+        SetUp();
+        if (c.Factor) Speed(*c.Factor);
+        auto skill = CastSkill("skill", c.Duration);
+        Platform::ScopedLogCapture log;
+        Use(skill, caster, target);
+        EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "the cast does not start")) << c.Duration;
+        EXPECT_FALSE(skill->Has<CastingComponent>()) << c.Duration << " at " << c.Factor.value_or(-1);
+        EXPECT_FALSE(caster->Has<CastingCasterComponent>()) << c.Duration << " at " << c.Factor.value_or(-1);
+        EXPECT_TRUE(rec.Applies.empty());
+        TearDown();
+    }
+
+    for (const float bad : {NAN, inf}) {
+        SetUp();
+        Speed(1.0f);
+        auto skill = CastSkill("skill", 1.0f);
+        Use(skill, caster, target);
+        Seconds(0.5f);
+        Platform::ScopedLogCapture log;
+        caster->Get<CastSpeedComponent>()->CastDurationFactor = bad;
+        Seconds(0.5f + kDt);
+        EXPECT_EQ(rec.Applies.size(), 1u) << bad;
+        EXPECT_FALSE(caster->Has<CastingCasterComponent>()) << bad;
+        EXPECT_EQ(log.Count(Platform::LogLevel::Error), 1) << bad;
+        TearDown();
+    }
 }
 
 TEST_F(CastTest, DeathBreaksTheCastAndNothingComesBack) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
 #include "battle/battle_events.h"
 #include "battle/battle_timers.h"
 #include "platform/log.h"
@@ -128,6 +133,28 @@ TEST_F(CooldownTest, ScaledLengthOfZeroOrLessStartsNothingAndIsLogged) {
     EXPECT_FALSE(skill->Has<CooldowningComponent>());
     Use(skill, caster, Unit("target"));
     EXPECT_EQ(rec.Applies.size(), 1u) << "never locked";
+}
+
+// An infinite cooldown would lock the skill for the battle; one that is not a number never runs.
+TEST_F(CooldownTest, ALengthThatIsNotFiniteStartsNothingAndIsLogged) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float Time;
+        std::optional<float> Factor;
+    };
+    for (const Case& c : std::vector<Case>{{inf, std::nullopt}, {NAN, std::nullopt}, {5.0f, inf}}) {
+        SetUp();
+        auto skill = CoolingSkill("skill", c.Time, c.Time, c.Factor);
+        skill->Add<GlobalCooldownTriggerComponent>();
+        Platform::ScopedLogCapture log;
+        Use(skill, caster, Unit("target"));
+        EXPECT_GE(log.Count(Platform::LogLevel::Error), 1) << c.Time;
+        EXPECT_FALSE(skill->Has<CooldowningComponent>()) << c.Time << " at " << c.Factor.value_or(-1);
+        EXPECT_FALSE(skill->Has<GlobalCooldowningComponent>()) << c.Time << " at " << c.Factor.value_or(-1);
+        Use(skill, caster, Unit("target"));
+        EXPECT_EQ(rec.Applies.size(), 2u) << "never locked";
+        TearDown();
+    }
 }
 
 TEST_F(CooldownTest, ApplyingCutsTheCastersRunningCooldowns) {

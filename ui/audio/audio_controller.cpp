@@ -46,6 +46,12 @@ Sound* AudioController::TakeAndStart(const std::string& id, Platform::SceneObjec
     Platform::Ref<Sound> ref = soundsPool_.GetItem();
     Sound* sound = ref.Get();
     if (!sound) return nullptr;
+    if (!sound->AudioSource()) {
+        // The sound template was made without an audio source: its copies cannot play anything.
+        Platform::Log::Error("Sound \"" + id + "\" is not played: the sound player has no audio source");
+        soundsPool_.Return(ref);
+        return nullptr;
+    }
     if (offset < 0 || offset >= clip->samples) {
         // Playing from outside the clip would hold a silent player for nothing.
         Platform::Log::Error("Sound \"" + id + "\" asked to start at sample " + std::to_string(offset) +

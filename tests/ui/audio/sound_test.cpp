@@ -6,6 +6,7 @@
 
 #include "app/injection.h"
 #include "ecs/ecs.h"
+#include "platform/log.h"
 #include "platform/time.h"
 #include "skills/skill_events.h"
 #include "tests/ui/audio/audio_fixture.h"
@@ -133,6 +134,29 @@ TEST_F(SoundTest, UnknownNamesPlayTheFallbackOrNothing) {
     storage->fallback = heal;
     Apply(Skill("missing"));
     EXPECT_EQ(Playing(), 1);
+}
+
+// A sound template made without an audio source gives players that cannot play: the sound is
+// logged and nothing plays, and the player goes back to the pool.
+TEST_F(SoundTest, APlayerWithoutAudioSourceIsLoggedAndPlaysNothing) {
+    AudioController* silent = nullptr;
+    {
+        Platform::ScopedSceneBuild build;
+        auto* sound = Platform::SceneObject::Create("SilentTemplate")->AddBehaviour<Brevane::Sound>();
+        silent = Platform::SceneObject::Create("SilentController")->AddBehaviour<AudioController>();
+        silent->storage = storage;
+        silent->soundTemplate = sound;
+        silent->defaultContainer = container;
+        silent->initialPoolCount = 1;
+    }
+    Brevane::Injection::AUDIO = silent;
+    Platform::ScopedLogCapture log;
+    Apply(Skill("heal"));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "no audio source"));
+    EXPECT_EQ(silent->SoundsPool().InUseCount(), 0u);
+    silent->PlayLoopSound(1, "heal", nullptr, {}, 0, 1.0f);
+    EXPECT_EQ(silent->SoundsPool().InUseCount(), 0u);
+    Run(2.0f);
 }
 
 } // namespace
