@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "battle/battle_config.h"
 #include "battle/battle_events.h"
+#include "battle/unit_state_markers.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/app_utils.h"
@@ -53,6 +54,20 @@ public:
     }
 };
 
+// The title stands for the main menu until the menu exists: it shows while the menu is the active
+// screen, so no battle shows it.
+class MainMenuTitleStandIn : public Platform::BehaviourOf<MainMenuTitleStandIn> {
+public:
+    OstrumEcs::EntityPtr menuScreen;
+    Platform::Ref<Platform::SceneObject> title;
+
+    void Update() override {
+        auto* o = title.Get();
+        const bool shown = menuScreen && menuScreen->Has<ActiveComponent>();
+        if (o && o->ActiveSelf() != shown) o->SetActive(shown);
+    }
+};
+
 } // namespace
 
 void BuildMainSceneStandIn() {
@@ -67,7 +82,11 @@ void BuildMainSceneStandIn() {
     text->fontSize = 96.0f;
     text->alignment = Platform::Text::Alignment::Center;
     text->SetText(ScenesManager::MainMenu);
-    BattleScreen::Build(BattleScreen::Layout{}, scene.battle.pauseDialog->pauseButton.Get());
+    auto* menuTitle = root->AddBehaviour<MainMenuTitleStandIn>();
+    menuTitle->menuScreen = scene.mainMenuScreen;
+    menuTitle->title = label;
+    menuTitle->Update();
+    BattleScreen::Build(BattleScreen::Layout{}, scene.battle.pauseDialog);
     Platform::SceneObject::Create("ShippedBattleStandIn", root)->AddBehaviour<ShippedBattleStandIn>();
 }
 
