@@ -93,7 +93,7 @@ void BM_BattleScreenFrame(benchmark::State& state) {
     {
         Platform::ScopedSceneBuild build;
         const Brevane::BattleEssentials essentials = Brevane::BuildBattleEssentials();
-        Brevane::BattleScreen::Build(Brevane::BattleScreen::Layout{}, essentials.pauseDialog->pauseButton.Get());
+        Brevane::BattleScreen::Build(Brevane::BattleScreen::Layout{}, essentials.pauseDialog);
     }
     window.Frame(1.0f / 60.0f);
     Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::BATTLE));

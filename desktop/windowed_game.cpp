@@ -14,6 +14,7 @@
 #include "app/debug/debug_tools_placement.h"
 #include "battle/battle_config.h"
 #include "battle/battle_events.h"
+#include "battle/unit_state_markers.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/app_utils.h"
@@ -54,6 +55,20 @@ public:
     }
 };
 
+// The title stands for the main menu until the menu exists: it shows while the menu is the active
+// screen, so no battle shows it.
+class MainMenuTitleStandIn : public Platform::BehaviourOf<MainMenuTitleStandIn> {
+public:
+    OstrumEcs::EntityPtr menuScreen;
+    Platform::Ref<Platform::SceneObject> title;
+
+    void Update() override {
+        auto* o = title.Get();
+        const bool shown = menuScreen && menuScreen->Has<ActiveComponent>();
+        if (o && o->ActiveSelf() != shown) o->SetActive(shown);
+    }
+};
+
 } // namespace
 
 void BuildMainSceneStandIn() {
@@ -68,8 +83,11 @@ void BuildMainSceneStandIn() {
     text->fontSize = 96.0f;
     text->alignment = Platform::Text::Alignment::Center;
     text->SetText(ScenesManager::MainMenu);
-    const BattleScreen::Objects battleScreen =
-        BattleScreen::Build(BattleScreen::Layout{}, scene.battle.pauseDialog->pauseButton.Get());
+    auto* menuTitle = root->AddBehaviour<MainMenuTitleStandIn>();
+    menuTitle->menuScreen = scene.mainMenuScreen;
+    menuTitle->title = label;
+    menuTitle->Update();
+    const BattleScreen::Objects battleScreen = BattleScreen::Build(BattleScreen::Layout{}, scene.battle.pauseDialog);
 #if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
     PlaceBattleDebugTools(battleScreen.views, battleScreen.input.input, DebugToolsLayout{});
 #else

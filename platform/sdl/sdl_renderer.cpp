@@ -279,6 +279,8 @@ void SdlRenderer::DrawText(const Text& text) {
     if (visible == 0 || text.GetText().empty()) return;
     const int wrapWidth = text.wordWrapping ? PixelCount(rectW, 1, 1 << 16) : 0;
     const SDL_Color base = ToSdl(text.color);
+    // SDL_ttf draws a fully transparent colour as opaque: a faded-out text is not drawn at all.
+    if (base.a == 0) return;
     std::string key = text.GetText();
     key += '\x1f' + std::to_string(visible) + ',' + std::to_string(pixels) + ',' + std::to_string(wrapWidth) + ',' +
            std::to_string(static_cast<int>(text.alignment)) + ',' + std::to_string(base.r) + ',' +

@@ -24,6 +24,9 @@
 #include "ui/text/string_id_image.h"
 #include "ui/text/text_state_view.h"
 #include "ui/battle/vfx_components.h"
+#include "ui/battle/input/circle_input_controller.h"
+#include "ui/screens/canvas_order_switcher.h"
+#include "ui/text/pause_dialog.h"
 
 namespace Brevane {
 
@@ -240,6 +243,11 @@ BattleUIUnit* BuildFrameTemplate(const std::string& name, const Layout::Frame& f
 
     auto* nameHolder = o->AddBehaviour<NameUIComponent>();
     SceneObject* nameObject = Place("Name", o, f.namePosition, f.nameSize);
+    // The name reads over the frame's own pictures, its buff icons too: it draws on the layer of
+    // the health numbers.
+    auto* nameCanvas = nameObject->AddBehaviour<Platform::Canvas>();
+    nameCanvas->overrideSorting = true;
+    nameCanvas->sortingOrder = layout.sortingOrder + 1;
     auto* nameText = nameObject->AddBehaviour<Text>();
     nameText->fontSize = f.nameFontSize;
     nameText->alignment = Text::Alignment::Center;
@@ -319,9 +327,68 @@ std::shared_ptr<ScriptableObjects::StringSceneObjectMap> BossPictures(const Layo
     return map;
 }
 
+// A button of the pause dialog: its picture and its label, on the dialog's panel.
+void DressPauseChoice(Platform::Button* button, SceneObject* panel, Vector2 position, const std::string& sprite,
+                      const std::string& key, const Layout& layout) {
+    if (!button) return;
+    SceneObject* o = button->GetSceneObject();
+    o->SetParent(panel);
+    o->Rect().anchoredPosition = position;
+    o->Rect().sizeDelta = layout.pauseChoiceSize;
+    auto* image = o->AddBehaviour<Image>();
+    image->sprite = Art(sprite);
+    o->SetLayer(static_cast<int>(Layers::TapEventorBlocker));
+    Text* label = AddText("Label", o, {0, 0}, layout.pauseChoiceSize, layout.pauseChoiceFontSize, layout);
+    auto* state = label->Owner().AddBehaviour<MultiLanguage::TextState>();
+    state->textMesh = label;
+    state->translationKey = key;
+    state->isAutofillableOnStart = true;
+}
+
+// The pause dialog's visible part, moved onto this screen over everything of the battle: the
+// dimmed background (its button resumes), the panel with the title, resume and forfeit.
+SceneObject* DressPauseDialog(const Layout& layout, PauseDialog& dialog, SceneObject* screenRoot) {
+    SceneObject* shown = dialog.objectToToggle.Get();
+    if (!shown) return nullptr;
+    shown->SetParent(screenRoot);
+    shown->Rect().anchoredPosition = {0, 0};
+    shown->Rect().sizeDelta = layout.referenceResolution;
+    auto* canvas = shown->AddBehaviour<Platform::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = layout.sortingOrder + static_cast<int>(CanvasOrder::BATTLE_PAUSE);
+    shown->AddBehaviour<Platform::GraphicRaycaster>();
+
+    if (auto* background = dialog.bgButton.Get()) {
+        SceneObject* o = background->GetSceneObject();
+        o->SetAsFirstSibling();
+        o->Rect().anchoredPosition = {0, 0};
+        o->Rect().sizeDelta = layout.referenceResolution;
+        auto* image = o->AddBehaviour<Image>();
+        image->sprite = Art(layout.pauseBackgroundSprite);
+        image->color = layout.pauseBackgroundColor;
+        o->SetLayer(static_cast<int>(Layers::TapEventorBlocker));
+    }
+    SceneObject* panel = Place("Panel", shown, {0, 0}, layout.pausePanelSize);
+    // A press on the panel between the buttons is not one on the background.
+    Image* panelBack = AddImage("Back", panel, layout.pausePanelSprite, {0, 0}, layout.pausePanelSize);
+    panelBack->raycastTarget = true;
+    panelBack->Owner().SetLayer(static_cast<int>(Layers::TapEventorBlocker));
+    Text* title = AddText("Title", panel, layout.pauseTitlePosition, layout.pauseTitleSize, layout.pauseTitleFontSize,
+                          layout);
+    auto* titleState = title->Owner().AddBehaviour<MultiLanguage::TextState>();
+    titleState->textMesh = title;
+    titleState->translationKey = layout.pauseTitleKey;
+    titleState->isAutofillableOnStart = true;
+    DressPauseChoice(dialog.resumeButton.Get(), panel, layout.resumePosition, layout.resumeSprite, layout.resumeKey,
+                     layout);
+    DressPauseChoice(dialog.forfeitButton.Get(), panel, layout.forfeitPosition, layout.forfeitSprite,
+                     layout.forfeitKey, layout);
+    return shown;
+}
+
 } // namespace
 
-BattleScreen::Objects BattleScreen::Build(const Layout& layout, Platform::Button* pauseButton, SceneObject* parent) {
+BattleScreen::Objects BattleScreen::Build(const Layout& layout, PauseDialog* pauseDialog, SceneObject* parent) {
     Objects out;
     out.root = SceneObject::Create("BattleScreen", parent);
     auto* canvas = out.root->AddBehaviour<Platform::Canvas>();
@@ -399,7 +466,11 @@ BattleScreen::Objects BattleScreen::Build(const Layout& layout, Platform::Button
               true);
     out.bossQueue = BuildBossQueueBar(out.views, layout.bossQueue);
 
+    // The bubble is a dialog box: drawn over the panel, the skill queue and the field.
     SceneObject* bubble = Place("SpeechBubble", out.bossPanel, layout.bossBubblePosition, layout.bossBubbleSize);
+    auto* bubbleCanvas = bubble->AddBehaviour<Platform::Canvas>();
+    bubbleCanvas->overrideSorting = true;
+    bubbleCanvas->sortingOrder = layout.sortingOrder + static_cast<int>(CanvasOrder::DIALOG);
     AddImage("Back", bubble, layout.bubbleSprite, {0, 0}, layout.bossBubbleSize);
     Text* bubbleText = AddText("Text", bubble, {0, 0}, layout.bossBubbleSize, layout.bubbleFontSize, layout);
     bubbleText->wordWrapping = true;
@@ -444,17 +515,20 @@ BattleScreen::Objects BattleScreen::Build(const Layout& layout, Platform::Button
         BuildSimpleBuffsUI(out.heroPanel, layout.heroBuffsPosition, layout.heroBuffs, BuffPictures(layout.heroBuffs, layout));
     AddEntity(out.heroPanel, "HeroPanel", {heroMarker, heroSelf, manaHolder, heroCastHolder, heroUI, heroBuffs}, true);
 
-    // The pause button of the battle's pause dialog, seen on this screen while nothing hides it.
+    // The pause button, among the screen's views: seen only in a battle, while nothing hides it.
+    Platform::Button* pauseButton = pauseDialog ? pauseDialog->pauseButton.Get() : nullptr;
     SceneObject* pauseObject = pauseButton ? pauseButton->GetSceneObject()
                                            : Place("PauseButton", out.views, layout.pauseButtonPosition,
                                                    layout.pauseButtonSize);
-    // Drawn on this screen's canvas; the dialog keeps its reference to it.
-    if (pauseButton) pauseObject->SetParent(out.root);
+    if (pauseButton) pauseObject->SetParent(out.views);
     pauseObject->Rect().anchoredPosition = layout.pauseButtonPosition;
     pauseObject->Rect().sizeDelta = layout.pauseButtonSize;
     if (!pauseObject->GetBehaviour<Image>()) pauseObject->AddBehaviour<Image>()->sprite = Art(layout.pauseButtonSprite);
+    // A click on it is not a tap on the battle.
+    pauseObject->SetLayer(static_cast<int>(Layers::TapEventorBlocker));
     out.pauseToggler = out.root->AddBehaviour<Pellwick::SceneObjectToggler>();
     out.pauseToggler->objectToToggle = pauseObject;
+    if (pauseDialog) out.pauseDialog = DressPauseDialog(layout, *pauseDialog, out.root);
 
     // The main-target sign starts at the boss panel.
     SceneObject* targetObject = Place("MainTarget", out.views, {0, 0}, layout.referenceResolution);

@@ -29,11 +29,12 @@ class BattleUIUnit;
 class BossHealthBarUI;
 class BossImageUI;
 class MainTargetController;
+class PauseDialog;
 struct BattleUIScreenComponent;
 
 // The battle screen of the battle scene: the hex field view with its frame templates, the boss
-// panel with the boss's speech bubble, the own hero's panel, the pause button, the main-target
-// sign and the place of the statistics panel.
+// panel with the boss's speech bubble, the own hero's panel, the pause button with its dialog, the
+// main-target sign and the place of the statistics panel.
 class BattleScreen {
 public:
     // Every value of the screen: places and sizes in reference pixels from the middle of the screen
@@ -144,6 +145,24 @@ public:
         Platform::Vector2 pauseButtonPosition{460, 880};
         Platform::Vector2 pauseButtonSize{110, 110};
         std::string pauseButtonSprite = "pause-button";
+        // The pause dialog over everything of the battle: a dimmed background that resumes the
+        // battle, the panel with its title, resume and forfeit.
+        std::string pauseBackgroundSprite = "white";
+        Platform::Color pauseBackgroundColor{0, 0, 0, 0.6f};
+        Platform::Vector2 pausePanelSize{760, 600};
+        std::string pausePanelSprite = "dialog-panel";
+        Platform::Vector2 pauseTitlePosition{0, 190};
+        Platform::Vector2 pauseTitleSize{680, 100};
+        float pauseTitleFontSize = 72.0f;
+        Platform::Vector2 pauseChoiceSize{480, 120};
+        Platform::Vector2 resumePosition{0, 20};
+        Platform::Vector2 forfeitPosition{0, -170};
+        std::string resumeSprite = "button";
+        std::string forfeitSprite = "button-secondary";
+        float pauseChoiceFontSize = 48.0f;
+        std::string pauseTitleKey = "battle.pause.title";
+        std::string resumeKey = "battle.pause.resume";
+        std::string forfeitKey = "battle.pause.forfeit";
 
         // The main-target sign: its flight from the boss (the curve falls from 1 to 0).
         std::string bigTargetSprite = "target-big";
@@ -191,6 +210,7 @@ public:
         UI::DialogController* bossBubble = nullptr;
         Platform::SceneObject* heroPanel = nullptr;
         Pellwick::SceneObjectToggler* pauseToggler = nullptr;
+        Platform::SceneObject* pauseDialog = nullptr; // the dialog's visible part; none without a dialog
         MainTargetController* mainTarget = nullptr;
         Platform::SceneObject* statisticsPlace = nullptr;
         BossQueueBar bossQueue;
@@ -199,9 +219,10 @@ public:
         UI::VfxStorage* effects = nullptr;
     };
 
-    // Builds the screen under the parent (a root without one). The pause button is the battle's
-    // pause dialog button, dressed and placed here; none builds one without a dialog behind it.
-    static Objects Build(const Layout& layout, Platform::Button* pauseButton, Platform::SceneObject* parent = nullptr);
+    // Builds the screen under the parent (a root without one). The battle's pause dialog is dressed
+    // and placed here, its button among the screen's views; without one the screen gets a pause
+    // button with no dialog behind it.
+    static Objects Build(const Layout& layout, PauseDialog* pauseDialog, Platform::SceneObject* parent = nullptr);
 };
 
 } // namespace Brevane

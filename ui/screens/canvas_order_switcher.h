@@ -20,6 +20,8 @@ enum class CanvasOrder : int32_t {
     TOOLTIP = 6,
     DIALOG = 7,
     FINGER_HELP = 8,
+    // The battle's pause dialog, over everything else of the battle screen.
+    BATTLE_PAUSE = 26,
 };
 
 // Lifts an object above its neighbours and lets it down again: its canvas's sorting order goes to

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         BattleFlowFixture::SetUp();
         Platform::ScopedSceneBuild build;
-        screen = BattleScreen::Build(BattleScreen::Layout{}, scene.pauseDialog->pauseButton.Get());
+        screen = BattleScreen::Build(BattleScreen::Layout{}, scene.pauseDialog);
     }
     BattleScreen::Objects screen;
 };
