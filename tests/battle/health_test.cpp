@@ -7,7 +7,7 @@
 #include "battle/health_system.h"
 #include "battle/health_trigger_component.h"
 #include "battle/armor_component.h"
-#include "battle/battle_essentials.h"
+#include "ui/battle/battle_essentials.h"
 #include "battle/bonus_components.h"
 #include "battle/shield_components.h"
 #include "config/entity_cache/entity_cache_system.h"
