@@ -23,7 +23,7 @@
 #include "ui/battle/battle_screen_components.h"
 #include "ui/battle/main_target_controller.h"
 #include "ui/battle/skill_slots.h"
-#include "ui/battle/ui_group_components.h"
+#include "presentation/ui_group_components.h"
 #include "ui/text/dialog_controller.h"
 #include "ui/text/dialog_scene_components.h"
 #include "ui/text/pause_dialog.h"
