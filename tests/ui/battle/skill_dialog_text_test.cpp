@@ -60,7 +60,7 @@ protected:
         Settings::SettingsController::SET_LANGUAGE("en");
         Brevane::LanguageTableStandIn::Install();
         Platform::ScopedSceneBuild build;
-        screen = BattleScreen::Build(BattleScreen::Layout{}, scene.pauseDialog->pauseButton.Get());
+        screen = BattleScreen::Build(BattleScreen::Layout{}, scene.pauseDialog);
     }
 
     EntityPtr GiveSkill(const EntityPtr& hero, const std::string& path) {
