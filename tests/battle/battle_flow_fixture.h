@@ -26,6 +26,7 @@
 #include "platform/engine.h"
 #include "platform/time.h"
 #include "registry/filler.h"
+#include "registry/nodes/battle.h"
 #include "registry/nodes/items.h"
 #include "tests/support/game_state.h"
 #include "ui/screens/loading_screen.h"
