@@ -37,13 +37,15 @@ struct Hit {
     std::string Target;
     std::vector<Brevane::DamageTypeFloatTuple> Damages; // as the deal event carried them
     std::vector<std::string> Sources;
-    const Brevane::DamageData* Record = nullptr; // the record object itself
+    // The record object itself, kept alive while recorded: a released one's address may be
+    // handed out again to the next copy.
+    std::shared_ptr<const Brevane::DamageData> Record;
 };
 struct Affect {
     std::string Buff;
     std::vector<Brevane::DamageTypeFloatTuple> Damages; // before the buff changed them
     std::vector<std::string> Sources;
-    const Brevane::DamageData* Record = nullptr;
+    std::shared_ptr<const Brevane::DamageData> Record;
 };
 struct HealthChange {
     std::string Unit;
@@ -66,11 +68,11 @@ public:
         return out;
     }
     void Dealt(Brevane::DealDamageEvent& e, Brevane::Nodes::EndBattleSystem_ActiveUnitNode& n) {
-        hits->push_back({NameOf(n.EntityPtr()), e.DamageData->Damages, Names(e.Sources), e.DamageData.get()});
+        hits->push_back({NameOf(n.EntityPtr()), e.DamageData->Damages, Names(e.Sources), e.DamageData});
     }
     void Affected(Brevane::DamageDataAffectEvent& e, Brevane::Nodes::BuffsSystem_ActiveBuffNode& n) {
         const std::string name = NameOf(n.EntityPtr());
-        affects->push_back({name, e.DamageData->Damages, Names(e.Sources), e.DamageData.get()});
+        affects->push_back({name, e.DamageData->Damages, Names(e.Sources), e.DamageData});
         if (name.rfind("double", 0) == 0) *e.DamageData = *e.DamageData * 2.0f;
     }
     void Changed(Brevane::HealthChangeEvent& e, Brevane::Nodes::EndBattleSystem_ActiveUnitNode& n) {
