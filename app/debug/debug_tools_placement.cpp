@@ -4,19 +4,14 @@
 
 #include "platform/art/art_library.h"
 #include "platform/widgets.h"
+#include "ui/battle/panel_building.h"
 
 namespace Brevane {
 
 namespace {
 
 using Platform::SceneObject;
-
-SceneObject* Place(const char* name, SceneObject* parent, Platform::Vector2 position, Platform::Vector2 size) {
-    SceneObject* o = SceneObject::Create(name, parent);
-    o->Rect().anchoredPosition = position;
-    o->Rect().sizeDelta = size;
-    return o;
-}
+using PanelBuilding::Place;
 
 // A spot that takes the pointer and shows nothing.
 Platform::Image* Invisible(SceneObject* o) {

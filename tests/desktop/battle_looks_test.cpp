@@ -38,16 +38,8 @@ using OstrumEcs::EntityPtr;
 using Platform::SceneObject;
 using Platform::Vector2;
 
-class BattleLooksTest : public EntranceWindowFixture {
+class BattleLooksTest : public ShippedBattleWindowFixture {
 protected:
-    void SetUp() override {
-        EntranceWindowFixture::SetUp();
-        if (HasFatalFailure()) return;
-        ReachShippedBattle();
-        if (HasFatalFailure()) return;
-        for (int i = 0; i < 80; ++i) window.Frame(kDt); // the countdown
-    }
-
     struct Frame {
         EntityPtr unit;
         SceneObject* frame = nullptr;

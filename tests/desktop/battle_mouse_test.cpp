@@ -24,16 +24,8 @@ using OstrumEcs::Ecs;
 using OstrumEcs::EntityPtr;
 using Platform::Vector2;
 
-class BattleMouseTest : public EntranceWindowFixture {
+class BattleMouseTest : public ShippedBattleWindowFixture {
 protected:
-    void SetUp() override {
-        EntranceWindowFixture::SetUp();
-        if (HasFatalFailure()) return;
-        ReachShippedBattle();
-        if (HasFatalFailure()) return;
-        for (int i = 0; i < 80; ++i) window.Frame(kDt); // the countdown
-    }
-
     // A living party member other than the own hero.
     static EntityPtr Ally() {
         const EntityPtr hero = Brevane::SkillSlots::PlayerUnit();

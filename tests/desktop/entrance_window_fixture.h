@@ -75,4 +75,16 @@ protected:
     Platform::Sdl::DesktopWindow window;
 };
 
+// Through start-up as a guest into the shipped battle, past its countdown.
+class ShippedBattleWindowFixture : public EntranceWindowFixture {
+protected:
+    void SetUp() override {
+        EntranceWindowFixture::SetUp();
+        if (HasFatalFailure()) return;
+        ReachShippedBattle();
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < 80; ++i) window.Frame(kDt); // the countdown
+    }
+};
+
 } // namespace DesktopTest
