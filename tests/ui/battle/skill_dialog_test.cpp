@@ -17,6 +17,7 @@
 #include "skills/cooldown_components.h"
 #include "skills/kinds/dispel_mana_skill_components.h"
 #include "skills/skill_components.h"
+#include "tests/support/translation_table.h"
 #include "tests/ui/battle/hud_fixture.h"
 #include "ui/battle/battle_screen_components.h"
 #include "presentation/description_components.h"
@@ -26,17 +27,7 @@ namespace {
 using namespace HudTest;
 using Brevane::BattleSkillsInfoController;
 
-class Table final : public Brevane::ITranslations {
-public:
-    explicit Table(std::map<std::string, std::string> t) : table_(std::move(t)) {}
-    std::optional<std::string> GetString(const std::string& key) const override {
-        const auto it = table_.find(key);
-        return it == table_.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-
-private:
-    std::map<std::string, std::string> table_;
-};
+using Table = TestSupport::TranslationTable;
 
 // The dialog with a slot row of six buttons over the player's skills.
 class SkillDialogTest : public HudFixture {

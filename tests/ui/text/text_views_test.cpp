@@ -7,6 +7,7 @@
 #include "ecs/engine/engine_reset.h"
 #include "platform/engine.h"
 #include "platform/scene_manager.h"
+#include "tests/support/translation_table.h"
 #include "ui/text/dialog_controller.h"
 #include "ui/text/hideable_text.h"
 #include "ui/text/string_id_image.h"
@@ -17,17 +18,7 @@ namespace {
 using MultiLanguage::TextStateData;
 using Platform::SceneObject;
 
-class Table final : public Brevane::ITranslations {
-public:
-    explicit Table(std::map<std::string, std::string> t) : table_(std::move(t)) {}
-    std::optional<std::string> GetString(const std::string& key) const override {
-        const auto it = table_.find(key);
-        return it == table_.end() ? std::nullopt : std::optional<std::string>(it->second);
-    }
-
-private:
-    std::map<std::string, std::string> table_;
-};
+using Table = TestSupport::TranslationTable;
 
 class TextViewsTest : public ::testing::Test {
 protected:
