@@ -20,15 +20,24 @@ namespace {
 using OstrumEcs::Ecs;
 using Brevane::ScreenTypes;
 
-TEST_F(BattleFlowFixture, ShippedTrainingBattleIsLoadedWonAndUnloadedToTheMainMenu) {
-    const EntityPtr hero = SelectHero();
-    // The battle screen's pause button, as the battle HUD shows it.
+// An active battle screen with its pause button, as the battle HUD shows them.
+struct BattleScreenStandIn {
+    EntityPtr screen;
+    Pellwick::GameObjectToggler* pauseButton;
+};
+BattleScreenStandIn ActiveBattleScreen() {
     auto* pauseObject = Platform::SceneObject::Create("PauseButton");
     auto* pauseButton = pauseObject->AddBehaviour<Pellwick::GameObjectToggler>();
     pauseButton->objectToToggle = pauseObject;
     auto screen = Ecs::CreateEntity(std::string("BattleScreen"));
     screen->AddComponent(std::make_shared<Brevane::BattleUIScreenComponent>())->PauseButton = pauseButton;
     screen->Add<Brevane::ActiveComponent>();
+    return {screen, pauseButton};
+}
+
+TEST_F(BattleFlowFixture, ShippedTrainingBattleIsLoadedWonAndUnloadedToTheMainMenu) {
+    const EntityPtr hero = SelectHero();
+    const auto [screen, pauseButton] = ActiveBattleScreen();
     Ecs::STUB()->SendEvent(Brevane::LoadSimpleBattleEvent(2, Battle("battles/training/battle")));
     EXPECT_TRUE(loader->IsShown());
 
@@ -92,12 +101,7 @@ TEST_F(BattleFlowFixture, ShippedTrainingBattleIsLoadedWonAndUnloadedToTheMainMe
 // its skills: however many battles one process plays, at most one boss is left over.
 TEST_F(BattleFlowFixture, AHundredTrainingBattlesInOneProcessLeaveTheEntitiesOfTheTenth) {
     SelectHero();
-    auto* pauseObject = Platform::SceneObject::Create("PauseButton");
-    auto* pauseButton = pauseObject->AddBehaviour<Pellwick::GameObjectToggler>();
-    pauseButton->objectToToggle = pauseObject;
-    auto screen = Ecs::CreateEntity(std::string("BattleScreen"));
-    screen->AddComponent(std::make_shared<Brevane::BattleUIScreenComponent>())->PauseButton = pauseButton;
-    screen->Add<Brevane::ActiveComponent>();
+    ActiveBattleScreen();
     std::size_t afterTenth = 0;
     for (int battle = 1; battle <= 100; ++battle) {
         Ecs::STUB()->SendEvent(Brevane::LoadSimpleBattleEvent(1, Battle("battles/training/battle")));
