@@ -53,8 +53,12 @@ using ClassesRecords = OstrumEcs::TypeList<>;
 }
 
 // Campaign, heroes and perks (meta/)
+#include "meta/campaign_scaling_config.h"
+#include "meta/chat_config.h"
+#include "meta/location_unlocking_config.h"
 namespace Kolvent::Configs::Records {
-using MetaRecords = OstrumEcs::TypeList<>;
+using MetaRecords =
+    OstrumEcs::TypeList<Brevane::CampaignScalingConfig, Brevane::LocationUnlockingConfig, Brevane::ChatConfig>;
 }
 
 // Items and economy (items/)
