@@ -334,6 +334,7 @@ using BuffsCatalogueSystemsList =
 #include "meta/hero_health_stat_system.h"
 #include "meta/hero_mastery_stat_system.h"
 #include "meta/hero_power_stat_system.h"
+#include "meta/hero_selection_system.h"
 #include "meta/level_system.h"
 #include "meta/level_ui_connecting_system.h"
 #include "meta/machine_health_stat_system.h"
@@ -345,7 +346,8 @@ namespace Brevane::Registry {
 using MetaSystemsList =
     OstrumEcs::TypeList<PartyHealthStatSystem, PartyArmorStatSystem, PartyDamageStatSystem, HeroPowerStatSystem,
                         HeroMasteryStatSystem, MachineHealthStatSystem, HeroHealthStatSystem,
-                        LevelSystem, LevelUIConnectingSystem, ExperienceSystem, SkillsUnlockingSystem>;
+                        LevelSystem, LevelUIConnectingSystem, ExperienceSystem, SkillsUnlockingSystem,
+                        HeroSelectionSystem>;
 }
 
 // Items and economy (items/)
