@@ -11,6 +11,9 @@ int32_t TruncateToInt(double value);
 
 // a + b, held at the ends of the 32-bit range instead of overflowing.
 int32_t AddSaturated(int32_t a, int32_t b);
+// a + b and a - b, held at the ends of the 64-bit range (experience totals).
+int64_t AddSaturated(int64_t a, int64_t b);
+int64_t SubtractSaturated(int64_t a, int64_t b);
 
 // The shortest text that reads back as the same float, with '.' whatever the locale ("10", "0.25").
 std::string FloatToText(float value);

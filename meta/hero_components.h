@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <boost/describe.hpp>
@@ -33,6 +34,10 @@ BOOST_DESCRIBE_STRUCT(SelectedComponent, (), ())
 struct SkillsUnlockingComponent : OstrumEcs::Component<SkillsUnlockingComponent> {
     static constexpr int16_t TYPE_ID = 432;
     std::map<int32_t, std::vector<std::string>> SkillsUnlocking; // level -> skill configuration paths
+
+    SkillsUnlockingComponent() = default;
+    explicit SkillsUnlockingComponent(std::map<int32_t, std::vector<std::string>> skillsUnlocking)
+        : SkillsUnlocking(std::move(skillsUnlocking)) {}
 };
 BOOST_DESCRIBE_STRUCT(SkillsUnlockingComponent, (), (SkillsUnlocking))
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ecs/entity.h"
+#include "meta/experience_records.h"
 #include "meta/level_components.h"
 
 namespace Brevane {
@@ -30,6 +31,14 @@ public:
     static LevelComponent& GetLevelComponentOrAddNew(const OstrumEcs::EntityPtr& entity);
     // Sets the level silently: no level-change reaction runs.
     static void SetLevel(const OstrumEcs::EntityPtr& entity, int32_t level);
+
+    // The experience that disintegrating the item yields at its level. An entity without a level
+    // or a disintegration record is logged and yields 0.
+    static int64_t GetDisintegrationExp(const OstrumEcs::EntityPtr& entity);
+    // Where an equipment slot stands within its level L, which spans Stages[L - 1] to Stages[L]
+    // (both read as levelled values). An entity without a level, experience or stages is logged
+    // and stands at 0 of 0.
+    static ExperienceProgress GetExperienceProgress(const OstrumEcs::EntityPtr& entity);
 
 private:
     static void LogEmptyList(int32_t level);

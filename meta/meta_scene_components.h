@@ -2,16 +2,22 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "platform/object.h"
 #include "registry/component_ids.h"
+
+namespace Brevane::UI {
+class LevelUI;
+}
 
 namespace Brevane {
 
 // Scene views of the hero and perk screens, bound to entities by the scene; clones never carry them.
 // Their view fields arrive with the screens that draw them.
 
-// Holds the hero level label view (LevelUI).
+// Holds the level label view (LevelUI) that shows its owner's level.
 struct LevelUIComponent : OstrumEcs::SceneComponent<LevelUIComponent> {
     static constexpr int16_t TYPE_ID = 486;
+    Platform::Ref<UI::LevelUI> LevelUI;
 };
 BOOST_DESCRIBE_STRUCT(LevelUIComponent, (), ())
 

@@ -9,6 +9,7 @@
 #include "registry/node_metadata.h"
 #include "registry/systems.h"
 #include "ui/battle/battle_view_answers.h"
+#include "ui/screens/level_ui.h"
 
 namespace Brevane {
 
@@ -41,6 +42,7 @@ void EcsCodeGeneratedFiller::FillEcsData() {
     FillComponentsIds();
     FillNodesIds();
     AnswerBattleViewRequests();
+    UI::AnswerLevelViewRequests();
 }
 
 void EcsCodeGeneratedFiller::FillComponentsIds() {

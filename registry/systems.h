@@ -332,19 +332,25 @@ using BuffsCatalogueSystemsList =
 // Campaign, heroes and perks (meta/)
 #include "meta/boss_scaling_system.h"
 #include "meta/campaign_mods_system.h"
+#include "meta/experience_system.h"
 #include "meta/hero_health_stat_system.h"
 #include "meta/hero_mastery_stat_system.h"
 #include "meta/hero_power_stat_system.h"
+#include "meta/hero_selection_system.h"
+#include "meta/level_system.h"
+#include "meta/level_ui_connecting_system.h"
 #include "meta/machine_health_stat_system.h"
 #include "meta/morale_system.h"
 #include "meta/party_armor_stat_system.h"
 #include "meta/party_damage_stat_system.h"
 #include "meta/party_health_stat_system.h"
+#include "meta/skills_unlocking_system.h"
 namespace Brevane::Registry {
 using MetaSystemsList =
     OstrumEcs::TypeList<PartyHealthStatSystem, PartyArmorStatSystem, PartyDamageStatSystem, HeroPowerStatSystem,
                         HeroMasteryStatSystem, MachineHealthStatSystem, HeroHealthStatSystem,
-                        MoraleSystem, CampaignModsSystem, BossScalingSystem>;
+                        MoraleSystem, CampaignModsSystem, BossScalingSystem, LevelSystem, LevelUIConnectingSystem,
+                        ExperienceSystem, SkillsUnlockingSystem, HeroSelectionSystem>;
 }
 
 // Items and economy (items/)

@@ -14,6 +14,8 @@ public:
 class IGameProgressSaver {
 public:
     virtual ~IGameProgressSaver() = default;
+    // Stores the selected hero's configuration path under "SelectedHero".
+    virtual void SaveHeroSelection() = 0;
 };
 
 } // namespace Brevane

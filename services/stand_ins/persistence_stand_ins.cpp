@@ -43,6 +43,11 @@ void AuthStandIn::SignInWithGoogle(SuccessCallback onSuccess, FailCallback onFai
 bool GoogleSignInFlag::Get() { return SignInFlag().GetFromPrefsOrDefault(); }
 void GoogleSignInFlag::Set(bool value) { SignInFlag().SetToPrefs(value); }
 
+void GameProgressSaverStandIn::SaveHeroSelection() {
+    const auto selected = OstrumEcs::Ecs::FirstNode<Nodes::HeroSelectionSystem_SelectedHeroNode>();
+    savedHeroSelections_.push_back(selected ? selected->EntityPtr()->ConfigPath.value_or("") : std::string());
+}
+
 void GameProgressLoaderStandIn::LoadGame() {
     ++handOverCount_;
     Platform::Log::Info("Start-up handed over to the progress loader");

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/api/auth_api.h"
 #include "app/api/cloud_saving.h"
@@ -41,8 +42,16 @@ public:
     static void Set(bool value);
 };
 
-// Stand-in for the progress saver: saves nothing yet.
-class GameProgressSaverStandIn final : public IGameProgressSaver {};
+// Stand-in for the progress saver: writes nothing yet, and keeps what each call would store.
+class GameProgressSaverStandIn final : public IGameProgressSaver {
+public:
+    // Keeps the configuration path of the selected hero (empty when none is selected).
+    void SaveHeroSelection() override;
+    const std::vector<std::string>& SavedHeroSelections() const { return savedHeroSelections_; }
+
+private:
+    std::vector<std::string> savedHeroSelections_;
+};
 
 // Stand-in for the progress loader: start-up hands over to it. With no stored progress to apply
 // it does what applying ends with: the own hero of the default hero path is selected and "Main"

@@ -1,0 +1,19 @@
+#include "meta/hero_selection_system.h"
+
+#include "app/api/progress_api.h"
+#include "app/injection.h"
+#include "ecs/entity.h"
+#include "platform/log.h"
+
+namespace Brevane {
+
+void HeroSelectionSystem::SaveSelectedHero(OstrumEcs::NodeAddedEvent&, SelectedHeroNode& node) {
+    if (!Injection::PROGRESS_SAVER) {
+        Platform::Log::Warning("No progress saver is set: the selection of " + node.GetEntity().ToString() +
+                               " is not stored");
+        return;
+    }
+    Injection::PROGRESS_SAVER->SaveHeroSelection();
+}
+
+} // namespace Brevane
