@@ -186,6 +186,18 @@ void ReadValue(const YAML::Node& node, T& out, FieldPath& path) {
             result.push_back(std::move(value));
         }
         out = std::move(result);
+    } else if constexpr (SetField<T>) {
+        // Written as a list; an entry listed twice is a mistake in the record, not a second entry.
+        detail::RequireSequence(node, path);
+        T result;
+        std::size_t index = 0;
+        for (const auto& item : node) {
+            typename detail::SetOf<T>::Value value{};
+            FieldPath::Scope scope(path, "[" + std::to_string(index++) + "]", item.Mark());
+            ReadValue(item, value, path);
+            if (!result.insert(std::move(value)).second) detail::Fail(item, path, "listed twice");
+        }
+        out = std::move(result);
     } else if constexpr (MapField<T>) {
         detail::RequireMap(node, path);
         using K = typename detail::MapOf<T>::Key;

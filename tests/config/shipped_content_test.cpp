@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -15,12 +16,25 @@
 
 #include "ai/ai_config.h"
 #include "ai/boss_berserk_config.h"
+#include "ai/boss_components.h"
 #include "app/default_hero_config.h"
 #include "app/entrance_scene.h"
 #include "app/main_scene.h"
 #include "battle/battle_config.h"
+#include "battle/bonus_components.h"
 #include "battle/overheal_config.h"
+#include "battle/unit_kind_markers.h"
+#include "buffs/buff_components.h"
 #include "config/records/game_record_table.h"
+#include "meta/campaign_config.h"
+#include "meta/campaign_markers.h"
+#include "meta/campaign_scaling_config.h"
+#include "meta/chat_config.h"
+#include "meta/location_unlocking_config.h"
+#include "meta/morale_components.h"
+#include "meta/scalable_by_level_component.h"
+#include "meta/unit_class_components.h"
+#include "skills/skill_components.h"
 #include "platform/art/catalogue.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
@@ -65,9 +79,30 @@ const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
     {"EntityWithComponentsPath", {}},
     // A skills buff puts its buffs into each named skill's own buff group.
     {"SkillsBuffs", {"SkillComponent", "BuffGroupComponent"}},
+    // The campaign: battles of the pools, modifiers, scaling buffs sized by the scaling steps, the
+    // party's unit records, the key item and the heroes the chat phrases belong to.
+    {"LevelsPool", {"class Brevane.BattleConfig"}},
+    {"LevelTimesPossible", {"class Brevane.BattleConfig"}},
+    {"LastBosses", {"class Brevane.BattleConfig"}},
+    {"BossBuffs", {"BuffComponent"}},
+    {"OneOffHeroBuffs", {"BuffComponent"}},
+    {"BattleStartSkillsOnHero", {"SkillComponent"}},
+    {"UnitsHealthScalingBuff", {"BuffComponent", "PartyHealthBonusBuffComponent"}},
+    {"BossHealthScalingBuff", {"BuffComponent", "HealthBuffComponent"}},
+    {"BossDamageScalingBuff", {"BuffComponent", "DamageBonusBuffComponent"}},
+    {"HeroPowerScalingBuff", {"BuffComponent", "HeroPowerStatBuffComponent"}},
+    {"ClassesConfigPaths", {"PartyMemberComponent", "UnitClassComponent"}},
+    {"KeyItemPath", {"LocationKeyComponent", "CountComponent"}},
+    {"BarbedPhrases", {"HeroComponent"}},
+    {"FunnyPhrases", {"HeroComponent"}},
+    {"GoodPhrases", {"HeroComponent"}},
+    {"TacticPhrases", {"HeroComponent"}},
 };
 // Path fields whose record paths are the map's keys.
-const std::set<std::string> KEY_PATH_FIELDS = {"PossibleSkillAndDelay", "Prices", "SkillsBuffs"};
+const std::set<std::string> KEY_PATH_FIELDS = {"PossibleSkillAndDelay", "Prices", "SkillsBuffs", "LevelTimesPossible",
+                                               "BarbedPhrases", "FunnyPhrases", "GoodPhrases", "TacticPhrases"};
+// Maps keyed by something else whose values are paths of the map's own field.
+const std::set<std::string> VALUE_PATH_MAPS = {"ClassesConfigPaths"};
 // Paths a battle names that are no record: the selected hero's place.
 const std::set<std::string> NOT_RECORDS = {"player"};
 // Fields whose values (or map keys) are text keys.
@@ -89,7 +124,7 @@ void Walk(const YAML::Node& node, const std::string& field, const std::string& f
             const std::string key = entry.first.as<std::string>();
             // The keys of a map field may be paths or text keys themselves.
             out.push_back({file, field, key, true});
-            Walk(entry.second, key, file, out);
+            Walk(entry.second, VALUE_PATH_MAPS.count(field) ? field : key, file, out);
         }
     }
 }
@@ -235,6 +270,182 @@ TEST(ShippedContentTest, RecordsReadByFixedNameAreThereAndReadThroughTheirClasse
     ASSERT_TRUE(battle);
     EXPECT_EQ(battle->UnitsConfigPaths.size(), 5u);
     EXPECT_EQ(battle->UnitsConfigPaths.front(), "player");
+    TestSupport::ResetGameState();
+}
+
+// Walks every run a location allows, the player taking any offered battle at each level: a battle
+// taken as often as it may be leaves every pool, and no later pool may be left with nothing to offer.
+// Answers the number of runs.
+int WalkRuns(const Brevane::CampaignLocationLevels& location, std::size_t level, std::map<std::string, int>& taken,
+             std::vector<std::string>& trail) {
+    if (level == location.LevelsPools.size()) return 1;
+    const Brevane::LevelsPoolData& pool = location.LevelsPools[level];
+    EXPECT_GT(pool.CountToSelect, 0) << "pool " << level;
+    int runs = 0;
+    bool offered = false;
+    for (const std::string& path : pool.LevelsPool) {
+        const auto times = location.LevelTimesPossible.find(path);
+        if (taken[path] >= std::max(1, times == location.LevelTimesPossible.end() ? 1 : times->second)) continue;
+        offered = true;
+        ++taken[path];
+        trail.push_back(path);
+        runs += WalkRuns(location, level + 1, taken, trail);
+        trail.pop_back();
+        --taken[path];
+    }
+    if (!offered) {
+        std::string after;
+        for (const std::string& path : trail) after += " " + path;
+        ADD_FAILURE() << "pool " << level << " offers nothing after" << after;
+    }
+    return runs;
+}
+
+// The shipped campaign: every run a player can make is offered a battle at every level, every
+// difficulty the menu steps through has its entries, every class a party can hold has its unit, and
+// every record the campaign names is made as what its reader needs.
+TEST(ShippedContentTest, EveryCampaignRunIsOfferedABattleAtEveryLevelAndItsRecordsAreMade) {
+    TestSupport::ResetGameState();
+    TestSupport::StartGameRegistry<>();
+    const auto& table = Kolvent::Configs::GameRecordTable();
+    auto* configs = TestSupport::StartConfigService(TestSupport::FixtureStorage(CONTENT / "config", table), table);
+    const auto made = [&](const std::string& path) {
+        try {
+            return configs->CreateEntity(path);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << path << ": " << error.what();
+            return OstrumEcs::EntityPtr();
+        }
+    };
+
+    const auto scaling = configs->GetConfig<Brevane::CampaignScalingConfig>("campaign-scaling-config");
+    ASSERT_TRUE(scaling);
+    const auto difficulties = static_cast<std::size_t>(scaling->DifficultiesCount) + 1;
+    EXPECT_GE(scaling->DamagePercentPerDifficultyLevel.size(), difficulties);
+    EXPECT_GE(scaling->BonusRewardPerDifficultyView.size(), difficulties);
+    for (const std::string& path : {scaling->BossDamageScalingBuff, scaling->BossHealthScalingBuff,
+                                    scaling->UnitsHealthScalingBuff, scaling->HeroPowerScalingBuff}) {
+        SCOPED_TRACE(path);
+        const auto buff = made(path);
+        ASSERT_TRUE(buff);
+        EXPECT_TRUE(buff->Has<Brevane::BuffComponent>());
+    }
+
+    // Every class a run can start with or be promoted to: a party member of that class whose death
+    // moves the morale down and whose health the campaign's party bonus reaches.
+    std::set<Brevane::UnitClass> classes;
+    int partySize = 1; // the hero
+    for (const auto& tuple : scaling->StartingUnits) {
+        EXPECT_FALSE(tuple.Classes.empty());
+        partySize += tuple.Count;
+        classes.insert(tuple.Classes.begin(), tuple.Classes.end());
+    }
+    for (const auto& [from, to] : scaling->ClassTree) {
+        classes.insert(from);
+        classes.insert(to.begin(), to.end());
+    }
+    const auto chat = configs->GetConfig<Brevane::ChatConfig>("chat-config");
+    ASSERT_TRUE(chat);
+    for (const Brevane::UnitClass unitClass : classes) {
+        SCOPED_TRACE(static_cast<int>(unitClass));
+        const auto path = scaling->ClassesConfigPaths.find(unitClass);
+        ASSERT_NE(path, scaling->ClassesConfigPaths.end()) << "no unit record for the class";
+        const auto unit = made(path->second);
+        ASSERT_TRUE(unit);
+        ASSERT_TRUE(unit->Has<Brevane::UnitClassComponent>());
+        EXPECT_EQ(unit->Get<Brevane::UnitClassComponent>()->UnitClass, unitClass);
+        EXPECT_TRUE(unit->Has<Brevane::PartyMemberComponent>());
+        EXPECT_TRUE(unit->Has<Brevane::HealthBonusComponent>());
+        const auto* morale = unit->Get<Brevane::DeadUnitMoraleDeltaComponent>();
+        ASSERT_TRUE(morale);
+        EXPECT_LT(morale->DeathDelta + morale->ResurrectionDelta, 0) << "a death and a revival cost no morale";
+    }
+    const std::set<std::string> english = LanguageKeys("en-en"), russian = LanguageKeys("ru-ru");
+    ASSERT_TRUE(chat->Units.count(Brevane::UnitClass::None));
+    EXPECT_FALSE(chat->Units.at(Brevane::UnitClass::None).empty());
+    for (const auto& [unitClass, names] : chat->Units)
+        for (const std::string& name : names) EXPECT_TRUE(english.count(name) && russian.count(name)) << name;
+
+    // The first location opens without keys, so a player without any has a location to go to.
+    const auto unlocking = configs->GetConfig<Brevane::LocationUnlockingConfig>("location-unlocking-config");
+    ASSERT_TRUE(unlocking);
+    const auto key = made(unlocking->KeyItemPath);
+    ASSERT_TRUE(key);
+    EXPECT_TRUE(key->Has<Brevane::LocationKeyComponent>());
+    const auto& required = unlocking->RequiredKeysForUnlock;
+    EXPECT_NE(std::find(required.begin(), required.end(), 0), required.end());
+
+    int heroes = 0;
+    for (const auto& [record, yaml] : ShippedRecords()) {
+        if (!yaml["CampaignComponent"]) continue;
+        SCOPED_TRACE(record);
+        const auto hero = made(record);
+        ASSERT_TRUE(hero);
+        const auto* campaign = hero->Get<Brevane::CampaignComponent>();
+        ASSERT_TRUE(campaign);
+        if (campaign->Locations.empty()) continue;
+        ++heroes;
+        EXPECT_LE(static_cast<std::size_t>(campaign->SelectableLocationsCount), campaign->Locations.size());
+        for (const auto& [menu, drawn] : campaign->RandomLocation)
+            for (const int32_t location : drawn) {
+                EXPECT_GE(location, 0);
+                EXPECT_LT(static_cast<std::size_t>(location), campaign->Locations.size());
+            }
+        for (std::size_t number = 0; number < campaign->Locations.size(); ++number) {
+            SCOPED_TRACE("location " + std::to_string(number));
+            const Brevane::CampaignLocationLevels& location = campaign->Locations[number];
+            std::map<std::string, int> taken;
+            std::vector<std::string> trail;
+            EXPECT_GT(WalkRuns(location, 0, taken, trail), 0);
+            const std::vector<int32_t> backgrounds = location.Backgrounds.Keys();
+            ASSERT_FALSE(backgrounds.empty());
+            EXPECT_LE(backgrounds.front(), 0) << "no background for the first battle";
+            EXPECT_GE(location.InitialMorale, 1);
+            EXPECT_LE(location.InitialMorale, location.MaxMorale);
+            // Each difficulty the menu steps through draws its modifiers from an entry.
+            for (int32_t difficulty = 0; difficulty <= scaling->DifficultiesCount; ++difficulty) {
+                const std::vector<int32_t> thresholds = location.ModsOnDifficulty.Keys();
+                EXPECT_TRUE(std::any_of(thresholds.begin(), thresholds.end(), [&](int32_t t) { return t <= difficulty; }))
+                    << "no modifiers at difficulty " << difficulty;
+            }
+            for (const Brevane::ModsData& mods : location.ModsOnDifficulty.Values()) {
+                for (const auto* list : {&mods.BossBuffs, &mods.OneOffHeroBuffs})
+                    for (const std::string& path : *list) {
+                        const auto buff = made(path);
+                        EXPECT_TRUE(buff && buff->Has<Brevane::BuffComponent>()) << path;
+                    }
+                for (const std::string& path : mods.BattleStartSkillsOnHero) {
+                    const auto skill = made(path);
+                    EXPECT_TRUE(skill && skill->Has<Brevane::SkillComponent>()) << path;
+                }
+            }
+            // Each battle places the run's party, and its boss is scaled by the campaign alone: its
+            // health factor is what the health scaling buff brings.
+            std::set<std::string> battles;
+            for (const auto& pool : location.LevelsPools) battles.insert(pool.LevelsPool.begin(), pool.LevelsPool.end());
+            for (const std::string& path : battles) {
+                SCOPED_TRACE(path);
+                const auto battle = configs->GetConfig<Brevane::BattleConfig>(path);
+                ASSERT_TRUE(battle);
+                EXPECT_TRUE(battle->UnitsConfigPaths.empty());
+                const auto setting = configs->GetConfig<Brevane::BattleFieldSetting>(battle->FieldConfigPath);
+                ASSERT_TRUE(setting);
+                EXPECT_GE(setting->Coords.size(), static_cast<std::size_t>(partySize));
+                const auto boss = made(battle->BossConfigPath);
+                ASSERT_TRUE(boss);
+                EXPECT_TRUE(boss->Has<Brevane::BossComponent>());
+                EXPECT_TRUE(boss->Has<Brevane::ScalableByLevelComponent>());
+                const auto* health = boss->Get<Brevane::HealthBonusComponent>();
+                ASSERT_TRUE(health);
+                EXPECT_EQ(health->HealthBonusFactor, 0.0f);
+                EXPECT_EQ(health->HealthBaseBonusFactor, 1.0f);
+                const auto* damage = boss->Get<Brevane::DamageBonusComponent>();
+                ASSERT_TRUE(damage);
+                EXPECT_EQ(damage->BonusFactor, 1.0f);
+            }
+        }
+    }
+    EXPECT_GT(heroes, 0);
     TestSupport::ResetGameState();
 }
 

@@ -89,15 +89,24 @@ public:
                                                                    {UnitClass::Knight, "class-knight"},
                                                                    {UnitClass::Rogue, "class-rogue"},
                                                                    {UnitClass::Mystic, "class-mystic"},
-                                                                   {UnitClass::PlayerHealerPriest, "class-priest"}};
+                                                                   {UnitClass::PlayerHealerPriest, "class-priest"},
+                                                                   {UnitClass::Paladin, "class-paladin"},
+                                                                   {UnitClass::Veteran, "class-veteran"},
+                                                                   {UnitClass::WitchHunter, "class-witch-hunter"},
+                                                                   {UnitClass::Inquisitor, "class-inquisitor"}};
         std::vector<std::pair<UnitClass, std::string>> deadClassBadges{{UnitClass::Tank, "class-tank-dead"},
                                                                        {UnitClass::Knight, "class-knight-dead"},
                                                                        {UnitClass::Rogue, "class-rogue-dead"},
                                                                        {UnitClass::Mystic, "class-mystic-dead"},
-                                                                       {UnitClass::PlayerHealerPriest, "class-priest-dead"}};
+                                                                       {UnitClass::PlayerHealerPriest, "class-priest-dead"},
+                                                                       {UnitClass::Paladin, "class-paladin-dead"},
+                                                                       {UnitClass::Veteran, "class-veteran-dead"},
+                                                                       {UnitClass::WitchHunter, "class-witch-hunter-dead"},
+                                                                       {UnitClass::Inquisitor, "class-inquisitor-dead"}};
         // The frames' portraits by the unit's sprite id; other ids show the unknown portrait.
         std::vector<std::string> unitPortraits{"unit-tutor-fighter", "unit-squire", "unit-archer", "unit-mage",
-                                               "heroes-novice"};
+                                               "heroes-novice", "unit-paladin", "unit-veteran",
+                                               "unit-witch-hunter", "unit-inquisitor"};
         std::string unknownPortrait = "portrait-unknown";
         // The buff pictures the shipped buff records name, for every buff display of the screen.
         std::vector<std::string> buffPictures{"buff-venom", "skills-novice-hot"};
@@ -111,7 +120,13 @@ public:
         std::string bossPanelSprite = "panel";
         Platform::Vector2 bossPicturePosition{-360, 0};
         // Boss pictures by the boss's sprite id; ids it lacks show the fallback.
-        std::vector<std::pair<std::string, std::string>> bossPictures{{"boss-training-dummy", "boss-training-dummy"}};
+        std::vector<std::pair<std::string, std::string>> bossPictures{{"boss-training-dummy", "boss-training-dummy"},
+                                                                       {"boss-thorn-boar", "boss-thorn-boar"},
+                                                                       {"boss-moss-troll", "boss-moss-troll"},
+                                                                       {"boss-bog-witch", "boss-bog-witch"},
+                                                                       {"boss-stone-sentinel", "boss-stone-sentinel"},
+                                                                       {"boss-fallen-acolyte", "boss-fallen-acolyte"},
+                                                                       {"boss-bell-wraith", "boss-bell-wraith"}};
         std::string bossFallbackPicture = "boss-unknown";
         Platform::Vector2 bossPictureSize{220, 220};
         Platform::Vector2 bossNamePosition{90, 90};
@@ -185,7 +200,8 @@ public:
                                   .iconStep = 52.0f, .segments = 0, .buffSprites = {}};
         BuffIconsLayout heroBuffs{.iconPlaces = 8, .iconSize = {48, 48}, .iconStep = 52.0f, .segments = 0, .buffSprites = {}};
         Platform::Vector2 heroBuffsPosition{0, 120};
-        BossQueueBarLayout bossQueue{.skillSprites = {"boss-skill-crush", "boss-skill-quake", "boss-skill-venom"}};
+        BossQueueBarLayout bossQueue{.skillSprites = {"boss-skill-crush", "boss-skill-quake", "boss-skill-venom",
+                                                      "boss-skill-bolt", "boss-skill-harden"}};
         StatisticsPanelLayout statistics;
 
         // The gestures and what answers them: circle, unit panel, skill bar, dialog, notice and
