@@ -10,7 +10,7 @@
 //     BOOST_DESCRIBE_ENUM(DamageType, STORM, EARTH)
 //
 // Supported field types: bool, integers, float, double, std::string, described enumerations (by
-// name), std::optional, std::vector, std::map / std::unordered_map keyed by text or a described
+// name), std::optional, std::vector, std::set (a sequence without repeats), std::map / std::unordered_map keyed by text or a described
 // enumeration, described structs and std::shared_ptr to one. Any other field (entity pointers,
 // scene objects, callbacks) is described like the rest but skipped by every reader and writer.
 #include <cmath>
@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -47,6 +48,13 @@ template <class T>
 struct VectorOf : std::false_type {};
 template <class T, class A>
 struct VectorOf<std::vector<T, A>> : std::true_type {
+    using Value = T;
+};
+
+template <class T>
+struct SetOf : std::false_type {};
+template <class T, class C, class A>
+struct SetOf<std::set<T, C, A>> : std::true_type {
     using Value = T;
 };
 
@@ -144,6 +152,8 @@ concept OptionalField = detail::OptionalOf<T>::value;
 template <class T>
 concept VectorField = detail::VectorOf<T>::value;
 template <class T>
+concept SetField = detail::SetOf<T>::value;
+template <class T>
 concept MapField = detail::MapOf<T>::value;
 template <class T>
 concept SharedField = detail::SharedOf<T>::value;
@@ -163,6 +173,8 @@ constexpr bool IsSupported() {
         return IsSupported<typename detail::OptionalOf<T>::Value>();
     } else if constexpr (VectorField<T>) {
         return IsSupported<typename detail::VectorOf<T>::Value>();
+    } else if constexpr (SetField<T>) {
+        return IsSupported<typename detail::SetOf<T>::Value>();
     } else if constexpr (MapField<T>) {
         return IsMapKey<typename detail::MapOf<T>::Key>() && IsSupported<typename detail::MapOf<T>::Value>();
     } else if constexpr (SharedField<T>) {
@@ -245,6 +257,11 @@ bool Same(const T& a, const T& b) {
         if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i)
             if (!Same(a[i], b[i])) return false;
+        return true;
+    } else if constexpr (SetField<T>) {
+        if (a.size() != b.size()) return false;
+        for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
+            if (!Same(*x, *y)) return false;
         return true;
     } else if constexpr (MapField<T>) {
         if (detail::EntryCount(a) != detail::EntryCount(b)) return false;

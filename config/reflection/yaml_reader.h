@@ -186,6 +186,17 @@ void ReadValue(const YAML::Node& node, T& out, FieldPath& path) {
             result.push_back(std::move(value));
         }
         out = std::move(result);
+    } else if constexpr (SetField<T>) {
+        detail::RequireSequence(node, path);
+        T result;
+        std::size_t index = 0;
+        for (const auto& item : node) {
+            typename detail::SetOf<T>::Value value{};
+            FieldPath::Scope scope(path, "[" + std::to_string(index++) + "]", item.Mark());
+            ReadValue(item, value, path);
+            if (!result.insert(std::move(value)).second) detail::Fail(item, path, "the value is listed twice");
+        }
+        out = std::move(result);
     } else if constexpr (MapField<T>) {
         detail::RequireMap(node, path);
         using K = typename detail::MapOf<T>::Key;

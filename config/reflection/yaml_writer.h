@@ -87,6 +87,12 @@ void WriteValue(YAML::Emitter& out, const T& value, const T& baseline) {
         out << YAML::BeginSeq;
         for (const auto& item : value) WriteValue(out, static_cast<const V&>(item), fresh);
         out << YAML::EndSeq;
+    } else if constexpr (SetField<T>) {
+        using V = typename detail::SetOf<T>::Value;
+        const V fresh{};
+        out << YAML::BeginSeq;
+        for (const auto& item : value) WriteValue(out, item, fresh);
+        out << YAML::EndSeq;
     } else if constexpr (MapField<T>) {
         using V = typename detail::MapOf<T>::Value;
         const V fresh{};

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,6 +48,7 @@ struct Everything {
     std::optional<Point> Anchor = Point{1, 1};
     std::vector<Point> Points;
     std::vector<std::vector<std::string>> Filters;
+    std::set<std::string> Tags;
     std::map<std::string, float> Weights;
     std::map<Element, int32_t> PerElement{{Element::Fire, 1}};
     std::map<int32_t, std::string> PerPercent;
@@ -57,7 +59,7 @@ struct Everything {
     std::function<void()> Callback;
 };
 BOOST_DESCRIBE_STRUCT(Everything, (),
-                      (Flag, Count, Big, Small, Ratio, Precise, Name, Kind, Limit, Anchor, Points, Filters, Weights,
+                      (Flag, Count, Big, Small, Ratio, Precise, Name, Kind, Limit, Anchor, Points, Filters, Tags, Weights,
                        PerElement, PerPercent, Counts, Shared, Origin, Owner, Callback))
 
 // --- components of the test templates (ids of their own; the tests fill the ECS tables) ---

@@ -40,6 +40,7 @@ Everything Filled() {
     v.Anchor = Point{0, 0};
     v.Points = {{1, 2}, {0, 0}, {-3, 4}};
     v.Filters = {{"filters/ally", "filters/weakest"}, {}};
+    v.Tags = {"b", "", "a"};
     v.Weights = {{"heal", 1.5f}, {"", -0.0f}};
     v.PerElement = {{Element::Earth, 0}, {Element::Water, 5}};
     v.PerPercent = {{75, "down"}, {-5, ""}};
@@ -73,6 +74,7 @@ TEST(ReflectionYaml, EveryFieldKindSurvivesARoundTrip) {
         SCOPED_TRACE(c.name);
         const Everything back = RoundTrip(c.value);
         EXPECT_TRUE(Same(c.value, back)) << ToYamlText(c.value) << "\n---\n" << ToYamlText(back);
+        EXPECT_EQ(back.Tags, c.value.Tags);
     }
 }
 
@@ -141,6 +143,7 @@ TEST(ReflectionYaml, ValuesThatDoNotFitAreErrorsAtTheirLine) {
         {"Flag: maybe\n", 1, "Flag"},
         {"Name: text\nPoints: {X: 1}\n", 2, "Points"},
         {"Points:\n  - {X: 1}\n  - {X: q}\n", 3, "Points[1].X"},
+        {"Tags: [a, b, a]\n", 1, "Tags[2]"},
         {"PerElement: {Air: 1}\n", 1, "PerElement.Air"},
         {"PerPercent: {high: a}\n", 1, "PerPercent.high"},
         {"Count: 1\nCount: 2\n", 2, "Count"},
