@@ -330,6 +330,8 @@ using BuffsCatalogueSystemsList =
 }
 
 // Campaign, heroes and perks (meta/)
+#include "meta/campaign_progress_system.h"
+#include "meta/campaign_system.h"
 #include "meta/hero_health_stat_system.h"
 #include "meta/hero_mastery_stat_system.h"
 #include "meta/hero_power_stat_system.h"
@@ -340,7 +342,8 @@ using BuffsCatalogueSystemsList =
 namespace Brevane::Registry {
 using MetaSystemsList =
     OstrumEcs::TypeList<PartyHealthStatSystem, PartyArmorStatSystem, PartyDamageStatSystem, HeroPowerStatSystem,
-                        HeroMasteryStatSystem, MachineHealthStatSystem, HeroHealthStatSystem>;
+                        HeroMasteryStatSystem, MachineHealthStatSystem, HeroHealthStatSystem,
+                        CampaignSystem, CampaignProgressSystem>;
 }
 
 // Items and economy (items/)
