@@ -4,6 +4,7 @@
 #include "app/overlays/fade_ui.h"
 #include "app/overlays/quarn_logger.h"
 #include "ecs/engine/action_attempter.h"
+#include "meta/client_boss_selection_api.h"
 #include "platform/log.h"
 #include "services/stand_ins/meta_stand_ins.h"
 #include "services/stand_ins/persistence_stand_ins.h"
@@ -30,7 +31,7 @@ void Injection::Init() {
     PROGRESS_LOADER = std::make_shared<GameProgressLoaderStandIn>();
     PROGRESS_SAVER = std::make_shared<GameProgressSaverStandIn>();
     PERK_API = std::make_shared<PerkSelectionStandIn>();
-    BOSS_SELECTION_API = std::make_shared<BossSelectionApiStandIn>();
+    BOSS_SELECTION_API = std::make_shared<ClientBossSelectionApi>();
     GAME_ANALYTICS = std::make_shared<GameAnalyticsStandIn>();
     UNITS_CHAT = std::make_shared<UnitsChatStandIn>();
     UPGRADE_API = std::make_shared<UpgradeApiStandIn>();

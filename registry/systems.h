@@ -332,6 +332,8 @@ using BuffsCatalogueSystemsList =
 // Campaign, heroes and perks (meta/)
 #include "meta/boss_scaling_system.h"
 #include "meta/campaign_mods_system.h"
+#include "meta/campaign_progress_system.h"
+#include "meta/campaign_system.h"
 #include "meta/experience_system.h"
 #include "meta/hero_health_stat_system.h"
 #include "meta/hero_mastery_stat_system.h"
@@ -350,7 +352,8 @@ using MetaSystemsList =
     OstrumEcs::TypeList<PartyHealthStatSystem, PartyArmorStatSystem, PartyDamageStatSystem, HeroPowerStatSystem,
                         HeroMasteryStatSystem, MachineHealthStatSystem, HeroHealthStatSystem,
                         MoraleSystem, CampaignModsSystem, BossScalingSystem, LevelSystem, LevelUIConnectingSystem,
-                        ExperienceSystem, SkillsUnlockingSystem, HeroSelectionSystem>;
+                        ExperienceSystem, SkillsUnlockingSystem, HeroSelectionSystem, CampaignSystem,
+                        CampaignProgressSystem>;
 }
 
 // Items and economy (items/)

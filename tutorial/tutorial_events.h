@@ -24,6 +24,11 @@ struct LoadTutorialBattleEvent : OstrumEcs::EventOf<LoadTutorialBattleEvent> {
         : Level(level), BattleConfig(std::move(battleConfig)), TutorialPaths(std::move(tutorialPaths)) {}
 };
 
+// Sent to the stub entity: the main menu selects the tutorial in place of a campaign location.
+struct SelectTutorialLocationEvent : OstrumEcs::EventOf<SelectTutorialLocationEvent> {
+    static constexpr int16_t TYPE_ID = 30;
+};
+
 // Sent to the stub entity: sets the selected hero's tutorial progress (10: the tutorial was skipped).
 struct SetTutorialProgressEvent : OstrumEcs::EventOf<SetTutorialProgressEvent> {
     static constexpr int16_t TYPE_ID = 31;

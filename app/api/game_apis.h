@@ -1,5 +1,8 @@
 #pragma once
 #include <functional>
+#include <string>
+
+#include "platform/signal.h"
 
 // The local and server services of the meta-game, reached only through these interfaces (each
 // subsystem adds the operations it offers). Every answer comes through a callback, also when the
@@ -23,9 +26,13 @@ public:
     virtual ~IPerkSelection() = default;
 };
 
+// Hands the boss the player chose on the boss-selection screen back to its subscribers.
 class IBossSelectionApi {
 public:
     virtual ~IBossSelectionApi() = default;
+    // Raised with the chosen battle's configuration path.
+    Platform::Signal<const std::string&> OnBossSelectedCallback;
+    virtual void SelectBoss(const std::string& bossConfigPath) = 0;
 };
 
 class IGameAnalytics {

@@ -12,7 +12,6 @@ public:
     void RequestRewardForTutorialBattle() override;
 };
 class PerkSelectionStandIn final : public IPerkSelection {};
-class BossSelectionApiStandIn final : public IBossSelectionApi {};
 class UpgradeApiStandIn final : public IUpgradeApi {};
 class EquipmentApiStandIn final : public IEquipmentApi {};
 class CalendarApiStandIn final : public ICalendarApi {};

@@ -12,6 +12,7 @@
 #include "app/overlays/quarn_logger.h"
 #include "battle/self_component.h"
 #include "items/user_components.h"
+#include "meta/client_boss_selection_api.h"
 #include "meta/level_components.h"
 #include "registry/filler.h"
 #include "registry/system_order.h"
@@ -83,6 +84,7 @@ TEST_F(StartUpTest, LocatorFillsEverySlotOnceBeforeTheFirstStep) {
     EXPECT_FALSE(Injection::QUARN_LOGGER->IsActive);
     EXPECT_EQ(Injection::QUARN_LOGGER->LogPrefix(), "BVLog: ");
     EXPECT_TRUE(static_cast<const Brevane::DailyQuestApiStandIn&>(*Injection::DAILY_QUEST_API).SawNetController());
+    EXPECT_NE(dynamic_cast<const Brevane::ClientBossSelectionApi*>(Injection::BOSS_SELECTION_API.get()), nullptr);
 
     // A second locator keeps the first one's services.
     auto loader = Injection::PROGRESS_LOADER;
