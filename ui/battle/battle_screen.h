@@ -97,7 +97,7 @@ public:
                                                                        {UnitClass::PlayerHealerPriest, "class-priest-dead"}};
         // The frames' portraits by the unit's sprite id; other ids show the unknown portrait.
         std::vector<std::string> unitPortraits{"unit-tutor-fighter", "unit-squire", "unit-archer", "unit-mage",
-                                               "heroes-novice"};
+                                               "heroes-novice", "heroes-abbess"};
         std::string unknownPortrait = "portrait-unknown";
         // The buff pictures the shipped buff records name, for every buff display of the screen.
         std::vector<std::string> buffPictures{"buff-venom", "skills-novice-hot"};
