@@ -12,9 +12,11 @@
 #include <string>
 
 #include "app/process_state.h"
+#include "app/api/item_events.h"
 #include "battle/battle_config.h"
 #include "ui/battle/battle_essentials.h"
 #include "battle/battlefield_components.h"
+#include "battle/self_component.h"
 #include "battle/unit_state_markers.h"
 #include "bench/bench_window.h"
 #include "config/records/game_record_table.h"
@@ -22,6 +24,8 @@
 #include "config/storage/config_storage.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/main_thread_dispatcher.h"
+#include "items/user_components.h"
+#include "meta/hero_components.h"
 #include "platform/art/art_library.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -61,6 +65,19 @@ OstrumEcs::EcsConfigService* StartConfigs() {
     return service;
 }
 
+// The hero as start-up and the progress loader leave it: given to the player's user, which makes it
+// the player's own, and selected.
+EntityPtr SelectHero(OstrumEcs::EcsConfigService& configs, const std::string& path) {
+    EntityPtr user = configs.CreateEntity("user");
+    user->Add<Brevane::SelfComponent>();
+    auto group = user->GetShared<Brevane::UserGroupComponent>();
+    EntityPtr hero = configs.CreateEntity(path);
+    hero->SendEvent(Brevane::GiveEvent(group, user));
+    hero->SendEvent(Brevane::EquipEvent(group, std::nullopt));
+    hero->Add<Brevane::SelectedComponent>();
+    return hero;
+}
+
 // The shipped field with its units, as the battle loader lays them out, and the boss.
 void PlaceShippedBattle(OstrumEcs::EcsConfigService& configs) {
     auto battle = configs.GetConfig<Brevane::BattleConfig>("battles/training/battle");
@@ -70,13 +87,13 @@ void PlaceShippedBattle(OstrumEcs::EcsConfigService& configs) {
     component->BattleFieldSetting = setting;
     component->Units = Brevane::HexGrid<EntityPtr>::Empty(setting->Width, setting->Height, true, setting->IsOffsetEven);
     field->AddComponent(component);
-    auto stand = [&](const std::string& path, const std::optional<Brevane::Coord>& c) {
-        EntityPtr unit = configs.CreateEntity(path);
+    auto stand = [&](const std::string& path, const std::optional<Brevane::Coord>& c, EntityPtr unit = nullptr) {
+        if (!unit) unit = configs.CreateEntity(path);
         unit->AddComponentIfAbsent(std::make_shared<Brevane::UIGroupComponent>());
         if (c) component->Units->Set(c->X, c->Y, unit); // the boss stands off the grid
         unit->AddComponentIfAbsent(std::make_shared<Brevane::ActiveComponent>());
     };
-    stand("heroes/novice/hero", setting->Coords[0]);
+    stand("", setting->Coords[0], SelectHero(configs, "heroes/novice/hero"));
     stand(battle->UnitsConfigPaths.size() > 1 ? battle->UnitsConfigPaths[1] : "units/tutor-fighter/unit",
           setting->Coords[1]);
     for (const auto& u : setting->Units) stand(u.UnitConfigPath, u.Coord);

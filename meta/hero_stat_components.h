@@ -17,6 +17,9 @@ struct HeroHealthBonusComponent : OstrumEcs::Component<HeroHealthBonusComponent>
     static constexpr int16_t TYPE_ID = 199;
     float BonusFactor = 0.0f;
     float FixedBonus = 0.0f;
+
+    HeroHealthBonusComponent() = default;
+    HeroHealthBonusComponent(float bonusFactor, float fixedBonus) : BonusFactor(bonusFactor), FixedBonus(fixedBonus) {}
 };
 BOOST_DESCRIBE_STRUCT(HeroHealthBonusComponent, (), (BonusFactor, FixedBonus))
 
@@ -26,6 +29,9 @@ struct MachineBonusHealthComponent : OstrumEcs::Component<MachineBonusHealthComp
     static constexpr int16_t TYPE_ID = 201;
     float BonusFactor = 0.0f;
     int32_t FixedBonus = 0;
+
+    MachineBonusHealthComponent() = default;
+    MachineBonusHealthComponent(float bonusFactor, int32_t fixedBonus) : BonusFactor(bonusFactor), FixedBonus(fixedBonus) {}
 
     std::shared_ptr<OstrumEcs::IComponent> Clone() const override {
         return std::make_shared<MachineBonusHealthComponent>();

@@ -14,6 +14,9 @@ namespace Brevane {
 struct HeroHealthStatComponent : OstrumEcs::Component<HeroHealthStatComponent> {
     static constexpr int16_t TYPE_ID = 396;
     int32_t HeroHealthStat = 0;
+
+    HeroHealthStatComponent() = default;
+    explicit HeroHealthStatComponent(int32_t value) : HeroHealthStat(value) {}
 };
 BOOST_DESCRIBE_STRUCT(HeroHealthStatComponent, (), (HeroHealthStat))
 
@@ -21,6 +24,9 @@ BOOST_DESCRIBE_STRUCT(HeroHealthStatComponent, (), (HeroHealthStat))
 struct HeroMasteryStatComponent : OstrumEcs::Component<HeroMasteryStatComponent> {
     static constexpr int16_t TYPE_ID = 397;
     int32_t HeroMasteryStat = 0;
+
+    HeroMasteryStatComponent() = default;
+    explicit HeroMasteryStatComponent(int32_t value) : HeroMasteryStat(value) {}
 };
 BOOST_DESCRIBE_STRUCT(HeroMasteryStatComponent, (), (HeroMasteryStat))
 
@@ -28,6 +34,9 @@ BOOST_DESCRIBE_STRUCT(HeroMasteryStatComponent, (), (HeroMasteryStat))
 struct HeroPowerStatComponent : OstrumEcs::Component<HeroPowerStatComponent> {
     static constexpr int16_t TYPE_ID = 398;
     int32_t HeroPowerStat = 0;
+
+    HeroPowerStatComponent() = default;
+    explicit HeroPowerStatComponent(int32_t value) : HeroPowerStat(value) {}
 };
 BOOST_DESCRIBE_STRUCT(HeroPowerStatComponent, (), (HeroPowerStat))
 
@@ -35,6 +44,9 @@ BOOST_DESCRIBE_STRUCT(HeroPowerStatComponent, (), (HeroPowerStat))
 struct MachineHealthStatComponent : OstrumEcs::Component<MachineHealthStatComponent> {
     static constexpr int16_t TYPE_ID = 399;
     int32_t MachineHealthBonus = 0;
+
+    MachineHealthStatComponent() = default;
+    explicit MachineHealthStatComponent(int32_t value) : MachineHealthBonus(value) {}
 };
 BOOST_DESCRIBE_STRUCT(MachineHealthStatComponent, (), (MachineHealthBonus))
 

@@ -6,8 +6,8 @@
 
 namespace Brevane {
 
-// One line of a hero's stats: the tooltip's title and text, and the values the line's format
-// shows, in order.
+// One line of a hero's stats as the hero screen shows it: the tooltip's title and text, and the
+// values the line's own format shows, in the format's order.
 struct HeroStatData {
     MultiLanguage::TextStateData TooltipTitle;
     MultiLanguage::TextStateData TooltipData;
@@ -16,8 +16,7 @@ struct HeroStatData {
     HeroStatData() = default;
     HeroStatData(MultiLanguage::TextStateData tooltipTitle, MultiLanguage::TextStateData tooltipData,
                  std::vector<float> values)
-        : TooltipTitle(std::move(tooltipTitle)), TooltipData(std::move(tooltipData)),
-          Values(std::move(values)) {}
+        : TooltipTitle(std::move(tooltipTitle)), TooltipData(std::move(tooltipData)), Values(std::move(values)) {}
 };
 
 } // namespace Brevane

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "ecs/ecs.h"
 #include "ecs/engine/main_thread_dispatcher.h"
 #include "ecs/stub.h"
+#include "battle/self_component.h"
+#include "items/user_components.h"
 #include "meta/hero_components.h"
 #include "platform/engine.h"
 #include "platform/time.h"
@@ -140,13 +143,24 @@ protected:
     template <class... Extra>
     void ListenAlso() {
         OstrumEcs::Ecs::Reset();
+        user = nullptr;
         FillRegistry<Extra...>();
         scene = Brevane::BuildBattleEssentials();
     }
 
-    // The hero as the progress loader leaves it: created from its record and selected.
+    // The hero as start-up and the progress loader leave it: created from its record, given to
+    // the player's user (which makes it the player's own) and selected.
     EntityPtr SelectHero(const std::string& path = "heroes/novice/hero") {
+        if (!user) {
+            // Fixture folders hold no user record: the user's own group is all a give needs.
+            user = OstrumEcs::Ecs::CreateEntity(std::string("user"));
+            user->Add<Brevane::SelfComponent>();
+            user->Add<Brevane::UserGroupComponent>();
+        }
+        auto group = user->GetShared<Brevane::UserGroupComponent>();
         auto hero = configs->CreateEntity(path);
+        hero->SendEvent(Brevane::GiveEvent(group, user));
+        hero->SendEvent(Brevane::EquipEvent(group, std::nullopt));
         hero->Add<Brevane::SelectedComponent>();
         return hero;
     }
@@ -163,6 +177,7 @@ protected:
 
     FlowRecord rec;
     OstrumEcs::EcsConfigService* configs = nullptr;
+    EntityPtr user; // made by the first SelectHero
     Brevane::UI::LoaderView* loader = nullptr;
     Brevane::BattleEssentials scene;
 };

@@ -5,6 +5,7 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,8 +21,9 @@
 #include "app/default_hero_config.h"
 #include "app/entrance_scene.h"
 #include "app/main_scene.h"
-#include "battle/battle_config.h"
 #include "battle/bonus_components.h"
+#include "battle/battle_config.h"
+#include "battle/self_component.h"
 #include "battle/overheal_config.h"
 #include "battle/unit_kind_markers.h"
 #include "buffs/buff_components.h"
@@ -35,7 +37,18 @@
 #include "meta/scalable_by_level_component.h"
 #include "meta/unit_class_components.h"
 #include "skills/skill_components.h"
+#include "items/economy_components.h"
+#include "items/hero_market_components.h"
+#include "meta/hero_components.h"
+#include "meta/level_components.h"
 #include "platform/art/catalogue.h"
+#include "presentation/description_components.h"
+#include "registry/component_ids.h"
+#include "registry/nodes/battle.h"
+#include "registry/nodes/items.h"
+#include "registry/nodes/meta.h"
+#include "skills/unit_skill_components.h"
+#include "tutorial/tutorial_progress_components.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
 
@@ -59,6 +72,8 @@ const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
     {"RepeatBonusBuffConfigPath", {"BuffComponent"}},
     {"ShieldBuffConfigPath", {"BuffComponent"}},
     {"SkillsConfigPaths", {"SkillComponent"}},
+    // A level's skills are given to the hero and equipped on its skill circle.
+    {"SkillsUnlocking", {"SkillComponent", "GiveableComponent", "EquipableComponent"}},
     {"RotationSkills", {"SkillComponent", "AITargetComponent", "AINextPossibleSkillsComponent"}},
     {"PossibleSkillAndDelay", {"SkillComponent"}},
     {"HealthDownSkillPath", {"SkillComponent"}},
@@ -101,8 +116,8 @@ const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
 // Path fields whose record paths are the map's keys.
 const std::set<std::string> KEY_PATH_FIELDS = {"PossibleSkillAndDelay", "Prices", "SkillsBuffs", "LevelTimesPossible",
                                                "BarbedPhrases", "FunnyPhrases", "GoodPhrases", "TacticPhrases"};
-// Maps keyed by something else whose values are paths of the map's own field.
-const std::set<std::string> VALUE_PATH_MAPS = {"ClassesConfigPaths"};
+// Maps keyed by something else (a level, a class) whose values are paths of the map's own field.
+const std::set<std::string> VALUE_PATH_MAPS = {"SkillsUnlocking", "ClassesConfigPaths"};
 // Paths a battle names that are no record: the selected hero's place.
 const std::set<std::string> NOT_RECORDS = {"player"};
 // Fields whose values (or map keys) are text keys.
@@ -446,6 +461,141 @@ TEST(ShippedContentTest, EveryCampaignRunIsOfferedABattleAtEveryLevelAndItsRecor
         }
     }
     EXPECT_GT(heroes, 0);
+
+// Given by being owned, selected or placed in a battle, never by a hero's record.
+const std::set<int16_t> GIVEN_MARKERS = {
+    OstrumEcs::ComponentTypeIdOf<Brevane::SelfComponent>::value,
+    OstrumEcs::ComponentTypeIdOf<Brevane::SelectedComponent>::value,
+    OstrumEcs::ComponentTypeIdOf<Brevane::BattleUnitComponent>::value,
+    OstrumEcs::ComponentTypeIdOf<Brevane::ActiveComponent>::value,
+    OstrumEcs::ComponentTypeIdOf<Brevane::CampaignHeroComponent>::value,
+};
+
+std::string_view ComponentName(int16_t id) {
+    for (const auto& row : Brevane::Registry::COMPONENTS)
+        if (row.Id == id) return row.Name;
+    return "?";
+}
+
+// The hero holds every component the node counts, the given markers aside.
+template <class N>
+void ExpectHoldsNode(const OstrumEcs::EntityPtr& hero) {
+    for (std::size_t i = 0; i < N::COMPONENTS_IDS.size(); ++i) {
+        const int16_t id = N::COMPONENTS_IDS[i];
+        if (N::IS_NOT[i] || GIVEN_MARKERS.count(id)) continue;
+        EXPECT_TRUE(hero->HasComponent(id)) << N::NAME << " needs " << ComponentName(id);
+    }
+}
+
+// The level an amount of experience reaches on cumulative stages: level L spans Stages[L] up to
+// Stages[L + 1].
+int32_t LevelOfExperience(const std::vector<int64_t>& stages, int64_t experience) {
+    int32_t level = -1;
+    while (level + 1 < static_cast<int32_t>(stages.size()) && stages[static_cast<std::size_t>(level + 1)] <= experience)
+        ++level;
+    return level;
+}
+
+// Every shipped hero is playable with the classes that ship, buyable with one currency, carries
+// what the hero screen, the levels and every stat system read, and starts where its experience is.
+TEST(ShippedContentTest, EveryShippedHeroIsAPlayableRecordWithItsStatsLevelsAndSkills) {
+    TestSupport::ResetGameState();
+    TestSupport::StartGameRegistry<>();
+    const auto& table = Kolvent::Configs::GameRecordTable();
+    auto* configs = TestSupport::StartConfigService(TestSupport::FixtureStorage(CONTENT / "config", table), table);
+    const auto defaults = configs->GetConfig<Brevane::DefaultHeroConfig>("default-hero-config");
+    ASSERT_TRUE(defaults);
+
+    std::map<std::string, OstrumEcs::EntityPtr> heroes;
+    for (const auto& [key, record] : ShippedRecords()) {
+        if (!record["HeroComponent"]) continue;
+        SCOPED_TRACE(key);
+        const std::string kind = record["TargetTypeFullName"].as<std::string>();
+        // Their classes' skills and perks do not ship yet: such a hero could be bought and not played.
+        EXPECT_NE(kind, "Brevane.Templates.ShamanTemplate");
+        EXPECT_NE(kind, "Brevane.Templates.NecroTemplate");
+        heroes[key] = configs->CreateEntity(key);
+    }
+    ASSERT_GE(heroes.size(), 2u);
+
+    std::set<int32_t> orders;
+    for (const auto& [path, hero] : heroes) {
+        SCOPED_TRACE(path);
+        ExpectHoldsNode<Brevane::Nodes::EquipmentScreenSystem_HeroNode>(hero);
+        ExpectHoldsNode<Brevane::Nodes::SkillsUnlockingSystem_SkillsUnlockingNode>(hero);
+        ExpectHoldsNode<Brevane::Nodes::HeroHealthStatSystem_StatNode>(hero);
+        ExpectHoldsNode<Brevane::Nodes::HeroMasteryStatSystem_StatNode>(hero);
+        ExpectHoldsNode<Brevane::Nodes::HeroPowerStatSystem_StatNode>(hero);
+        ExpectHoldsNode<Brevane::Nodes::MachineHealthStatSystem_StatNode>(hero);
+        ExpectHoldsNode<Brevane::Nodes::PartyArmorStatSystem_ActiveStatNode>(hero);
+        ExpectHoldsNode<Brevane::Nodes::PartyDamageStatSystem_StatNode>(hero);
+        ExpectHoldsNode<Brevane::Nodes::PartyHealthStatSystem_StatNode>(hero);
+        ExpectHoldsNode<Brevane::Nodes::HealthBonusSystem_InitializedPartyHealthAndStatNode>(hero);
+        ExpectHoldsNode<Brevane::Nodes::HealthBonusSystem_InitializedHeroHealthAndStatNode>(hero);
+        ExpectHoldsNode<Brevane::Nodes::HealthBonusSystem_InitializedMachineHealthAndStatNode>(hero);
+        ExpectHoldsNode<Brevane::Nodes::AutoAttackBonusSystem_InitializedPartyAutoAttackAndStatNode>(hero);
+        EXPECT_TRUE(hero->Has<Brevane::AutoLevelingComponent>()) << "no level would follow its experience";
+        EXPECT_FALSE(hero->Has<Brevane::SelfComponent>()) << "the player's own only once given";
+
+        // Multipliers of 0 would zero its heals and its health.
+        if (const auto* spell = hero->Get<Brevane::SpellDamageBonusComponent>()) EXPECT_EQ(spell->Factor, 1.0f);
+        if (const auto* bonus = hero->Get<Brevane::HealthBonusComponent>()) {
+            EXPECT_GT(bonus->HealthBaseBonusFactor, 0.0f);
+            EXPECT_GT(bonus->HealthBonusFactor, 0.0f);
+        }
+        if (const auto* price = hero->Get<Brevane::PriceComponent>()) {
+            EXPECT_EQ(price->Prices.Size(), 1u) << "a hero is bought in one currency";
+        }
+        if (const auto* order = hero->Get<Brevane::HeroMarketOrderComponent>())
+            EXPECT_TRUE(orders.insert(order->Order).second) << "two heroes at market place " << order->Order;
+        if (const auto* tutorial = hero->Get<Brevane::HeroTutorialComponent>())
+            EXPECT_TRUE(tutorial->TutorialBattleConfigPaths.empty());
+        if (const auto* progress = hero->Get<Brevane::HeroTutorialProgressComponent>())
+            EXPECT_EQ(progress->Progress, 0);
+        if (const auto* description = hero->Get<Brevane::DescriptionComponent>())
+            EXPECT_TRUE(description->Descriptions.count(Brevane::DescriptionTypes::NARRATIVE));
+
+        const auto* stages = hero->Get<Brevane::ExperienceStagesComponent>();
+        const auto* level = hero->Get<Brevane::LevelComponent>();
+        const auto* experience = hero->Get<Brevane::ExperienceComponent>();
+        if (!stages || !level || !experience) continue; // reported above
+        ASSERT_FALSE(stages->Stages.empty());
+        EXPECT_EQ(stages->Stages.front(), 0) << "levels count from 0";
+        EXPECT_TRUE(std::is_sorted(stages->Stages.begin(), stages->Stages.end()));
+        EXPECT_EQ(level->Level, LevelOfExperience(stages->Stages, experience->Experience));
+
+        // Each skill once, starting or unlocked, and unlocked only above the starting level.
+        std::set<std::string> skills;
+        if (const auto* starting = hero->Get<Brevane::SkillsConfigsComponent>())
+            for (const std::string& skill : starting->SkillsConfigPaths)
+                EXPECT_TRUE(skills.insert(skill).second) << skill << " named twice";
+        if (const auto* unlocking = hero->Get<Brevane::SkillsUnlockingComponent>()) {
+            for (const auto& [at, paths] : unlocking->SkillsUnlocking) {
+                EXPECT_GT(at, level->Level) << "an unlock at or below the starting level never comes";
+                EXPECT_LT(at, static_cast<int32_t>(stages->Stages.size())) << "an unlock beyond the last stage";
+                for (const std::string& skill : paths) EXPECT_TRUE(skills.insert(skill).second) << skill << " named twice";
+            }
+        }
+    }
+
+    // The default hero is open and first in the market; the roster start-up gives holds it and
+    // every entry starts at the level its experience reaches on the hero's stages.
+    ASSERT_TRUE(heroes.count(defaults->DefaultHeroConfigPath));
+    const auto& first = heroes.at(defaults->DefaultHeroConfigPath);
+    EXPECT_FALSE(first->Has<Brevane::HeroLockedComponent>());
+    ASSERT_TRUE(first->Has<Brevane::HeroMarketOrderComponent>());
+    EXPECT_EQ(first->Get<Brevane::HeroMarketOrderComponent>()->Order, 0);
+    std::set<std::string> rostered;
+    for (const Brevane::SavedItemData& item : defaults->DefaultUserItems) {
+        SCOPED_TRACE(item.ConfigPath);
+        const auto hero = heroes.find(item.ConfigPath);
+        if (hero == heroes.end()) continue;
+        rostered.insert(item.ConfigPath);
+        const auto* stages = hero->second->Get<Brevane::ExperienceStagesComponent>();
+        ASSERT_TRUE(stages && item.Level && item.Exp);
+        EXPECT_EQ(*item.Level, LevelOfExperience(stages->Stages, *item.Exp));
+    }
+    EXPECT_EQ(rostered.size(), heroes.size()) << "every shipped hero is in the roster";
     TestSupport::ResetGameState();
 }
 

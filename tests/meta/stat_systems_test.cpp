@@ -57,9 +57,57 @@ TEST_F(StatSystems, HeroStatsKeepTheChangeAndHandItOn) {
     EXPECT_FLOAT_EQ(hero->Get<PartyDamageStatComponent>()->PartyDamageStat, 2.5f);
     EXPECT_FLOAT_EQ(hero->Get<PartyAutoAttackBonusComponent>()->FixedBonus, 2.5f);
 
+    // The machine bonus is a running sum: a clone starts from nothing.
+    const auto clone = std::static_pointer_cast<MachineBonusHealthComponent>(MachineBonusHealthComponent(0.5f, 30).Clone());
+    EXPECT_EQ(clone->FixedBonus, 0);
+    EXPECT_FLOAT_EQ(clone->BonusFactor, 0);
+
     // Whole-number stats saturate rather than wrap.
     hero->SendEvent(ChangeHeroPowerStatEvent(std::numeric_limits<int32_t>::max()));
     EXPECT_EQ(hero->Get<HeroPowerStatComponent>()->HeroPowerStat, std::numeric_limits<int32_t>::max());
+}
+
+// A whole-number stat that saturates hands on the change it took, not the one it was asked for:
+// the bonus it drives keeps moving with the stat, and a buff's end takes back what it gave.
+TEST_F(StatSystems, ASaturatedStatHandsOnOnlyWhatItTook) {
+    using Reader = float (*)(const EntityPtr&);
+    struct Case {
+        const char* Name;
+        void (*SetStat)(const EntityPtr&, int32_t);
+        void (*Change)(const EntityPtr&, int32_t);
+        Reader Stat;
+        Reader Bonus;
+    };
+    const Case cases[] = {
+        {"hero health",
+         [](const EntityPtr& h, int32_t v) { h->Get<HeroHealthStatComponent>()->HeroHealthStat = v; },
+         [](const EntityPtr& h, int32_t d) { h->SendEvent(ChangeHeroHealthStatEvent({}, d)); },
+         [](const EntityPtr& h) { return static_cast<float>(h->Get<HeroHealthStatComponent>()->HeroHealthStat); },
+         [](const EntityPtr& h) { return h->Get<HealthBonusComponent>()->HealthBonus; }},
+        {"machine health",
+         [](const EntityPtr& h, int32_t v) { h->Get<MachineHealthStatComponent>()->MachineHealthBonus = v; },
+         [](const EntityPtr& h, int32_t d) { h->SendEvent(ChangeMachineHealthStatEvent(0, d)); },
+         [](const EntityPtr& h) { return static_cast<float>(h->Get<MachineHealthStatComponent>()->MachineHealthBonus); },
+         [](const EntityPtr& h) { return static_cast<float>(h->Get<MachineBonusHealthComponent>()->FixedBonus); }},
+        {"party health",
+         [](const EntityPtr& h, int32_t v) { h->Get<PartyHealthStatComponent>()->PartyHealthStat = v; },
+         [](const EntityPtr& h, int32_t d) { h->SendEvent(ChangePartyHealthStatEvent({}, d)); },
+         [](const EntityPtr& h) { return static_cast<float>(h->Get<PartyHealthStatComponent>()->PartyHealthStat); },
+         [](const EntityPtr& h) { return h->Get<PartyHealthBonusComponent>()->FixedBonus; }},
+    };
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto hero = Hero(c.Name, nullptr, true);
+        c.SetStat(hero, MAX - 10);
+        const float bonus = c.Bonus(hero);
+        c.Change(hero, 100);
+        EXPECT_FLOAT_EQ(c.Stat(hero), static_cast<float>(MAX));
+        EXPECT_FLOAT_EQ(c.Bonus(hero) - bonus, 10) << "only what the stat took";
+        c.Change(hero, -100);
+        EXPECT_FLOAT_EQ(c.Bonus(hero) - bonus, -90) << "the bonus follows the stat";
+        OstrumEcs::Ecs::RemoveEntity(hero);
+    }
 }
 
 TEST_F(StatSystems, AStatEventToAnEntityWithoutTheStatChangesNothing) {

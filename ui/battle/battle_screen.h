@@ -105,7 +105,7 @@ public:
                                                                        {UnitClass::Inquisitor, "class-inquisitor-dead"}};
         // The frames' portraits by the unit's sprite id; other ids show the unknown portrait.
         std::vector<std::string> unitPortraits{"unit-tutor-fighter", "unit-squire", "unit-archer", "unit-mage",
-                                               "heroes-novice", "unit-paladin", "unit-veteran",
+                                               "heroes-novice", "heroes-abbess", "unit-paladin", "unit-veteran",
                                                "unit-witch-hunter", "unit-inquisitor"};
         std::string unknownPortrait = "portrait-unknown";
         // The buff pictures the shipped buff records name, for every buff display of the screen.
