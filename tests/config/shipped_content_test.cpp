@@ -461,6 +461,8 @@ TEST(ShippedContentTest, EveryCampaignRunIsOfferedABattleAtEveryLevelAndItsRecor
         }
     }
     EXPECT_GT(heroes, 0);
+    TestSupport::ResetGameState();
+}
 
 // Given by being owned, selected or placed in a battle, never by a hero's record.
 const std::set<int16_t> GIVEN_MARKERS = {
