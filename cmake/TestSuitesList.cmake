@@ -22,8 +22,7 @@ if(NOT EXISTS "${BREVANE_SUITES_LIST_FILE}" OR "${BREVANE_SUITES_EXE}" IS_NEWER_
       set(suite "${CMAKE_MATCH_1}")
       string(APPEND content
         "add_test([==[${suite}]==] [==[${BREVANE_SUITES_EXE}]==] [==[--gtest_filter=${suite}.*]==] --gtest_color=no)\n"
-        "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${BREVANE_SUITES_WORKDIR}]==]"
-        " SKIP_REGULAR_EXPRESSION [==[\\[  PASSED  \\] 0 tests]==])\n")
+        "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${BREVANE_SUITES_WORKDIR}]==])\n")
     endif()
   endforeach()
   file(WRITE "${BREVANE_SUITES_LIST_FILE}" "${content}")

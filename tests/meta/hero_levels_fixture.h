@@ -41,7 +41,7 @@ public:
 };
 
 // The game's registry with every system that exists and the level recorder, over the records of
-// tests/config-fixtures/meta/; error lines are collected.
+// tests/config-fixtures/meta/levels/; error lines are collected.
 class HeroLevelsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,7 +49,7 @@ protected:
         TestSupport::StartGameRegistry<LevelRecorder>();
         configs = TestSupport::StartConfigService(
             TestSupport::FixtureStorage(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" /
-                                            "meta",
+                                            "meta" / "levels",
                                         Kolvent::Configs::GameRecordTable()),
             Kolvent::Configs::GameRecordTable());
         LevelRecorder::changes = &changes;
