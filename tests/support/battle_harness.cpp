@@ -102,6 +102,10 @@ void BattleWatcher::BuffAdded(Brevane::AddBuffEvent&, Brevane::Nodes::BuffsSyste
     ++record->BuffsAdded[node.GetEntity().ConfigPath.value_or("")];
 }
 
+void BattleWatcher::Level(Brevane::ChangeLevelEvent& e, Brevane::Nodes::LevelSystem_LevelNode& node) {
+    record->LevelChanges.emplace_back(node.GetEntity().ConfigPath.value_or(""), e.Delta);
+}
+
 void BattleWatcher::Shield(Brevane::DecreaseShieldEvent& e, Brevane::Nodes::HealthSystem_HealthNode&) {
     record->ShieldAbsorbed += e.Delta;
 }

@@ -22,6 +22,8 @@
 #include "registry/nodes/ai.h"
 #include "registry/nodes/battle.h"
 #include "registry/nodes/buffs.h"
+#include "registry/nodes/meta.h"
+#include "meta/level_events.h"
 #include "skills/skill_events.h"
 #include "presentation/screen_events.h"
 
@@ -55,6 +57,8 @@ struct BattleRecord {
     int HotTicks = 0;  // heals of a Priest's heal over time that raised a living party member's health
     std::vector<std::string> Dispelled; // record paths of the debuffs a dispel took off
     std::map<std::string, int> BuffsAdded; // buffs that joined a holder, by record path
+    // Every level change, with the record path of the entity it changed.
+    std::vector<std::pair<std::string, int32_t>> LevelChanges;
     Brevane::BattleStatisticsComponent Stats; // as the battle ended
 };
 
@@ -74,6 +78,7 @@ public:
     void Shield(Brevane::DecreaseShieldEvent& e, Brevane::Nodes::HealthSystem_HealthNode& node);
     void Stacks(Brevane::ChangeStackEvent& e, Brevane::Nodes::StackSystem_StackNode& node);
     void BuffAdded(Brevane::AddBuffEvent& e, Brevane::Nodes::BuffsSystem_BuffNode& node);
+    void Level(Brevane::ChangeLevelEvent& e, Brevane::Nodes::LevelSystem_LevelNode& node);
 
     static void Bind(OstrumEcs::Binder<BattleWatcher>& b) {
         b.On<&BattleWatcher::Ended>(50);
@@ -88,6 +93,7 @@ public:
         // After the count rule has written the change made.
         b.On<&BattleWatcher::Stacks>(1000);
         b.On<&BattleWatcher::BuffAdded>(1000);
+        b.On<&BattleWatcher::Level>(1000);
     }
 };
 
