@@ -28,7 +28,7 @@ struct MachineBonusHealthComponent : OstrumEcs::Component<MachineBonusHealthComp
     int32_t FixedBonus = 0;
 
     std::shared_ptr<OstrumEcs::IComponent> Clone() const override {
-        return std::make_shared<MachineBonusHealthComponent>();
+        return OstrumEcs::NewComponent<MachineBonusHealthComponent>();
     }
 };
 BOOST_DESCRIBE_STRUCT(MachineBonusHealthComponent, (), (BonusFactor, FixedBonus))
