@@ -130,7 +130,7 @@ bool AISystem::ActivateStage(const EntityPtr& unit, UnitStagesComponent& stages,
 
     // The skills of the stage being left stay in the group and may be queued once more.
     for (const EntityPtr& old : stages.CurrentRotationSkills)
-        if (old) old->AddComponentIfAbsent(std::make_shared<OneOffSkillComponent>());
+        if (old) old->AddComponentIfAbsent(OstrumEcs::NewComponent<OneOffSkillComponent>());
     stages.CurrentRotationSkills.clear();
 
     const int32_t level = LevelUtils::GetLevel(unit);
@@ -146,7 +146,7 @@ bool AISystem::ActivateStage(const EntityPtr& unit, UnitStagesComponent& stages,
             if (CooldownComponent* after = skill->Get<CooldownComponent>()) after->Time = time;
         }
         SkillsLoadingSystem::GiveAndEquip(skill, unit, std::nullopt);
-        skill->AddComponentIfAbsent(std::make_shared<SourceComponent>());
+        skill->AddComponentIfAbsent(OstrumEcs::NewComponent<SourceComponent>());
         SourceUtils::SetSourceToChild(unit, skill);
         stages.CurrentRotationSkills.push_back(std::move(skill));
     }
@@ -320,7 +320,7 @@ bool AISystem::AddDelayToQueue(const EntityPtr& unit, UnitStagesComponent& stage
     stages.Delay = 0.0f;
     EntityPtr skill = OstrumEcs::SkillsUtils::CreateFromRecord(config.DelaySkillPath, "Stage wait of " + NameOf(unit));
     if (!skill) return false;
-    skill->AddComponentIfAbsent(std::make_shared<OneOffSkillComponent>());
+    skill->AddComponentIfAbsent(OstrumEcs::NewComponent<OneOffSkillComponent>());
     SkillsLoadingSystem::GiveAndEquip(skill, unit, std::nullopt);
     SkillQueueData entry;
     entry.Skill = std::move(skill);

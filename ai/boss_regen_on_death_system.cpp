@@ -29,13 +29,13 @@ void BossRegenOnDeathSystem::HealBoss(OstrumEcs::NodeAddedEvent&, DeadPartyMembe
     // unchanged afterwards; adding a second one would fail inside the death's handlers.
     const std::shared_ptr<FlyingNumberComponent> own = boss->GetShared<FlyingNumberComponent>();
     if (own) boss->Remove<FlyingNumberComponent>();
-    auto regenStyle = std::make_shared<FlyingNumberComponent>();
+    auto regenStyle = OstrumEcs::NewComponent<FlyingNumberComponent>();
     regenStyle->FlyingId = REGEN_FLYING_ID;
     boss->AddComponent(regenStyle);
     boss->SendEvent(HealthChangeEvent({boss}, static_cast<float>(amount), false, true));
     boss->RemoveIfPresent<FlyingNumberComponent>();
     if (own) boss->AddComponentIfAbsent(own);
-    boss->AddComponentIfAbsent(std::make_shared<BossAlreadyRestoredHealthByUnitDeathComponent>());
+    boss->AddComponentIfAbsent(OstrumEcs::NewComponent<BossAlreadyRestoredHealthByUnitDeathComponent>());
 }
 
 } // namespace Brevane

@@ -41,7 +41,7 @@ void MainScene::BuildMusic(const Layout& layout, Objects& o) {
     clipHolder->Clip = Platform::Art::ArtLibrary::GetClip(layout.menuMusic);
     o.mainMenuScreen = OstrumEcs::Ecs::CreateEntity(std::string("MainMenuScreen"));
     o.mainMenuScreen->AddComponent(AsComponent(clipHolder));
-    auto screen = std::make_shared<ScreenComponent>();
+    auto screen = OstrumEcs::NewComponent<ScreenComponent>();
     screen->ScreenType = ScreenTypes::MAIN_MENU;
     o.mainMenuScreen->AddComponent(screen);
 

@@ -106,11 +106,11 @@ EntityPtr BattleLoadingSystem::GetClearBattleFieldEntity() {
 void BattleLoadingSystem::StartCampaignLevel(LoadCampaignBattleEvent& e, OstrumEcs::EntityStubNode&) {
     if (RefuseWhileLoading("campaign")) return;
     const EntityPtr f = GetClearBattleFieldEntity();
-    f->AddComponent(std::make_shared<BattleConfigComponent>())->BattleConfig = e.BattleConfig;
+    f->AddComponent(OstrumEcs::NewComponent<BattleConfigComponent>())->BattleConfig = e.BattleConfig;
     f->Add<LevelComponent>(e.Level);
     f->Add<CampaignLevelComponent>();
     f->Add<MoraleBattleDeltaComponent>();
-    auto bg = std::make_shared<BattleBgComponent>();
+    auto bg = OstrumEcs::NewComponent<BattleBgComponent>();
     if (e.BattleConfig) bg->Background = e.BattleConfig->Background;
     f->AddComponent(bg);
     f->SendEvent(LoadBattleEntitiesEvent{});
@@ -119,8 +119,8 @@ void BattleLoadingSystem::StartCampaignLevel(LoadCampaignBattleEvent& e, OstrumE
 void BattleLoadingSystem::StartTutorialLevel(LoadTutorialBattleEvent& e, OstrumEcs::EntityStubNode&) {
     if (RefuseWhileLoading("tutorial")) return;
     const EntityPtr f = GetClearBattleFieldEntity();
-    f->AddComponent(std::make_shared<BattleConfigComponent>())->BattleConfig = e.BattleConfig;
-    f->AddComponent(std::make_shared<TutorialLevelComponent>())->TutorialPaths = e.TutorialPaths;
+    f->AddComponent(OstrumEcs::NewComponent<BattleConfigComponent>())->BattleConfig = e.BattleConfig;
+    f->AddComponent(OstrumEcs::NewComponent<TutorialLevelComponent>())->TutorialPaths = e.TutorialPaths;
     f->Add<LevelComponent>(e.Level);
     f->SendEvent(LoadBattleEntitiesEvent{});
 }
@@ -128,7 +128,7 @@ void BattleLoadingSystem::StartTutorialLevel(LoadTutorialBattleEvent& e, OstrumE
 void BattleLoadingSystem::StartSimpleLevel(LoadSimpleBattleEvent& e, OstrumEcs::EntityStubNode&) {
     if (RefuseWhileLoading("simple")) return;
     const EntityPtr f = GetClearBattleFieldEntity();
-    f->AddComponent(std::make_shared<BattleConfigComponent>())->BattleConfig = e.BattleConfig;
+    f->AddComponent(OstrumEcs::NewComponent<BattleConfigComponent>())->BattleConfig = e.BattleConfig;
     f->Add<LevelComponent>(e.Level);
     f->SendEvent(LoadBattleEntitiesEvent{});
 }
@@ -175,7 +175,7 @@ Platform::Routine BattleLoadingSystem::LoadBattleAsync(std::shared_ptr<LoadState
     co_await Platform::WaitRealSeconds{STEP_DELAY};
     SetLoaderTarget(10);
     state->battleField->Remove<BattleConfigComponent>();
-    state->battleField->AddComponent(std::make_shared<BattleConfigComponent>())->BattleConfig = state->config;
+    state->battleField->AddComponent(OstrumEcs::NewComponent<BattleConfigComponent>())->BattleConfig = state->config;
     try {
         state->setting = OstrumEcs::EcsConfigService::Current().GetConfig<BattleFieldSetting>(state->config->FieldConfigPath);
     } catch (const std::exception& ex) {
@@ -281,7 +281,7 @@ std::optional<std::string> BattleLoadingSystem::FillUnitsField(ReadyNode& node, 
             const Coord& c = setting.Coords[i];
             if (paths[i].empty()) continue;
             if (paths[i] == PLAYER) {
-                hero->AddComponentIfAbsent(std::make_shared<CampaignHeroComponent>());
+                hero->AddComponentIfAbsent(OstrumEcs::NewComponent<CampaignHeroComponent>());
                 grid[c.X][c.Y] = hero;
             } else {
                 grid[c.X][c.Y] = service.CreateEntity(paths[i]);
@@ -308,8 +308,8 @@ void BattleLoadingSystem::ResetAllUnits(const std::vector<EntityPtr>& units) {
 
 void BattleLoadingSystem::ActivateAllUnits(const std::vector<EntityPtr>& units) {
     const auto activate = [](const EntityPtr& u) {
-        u->AddComponentIfAbsent(std::make_shared<BattleUnitComponent>());
-        u->AddComponentIfAbsent(std::make_shared<ActiveComponent>());
+        u->AddComponentIfAbsent(OstrumEcs::NewComponent<BattleUnitComponent>());
+        u->AddComponentIfAbsent(OstrumEcs::NewComponent<ActiveComponent>());
     };
     if (const auto self = FirstSelf(units)) activate(self);
     for (const auto& u : units) activate(u);
@@ -407,8 +407,8 @@ void BattleLoadingSystem::AddUnitToBattle(AddUnitToBattleEvent& e, OstrumEcs::En
         EndBattleSystem::DeleteUnit(previous);
     }
     field.Units->SetItem(e.BattleFieldCoord.X, e.BattleFieldCoord.Y, unit);
-    unit->AddComponentIfAbsent(std::make_shared<BattleUnitComponent>());
-    unit->AddComponentIfAbsent(std::make_shared<ActiveComponent>());
+    unit->AddComponentIfAbsent(OstrumEcs::NewComponent<BattleUnitComponent>());
+    unit->AddComponentIfAbsent(OstrumEcs::NewComponent<ActiveComponent>());
     unit->SendEvent(ActivateFirstUnitStageEvent{});
     e.NewUnitResult = unit;
 }

@@ -64,8 +64,8 @@ void DeadUnitRemovingSystem::ReplaceUnitWithEmpty(OstrumEcs::NodeAddedEvent&, Re
         StopSkillRoutines(dead);
         EndBattleSystem::RemoveBuffs(dead);
         EndBattleSystem::RemoveSkills(dead);
-        empty->AddComponentIfAbsent(std::make_shared<BattleUnitComponent>());
-        empty->AddComponentIfAbsent(std::make_shared<ActiveComponent>());
+        empty->AddComponentIfAbsent(OstrumEcs::NewComponent<BattleUnitComponent>());
+        empty->AddComponentIfAbsent(OstrumEcs::NewComponent<ActiveComponent>());
         BattleViewRequests::ShowHexEmpty(empty);
         return;
     }

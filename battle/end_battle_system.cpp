@@ -97,7 +97,7 @@ void EndBattleSystem::EndBattle(bool isWin) {
 
     if (!BattleViewRequests::HidePauseDialog()) Platform::Log::Error("EndBattle: the battle scene has no pause dialog");
     battleField->SendEvent(EndBattleEvent(isWin));
-    battleField->AddComponentIfAbsent(std::make_shared<BattleEndedComponent>());
+    battleField->AddComponentIfAbsent(OstrumEcs::NewComponent<BattleEndedComponent>());
     if (!isWin) GiveRewardsToPlayer();
 }
 
@@ -265,7 +265,7 @@ void EndBattleSystem::DeactivateBoss() {
     const EntityPtr entity = boss->EntityPtr();
     ResetUnit(entity, false);
     entity->RemoveIfPresent<BossComponent>();
-    entity->AddComponentIfAbsent(std::make_shared<DeactivatedBossComponent>());
+    entity->AddComponentIfAbsent(OstrumEcs::NewComponent<DeactivatedBossComponent>());
 }
 
 void EndBattleSystem::StopBattleTimers() { BattleTimers::StopAll(); }

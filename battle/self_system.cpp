@@ -13,7 +13,7 @@ void SelfSystem::MarkGrouppedItemsAsSelf(OstrumEcs::NodeAddedEvent&, SelfUnitNod
     // Adding a marker may start nodes whose handlers change the group: walk a snapshot.
     for (const OstrumEcs::EntityPtr& member : OstrumEcs::EcsGroupController::GetGrouppedEntities(*skills).Values()) {
         if (!member || member == unit) continue;
-        member->AddComponentIfAbsent(std::make_shared<SelfComponent>());
+        member->AddComponentIfAbsent(OstrumEcs::NewComponent<SelfComponent>());
     }
 }
 

@@ -25,7 +25,7 @@ void ShieldSystem::IncreaseShield(IncreaseShieldEvent& e, ShieldNode& node) {
         *share += e.Delta;
     } else {
         // A source whose share was removed and that grants again still holds its first amount.
-        auto initial = std::make_shared<InitialShieldValueComponent>();
+        auto initial = OstrumEcs::NewComponent<InitialShieldValueComponent>();
         initial->Shield = e.Delta;
         e.Source->AddComponentIfAbsent(initial);
         shield->ShieldsValue.Insert(e.Source, e.Delta);

@@ -32,7 +32,7 @@ void PutBuffs(const EntityPtr& unit, const std::vector<std::string>& paths, cons
         if (!buff) continue;
         if (LevelComponent* own = buff->Get<LevelComponent>()) own->Level = level;
         SourceComponent* source = buff->Get<SourceComponent>();
-        if (!source) source = buff->AddComponent(std::make_shared<SourceComponent>()).get();
+        if (!source) source = buff->AddComponent(OstrumEcs::NewComponent<SourceComponent>()).get();
         if (chain) source->Sources = *chain;
         else source->Sources.push_back(unit);
         buff->SendEvent(UseBuffEvent(unit, unit->GetShared<BuffGroupComponent>(), std::nullopt));

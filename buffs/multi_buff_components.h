@@ -21,7 +21,7 @@ struct MultiBuffComponent : OstrumEcs::Component<MultiBuffComponent> {
 
     // The children belong to the master they were made by: a clone starts without any.
     std::shared_ptr<OstrumEcs::IComponent> Clone() const override {
-        auto copy = std::make_shared<MultiBuffComponent>();
+        auto copy = OstrumEcs::NewComponent<MultiBuffComponent>();
         copy->Buffs = Buffs;
         return copy;
     }

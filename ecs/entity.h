@@ -157,7 +157,11 @@ public:
     }
     template <class T, class... Args>
     std::shared_ptr<T> Add(Args&&... args) {
-        return AddComponent(MakePooled<T>(std::forward<Args>(args)...));
+        if constexpr (sizeof...(Args) == 0 && IsListedComponent<T>) {
+            return AddComponent(detail::NewListedComponent<T>());
+        } else {
+            return AddComponent(MakePooled<T>(std::forward<Args>(args)...));
+        }
     }
     // Answers none and changes nothing when a component of that type is present.
     template <class T>

@@ -45,8 +45,8 @@ public:
     int16_t TypeId() const override { return detail::CheckedComponentId<Self>(); }
     CloneKind GetCloneKind() const override { return CloneKind::Copy; }
     std::shared_ptr<IComponent> Clone() const override {
-        auto copy = MakePooled<Self>(static_cast<const Self&>(*this));
-        copy->GroupId = EcsUidGenerator::GetNewUid();
+        auto copy = detail::CopyComponent<Self>(static_cast<const Self&>(*this));
+        static_cast<Self&>(*copy).GroupId = EcsUidGenerator::GetNewUid();
         return copy;
     }
     std::shared_ptr<Self> CloneAsChildOf() const {

@@ -62,7 +62,7 @@ struct CampaignLevelsPoolComponent : OstrumEcs::Component<CampaignLevelsPoolComp
     std::vector<std::string> PassedLevels;
 
     std::shared_ptr<OstrumEcs::IComponent> Clone() const override {
-        auto copy = std::make_shared<CampaignLevelsPoolComponent>();
+        auto copy = OstrumEcs::NewComponent<CampaignLevelsPoolComponent>();
         copy->TimesPossible = TimesPossible;
         copy->LevelsPool = LevelsPool;
         return copy;

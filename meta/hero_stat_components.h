@@ -34,7 +34,7 @@ struct MachineBonusHealthComponent : OstrumEcs::Component<MachineBonusHealthComp
     MachineBonusHealthComponent(float bonusFactor, int32_t fixedBonus) : BonusFactor(bonusFactor), FixedBonus(fixedBonus) {}
 
     std::shared_ptr<OstrumEcs::IComponent> Clone() const override {
-        return std::make_shared<MachineBonusHealthComponent>();
+        return OstrumEcs::NewComponent<MachineBonusHealthComponent>();
     }
 };
 BOOST_DESCRIBE_STRUCT(MachineBonusHealthComponent, (), (BonusFactor, FixedBonus))

@@ -38,6 +38,10 @@ struct CloneContext {
     std::vector<std::function<void(const CloneContext&)>> pending;
 };
 CloneContext*& CurrentCloneContext();
+// Records a Ref copied into a clone; once the whole tree is copied, repoint(ref, context) points it
+// at the clone's own object. Kept out of Ref<T>, so the recording is compiled once and not once per
+// referenced type in every file.
+void RecordRefForClone(CloneContext& ctx, void* ref, void (*repoint)(void* ref, const CloneContext& ctx));
 } // namespace detail
 
 // A weak reference to an engine object that reads as none once the object is destroyed.
@@ -86,11 +90,13 @@ private:
     void RecordForClone() {
         auto* ctx = detail::CurrentCloneContext();
         if (!ctx || !identity_) return;
-        ctx->pending.push_back([this](const detail::CloneContext& c) {
-            auto it = c.map.find(identity_);
-            if (it == c.map.end()) return;
-            Bind(dynamic_cast<T*>(it->second.get()));
-        });
+        detail::RecordRefForClone(*ctx, this, &Ref::Repoint);
+    }
+    static void Repoint(void* self, const detail::CloneContext& c) {
+        auto* ref = static_cast<Ref*>(self);
+        auto it = c.map.find(ref->identity_);
+        if (it == c.map.end()) return;
+        ref->Bind(dynamic_cast<T*>(it->second.get()));
     }
 
     T* ptr_ = nullptr;

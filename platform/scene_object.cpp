@@ -19,6 +19,9 @@ CloneContext*& CurrentCloneContext() {
     static thread_local CloneContext* ctx = nullptr;
     return ctx;
 }
+void RecordRefForClone(CloneContext& ctx, void* ref, void (*repoint)(void* ref, const CloneContext& ctx)) {
+    ctx.pending.push_back([ref, repoint](const CloneContext& c) { repoint(ref, c); });
+}
 } // namespace detail
 
 void Screen::SetSize(int width, int height) {

@@ -25,7 +25,7 @@ struct CastQueueComponent : OstrumEcs::Component<CastQueueComponent> {
     OstrumEcs::EntityPtr SkillInQueue;
     OstrumEcs::EntityPtr Target;
 
-    std::shared_ptr<OstrumEcs::IComponent> Clone() const override { return std::make_shared<CastQueueComponent>(); }
+    std::shared_ptr<OstrumEcs::IComponent> Clone() const override { return OstrumEcs::NewComponent<CastQueueComponent>(); }
 };
 BOOST_DESCRIBE_STRUCT(CastQueueComponent, (), (SkillInQueue, Target))
 
@@ -38,7 +38,7 @@ struct CastingCasterComponent : OstrumEcs::Component<CastingCasterComponent> {
     float TimeLeft = 0.0f;
 
     std::shared_ptr<OstrumEcs::IComponent> Clone() const override {
-        return std::make_shared<CastingCasterComponent>();
+        return OstrumEcs::NewComponent<CastingCasterComponent>();
     }
 };
 BOOST_DESCRIBE_STRUCT(CastingCasterComponent, (), (CastTarget, CastingEntity, Time, TimeLeft))
@@ -49,7 +49,7 @@ struct CastingComponent : OstrumEcs::Component<CastingComponent> {
     float Time = 0.0f;
     float TimeLeft = 0.0f;
 
-    std::shared_ptr<OstrumEcs::IComponent> Clone() const override { return std::make_shared<CastingComponent>(); }
+    std::shared_ptr<OstrumEcs::IComponent> Clone() const override { return OstrumEcs::NewComponent<CastingComponent>(); }
 };
 BOOST_DESCRIBE_STRUCT(CastingComponent, (), (Time, TimeLeft))
 

@@ -116,8 +116,8 @@ void CastSystem::StartCast(StartCastEvent& e, CastableNode& node) {
         e.IsCanceled = true;
         return;
     }
-    auto casting = std::make_shared<CastingComponent>();
-    auto marker = std::make_shared<CastingCasterComponent>();
+    auto casting = OstrumEcs::NewComponent<CastingComponent>();
+    auto marker = OstrumEcs::NewComponent<CastingCasterComponent>();
     marker->CastTarget = e.Target;
     marker->CastingEntity = skill;
     marker->Time = duration;

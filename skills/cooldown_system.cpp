@@ -67,7 +67,7 @@ void CooldownSystem::StartCooldown(StartCooldownEvent& e, CooldownNode& node) {
                              " s by its speed factor: not started");
         return;
     }
-    auto cooldown = std::make_shared<CooldowningComponent>();
+    auto cooldown = OstrumEcs::NewComponent<CooldowningComponent>();
     cooldown->Time = scaled;
     cooldown->TimeLeft = scaled;
     if (!controller->CooldownProcesses.Start(controller->Host, skill, CountDown(skill, cooldown))) return;

@@ -17,7 +17,7 @@ struct OneOffSkillComponent : OstrumEcs::Component<OneOffSkillComponent> {
 
     // A clone is a fresh one-off skill: it has not been used yet.
     std::shared_ptr<OstrumEcs::IComponent> Clone() const override {
-        return std::make_shared<OneOffSkillComponent>();
+        return OstrumEcs::NewComponent<OneOffSkillComponent>();
     }
 };
 BOOST_DESCRIBE_STRUCT(OneOffSkillComponent, (), (IsUsed))

@@ -50,7 +50,7 @@ struct SilenceComponent : OstrumEcs::Component<SilenceComponent> {
     OstrumEcs::EntitySet Sources;
 
     // A clone starts unsilenced.
-    std::shared_ptr<OstrumEcs::IComponent> Clone() const override { return std::make_shared<SilenceComponent>(); }
+    std::shared_ptr<OstrumEcs::IComponent> Clone() const override { return OstrumEcs::NewComponent<SilenceComponent>(); }
 };
 BOOST_DESCRIBE_STRUCT(SilenceComponent, (), (Sources))
 

@@ -52,7 +52,7 @@ struct UnitStagesComponent : OstrumEcs::Component<UnitStagesComponent> {
 
     // A clone keeps only the configured stages: the rotation state starts fresh, as in a new unit.
     std::shared_ptr<OstrumEcs::IComponent> Clone() const override {
-        auto copy = std::make_shared<UnitStagesComponent>();
+        auto copy = OstrumEcs::NewComponent<UnitStagesComponent>();
         copy->Stages = Stages;
         return copy;
     }

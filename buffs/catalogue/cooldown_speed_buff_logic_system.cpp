@@ -18,7 +18,7 @@ void CooldownSpeedBuffLogicSystem::Change(AppliedBuff& node, bool isRevert) {
     auto* speed = owner->Get<CooldownSpeedComponent>();
     if (!speed) {
         if (isRevert) return;
-        auto neutral = std::make_shared<CooldownSpeedComponent>();
+        auto neutral = OstrumEcs::NewComponent<CooldownSpeedComponent>();
         neutral->Factor = 1.0f;
         speed = owner->AddComponent(neutral).get();
     }

@@ -43,7 +43,7 @@ struct RepeatCounterBuffComponent : OstrumEcs::Component<RepeatCounterBuffCompon
 
     // What this buff has seen is its own: a clone starts with no last skill.
     std::shared_ptr<OstrumEcs::IComponent> Clone() const override {
-        auto copy = std::make_shared<RepeatCounterBuffComponent>();
+        auto copy = OstrumEcs::NewComponent<RepeatCounterBuffComponent>();
         copy->SkillToUse = SkillToUse;
         return copy;
     }

@@ -61,7 +61,7 @@ struct ExecutionBuffComponent : OstrumEcs::Component<ExecutionBuffComponent> {
 
     // Whether this buff has struck is its own: a clone has not executed anyone.
     std::shared_ptr<OstrumEcs::IComponent> Clone() const override {
-        auto copy = std::make_shared<ExecutionBuffComponent>();
+        auto copy = OstrumEcs::NewComponent<ExecutionBuffComponent>();
         copy->PercentToKill = PercentToKill;
         return copy;
     }

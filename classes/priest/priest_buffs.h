@@ -19,7 +19,7 @@ struct PriestHotBuffComponent : OstrumEcs::Component<PriestHotBuffComponent> {
     float GivenArmorPercent = 0.0f;
 
     std::shared_ptr<OstrumEcs::IComponent> Clone() const override {
-        auto copy = std::make_shared<PriestHotBuffComponent>();
+        auto copy = OstrumEcs::NewComponent<PriestHotBuffComponent>();
         copy->TickSkillConfig = TickSkillConfig;
         return copy;
     }

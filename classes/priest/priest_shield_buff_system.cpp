@@ -53,7 +53,7 @@ void PriestShieldBuffSystem::AddNewShield(OstrumEcs::NodeAddedEvent&, NewShieldB
         // The end and the break of every shield are bound to buffs with shield data: a shield
         // sized by power gets a size of 0 (which still reads as "sized by power"), so that it
         // goes with its buff and its drain ends the buff.
-        buff->AddComponent(std::make_shared<ShieldDataComponent>());
+        buff->AddComponent(OstrumEcs::NewComponent<ShieldDataComponent>());
         data = buff->Get<ShieldDataComponent>();
     }
     if (data && data->ShieldSize > 0.0f) {

@@ -20,7 +20,7 @@ std::shared_ptr<EntityCacheStorageComponent> EntityCacheSystem::GetStorageOrCrea
         if (auto storage = node->GetEntity().GetShared<EntityCacheStorageComponent>()) return storage;
     }
     EntityPtr holder = Ecs::CreateEntity("EntityCacheStorage");
-    return holder->AddComponent(std::make_shared<EntityCacheStorageComponent>());
+    return holder->AddComponent(OstrumEcs::NewComponent<EntityCacheStorageComponent>());
 }
 
 void EntityCacheSystem::CacheEntity(NodeAddedEvent&, CachableEntityNode& node) {

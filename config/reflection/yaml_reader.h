@@ -21,6 +21,7 @@
 #include "config/reflection/field_traits.h"
 #include "config/reflection/read_error.h"
 #include "config/reflection/scalar_text.h"
+#include "ecs/block_allocator.h"
 #include "ecs/template.h"
 
 namespace Kolvent::Converting {
@@ -241,9 +242,24 @@ void ReadComponentSlot(const YAML::Node& node, void* slot, FieldPath& path) {
         return;
     }
     if (!node.IsMap()) Fail(node, path, "a component entry holds a map of its fields");
-    auto component = std::make_shared<C>();
+    // From the component pool, as Entity::Add and Clone make them: one kind of block per component.
+    auto component = OstrumEcs::MakePooled<C>();
     ReadStruct(node, *component, path);
     property = std::move(component);
+}
+
+// ReadComponentSlot of a listed component (OstrumEcs::IsListedComponent), instantiated once in the
+// component units (registry/component_kit_part.cpp.in) instead of in every record table's unit.
+template <class C>
+void ReadListedComponentSlot(const YAML::Node& node, void* slot, FieldPath& path);
+
+template <class C>
+constexpr auto ComponentSlotReader() {
+    if constexpr (OstrumEcs::IsListedComponent<C>) {
+        return &ReadListedComponentSlot<C>;
+    } else {
+        return &ReadComponentSlot<C>;
+    }
 }
 
 template <class Properties>
@@ -251,7 +267,7 @@ struct PropertyReaders;
 template <class... Ps>
 struct PropertyReaders<OstrumEcs::TypeList<Ps...>> {
     static constexpr std::array<PropertyReader, sizeof...(Ps)> ENTRIES = {
-        PropertyReader{Ps::Name(), &Ps::ErasedSlot, &ReadComponentSlot<typename Ps::Component>}...};
+        PropertyReader{Ps::Name(), &Ps::ErasedSlot, ComponentSlotReader<typename Ps::Component>()}...};
 };
 
 void ReadTemplateProperties(const YAML::Node& document, OstrumEcs::Template& tmpl,

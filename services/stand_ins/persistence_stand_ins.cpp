@@ -71,7 +71,7 @@ bool GameProgressLoaderStandIn::SelectDefaultHero() {
     for (const auto& node : OstrumEcs::Ecs::NodesOf<Nodes::CampaignProgressSystem_SelfTutorialProgressNode>()) {
         const OstrumEcs::EntityPtr hero = node->EntityPtr();
         if (hero->ConfigPath != path) continue;
-        hero->AddComponentIfAbsent(std::make_shared<SelectedComponent>());
+        hero->AddComponentIfAbsent(OstrumEcs::NewComponent<SelectedComponent>());
         return true;
     }
     Platform::Log::Error("No own hero of the default hero path \"" + path + "\" to select");

@@ -28,7 +28,7 @@ struct ConditionLinkComponent : OstrumEcs::Component<ConditionLinkComponent> {
     OstrumEcs::EntityPtr Cache;
 
     std::shared_ptr<OstrumEcs::IComponent> Clone() const override {
-        auto copy = std::make_shared<ConditionLinkComponent>();
+        auto copy = OstrumEcs::NewComponent<ConditionLinkComponent>();
         copy->ConditionPath = ConditionPath;
         return copy;
     }

@@ -53,7 +53,7 @@ void ChangeMainTargetSkillSystem::ChangeMainTarget(ApplySkillEvent& e, ChangeMai
         return;
     }
     EntityPtr target = e.Target;
-    target->AddComponentIfAbsent(std::make_shared<BossMainTargetComponent>());
+    target->AddComponentIfAbsent(OstrumEcs::NewComponent<BossMainTargetComponent>());
     if (hadHolder)
         target->SendEvent(ChangeMainTargetEvent{});
     else

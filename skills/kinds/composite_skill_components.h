@@ -35,7 +35,7 @@ struct RandomSkillComponent : OstrumEcs::Component<RandomSkillComponent> {
     int32_t RandomedSkill = 0;
 
     std::shared_ptr<OstrumEcs::IComponent> Clone() const override {
-        auto copy = std::make_shared<RandomSkillComponent>();
+        auto copy = OstrumEcs::NewComponent<RandomSkillComponent>();
         copy->Skills = Skills;
         return copy;
     }

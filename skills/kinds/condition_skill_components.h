@@ -21,7 +21,7 @@ struct SimpleConditionSkillComponent : OstrumEcs::Component<SimpleConditionSkill
     OstrumEcs::EntityPtr FailSkillCache;
 
     std::shared_ptr<OstrumEcs::IComponent> Clone() const override {
-        auto copy = std::make_shared<SimpleConditionSkillComponent>();
+        auto copy = OstrumEcs::NewComponent<SimpleConditionSkillComponent>();
         copy->SuccessSkill = SuccessSkill;
         copy->FailSkill = FailSkill;
         return copy;

@@ -7,7 +7,7 @@
 namespace Brevane {
 
 void KillSkillSystem::UseSkill(ApplySkillEvent& e, SkillNode&) {
-    if (e.Target) e.Target->AddComponentIfAbsent(std::make_shared<DeadComponent>());
+    if (e.Target) e.Target->AddComponentIfAbsent(OstrumEcs::NewComponent<DeadComponent>());
 }
 
 } // namespace Brevane

@@ -53,7 +53,7 @@ void SummonSkillSystem::UnblockHexOfBrokenCast(const EntityPtr& skill, const Ent
 }
 
 void SummonSkillSystem::CastBlockSlot(StartCastEvent& e, SkillNode&) {
-    if (e.Target) e.Target->AddComponentIfAbsent(std::make_shared<BlockHexComponent>());
+    if (e.Target) e.Target->AddComponentIfAbsent(OstrumEcs::NewComponent<BlockHexComponent>());
 }
 
 void SummonSkillSystem::CastUnlockSlot(EndCastEvent& e, SkillNode&) { UnblockHex(e.Target); }
@@ -78,9 +78,9 @@ void SummonSkillSystem::ApplySkill(ApplySkillEvent& e, SkillNode& node) {
     LevelUtils::SetLevel(unit, LevelUtils::GetLevel(skill));
     UseEach(before, e.Caster, unit, skill);
     // The activation handlers already find the unit marked as summoned.
-    unit->AddComponentIfAbsent(std::make_shared<SummonedUnitComponent>());
-    unit->AddComponentIfAbsent(std::make_shared<BattleUnitComponent>());
-    unit->AddComponentIfAbsent(std::make_shared<ActiveComponent>());
+    unit->AddComponentIfAbsent(OstrumEcs::NewComponent<SummonedUnitComponent>());
+    unit->AddComponentIfAbsent(OstrumEcs::NewComponent<BattleUnitComponent>());
+    unit->AddComponentIfAbsent(OstrumEcs::NewComponent<ActiveComponent>());
     UseEach(after, e.Caster, unit, skill);
     for (const EntityPtr& owned : OstrumEcs::SkillsUtils::GetSkills(unit)) {
         const auto* cooldown = owned->Get<CooldownComponent>();

@@ -73,7 +73,7 @@ protected:
     // the unit is made: the skill loading answers it at once and needs the skills group first.
     EntityPtr Fighter() {
         EntityPtr unit = ActiveUnit("units/fighter");
-        auto autoAttack = std::make_shared<Brevane::AutoAttackComponent>();
+        auto autoAttack = OstrumEcs::NewComponent<Brevane::AutoAttackComponent>();
         autoAttack->SkillPath = "skills/strike";
         autoAttack->BaseDamageFactor = 1.0f;
         autoAttack->DamageFactor = 1.0f;

@@ -73,7 +73,7 @@ protected:
         c->Add<Brevane::LevelComponent>(1);
         c->Add<Brevane::CampaignSelectedLevelComponent>();
         c->Add<Brevane::CurrentLocationComponent>();
-        c->AddComponent(std::make_shared<Brevane::CampaignBossLevelsComponent>())->BossLevels = {1, 2, 4};
+        c->AddComponent(OstrumEcs::NewComponent<Brevane::CampaignBossLevelsComponent>())->BossLevels = {1, 2, 4};
         c->Add<Brevane::CampaignDifficultyComponent>();
         c->Add<Brevane::CampaignModsComponent>();
         return c;

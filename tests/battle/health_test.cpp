@@ -202,7 +202,7 @@ class HealthTriggerTest : public VitalsFixture {
 protected:
     EntityPtr Boss(std::vector<std::tuple<int32_t, std::string, std::string, bool, float>> triggers) {
         auto boss = Unit(80, 100, "boss");
-        auto component = std::make_shared<HealthTriggerComponent>();
+        auto component = OstrumEcs::NewComponent<HealthTriggerComponent>();
         for (auto& [percent, down, up, oneOff, delay] : triggers)
             component->HealthTriggers[percent] = HealthTriggerData(down, up, oneOff, false, delay);
         boss->AddComponent(component);

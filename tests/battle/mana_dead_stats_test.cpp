@@ -49,7 +49,7 @@ protected:
         // The frames give party members their positions, as the battle HUD does.
         for (const EntityPtr& u : {this->hero, fighter}) {
             const auto c = Brevane::BattleFieldUtil::GetUnitCoord(u);
-            auto pos = std::make_shared<Brevane::UnitUIPositionComponent>();
+            auto pos = OstrumEcs::NewComponent<Brevane::UnitUIPositionComponent>();
             pos->x = c->X;
             pos->y = c->Y;
             u->AddComponent(pos);
@@ -68,7 +68,7 @@ protected:
         hex->animator = animator;
         auto frame = Ecs::CreateEntity(std::string("frame"));
         frame->AddComponent(unit->Get<Brevane::UIGroupComponent>()->CloneAsChildOf());
-        frame->AddComponent(std::make_shared<Brevane::HexUIComponent>())->HexUI = hex;
+        frame->AddComponent(OstrumEcs::NewComponent<Brevane::HexUIComponent>())->HexUI = hex;
         return hex;
     }
     static void Heal(const EntityPtr& unit, float amount) {

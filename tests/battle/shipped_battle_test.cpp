@@ -30,7 +30,7 @@ BattleScreenStandIn ActiveBattleScreen() {
     auto* pauseButton = pauseObject->AddBehaviour<Pellwick::GameObjectToggler>();
     pauseButton->objectToToggle = pauseObject;
     auto screen = Ecs::CreateEntity(std::string("BattleScreen"));
-    screen->AddComponent(std::make_shared<Brevane::BattleUIScreenComponent>())->PauseButton = pauseButton;
+    screen->AddComponent(OstrumEcs::NewComponent<Brevane::BattleUIScreenComponent>())->PauseButton = pauseButton;
     screen->Add<Brevane::ActiveComponent>();
     return {screen, pauseButton};
 }

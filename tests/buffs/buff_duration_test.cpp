@@ -31,7 +31,7 @@ protected:
         return caster;
     }
     static std::shared_ptr<Brevane::BonusDurationComponent> With(float bonus) {
-        auto c = std::make_shared<Brevane::BonusDurationComponent>();
+        auto c = OstrumEcs::NewComponent<Brevane::BonusDurationComponent>();
         c->DurationDelta = bonus;
         return c;
     }
@@ -171,7 +171,7 @@ protected:
         if (withDisplay) {
             bars = {Platform::SceneObject::Create("HealthBar")->AddBehaviour<RecordingHealthUI>(),
                     Platform::SceneObject::Create("HealthText")->AddBehaviour<RecordingHealthUI>()};
-            auto views = std::make_shared<Brevane::HealthUIComponent>();
+            auto views = OstrumEcs::NewComponent<Brevane::HealthUIComponent>();
             for (auto* bar : bars) views->HealthUIs.emplace_back(bar);
             frame->AddComponent(views);
         }

@@ -71,8 +71,8 @@ public:
 void ByTime(BuffEndTest& t, const EntityPtr&) { Platform::Engine::StepFrames(64, FRAME); }
 void ByDispel(BuffEndTest&, const EntityPtr& buff) {
     // The last stacks taken by a dispel.
-    buff->AddComponent(std::make_shared<Brevane::NoStacksEndBuffComponent>());
-    auto stack = std::make_shared<Brevane::StackComponent>();
+    buff->AddComponent(OstrumEcs::NewComponent<Brevane::NoStacksEndBuffComponent>());
+    auto stack = OstrumEcs::NewComponent<Brevane::StackComponent>();
     stack->Count = 2;
     stack->MaxCount = 5;
     buff->AddComponent(stack);

@@ -73,7 +73,7 @@ public:
     void Used(Brevane::UseBuffEvent&, BuffNode& n) { record->Used.push_back(n.EntityPtr()); }
     void Affected(Brevane::AffectUseBuffEvent& e, Brevane::Nodes::BuffsSystem_BuffNode& n) {
         Log("affect " + NameOf(n.EntityPtr()));
-        if (!cancelPath.empty() && e.Buff->ConfigPath == cancelPath) e.Buff->AddComponentIfAbsent(std::make_shared<Brevane::CancelledComponent>());
+        if (!cancelPath.empty() && e.Buff->ConfigPath == cancelPath) e.Buff->AddComponentIfAbsent(OstrumEcs::NewComponent<Brevane::CancelledComponent>());
     }
     // The target unit is told too, as a member of its own group.
     void UnitAffected(Brevane::AffectUseBuffEvent&, Brevane::Nodes::HealthSystem_HealthNode& n) {

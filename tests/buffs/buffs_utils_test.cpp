@@ -22,7 +22,7 @@ protected:
     // A buff of the owner's group with its priority and affection markers.
     EntityPtr Buff(int32_t priority, bool income, bool outcome, const char* name = "buff") {
         auto buff = OstrumEcs::Ecs::CreateEntity(std::string(name));
-        auto c = std::make_shared<BuffComponent>();
+        auto c = OstrumEcs::NewComponent<BuffComponent>();
         c->Priority = priority;
         buff->AddComponent(c);
         if (income) buff->Add<Brevane::IncomeAffectionBuffComponent>();

@@ -33,7 +33,7 @@ protected:
     EntityPtr CoolingSkill(const char* name, float time, float global = 0.0f, std::optional<float> factor = {}) {
         auto skill = Skill(name, caster);
         skill->Add<CanTargetUnitComponent>();
-        auto c = std::make_shared<CooldownComponent>();
+        auto c = OstrumEcs::NewComponent<CooldownComponent>();
         c->Time = time;
         c->GlobalCooldownTime = global;
         skill->AddComponent(c);
@@ -200,7 +200,7 @@ class ChargesTest : public CooldownTest {
 protected:
     EntityPtr ChargeSkill(int32_t initial, int32_t max, float time, float global = 0.0f) {
         auto skill = CoolingSkill("charges", time, global);
-        auto c = std::make_shared<ChargesCountComponent>();
+        auto c = OstrumEcs::NewComponent<ChargesCountComponent>();
         c->ChargesCount = 99; // the record's count is replaced by the initial one
         c->InitialCount = initial;
         c->MaxChargesCount = max;

@@ -24,19 +24,19 @@ protected:
         MakeControllers();
     }
     static std::shared_ptr<ChargesCountComponent> Charges(int32_t count, int32_t max) {
-        auto c = std::make_shared<ChargesCountComponent>();
+        auto c = OstrumEcs::NewComponent<ChargesCountComponent>();
         c->InitialCount = count;
         c->MaxChargesCount = max;
         return c;
     }
     static void Cooldown(const EntityPtr& skill, float time, float global = 0.0f) {
-        auto c = std::make_shared<CooldownComponent>();
+        auto c = OstrumEcs::NewComponent<CooldownComponent>();
         c->Time = time;
         c->GlobalCooldownTime = global;
         skill->AddComponent(c);
     }
     static void Mana(const EntityPtr& unit, float current) {
-        auto mana = std::make_shared<ManaComponent>();
+        auto mana = OstrumEcs::NewComponent<ManaComponent>();
         mana->CurrentMana = current;
         mana->MaxMana = 100.0f;
         unit->AddComponent(mana);
@@ -118,7 +118,7 @@ TEST_F(GateTest, AcceptedUseIsPaidInOrderBeforeItsEffect) {
     auto skill = Skill("skill", caster);
     skill->Add<CanTargetUnitComponent>();
     skill->AddComponent(Charges(2, 2));
-    auto cost = std::make_shared<ManaCostComponent>();
+    auto cost = OstrumEcs::NewComponent<ManaCostComponent>();
     cost->ManaCost = 20;
     skill->AddComponent(cost);
     Cooldown(skill, 5.0f, 1.5f);

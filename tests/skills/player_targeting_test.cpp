@@ -51,7 +51,7 @@ protected:
         EXPECT_EQ(e.TargetRestrictionType, R::USELESS) << "a positive answer leaves the type alone";
     }
     static std::shared_ptr<ManaComponent> Mana(float current) {
-        auto mana = std::make_shared<ManaComponent>();
+        auto mana = OstrumEcs::NewComponent<ManaComponent>();
         mana->CurrentMana = current;
         mana->MaxMana = 100.0f;
         return mana;
@@ -62,11 +62,11 @@ TEST_F(TargetCheckTest, SkillAnswerRefusesInItsOrder) {
     auto caster = Unit("caster");
     auto target = Unit("target");
     auto skill = Skill("skill", caster);
-    auto cost = std::make_shared<ManaCostComponent>();
+    auto cost = OstrumEcs::NewComponent<ManaCostComponent>();
     cost->ManaCost = 20;
     skill->AddComponent(cost);
     caster->AddComponent(Mana(12.7f));
-    auto rules = std::make_shared<RestrictTargetByBuffsComponent>();
+    auto rules = OstrumEcs::NewComponent<RestrictTargetByBuffsComponent>();
     rules->RestrictionBuffs = std::vector<std::string>{"buffs/a"};
     skill->AddComponent(rules);
     auto buffA = BuffOn(target, "buffs/a");
@@ -102,7 +102,7 @@ TEST_F(TargetCheckTest, SkillAnswerRefusesInItsOrder) {
            {"skill being cast", R::CANT_CAST_WHILE_CAST, [&] { skill->Remove<CastingComponent>(); }},
            {"cooling down", R::SKILL_ON_CD,
             [&] {
-                auto charges = std::make_shared<ChargesCountComponent>();
+                auto charges = OstrumEcs::NewComponent<ChargesCountComponent>();
                 charges->ChargesCount = 1;
                 charges->MaxChargesCount = 2;
                 charges->InitialCount = 1;
@@ -116,7 +116,7 @@ TEST_F(TargetCheckTest, MissingManaIsReasonDataAsAWholeNumber) {
     auto target = Unit("target");
     auto skill = Skill("skill", caster);
     skill->Add<CanTargetUnitComponent>();
-    auto cost = std::make_shared<ManaCostComponent>();
+    auto cost = OstrumEcs::NewComponent<ManaCostComponent>();
     cost->ManaCost = 20;
     skill->AddComponent(cost);
     caster->AddComponent(Mana(12.7f));
@@ -136,7 +136,7 @@ TEST_F(TargetCheckTest, BuffAnswerRefusesInItsOrder) {
     auto target = Unit("target");
     auto owner = Unit("owner");
     auto buff = BuffOn(owner, "buffs/heat");
-    auto rules = std::make_shared<RestrictTargetByBuffsComponent>();
+    auto rules = OstrumEcs::NewComponent<RestrictTargetByBuffsComponent>();
     rules->RestrictionBuffs = std::vector<std::string>{"buffs/a"};
     buff->AddComponent(rules);
     auto buffA = BuffOn(target, "buffs/a");
@@ -223,7 +223,7 @@ TEST_F(TargetCheckTest, BuffScanFirstListedBuffDecides) {
         auto target = Unit("target");
         auto skill = Skill("skill");
         skill->Add<CanTargetUnitComponent>();
-        auto rules = std::make_shared<RestrictTargetByBuffsComponent>();
+        auto rules = OstrumEcs::NewComponent<RestrictTargetByBuffsComponent>();
         rules->RestrictionBuffs = c.Restricted;
         rules->AllowedBuffs = c.Allowed;
         skill->AddComponent(rules);

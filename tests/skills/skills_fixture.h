@@ -93,7 +93,7 @@ protected:
         if (!owner->Has<Brevane::BuffGroupComponent>()) owner->Add<Brevane::BuffGroupComponent>();
         auto buff = OstrumEcs::Ecs::CreateEntity(path);
         buff->ConfigPath = path;
-        auto c = std::make_shared<Brevane::BuffComponent>();
+        auto c = OstrumEcs::NewComponent<Brevane::BuffComponent>();
         c->Priority = priority;
         buff->AddComponent(c);
         buff->Add<Brevane::SourceComponent>();
@@ -106,13 +106,13 @@ protected:
     void MakeControllers() {
         host = Platform::SceneObject::Create("Controllers")->AddBehaviour<Pellwick::ControllerRoutineHost>();
         auto controllers = OstrumEcs::Ecs::CreateEntity(std::string("controllers"));
-        auto cast = std::make_shared<Brevane::CastingControllerComponent>();
+        auto cast = OstrumEcs::NewComponent<Brevane::CastingControllerComponent>();
         cast->Host = Pellwick::EntityRoutineMap::Host(host);
         controllers->AddComponent(cast);
-        auto cooldown = std::make_shared<Brevane::CooldownControllerComponent>();
+        auto cooldown = OstrumEcs::NewComponent<Brevane::CooldownControllerComponent>();
         cooldown->Host = Pellwick::EntityRoutineMap::Host(host);
         controllers->AddComponent(cooldown);
-        auto channel = std::make_shared<Brevane::ChannelingControllerComponent>();
+        auto channel = OstrumEcs::NewComponent<Brevane::ChannelingControllerComponent>();
         channel->Host = Pellwick::EntityRoutineMap::Host(Utils::MainThreadDispatcher::Instance());
         controllers->AddComponent(channel);
     }

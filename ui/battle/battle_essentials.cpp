@@ -61,11 +61,11 @@ BattleEssentials BuildBattleEssentials(Platform::SceneObject* parent) {
     out.pauseDialog->forfeitButton = SceneObject::Create("Forfeit", dialog)->AddBehaviour<Platform::Button>();
     dialog->SetActive(false);
     out.pauseDialogEntity = OstrumEcs::Ecs::CreateEntity(std::string("PauseDialog"));
-    out.pauseDialogEntity->AddComponent(std::make_shared<PauseDialogComponent>())->PauseDialog = out.pauseDialog;
+    out.pauseDialogEntity->AddComponent(OstrumEcs::NewComponent<PauseDialogComponent>())->PauseDialog = out.pauseDialog;
 
     out.tutorialStorage = SceneObject::Create("TutorialStorage", out.root)->AddBehaviour<Tutorial::TutorialStorage>();
     out.tutorialStorageEntity = OstrumEcs::Ecs::CreateEntity(std::string("TutorialStorage"));
-    out.tutorialStorageEntity->AddComponent(std::make_shared<TutorialStorageComponent>())->TutorialStorage =
+    out.tutorialStorageEntity->AddComponent(OstrumEcs::NewComponent<TutorialStorageComponent>())->TutorialStorage =
         out.tutorialStorage;
 
     entities->entities = {out.controllers, out.pauseDialogEntity, out.tutorialStorageEntity};

@@ -20,7 +20,7 @@ void CountdownSystem::StartCountdown(BattleUILoadedEvent&, OstrumEcs::EntityStub
     if (auto* button = pauseButton.Get()) button->Disable();
     else Platform::Log::Warning("The countdown found no battle screen with a pause button");
     if (const auto boss = Ecs::FirstNode<Nodes::BattleLoadingSystem_BossNode>())
-        boss->GetEntity().AddComponentIfAbsent(std::make_shared<ActiveComponent>());
+        boss->GetEntity().AddComponentIfAbsent(OstrumEcs::NewComponent<ActiveComponent>());
     else
         Platform::Log::Error("The countdown found no boss to make active");
     OstrumEcs::EcsScheduler::DoActionAfterRealtimeDelay(COUNTDOWN_SECONDS, [pauseButton] {

@@ -13,7 +13,7 @@ using OstrumEcs::EntityPtr;
 
 void ScreenSystem::InitFirstActiveScreen(OstrumEcs::NodeAddedEvent&, ScreenNode& node) {
     if (node.Get<ScreenComponent>().ScreenType == ScreenTypes::MAIN_MENU)
-        node.GetEntity().AddComponentIfAbsent(std::make_shared<ActiveComponent>());
+        node.GetEntity().AddComponentIfAbsent(OstrumEcs::NewComponent<ActiveComponent>());
 }
 
 void ScreenSystem::ChangeScreen(ChangeScreenEvent& e, OstrumEcs::EntityStubNode&) {
@@ -32,7 +32,7 @@ void ScreenSystem::ChangeScreen(ChangeScreenEvent& e, OstrumEcs::EntityStubNode&
     if (!target) return;
     if (activeModal) activeModal->SendEvent(HideScreenEvent{});
     if (!target->Has<ModalScreenComponent>() && activeFull) activeFull->SendEvent(HideScreenEvent{});
-    target->AddComponentIfAbsent(std::make_shared<ActiveComponent>());
+    target->AddComponentIfAbsent(OstrumEcs::NewComponent<ActiveComponent>());
     target->SendEvent(ShowScreenEvent(e.Data));
 }
 

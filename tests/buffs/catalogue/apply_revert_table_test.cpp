@@ -98,7 +98,7 @@ std::vector<Row> Rows() {
     auto cooldown = Give<CooldownComponent>([](CooldownComponent& c) { c.Time = 10; });
     // Maximum 2, initial 2, 1 held (the charges system sets the held count to the initial one).
     auto charges = [](const EntityPtr& skill) {
-        auto c = std::make_shared<ChargesCountComponent>();
+        auto c = OstrumEcs::NewComponent<ChargesCountComponent>();
         c->MaxChargesCount = c->InitialCount = 2;
         skill->AddComponent(c);
         c->ChargesCount = 1;

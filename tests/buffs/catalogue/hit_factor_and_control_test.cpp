@@ -33,7 +33,7 @@ TEST_F(HitFactors, DamageFactorsScaleTheEntriesOfTheirTypes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record);
         auto buff = Buff(c.record);
-        if (c.stacks >= 0) buff->AddComponentIfAbsent(std::make_shared<StackComponent>())->Count = c.stacks;
+        if (c.stacks >= 0) buff->AddComponentIfAbsent(OstrumEcs::NewComponent<StackComponent>())->Count = c.stacks;
         Join(buff, LivingUnit("unit"));
         EXPECT_EQ(EntriesText(Affect(buff, c.hit)->Damages), c.expected);
     }
@@ -55,7 +55,7 @@ TEST_F(HitFactors, OneBuffRunsItsHitKindsInTheFixedOrder) {
     aura->Add<SourceComponent>();
     // A transfer that halves, carrying the burn, safe death and a hand-over besides.
     auto buff = Buff("transfer-halving", {LivingUnit("caster"), aura});
-    auto dot = std::make_shared<DamageToDotBuffComponent>();
+    auto dot = OstrumEcs::NewComponent<DamageToDotBuffComponent>();
     dot->ConversionFactor = 0.25f;
     dot->Duration = 5;
     buff->AddComponent(dot);

@@ -20,7 +20,7 @@ protected:
     static EntityPtr RecoverSkill(const std::string& companion = "") {
         EntityPtr skill = Skill("recover");
         if (!companion.empty()) {
-            auto perk = std::make_shared<RecoveryCritPerkBuffComponent>();
+            auto perk = OstrumEcs::NewComponent<RecoveryCritPerkBuffComponent>();
             perk->BuffConfigPath = companion;
             skill->AddComponent(perk);
         }

@@ -120,14 +120,14 @@ protected:
         using namespace Brevane;
         auto hero = Unit(name);
         hero->AddComponent(std::make_shared<HealthComponent>(std::nullopt, 100.0f, 100.0f));
-        auto bonus = std::make_shared<HealthBonusComponent>();
+        auto bonus = OstrumEcs::NewComponent<HealthBonusComponent>();
         bonus->HealthBaseBonusFactor = bonus->HealthBonusFactor = 1.0f;
         hero->AddComponent(bonus);
         hero->Add<ArmorComponent>();
         hero->Add<HeroHealthStatComponent>();
         hero->Add<HeroMasteryStatComponent>();
         hero->Add<HeroPowerStatComponent>();
-        hero->AddComponent(std::make_shared<SpellDamageBonusComponent>());
+        hero->AddComponent(OstrumEcs::NewComponent<SpellDamageBonusComponent>());
         hero->Add<MachineHealthStatComponent>();
         hero->Add<MachineBonusHealthComponent>();
         hero->Add<PartyArmorStatComponent>();
@@ -158,10 +158,10 @@ protected:
                                bool isPerk) {
         using namespace Brevane;
         auto thing = OstrumEcs::Ecs::CreateEntity(std::string(name));
-        auto equipable = std::make_shared<EquipableComponent>();
+        auto equipable = OstrumEcs::NewComponent<EquipableComponent>();
         equipable->SlotType = EquipmentSlotType::BUFF;
         thing->AddComponent(equipable);
-        auto grants = std::make_shared<EquipmentBuffComponent>();
+        auto grants = OstrumEcs::NewComponent<EquipmentBuffComponent>();
         grants->BuffConfigPaths = std::move(buffPaths);
         thing->AddComponent(grants);
         if (isPerk) thing->Add<PerkComponent>();

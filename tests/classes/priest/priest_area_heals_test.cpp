@@ -21,12 +21,12 @@ protected:
         PriestSupportFixture::SetUp();
         priest = Hero("priest", 100);
         skill = Skill<PriestMasteryAoeHealSkillComponent>("mastery-heal", priest);
-        auto data = std::make_shared<DamageDataComponent>();
+        auto data = OstrumEcs::NewComponent<DamageDataComponent>();
         data->DamageData = DamageData({{DamageType::HEALTH, -40.0f}, {DamageType::FIRE, 10.0f}}, false);
         skill->AddComponent(data);
     }
     void SetMastery(int32_t mastery) {
-        auto stat = std::make_shared<HeroMasteryStatComponent>();
+        auto stat = OstrumEcs::NewComponent<HeroMasteryStatComponent>();
         stat->HeroMasteryStat = mastery;
         priest->AddComponent(stat);
     }
@@ -73,7 +73,7 @@ protected:
         PriestSupportFixture::SetUp();
         priest = Hero("priest", 100);
         skill = Skill<>("heal-weakest", priest);
-        auto bounds = std::make_shared<PriestHealAndHealWeakestSkillComponent>();
+        auto bounds = OstrumEcs::NewComponent<PriestHealAndHealWeakestSkillComponent>();
         bounds->MainHealMin = -300;
         bounds->MainHealMax = -200;
         bounds->SecondaryHealMin = -100;

@@ -25,15 +25,15 @@ protected:
         priest = Hero("priest", 101);
         ally = Member("ally");
         dispel = Skill<PriestDispelSkillComponent>("dispel", priest);
-        auto data = std::make_shared<DispelSkillComponent>();
+        auto data = OstrumEcs::NewComponent<DispelSkillComponent>();
         data->DispelPower = 2;
         dispel->AddComponent(data);
     }
     void WithPerks() {
-        auto shield = std::make_shared<PriestDispelSkillShieldComponent>();
+        auto shield = OstrumEcs::NewComponent<PriestDispelSkillShieldComponent>();
         shield->BuffConfigPath = "shields/plain";
         dispel->AddComponent(shield);
-        auto bonus = std::make_shared<PriestDispelBonusHealComponent>();
+        auto bonus = OstrumEcs::NewComponent<PriestDispelBonusHealComponent>();
         bonus->BuffConfigPath = "marker-buff";
         dispel->AddComponent(bonus);
     }
@@ -59,7 +59,7 @@ TEST_F(PriestDispel, PerkBuffsGoOnTheLivingTargetShieldFirstInTheSkillsSlot) {
 
 TEST_F(PriestDispel, TheGenericDispelCleansesBeforeThePerkBuffsCome) {
     EntityPtr curse = PathBuff(ally, "curse");
-    auto stack = std::make_shared<StackComponent>();
+    auto stack = OstrumEcs::NewComponent<StackComponent>();
     stack->Count = 1;
     stack->MaxCount = 5;
     curse->AddComponent(stack);
@@ -111,7 +111,7 @@ protected:
         PriestSupportFixture::SetUp();
         priest = Hero("priest", 100);
         recover = Skill<>("recover", priest);
-        auto kind = std::make_shared<PriestRecoverSkillComponent>();
+        auto kind = OstrumEcs::NewComponent<PriestRecoverSkillComponent>();
         kind->BuffConfigPath = "recovery";
         recover->AddComponent(kind);
     }
@@ -138,7 +138,7 @@ TEST_F(PriestRecover, PutsTheRecoveryBuffOnTheCasterWithItsEffect) {
 }
 
 TEST_F(PriestRecover, PrayManaUsesItsSkillOnTheCasterAfterTheBuff) {
-    auto perk = std::make_shared<PrayManaComponent>();
+    auto perk = OstrumEcs::NewComponent<PrayManaComponent>();
     perk->SkillConfigPath = "skills/pray-mana";
     recover->AddComponent(perk);
     Apply(recover, nullptr, nullptr); // the caster from the skill's chain

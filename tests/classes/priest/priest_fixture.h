@@ -149,7 +149,7 @@ protected:
     // A party member with hero power.
     static EntityPtr Hero(const std::string& name, int32_t power) {
         EntityPtr hero = Member(name);
-        auto stat = std::make_shared<Brevane::HeroPowerStatComponent>();
+        auto stat = OstrumEcs::NewComponent<Brevane::HeroPowerStatComponent>();
         stat->HeroPowerStat = power;
         hero->AddComponent(stat);
         return hero;
@@ -161,10 +161,10 @@ protected:
         skill->Add<Brevane::SkillComponent>();
         skill->Add<Brevane::BuffGroupComponent>();
         if (owner) skill->AddComponent(owner->Get<Brevane::SkillsGroupComponent>()->CloneAsChildOf());
-        auto power = std::make_shared<Brevane::SpellPowerFactorComponent>();
+        auto power = OstrumEcs::NewComponent<Brevane::SpellPowerFactorComponent>();
         power->SpellPowerFactor = factor;
         skill->AddComponent(power);
-        auto description = std::make_shared<Brevane::DescriptionComponent>();
+        auto description = OstrumEcs::NewComponent<Brevane::DescriptionComponent>();
         description->Descriptions[Brevane::DescriptionTypes::NARRATIVE] = {"skills." + name, std::nullopt};
         skill->AddComponent(description);
         skill->AddComponent(std::make_shared<Brevane::SourceComponent>(

@@ -34,7 +34,7 @@ protected:
         return out;
     }
     static void SetCrit(const EntityPtr& entity, float chance, float power) {
-        auto crit = std::make_shared<CritComponent>();
+        auto crit = OstrumEcs::NewComponent<CritComponent>();
         crit->CritChance = chance;
         crit->CritPower = power;
         entity->AddComponent(crit);
@@ -49,7 +49,7 @@ TEST_F(PriestHealPerksTest, RepeatBonusGoesToEveryOtherHealOnOneUnitAndMovesWith
     EntityPtr a = Member("a");
     EntityPtr b = Member("b");
     EntityPtr heal = SimpleHeal();
-    auto perk = std::make_shared<PriestSimpleHealRepeatBonusSkillBuffComponent>();
+    auto perk = OstrumEcs::NewComponent<PriestSimpleHealRepeatBonusSkillBuffComponent>();
     perk->RepeatBonusBuffConfigPath = "repeat-bonus";
     heal->AddComponent(perk);
 
@@ -197,16 +197,16 @@ TEST_F(PriestHealPerksTest, LowHealthEchoCarriesTheCriticalHealToTheWeakestOther
 }
 
 TEST_F(PriestHealPerksTest, FreeCastEndsARunningCooldownAndRefundsManaUpToTheMaximum) {
-    auto mana = std::make_shared<ManaComponent>();
+    auto mana = OstrumEcs::NewComponent<ManaComponent>();
     mana->CurrentMana = 90.0f;
     mana->MaxMana = 100.0f;
     hero->AddComponent(mana);
     Perk<FreeResourceAndCooldownPerkBuffComponent>(hero, [](auto& p) { p.Chance = 100.0f; });
     EntityPtr heal = StrongHeal(-1.0f);
-    auto cost = std::make_shared<ManaCostComponent>();
+    auto cost = OstrumEcs::NewComponent<ManaCostComponent>();
     cost->ManaCost = 20;
     heal->AddComponent(cost);
-    auto cooldown = std::make_shared<CooldowningComponent>();
+    auto cooldown = OstrumEcs::NewComponent<CooldowningComponent>();
     cooldown->Time = 8.0f;
     cooldown->TimeLeft = 5.0f;
     heal->AddComponent(cooldown);

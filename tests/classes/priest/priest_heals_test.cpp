@@ -18,15 +18,15 @@ using Strings = std::vector<std::string>;
 class PriestHealsTest : public PriestFixture {
 protected:
     static void SetBonuses(const EntityPtr& unit, float damageBonus, float spellBonus) {
-        auto bonus = std::make_shared<DamageBonusComponent>();
+        auto bonus = OstrumEcs::NewComponent<DamageBonusComponent>();
         bonus->BonusFactor = damageBonus;
         unit->AddComponent(bonus);
-        auto spell = std::make_shared<SpellDamageBonusComponent>();
+        auto spell = OstrumEcs::NewComponent<SpellDamageBonusComponent>();
         spell->Factor = spellBonus;
         unit->AddComponent(spell);
     }
     static void SetCrit(const EntityPtr& entity, float chance, float power) {
-        auto crit = std::make_shared<CritComponent>();
+        auto crit = OstrumEcs::NewComponent<CritComponent>();
         crit->CritChance = chance;
         crit->CritPower = power;
         entity->AddComponent(crit);

@@ -37,7 +37,7 @@ protected:
     static EntityPtr Ally(const std::string& name, float current = 1000.0f) {
         EntityPtr unit = Member(name, current);
         unit->Add<AggroComponent>();
-        auto armor = std::make_shared<ArmorComponent>();
+        auto armor = OstrumEcs::NewComponent<ArmorComponent>();
         unit->AddComponent(armor);
         return unit;
     }
@@ -190,7 +190,7 @@ TEST_F(PriestHotTest, FullHealthUnitHandsTheHotToTheMostInjuredMemberWithoutOne)
 TEST_F(PriestHotTest, ArmorPerkRaisesArmorPerHotAndEachEndTakesBackWhatItGave) {
     EntityPtr ally = Ally("ally");
     EntityPtr foe = Unit("foe");
-    foe->AddComponent(std::make_shared<ArmorComponent>());
+    foe->AddComponent(OstrumEcs::NewComponent<ArmorComponent>());
     GiveArmorPerk(10.0f);
     Apply(HotSkill(hero, "hot"), hero, ally);
     Apply(HotSkill(hero, "hot-other"), hero, ally);
@@ -219,7 +219,7 @@ TEST_F(PriestHotTest, ArmorPerkRaisesArmorPerHotAndEachEndTakesBackWhatItGave) {
 TEST_F(PriestHotTest, AttackPerkBuffLastsAsLongAsTheHot) {
     EntityPtr ally = Ally("ally");
     EntityPtr skill = HotSkill(hero);
-    auto perk = std::make_shared<HotAttackPerkBuffComponent>();
+    auto perk = OstrumEcs::NewComponent<HotAttackPerkBuffComponent>();
     perk->BuffConfigPath = "plain-buff";
     skill->AddComponent(perk);
     Apply(skill, hero, ally);

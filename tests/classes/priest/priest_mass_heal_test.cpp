@@ -25,20 +25,20 @@ protected:
         PriestSupportFixture::SetUp();
         priest = Hero("priest", 100);
         skill = Skill<PriestMassHealSkillComponent>("mass-heal", priest);
-        auto factor = std::make_shared<SpellPowerFactorComponent>();
+        auto factor = OstrumEcs::NewComponent<SpellPowerFactorComponent>();
         factor->SpellPowerFactor = -3.0f;
         skill->AddComponent(factor);
-        auto area = std::make_shared<CustomAoeComponent>();
+        auto area = OstrumEcs::NewComponent<CustomAoeComponent>();
         area->TargetFiltersPath = "filters/party-area";
         skill->AddComponent(area);
     }
     void Fix(std::vector<EntityPtr> targets) {
-        auto fixed = std::make_shared<CastTargetDefinitionComponent>();
+        auto fixed = OstrumEcs::NewComponent<CastTargetDefinitionComponent>();
         fixed->Targets = std::move(targets);
         skill->AddComponent(fixed);
     }
     void WeakestPerk(float factor) {
-        auto perk = std::make_shared<AoeHealsWeakestPerkBuffComponent>();
+        auto perk = OstrumEcs::NewComponent<AoeHealsWeakestPerkBuffComponent>();
         perk->Factor = factor;
         skill->AddComponent(perk);
     }
@@ -56,7 +56,7 @@ TEST_F(PriestMassHeal, SharesTheAmountAmongPartyMembersOfTheSet) {
     dead->Add<DeadComponent>();
     EntityPtr stranger = Unit("stranger");
     Fix({priest, ally, dead, stranger});
-    auto perk = std::make_shared<AoeSkillAutoAttackBuffComponent>();
+    auto perk = OstrumEcs::NewComponent<AoeSkillAutoAttackBuffComponent>();
     perk->BuffConfigPath = "buff-per-member";
     skill->AddComponent(perk);
     AffectionBuff(priest, "double-out", false);
@@ -86,7 +86,7 @@ TEST_F(PriestMassHeal, WeakestShareAndOneCriticalRollForTheCast) {
     EntityPtr full = Member("full", 500.0f, 500.0f); // 1
     Fix({full, low, tie});
     WeakestPerk(1.5f);
-    auto crit = std::make_shared<CritComponent>();
+    auto crit = OstrumEcs::NewComponent<CritComponent>();
     crit->CritChance = 100.0f;
     crit->CritPower = 2.0f;
     priest->AddComponent(crit);
@@ -100,7 +100,7 @@ TEST_F(PriestMassHeal, WeakestShareAndOneCriticalRollForTheCast) {
 TEST_F(PriestMassHeal, EffectsGoToEveryReceiverButTheEventsTarget) {
     EntityPtr ally = Member("ally");
     Fix({priest, ally});
-    auto vfx = std::make_shared<ApplySkillVfxComponent>();
+    auto vfx = OstrumEcs::NewComponent<ApplySkillVfxComponent>();
     vfx->TargetEffectName = "mass-heal-hit";
     vfx->IsScalable = true;
     skill->AddComponent(vfx);

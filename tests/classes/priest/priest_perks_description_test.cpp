@@ -44,7 +44,7 @@ protected:
         auto kind = std::make_shared<C>();
         fill(*kind);
         buff->AddComponent(kind);
-        auto description = std::make_shared<DescriptionComponent>();
+        auto description = OstrumEcs::NewComponent<DescriptionComponent>();
         description->Descriptions[DescriptionTypes::NARRATIVE] = {"perks." + name, std::nullopt};
         buff->AddComponent(description);
         return buff;
@@ -135,7 +135,7 @@ TEST_F(PriestPerksDescription, PerkWithoutBuffsAndTextNamingAnUnnamedSkillStayOp
 TEST_F(PriestPerksDescription, PriestMasteryText) {
     EntityPtr hero = Hero("priest", 100);
     hero->Add<PriestComponent>();
-    auto mastery = std::make_shared<HeroMasteryStatComponent>();
+    auto mastery = OstrumEcs::NewComponent<HeroMasteryStatComponent>();
     mastery->HeroMasteryStat = 120;
     hero->AddComponent(mastery);
     GetMasteryStatDescriptionEvent request;

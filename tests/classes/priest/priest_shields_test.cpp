@@ -145,7 +145,7 @@ class PriestMassShield : public PriestSupportFixture {
 protected:
     EntityPtr MassShield(const std::string& buffPath, const EntityPtr& owner) {
         EntityPtr skill = Skill<>("mass-shield", owner);
-        auto kind = std::make_shared<PriestMassShieldSkillComponent>();
+        auto kind = OstrumEcs::NewComponent<PriestMassShieldSkillComponent>();
         kind->BuffConfigPath = buffPath;
         skill->AddComponent(kind);
         return skill;

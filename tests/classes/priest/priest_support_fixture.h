@@ -99,7 +99,7 @@ protected:
     }
     static EntityPtr Hero(const std::string& name, int32_t power) {
         EntityPtr hero = Member(name);
-        auto stat = std::make_shared<Brevane::HeroPowerStatComponent>();
+        auto stat = OstrumEcs::NewComponent<Brevane::HeroPowerStatComponent>();
         stat->HeroPowerStat = power;
         hero->AddComponent(stat);
         return hero;
@@ -111,7 +111,7 @@ protected:
         EntityPtr skill = OstrumEcs::Ecs::CreateEntity(name);
         skill->Add<Brevane::SkillComponent>();
         if (owner) skill->AddComponent(owner->Get<Brevane::SkillsGroupComponent>()->CloneAsChildOf());
-        auto description = std::make_shared<Brevane::DescriptionComponent>();
+        auto description = OstrumEcs::NewComponent<Brevane::DescriptionComponent>();
         description->Descriptions[Brevane::DescriptionTypes::NARRATIVE] = {"skills." + name, std::nullopt};
         skill->AddComponent(description);
         skill->AddComponent(std::make_shared<Brevane::SourceComponent>(

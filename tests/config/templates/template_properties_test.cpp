@@ -9,7 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include <yaml-cpp/yaml.h>
+
 #include "config/entity_cache/entity_cache_components.h"
+#include "config/records/game_record_table.h"
 #include "config/templates/all_templates.h"
 #include "registry/declared/comp-a.h"
 #include "registry/declared/comp-b.h"
@@ -27,17 +30,6 @@ using Names = std::vector<std::string_view>;
 template <class T>
 Names PropertyNamesOf() {
     return T{}.PropertyNames();
-}
-
-// Every declaration along the base chain, a declared-again property once per declaring class.
-template <class T>
-void CollectDeclarations(std::vector<std::pair<std::string_view, std::string_view>>& out) {
-    if constexpr (!std::is_same_v<T, OstrumEcs::Template>) {
-        OstrumEcs::ForEachType<typename T::OwnProperties>([&]<class C>() {
-            out.emplace_back(OstrumEcs::detail::TypeNameOf<T>(), OstrumEcs::PropertyNameOf<C>());
-        });
-        CollectDeclarations<typename T::BaseTemplate>(out);
-    }
 }
 
 template <class T>
@@ -228,24 +220,82 @@ TEST(TemplatePropertiesTest, ARedeclarationTwoLevelsDownTakesTheRedeclaringPlace
     EXPECT_EQ(PropertyNamesOf<ProbeMidTemplate>(), (Names{"ProbeD", "ProbeB", "ProbeA", "ProbeC"}));
 }
 
+// What the checks over every template class read of one class. It is gathered per class by small
+// functions, and the checks run once over the gathered list, so the checks are compiled once and not
+// once per class.
+struct ClassFacts {
+    std::string_view FullName;
+    std::string_view QualifiedName;
+    std::string_view BaseName; // empty where the base is OstrumEcs::Template itself
+    // Every declaration along the base chain, as (declaring class, component).
+    std::vector<std::pair<std::string_view, std::string_view>> Declarations;
+};
+
+template <class... Cs>
+std::vector<std::string_view> OwnPropertyNames(OstrumEcs::TypeList<Cs...>*) {
+    return {OstrumEcs::PropertyNameOf<Cs>()...};
+}
+
+template <class T>
+void CollectDeclarations(std::vector<std::pair<std::string_view, std::string_view>>& out) {
+    if constexpr (!std::is_same_v<T, OstrumEcs::Template>) {
+        for (auto name : OwnPropertyNames(static_cast<typename T::OwnProperties*>(nullptr)))
+            out.emplace_back(OstrumEcs::detail::TypeNameOf<T>(), name);
+        CollectDeclarations<typename T::BaseTemplate>(out);
+    }
+}
+
+template <class T>
+ClassFacts FactsOf() {
+    ClassFacts facts;
+    facts.FullName = T::FULL_NAME;
+    facts.QualifiedName = QualifiedName<T>();
+    using Base = typename T::BaseTemplate;
+    if constexpr (!std::is_same_v<Base, OstrumEcs::Template>) facts.BaseName = QualifiedName<Base>();
+    CollectDeclarations<T>(facts.Declarations);
+    return facts;
+}
+
+template <class... Ts>
+std::vector<ClassFacts> FactsOfAll(OstrumEcs::TypeList<Ts...>*) {
+    return {FactsOf<Ts>()...};
+}
+
+const std::vector<ClassFacts>& AllClassFacts() {
+    static const std::vector<ClassFacts> facts = FactsOfAll(static_cast<AllTemplates*>(nullptr));
+    return facts;
+}
+
+// A fresh instance of the class of that full name, made through the game's record table from a
+// record that names no property.
+std::shared_ptr<void> FreshInstance(std::string_view fullName, const OstrumEcs::Template*& tmpl) {
+    tmpl = nullptr;
+    const auto* cls = Kolvent::Configs::GameRecordTable().Find(fullName);
+    if (!cls) return nullptr;
+    auto object = cls->Read(YAML::Node(YAML::NodeType::Map));
+    tmpl = cls->AsTemplate(object.get());
+    return object;
+}
+
 TEST(TemplatePropertiesTest, OnlyTheNamedClassesDeclareABasePropertyAgain) {
     std::set<std::string> redeclared;
-    OstrumEcs::ForEachType<AllTemplates>([&]<class T>() {
-        std::vector<std::pair<std::string_view, std::string_view>> decls;
-        CollectDeclarations<T>(decls);
+    for (const auto& facts : AllClassFacts()) {
         std::map<std::string_view, std::string_view> first;  // component -> most derived declaring class
-        for (const auto& [cls, comp] : decls) {
+        for (const auto& [cls, comp] : facts.Declarations) {
             auto [it, fresh] = first.emplace(comp, cls);
             if (!fresh) redeclared.insert(std::string(it->second) + "." + std::string(comp));
         }
         // The enumeration names every declared component once.
-        const Names names = PropertyNamesOf<T>();
+        const OstrumEcs::Template* tmpl = nullptr;
+        auto keep = FreshInstance(facts.FullName, tmpl);
+        ASSERT_NE(tmpl, nullptr) << facts.FullName;
+        const Names names = tmpl->PropertyNames();
         const std::set<std::string_view> unique(names.begin(), names.end());
-        EXPECT_EQ(unique.size(), names.size()) << T::FULL_NAME;
+        EXPECT_EQ(unique.size(), names.size()) << facts.FullName;
         std::set<std::string_view> declared;
         for (const auto& entry : first) declared.insert(entry.first);
-        EXPECT_EQ(unique, declared) << T::FULL_NAME;
-    });
+        EXPECT_EQ(unique, declared) << facts.FullName;
+    }
     const std::set<std::string> expected = {
         "EarthTotemBuffTemplate.SpellPowerFactorComponent", "PerkTemplate.LevelComponent",
         "DispelSkillTemplate.DispelSkillComponent",        "FinishingSkillTemplate.FinishingSkillComponent",
@@ -257,20 +307,19 @@ TEST(TemplatePropertiesTest, FullNamesAreUniqueAndSpellTheClassNamespace) {
     std::map<std::string_view, std::string_view> byName;
     std::set<std::string_view> classes;
     std::vector<std::string_view> bases;
-    OstrumEcs::ForEachType<AllTemplates>([&]<class T>() {
-        std::string dotted(QualifiedName<T>());
+    for (const auto& facts : AllClassFacts()) {
+        std::string dotted(facts.QualifiedName);
         for (auto pos = dotted.find("::"); pos != std::string::npos; pos = dotted.find("::")) {
             dotted.replace(pos, 2, ".");
         }
-        EXPECT_EQ(T::FULL_NAME, dotted);
-        EXPECT_TRUE(T::FULL_NAME.starts_with("Brevane.Templates.") || T::FULL_NAME == "Brevane.SkillTemplate")
-            << T::FULL_NAME;
-        auto [it, fresh] = byName.emplace(T::FULL_NAME, QualifiedName<T>());
-        EXPECT_TRUE(fresh) << T::FULL_NAME << " named twice";
-        classes.insert(QualifiedName<T>());
-        using Base = typename T::BaseTemplate;
-        if constexpr (!std::is_same_v<Base, OstrumEcs::Template>) bases.push_back(QualifiedName<Base>());
-    });
+        EXPECT_EQ(facts.FullName, dotted);
+        EXPECT_TRUE(facts.FullName.starts_with("Brevane.Templates.") || facts.FullName == "Brevane.SkillTemplate")
+            << facts.FullName;
+        auto [it, fresh] = byName.emplace(facts.FullName, facts.QualifiedName);
+        EXPECT_TRUE(fresh) << facts.FullName << " named twice";
+        classes.insert(facts.QualifiedName);
+        if (!facts.BaseName.empty()) bases.push_back(facts.BaseName);
+    }
     // Records may be read as a base kind, so every base is a record class too.
     for (auto base : bases) EXPECT_TRUE(classes.count(base)) << base << " is missing from AllTemplates";
 }
@@ -291,13 +340,15 @@ std::set<std::string> RegisteredComponents() {
 TEST(TemplatePropertiesTest, EveryPropertyIsARegisteredComponentAndStartsEmpty) {
     const auto registered = RegisteredComponents();
     ASSERT_FALSE(registered.empty());
-    OstrumEcs::ForEachType<AllTemplates>([&]<class T>() {
-        const T fresh{};
-        EXPECT_TRUE(fresh.PresentComponents().empty()) << T::FULL_NAME << " sets a default";
-        for (auto name : fresh.PropertyNames()) {
-            EXPECT_TRUE(registered.count(std::string(name))) << T::FULL_NAME << ": " << name;
+    for (const auto& facts : AllClassFacts()) {
+        const OstrumEcs::Template* fresh = nullptr;
+        auto keep = FreshInstance(facts.FullName, fresh);
+        ASSERT_NE(fresh, nullptr) << facts.FullName;
+        EXPECT_TRUE(fresh->PresentComponents().empty()) << facts.FullName << " sets a default";
+        for (auto name : fresh->PropertyNames()) {
+            EXPECT_TRUE(registered.count(std::string(name))) << facts.FullName << ": " << name;
         }
-    });
+    }
 }
 
 } // namespace

@@ -18,7 +18,7 @@ protected:
     static void ClassUnit(UnitClass unitClass, float current, float max) {
         EntityPtr unit = OstrumEcs::Ecs::CreateEntity(std::string("unit"));
         unit->AddComponent(std::make_shared<HealthComponent>(current, max, max));
-        auto c = std::make_shared<UnitClassComponent>();
+        auto c = OstrumEcs::NewComponent<UnitClassComponent>();
         c->UnitClass = unitClass;
         unit->AddComponent(c);
     }

@@ -154,7 +154,7 @@ TEST_F(CompositeKindsTest, AreaFilterRoadUsesFixedTargetsElseTheFiltersAndGivesI
     EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), before + 2);
 
     rec.Applies.clear();
-    auto fixed = std::make_shared<CastTargetDefinitionComponent>();
+    auto fixed = OstrumEcs::NewComponent<CastTargetDefinitionComponent>();
     fixed->Targets = {a};
     area->AddComponent(fixed);
     Apply(area, caster, nullptr);

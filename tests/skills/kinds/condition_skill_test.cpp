@@ -24,7 +24,7 @@ protected:
         caster = Unit("caster");
         target = Unit("target");
         tank = Unit("tank", 500.0f, 1000.0f);
-        tank->AddComponent(std::make_shared<UnitClassComponent>());
+        tank->AddComponent(OstrumEcs::NewComponent<UnitClassComponent>());
     }
     // The outcome skills applied, in order (the condition skill's own applications left out).
     Names Outcomes() const {

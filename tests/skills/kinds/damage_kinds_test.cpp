@@ -30,14 +30,14 @@ class DamageKindsTest : public KindsFixture {
 protected:
     EntityPtr SimpleSkill(const std::string& name, const EntityPtr& owner, DamageData record) {
         EntityPtr skill = Skill<SimpleDamageSkillComponent>(name, owner);
-        auto data = std::make_shared<DamageDataComponent>();
+        auto data = OstrumEcs::NewComponent<DamageDataComponent>();
         data->DamageData = std::move(record);
         skill->AddComponent(data);
         return skill;
     }
     EntityPtr LevelSkill(const std::string& name, const EntityPtr& owner, DamageData record) {
         EntityPtr skill = Skill<SimpleDamageSkillLevelComponent>(name, owner);
-        auto data = std::make_shared<LevelableDamageDataComponent>();
+        auto data = OstrumEcs::NewComponent<LevelableDamageDataComponent>();
         data->DamageData = std::move(record);
         skill->AddComponent(data);
         return skill;
@@ -45,26 +45,26 @@ protected:
     // FIRE 10 per cent of the target's maximum health.
     EntityPtr PercentSkill(const EntityPtr& owner) {
         EntityPtr skill = Skill<PercentDamageSkillLevelComponent>("share", owner);
-        auto data = std::make_shared<LevelableDamageDataComponent>();
+        auto data = OstrumEcs::NewComponent<LevelableDamageDataComponent>();
         data->DamageData = Record({Fire(10.0f)});
         skill->AddComponent(data);
         skill->Get<PercentDamageSkillLevelComponent>()->IsFromTotal = true;
         return skill;
     }
     static void Finishing(const EntityPtr& skill, float maxBonus, float power) {
-        auto c = std::make_shared<FinishingSkillComponent>();
+        auto c = OstrumEcs::NewComponent<FinishingSkillComponent>();
         c->MaxBonusFactor = maxBonus;
         c->FactorPower = power;
         skill->AddComponent(c);
     }
     static void Stacks(const EntityPtr& skill, const std::string& path, std::vector<float> factors) {
-        auto c = std::make_shared<FactorPerBuffStacksComponent>();
+        auto c = OstrumEcs::NewComponent<FactorPerBuffStacksComponent>();
         c->BuffConfigPath = path;
         c->FactorPerStack = std::move(factors);
         skill->AddComponent(c);
     }
     static void SetStacks(const EntityPtr& buff, int32_t count) {
-        auto c = std::make_shared<StackComponent>();
+        auto c = OstrumEcs::NewComponent<StackComponent>();
         c->Count = count;
         c->MaxCount = 10;
         buff->AddComponent(c);
@@ -222,12 +222,12 @@ TEST_F(DamageKindsTest, StackFactorByTheNamedBuffOrTheLatestTickBuffOfTheChain) 
 
 TEST_F(DamageKindsTest, SpellPowerBranchBuildsAHealFromHeroPower) {
     EntityPtr caster = Unit("caster");
-    auto power = std::make_shared<HeroPowerStatComponent>();
+    auto power = OstrumEcs::NewComponent<HeroPowerStatComponent>();
     power->HeroPowerStat = 40;
     caster->AddComponent(power);
     EntityPtr target = Unit("target");
     EntityPtr skill = Skill<SimpleDamageSkillLevelComponent>("light", caster);
-    auto factor = std::make_shared<SpellPowerFactorComponent>();
+    auto factor = OstrumEcs::NewComponent<SpellPowerFactorComponent>();
     factor->SpellPowerFactor = -1.25f;
     skill->AddComponent(factor);
     Apply(skill, caster, target);
@@ -334,7 +334,7 @@ TEST_F(AreaKindsTest, AreaKindHitsEveryActiveNonBossUnitWithItsOwnCopy) {
     AffectionBuff(caster, "double-out", false);
     AffectionBuff(ally, "double-in", true);
     EntityPtr skill = Skill<SimpleAoeDamageSkillComponent>("nova", caster);
-    auto data = std::make_shared<DamageDataComponent>();
+    auto data = OstrumEcs::NewComponent<DamageDataComponent>();
     data->DamageData = Record({Fire(10.0f)});
     skill->AddComponent(data);
     Apply(skill, caster, nullptr);
@@ -363,11 +363,11 @@ TEST_F(AreaKindsTest, LevelledAreaTakesFixedCastTargetsAndSkipsBossAndCaster) {
     EntityPtr boss = Unit("boss");
     boss->Add<BossComponent>();
     EntityPtr skill = Skill<SimpleAoeDamageSkillLevelComponent>("rain", caster);
-    auto data = std::make_shared<LevelableDamageDataComponent>();
+    auto data = OstrumEcs::NewComponent<LevelableDamageDataComponent>();
     data->DamageData = Record({Fire(10.0f)});
     skill->AddComponent(data);
     skill->Add<CustomAoeComponent>()->TargetFiltersPath = "kinds/area-all";
-    auto fixed = std::make_shared<CastTargetDefinitionComponent>();
+    auto fixed = OstrumEcs::NewComponent<CastTargetDefinitionComponent>();
     fixed->Targets = {b, boss, caster};
     skill->AddComponent(fixed);
     Apply(skill, caster, nullptr);
@@ -417,7 +417,7 @@ TEST_F(AreaKindsTest, AUnitKilledMidWalkIsReplacedAndEveryOtherUnitIsHitOnce) {
     EntityPtr caster = Unit("caster");
     EntityPtr weak = Unit("weak", 5.0f, 100.0f);
     EntityPtr last = Unit("last");
-    auto field = std::make_shared<BattleFieldComponent>();
+    auto field = OstrumEcs::NewComponent<BattleFieldComponent>();
     field->Units = HexGrid<EntityPtr>::Empty(3, 1, true, false);
     int column = 0;
     for (const EntityPtr& unit : {caster, weak, last}) {
@@ -428,7 +428,7 @@ TEST_F(AreaKindsTest, AUnitKilledMidWalkIsReplacedAndEveryOtherUnitIsHitOnce) {
     }
     OstrumEcs::Ecs::CreateEntity(std::string("BattleField"))->AddComponent(field);
     EntityPtr skill = Skill<SimpleAoeDamageSkillComponent>("nova", caster);
-    auto data = std::make_shared<DamageDataComponent>();
+    auto data = OstrumEcs::NewComponent<DamageDataComponent>();
     data->DamageData = Record({DamageTypeFloatTuple(DamageType::PURE, 10.0f)});
     skill->AddComponent(data);
     Apply(skill, caster, nullptr);

@@ -61,7 +61,7 @@ protected:
     // A stacking buff of the target that ends when its stacks run out.
     EntityPtr StackBuff(const BuffSpec& row) {
         EntityPtr buff = PathBuff(target, row.Path);
-        auto stack = std::make_shared<StackComponent>();
+        auto stack = OstrumEcs::NewComponent<StackComponent>();
         stack->Count = row.Stacks;
         stack->MaxCount = 10;
         buff->AddComponent(stack);
@@ -185,7 +185,7 @@ class ManaSkillTest : public KindsFixture {};
 
 TEST_F(ManaSkillTest, LevelledAmountIsGivenOrDrainedAndDescribed) {
     EntityPtr target = Unit("target");
-    auto mana = std::make_shared<ManaComponent>();
+    auto mana = OstrumEcs::NewComponent<ManaComponent>();
     mana->CurrentMana = 15.0f;
     mana->MaxMana = 100.0f;
     target->AddComponent(mana);

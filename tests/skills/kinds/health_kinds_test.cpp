@@ -24,7 +24,7 @@ protected:
     // An attacker on the field with its own auto-attack factors (no skill is made for it here).
     static EntityPtr Attacker(const std::string& name, float base = 1.0f, float factor = 1.0f, float bonus = 0.0f) {
         EntityPtr unit = Unit(name);
-        auto attack = std::make_shared<AutoAttackComponent>();
+        auto attack = OstrumEcs::NewComponent<AutoAttackComponent>();
         attack->BaseDamageFactor = base;
         attack->DamageFactor = factor;
         attack->DamageBonus = bonus;
@@ -34,7 +34,7 @@ protected:
     static EntityPtr AttackSkill(const EntityPtr& owner, DamageData record) {
         EntityPtr skill = OstrumEcs::Ecs::CreateEntity(std::string("attack"));
         skill->Add<AutoAttackSkillComponent>();
-        auto data = std::make_shared<DamageDataComponent>();
+        auto data = OstrumEcs::NewComponent<DamageDataComponent>();
         data->DamageData = std::move(record);
         skill->AddComponent(data);
         skill->AddComponent(std::make_shared<SourceComponent>(std::vector<EntityPtr>{owner}));
@@ -206,7 +206,7 @@ TEST_F(HealthKindsTest, SwapWithOneMemberKeepsItsHealth) {
 
 TEST_F(HealthKindsTest, WellGivesItsHealthAndShieldsToTheOthers) {
     EntityPtr well = Member("well", 40.0f);
-    auto shield = std::make_shared<ShieldComponent>();
+    auto shield = OstrumEcs::NewComponent<ShieldComponent>();
     EntityPtr s1 = OstrumEcs::Ecs::CreateEntity(std::string("s1"));
     EntityPtr s2 = OstrumEcs::Ecs::CreateEntity(std::string("s2"));
     shield->ShieldsValue.Insert(s1, 25.0f);

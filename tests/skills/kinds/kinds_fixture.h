@@ -132,20 +132,20 @@ protected:
     }
     // One row of hexes holding the units from column 0 on.
     static void Row(const std::vector<EntityPtr>& units) {
-        auto field = std::make_shared<Brevane::BattleFieldComponent>();
+        auto field = OstrumEcs::NewComponent<Brevane::BattleFieldComponent>();
         field->Units = Brevane::HexGrid<EntityPtr>::Empty(static_cast<int32_t>(units.size()), 1, true, false);
         for (std::size_t i = 0; i < units.size(); ++i) field->Units->SetItem(static_cast<int32_t>(i), 0, units[i]);
         OstrumEcs::Ecs::CreateEntity(std::string("BattleField"))->AddComponent(field);
     }
     static void SetBonusFactor(const EntityPtr& unit, float factor) {
-        auto bonus = std::make_shared<Brevane::DamageBonusComponent>();
+        auto bonus = OstrumEcs::NewComponent<Brevane::DamageBonusComponent>();
         bonus->BonusFactor = factor;
         unit->AddComponent(bonus);
     }
     // An affection buff of the unit, incoming or outgoing.
     static EntityPtr AffectionBuff(const EntityPtr& unit, const std::string& name, bool isIncome, int32_t priority = 0) {
         EntityPtr buff = OstrumEcs::Ecs::CreateEntity(name);
-        auto c = std::make_shared<Brevane::BuffComponent>();
+        auto c = OstrumEcs::NewComponent<Brevane::BuffComponent>();
         c->Priority = priority;
         buff->AddComponent(c);
         if (isIncome)
@@ -168,7 +168,7 @@ protected:
     static EntityPtr Skill(const std::string& name, const EntityPtr& owner = nullptr) {
         EntityPtr skill = OstrumEcs::Ecs::CreateEntity(name);
         if (owner) skill->AddComponent(owner->Get<Brevane::SkillsGroupComponent>()->CloneAsChildOf());
-        auto description = std::make_shared<Brevane::DescriptionComponent>();
+        auto description = OstrumEcs::NewComponent<Brevane::DescriptionComponent>();
         description->Descriptions[Brevane::DescriptionTypes::NARRATIVE] = {"skills." + name, std::nullopt};
         skill->AddComponent(description);
         skill->Add<Brevane::LevelComponent>();

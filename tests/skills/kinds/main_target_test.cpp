@@ -52,7 +52,7 @@ protected:
         MainTargetRecorder::log = &events;
         using namespace Brevane;
         boss = Activate(Living("boss", 1000.0f));
-        auto bossComponent = std::make_shared<BossComponent>();
+        auto bossComponent = OstrumEcs::NewComponent<BossComponent>();
         bossComponent->MainTargetSkillPathOnMainTargetDead = "skills/pick-main-target";
         boss->AddComponent(bossComponent);
         boss->Add<SkillsGroupComponent>();

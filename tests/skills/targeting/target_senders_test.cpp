@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(TargetSendersTest, HealthTriggerUsesItsSkillOnTheChosenTarget) {
-    auto triggers = std::make_shared<Brevane::HealthTriggerComponent>();
+    auto triggers = OstrumEcs::NewComponent<Brevane::HealthTriggerComponent>();
     triggers->HealthTriggers[50].HealthDownSkillPath = "skills/ally-min-hp";
     tank->AddComponent(triggers);
     tank->SendEvent(Brevane::HealthChangeEvent({}, -60.0f, false, false));

@@ -76,12 +76,12 @@ protected:
         return unit;
     }
     static void SetAggro(const EntityPtr& unit, int32_t aggro) {
-        auto c = std::make_shared<Brevane::AggroComponent>();
+        auto c = OstrumEcs::NewComponent<Brevane::AggroComponent>();
         c->Aggro = aggro;
         unit->AddComponent(c);
     }
     static void SetClass(const EntityPtr& unit, Brevane::UnitClass unitClass) {
-        auto c = std::make_shared<Brevane::UnitClassComponent>();
+        auto c = OstrumEcs::NewComponent<Brevane::UnitClassComponent>();
         c->UnitClass = unitClass;
         unit->AddComponent(c);
     }
@@ -104,7 +104,7 @@ protected:
         int32_t Column, Row;
     };
     static void Field(int32_t columns, int32_t rows, const std::vector<Placed>& units) {
-        auto field = std::make_shared<Brevane::BattleFieldComponent>();
+        auto field = OstrumEcs::NewComponent<Brevane::BattleFieldComponent>();
         field->Units = Brevane::HexGrid<EntityPtr>::Empty(columns, rows, true, false);
         for (const Placed& p : units) field->Units->SetItem(p.Column, p.Row, p.Unit);
         OstrumEcs::Ecs::CreateEntity(std::string("BattleField"))->AddComponent(field);

@@ -65,7 +65,7 @@ protected:
         field->Add<Brevane::BattleFieldComponent>();
         auto config = std::make_shared<Brevane::BattleConfig>();
         config->MusicId = musicId;
-        auto holder = std::make_shared<Brevane::BattleConfigComponent>();
+        auto holder = OstrumEcs::NewComponent<Brevane::BattleConfigComponent>();
         holder->BattleConfig = config;
         field->AddComponent(holder);
         return field;

@@ -47,12 +47,12 @@ protected:
 
     OstrumEcs::EntityPtr Skill(const std::string& sfx, int32_t offset = 0) {
         auto skill = Ecs::CreateEntity("skill");
-        auto apply = std::make_shared<Brevane::ApplySkillSfxComponent>();
+        auto apply = OstrumEcs::NewComponent<Brevane::ApplySkillSfxComponent>();
         apply->SfxId = sfx;
         apply->Volume = 0.8f;
         apply->Offset = offset;
         skill->AddComponent(apply);
-        auto cast = std::make_shared<Brevane::CastSkillSfxComponent>();
+        auto cast = OstrumEcs::NewComponent<Brevane::CastSkillSfxComponent>();
         cast->SfxId = sfx;
         skill->AddComponent(cast);
         return skill;

@@ -101,7 +101,7 @@ TEST_F(BattleHudFlowTest, TheShippedBattleIsDrawnFromItsStartToItsEnd) {
 
     // A hit on the shielded hero: the shield goes first, then health.
     const float max = hero->Get<Brevane::HealthComponent>()->MaxHealth;
-    hero->AddComponentIfAbsent(std::make_shared<Brevane::ShieldComponent>());
+    hero->AddComponentIfAbsent(OstrumEcs::NewComponent<Brevane::ShieldComponent>());
     hero->SendEvent(Brevane::IncreaseShieldEvent(100, hero));
     auto data = std::make_shared<Brevane::DamageData>(
         std::vector<Brevane::DamageTypeFloatTuple>{{Brevane::DamageType::PURE, 150}}, false);

@@ -28,7 +28,7 @@ protected:
         screen = BattleScreen::Build(BattleScreen::Layout{}, scene.pauseDialog);
         // The menu the end of the battle goes back to.
         menu = Ecs::CreateEntity(std::string("MainMenuScreen"));
-        auto component = std::make_shared<Brevane::ScreenComponent>();
+        auto component = OstrumEcs::NewComponent<Brevane::ScreenComponent>();
         component->ScreenType = Brevane::ScreenTypes::MAIN_MENU;
         menu->AddComponent(component);
     }

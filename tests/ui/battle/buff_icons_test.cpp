@@ -134,7 +134,7 @@ protected:
         auto unit = Place(x, y, 100, 100, false);
         unit->Add<Brevane::UnitGroupComponent>();
         unit->Add<Brevane::BuffGroupComponent>();
-        auto position = std::make_shared<Brevane::UnitUIPositionComponent>();
+        auto position = OstrumEcs::NewComponent<Brevane::UnitUIPositionComponent>();
         position->x = x;
         position->y = y;
         unit->AddComponent(position);

@@ -37,7 +37,7 @@ protected:
         return unit;
     }
     std::shared_ptr<Brevane::CastingCasterComponent> Start(const EntityPtr& unit, float time) {
-        auto cast = std::make_shared<Brevane::CastingCasterComponent>();
+        auto cast = OstrumEcs::NewComponent<Brevane::CastingCasterComponent>();
         cast->CastingEntity = skill;
         cast->Time = cast->TimeLeft = time;
         unit->RemoveIfPresent<Brevane::CastingCasterComponent>();

@@ -255,7 +255,7 @@ TEST_F(FlyingNumbersTest, BossNumbersRiseOverTheBarsFillWithinTheCanvas) {
     bossUnit->Add<Brevane::BossComponent>();
     bossUnit->Add<Brevane::UIGroupComponent>();
     auto panelEntity = Ecs::CreateEntity(std::string("boss numbers"));
-    auto component = std::make_shared<Brevane::BossFlyingTextControllerComponent>();
+    auto component = OstrumEcs::NewComponent<Brevane::BossFlyingTextControllerComponent>();
     component->BossFlyingTextController = boss;
     panelEntity->AddComponent(component);
     panelEntity->AddComponent(bossUnit->Get<Brevane::UIGroupComponent>()->CloneAsChildOf());

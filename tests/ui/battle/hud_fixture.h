@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         BattleTest::VitalsFixture::SetUp();
         field = Ecs::CreateEntity(std::string("battlefield"));
-        auto component = std::make_shared<Brevane::BattleFieldComponent>();
+        auto component = OstrumEcs::NewComponent<Brevane::BattleFieldComponent>();
         component->Units = Brevane::HexGrid<EntityPtr>::Empty(3, 2, true, true);
         field->AddComponent(component);
     }

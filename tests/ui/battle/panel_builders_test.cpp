@@ -124,7 +124,7 @@ TEST_F(PanelBuildersTest, TheBuiltHexDisplayShowsABuffWithItsPictureAndSegment) 
     auto unit = Place(1, 1, 100, 100, false);
     unit->Add<Brevane::UnitGroupComponent>();
     unit->Add<Brevane::BuffGroupComponent>();
-    auto position = std::make_shared<Brevane::UnitUIPositionComponent>();
+    auto position = OstrumEcs::NewComponent<Brevane::UnitUIPositionComponent>();
     position->x = 1;
     position->y = 1;
     unit->AddComponent(position);

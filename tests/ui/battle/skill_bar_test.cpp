@@ -153,7 +153,7 @@ TEST_F(SkillBarTest, CooldownShowsTheSecondsLeftFromTheNextFrame) {
     Frames();
     b.cooldown->Calls.clear();
 
-    auto cooling = std::make_shared<Brevane::CooldowningComponent>();
+    auto cooling = OstrumEcs::NewComponent<Brevane::CooldowningComponent>();
     cooling->Time = 5;
     cooling->TimeLeft = 2.37f;
     heal->AddComponent(cooling);

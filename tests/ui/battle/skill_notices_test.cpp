@@ -62,11 +62,11 @@ protected:
     }
     EntityPtr Boss() {
         auto boss = Ecs::CreateEntity(std::string("boss"));
-        auto data = std::make_shared<Brevane::BossComponent>();
+        auto data = OstrumEcs::NewComponent<Brevane::BossComponent>();
         data->BossDeathPhrases = {"boss.death.1", "boss.death.2"};
         data->BossWinPhrases = {"boss.win.1"};
         boss->AddComponent(data);
-        auto restrictions = std::make_shared<Brevane::BossSkillRestrictionPhrasesComponent>();
+        auto restrictions = OstrumEcs::NewComponent<Brevane::BossSkillRestrictionPhrasesComponent>();
         restrictions->RestrictionPhrases = {{R::NOT_ENOUGH_MANA, "boss.no-mana"},
                                             {R::CANT_CAST_WHILE_CAST, "boss.busy"},
                                             {R::USELESS, "boss.useless"},

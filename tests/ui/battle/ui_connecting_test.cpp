@@ -21,7 +21,7 @@ TEST_F(UIConnectingTest, AFrameJoiningAUnitDrawsItsValuesBeforeAnyEvent) {
     shield->TotalShield = 150;
     auto reversed = Place(2, 1, 700, 1000);
     reversed->Add<Brevane::ReversedHealthUIComponent>();
-    reversed->AddComponent(std::make_shared<Brevane::ShieldComponent>())->TotalShield = 150;
+    reversed->AddComponent(OstrumEcs::NewComponent<Brevane::ShieldComponent>())->TotalShield = 150;
     Frame frame = MakeFrame(1, 0);
     Frame other = MakeFrame(2, 1);
     ASSERT_TRUE(frame.InGroupOf(unit));

@@ -119,7 +119,7 @@ protected:
 
     static EntityPtr Skill(std::vector<VfxData> casterEffects, std::vector<VfxData> targetEffects) {
         auto skill = Ecs::CreateEntity(std::string("skill"));
-        auto vfx = std::make_shared<Brevane::CastSkillVfxComponent>();
+        auto vfx = OstrumEcs::NewComponent<Brevane::CastSkillVfxComponent>();
         vfx->CasterEffects = std::move(casterEffects);
         vfx->TargetEffects = std::move(targetEffects);
         skill->AddComponent(vfx);
@@ -188,7 +188,7 @@ TEST_F(VfxTriggersTest, EveryEffectFrameOfTheGroupShowsItsOwnCopy) {
 TEST_F(VfxTriggersTest, TwoBuffsWithOnePathShowTwoCopiesAndEachStopsItsOwn) {
     EntityPtr unit = Place(0, 0, 50, 100);
     Frame(0, 0, "field", 0, 1.0f, {100, 100});
-    auto buffs = std::make_shared<Brevane::BuffGroupComponent>();
+    auto buffs = OstrumEcs::NewComponent<Brevane::BuffGroupComponent>();
     unit->AddComponent(buffs);
     auto makeBuff = [&] {
         auto buff = Ecs::CreateEntity(std::string("buff"));
@@ -253,7 +253,7 @@ TEST_F(VfxTriggersTest, DelayedCastEffectsArriveInGameTime) {
 TEST_F(VfxTriggersTest, ApplicationEffectsAlwaysTakeTheFrameScale) {
     const auto [caster, target] = CasterAndTarget(0.75f, 1.5f);
     auto skill = Ecs::CreateEntity(std::string("skill"));
-    auto apply = std::make_shared<Brevane::ApplySkillVfxComponent>();
+    auto apply = OstrumEcs::NewComponent<Brevane::ApplySkillVfxComponent>();
     apply->CasterEffectName = "flash";
     apply->TargetEffectName = "spark";
     apply->IsScalable = false;

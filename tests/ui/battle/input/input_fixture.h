@@ -106,7 +106,7 @@ protected:
         h.view = o->AddBehaviour<OstrumEcs::EntityBehaviour>();
         h.view->entityName = "HexView";
         h.view->Initialize();
-        auto link = std::make_shared<Brevane::EntityLinkComponent>();
+        auto link = OstrumEcs::NewComponent<Brevane::EntityLinkComponent>();
         link->LinkedEntity = unit;
         h.view->Entity()->AddComponent(link);
         h.targeter = o->AddBehaviour<Brevane::UnitTargeter>();
@@ -118,7 +118,7 @@ protected:
 
     static EntityPtr MakeUnit(const char* name = "unit") {
         auto unit = Ecs::CreateEntity(std::string(name));
-        auto health = std::make_shared<Brevane::HealthComponent>();
+        auto health = OstrumEcs::NewComponent<Brevane::HealthComponent>();
         health->MaxHealth = 100;
         health->CurrentHealth = 100;
         unit->AddComponent(health);
