@@ -83,14 +83,14 @@ void CampaignProgressSystem::IncreaseCampaignProgressAfterWin(EndBattleEvent& e,
     const int32_t storedDifficulty = EntryAt(progress->MaxDifficultyPerLocation, location);
 
     if (storedLevel < level) {
-        campaign->GetEntity().AddComponentIfAbsent(std::make_shared<BestRunComponent>());
+        campaign->GetEntity().AddComponentIfAbsent(OstrumEcs::NewComponent<BestRunComponent>());
         SetEntry(progress->MaxProgressOnLocation, location, level);
     }
     if (battleLevel + 1 == static_cast<int64_t>(poolsCount) && storedDifficulty < difficulty)
         SetEntry(progress->MaxDifficultyPerLocation, location, difficulty);
     if (difficulty > previousBest) GetLootContainerLevelComponent().LootContainerLevel = previousBest;
     if (IsCampaignPseudoFinished(*campaign))
-        user->AddComponentIfAbsent(std::make_shared<FirstCampaignCompletedComponent>());
+        user->AddComponentIfAbsent(OstrumEcs::NewComponent<FirstCampaignCompletedComponent>());
 }
 
 void CampaignProgressSystem::IncreaseTutorialProgressAfterWin(EndBattleEvent& e, TutorialBattleFieldNode&) {
@@ -105,7 +105,7 @@ void CampaignProgressSystem::IncreaseTutorialProgressAfterWin(EndBattleEvent& e,
     const auto* tutorial = hero->Get<HeroTutorialComponent>();
     const int64_t battles = tutorial ? static_cast<int64_t>(tutorial->TutorialBattleConfigPaths.size()) : 0;
     if (progress->Progress > battles - 1) {
-        auto unlocked = std::make_shared<NewLocationUnlockedComponent>();
+        auto unlocked = OstrumEcs::NewComponent<NewLocationUnlockedComponent>();
         unlocked->IsTutorial = true;
         hero->AddComponentIfAbsent(unlocked);
     }

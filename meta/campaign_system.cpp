@@ -87,7 +87,7 @@ void CampaignSystem::CreateCampaign(CreateCampaignEvent& e, OstrumEcs::EntityStu
     }
 
     // Every draw comes before any entity exists, so a refused campaign leaves nothing behind.
-    auto pools = std::make_shared<CampaignLevelsPoolComponent>();
+    auto pools = OstrumEcs::NewComponent<CampaignLevelsPoolComponent>();
     pools->TimesPossible = location->LevelTimesPossible;
     pools->LevelsPool = location->LevelsPools;
 
@@ -110,7 +110,7 @@ void CampaignSystem::CreateCampaign(CreateCampaignEvent& e, OstrumEcs::EntityStu
 
     const EntityPtr campaign = Ecs::CreateEntity(std::string("Campaign"));
 
-    auto data = std::make_shared<ActualCampaignDataComponent>();
+    auto data = OstrumEcs::NewComponent<ActualCampaignDataComponent>();
     data->Units.push_back(CampaignUnitData{"player", "", 0, false});
     std::map<UnitClass, std::vector<std::string>> names;
     if (const auto chat = ReadSingleton<ChatConfig>("the party gets no chat names")) names = chat->Units;
@@ -129,13 +129,13 @@ void CampaignSystem::CreateCampaign(CreateCampaignEvent& e, OstrumEcs::EntityStu
     campaign->AddComponent(data);
     campaign->AddComponent(pools);
     campaign->Add<LevelComponent>(-1);
-    auto morale = std::make_shared<CampaignMoraleComponent>();
+    auto morale = OstrumEcs::NewComponent<CampaignMoraleComponent>();
     morale->Morale = location->InitialMorale;
     morale->MaxMorale = location->MaxMorale;
     campaign->AddComponent(morale);
     campaign->Add<CurrentLocationComponent>()->LocationNumber = e.LocationNumber;
     campaign->Add<CampaignModsComponent>()->ModsData = std::move(mods);
-    auto difficulty = std::make_shared<CampaignDifficultyComponent>();
+    auto difficulty = OstrumEcs::NewComponent<CampaignDifficultyComponent>();
     difficulty->Difficulty = e.Difficulty;
     difficulty->MaxCompletedDifficulty = maxCompleted;
     campaign->AddComponent(difficulty);
@@ -218,7 +218,7 @@ void CampaignSystem::SelectTutorial(SelectTutorialLocationEvent&, OstrumEcs::Ent
 
 void CampaignSystem::MarkFirstBattleAsCountedDown(BattleCountedDownEvent&, OstrumEcs::EntityStubNode&) {
     if (const auto campaign = Campaign())
-        campaign->GetEntity().AddComponentIfAbsent(std::make_shared<FirstBattleCountedDownComponent>());
+        campaign->GetEntity().AddComponentIfAbsent(OstrumEcs::NewComponent<FirstBattleCountedDownComponent>());
 }
 
 // The loaded session's last location is selected by the main menu itself.

@@ -53,7 +53,7 @@ EntityPtr StandInCampaign() {
     const auto scaling = OstrumEcs::EcsConfigService::Current().GetConfig<Brevane::CampaignScalingConfig>(
         std::string(Brevane::CampaignScalingConfig::KEY));
     auto campaign = Ecs::CreateEntity(std::string("Campaign"));
-    auto data = std::make_shared<Brevane::ActualCampaignDataComponent>();
+    auto data = OstrumEcs::NewComponent<Brevane::ActualCampaignDataComponent>();
     data->Units.push_back({"player", "", 0, false});
     for (const auto& group : scaling->StartingUnits)
         for (int32_t i = 0; i < group.Count; ++i)
@@ -63,7 +63,7 @@ EntityPtr StandInCampaign() {
     campaign->Add<Brevane::LevelComponent>(0);
     campaign->Add<Brevane::CampaignSelectedLevelComponent>();
     campaign->Add<Brevane::CurrentLocationComponent>();
-    campaign->AddComponent(std::make_shared<Brevane::CampaignBossLevelsComponent>())->BossLevels = {1, 2, 3, 4, 5};
+    campaign->AddComponent(OstrumEcs::NewComponent<Brevane::CampaignBossLevelsComponent>())->BossLevels = {1, 2, 3, 4, 5};
     campaign->Add<Brevane::CampaignDifficultyComponent>();
     campaign->Add<Brevane::CampaignModsComponent>();
     return campaign;

@@ -245,7 +245,7 @@ TEST_F(CampaignSystemTest, ConfigurationCopiesBackgroundsAndClones) {
 
     ASSERT_NE(Start(0), nullptr);
     auto& entity = Campaign()->GetEntity();
-    auto offer = std::make_shared<CampaignPossibleBattlesComponent>();
+    auto offer = OstrumEcs::NewComponent<CampaignPossibleBattlesComponent>();
     offer->PossibleBattles = {"battles/a"};
     entity.AddComponent(offer);
     const auto pools = std::static_pointer_cast<CampaignLevelsPoolComponent>(

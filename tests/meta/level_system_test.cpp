@@ -82,7 +82,7 @@ protected:
     // A user-interface entity of the owner's group holding the view.
     static EntityPtr Label(const EntityPtr& owner, UI::LevelUI* view) {
         EntityPtr label = Entity("label");
-        auto component = std::make_shared<LevelUIComponent>();
+        auto component = OstrumEcs::NewComponent<LevelUIComponent>();
         component->LevelUI = view;
         label->AddComponent(component);
         label->AddComponent(owner->Get<UIGroupComponent>()->CloneAsChildOf());
@@ -142,7 +142,7 @@ TEST_F(LevelLabel, AnOwnerWithoutALevelShowsZeroWhereTheCheckLetsIt) {
     }
     UI::LevelUI* orphan = View(0);
     EntityPtr lone = Entity("lone");
-    auto component = std::make_shared<LevelUIComponent>();
+    auto component = OstrumEcs::NewComponent<LevelUIComponent>();
     component->LevelUI = orphan;
     lone->AddComponent(component);
     lone->Add<UIGroupComponent>(OstrumEcs::EcsUidGenerator::GetNewUid(), false);
