@@ -7,15 +7,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/campaign_menu_stand_in.h"
 #include "app/entrance_scene.h"
 #include "app/main_scene.h"
 #include "app/game_initializer.h"
 #include "app/command_line.h"
 #include "app/debug/debug_tools_placement.h"
-#include "battle/battle_config.h"
-#include "battle/battle_events.h"
 #include "battle/unit_state_markers.h"
-#include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/app_utils.h"
 #include "platform/log.h"
@@ -34,26 +32,6 @@
 
 namespace Brevane::Desktop {
 namespace {
-
-// Until the menus exist, "Main" loads the shipped training battle as the testers' button does:
-// the hero start-up selected, LoadSimpleBattleEvent to the stub entity.
-class ShippedBattleStandIn : public Platform::BehaviourOf<ShippedBattleStandIn> {
-public:
-    std::string battlePath = "battles/training/battle";
-    int32_t level = 1;
-
-    void Start() override {
-        std::shared_ptr<const BattleConfig> battle;
-        try {
-            battle = OstrumEcs::EcsConfigService::Current().GetConfig<BattleConfig>(battlePath);
-        } catch (const std::exception& e) {
-            Platform::Log::Error("The shipped battle stand-in cannot load \"" + battlePath + "\": " + e.what());
-            return;
-        }
-        if (!battle || !OstrumEcs::Ecs::STUB()) return;
-        OstrumEcs::Ecs::STUB()->SendEvent(LoadSimpleBattleEvent(level, std::move(battle)));
-    }
-};
 
 // The title stands for the main menu until the menu exists: it shows while the menu is the active
 // screen, so no battle shows it.
@@ -93,7 +71,8 @@ void BuildMainSceneStandIn() {
 #else
     (void)battleScreen;
 #endif
-    Platform::SceneObject::Create("ShippedBattleStandIn", root)->AddBehaviour<ShippedBattleStandIn>();
+    // Until the menus exist, "Main" plays forest runs at the lowest difficulty.
+    Platform::SceneObject::Create("CampaignMenuStandIn", root)->AddBehaviour<CampaignMenuStandIn>();
 }
 
 int RunWindowed(const std::vector<std::string>& args) {

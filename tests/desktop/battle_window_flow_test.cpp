@@ -14,6 +14,9 @@
 #include "battle/source_component.h"
 #include "buffs/buff_events.h"
 #include "config/service/ecs_config_service.h"
+#include "meta/campaign_components.h"
+#include "meta/campaign_system.h"
+#include "meta/level_components.h"
 #include "platform/time.h"
 #include "registry/nodes/battle.h"
 #include "registry/nodes/ui_battle.h"
@@ -296,8 +299,13 @@ TEST_F(BattleWindowFlowTest, ForfeitThroughTheDialogLosesTheBattle) {
     EXPECT_EQ(PauseButtonPixels(), 0);
 }
 
-TEST_F(BattleWindowFlowTest, TheBattlePlayedBySwipesEndsOnTheMenuWithoutTheBattlesLeftovers) {
+TEST_F(BattleWindowFlowTest, TheRunsLastBattlePlayedBySwipesEndsOnTheMenuWithoutTheBattlesLeftovers) {
     ASSERT_TRUE(Title());
+    // Counted as the run's last battle, its win ends the run on the menu.
+    const auto campaign = Brevane::CampaignSystem::Campaign();
+    ASSERT_TRUE(campaign);
+    campaign->Get<Brevane::LevelComponent>().Level =
+        static_cast<int32_t>(campaign->Get<Brevane::CampaignLevelsPoolComponent>().LevelsPool.size()) - 1;
     const Shot atStart = TitleShot();
     Shot inFight;
     EXPECT_GT(PauseButtonPixels(), 50);

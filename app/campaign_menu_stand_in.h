@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ecs/entity.h"
+#include "platform/scene_object.h"
+#include "platform/signal.h"
+
+namespace Brevane {
+
+class IBossSelectionApi;
+
+// Until the menus exist, "Main" plays campaign runs the way the menus will drive them: the main
+// menu's start at its location and difficulty, after each win the win screen's rule (the last
+// battle or morale below 1 ends the run, else the first battle of the next offer is chosen as the
+// boss choice would choose it), after a loss the end of the run, and a new run once the menu has
+// shown for a moment. The win and lose screens it stands for are screen entities of their own, so
+// the battle's end reaches it as it will reach those screens.
+class CampaignMenuStandIn : public Platform::BehaviourOf<CampaignMenuStandIn> {
+public:
+    int32_t locationNumber = 0;
+    int32_t difficulty = 0;
+    // Real time the main menu shows between two runs.
+    float menuSeconds = 2.0f;
+
+    enum class AfterWin { NextBattle, RunEnded, NoRun };
+
+    // The main menu's start: the run's location drawn from the hero's choices for the menu's
+    // location, the campaign created, its first battle selected and loaded. False (logged) when no
+    // battle could be loaded; then no run is left behind.
+    static bool StartRun(int32_t menuLocation, int32_t difficulty);
+    // The win screen's rule after a won battle: ends the run after its last battle or with morale
+    // below 1, else chooses the first battle of the next offer through the boss-selection service.
+    static AfterWin ContinueOrEndRun();
+    // The boss choice's answer: the chosen battle selected and loaded at the campaign's new level.
+    static void LoadChosenBattle(const std::string& battlePath);
+    // The run's end as the campaign screens end it: the campaign ended, the main menu opened.
+    static void EndRun();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    const OstrumEcs::EntityPtr& WinScreen() const { return winScreen_; }
+    const OstrumEcs::EntityPtr& LoseScreen() const { return loseScreen_; }
+    int RunsStarted() const { return runsStarted_; }
+
+private:
+    void BeginRun();
+
+    OstrumEcs::EntityPtr winScreen_;
+    OstrumEcs::EntityPtr loseScreen_;
+    float restartAt_ = -1.0f;
+    int runsStarted_ = 0;
+    std::shared_ptr<IBossSelectionApi> bossSelection_;
+    Platform::Signal<const std::string&>::Token subscription_ = 0;
+};
+
+} // namespace Brevane

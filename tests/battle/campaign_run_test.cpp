@@ -1,0 +1,202 @@
+// Whole campaign runs on the shipped forest, played headless as "Main"'s menu stand-in plays them:
+// the menu's start, a win after each countdown, the win screen's rule and a new run after the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/campaign_menu_stand_in.h"
+#include "battle/damage_data.h"
+#include "battle/end_battle_system.h"
+#include "battle/unit_state_markers.h"
+#include "battle/vitals_events.h"
+#include "buffs/buffs_utils.h"
+#include "ecs/ecs.h"
+#include "meta/campaign_components.h"
+#include "items/equipment_components.h"
+#include "meta/campaign_config.h"
+#include "meta/campaign_run_markers.h"
+#include "meta/campaign_system.h"
+#include "meta/level_components.h"
+#include "meta/morale_components.h"
+#include "platform/scene_object.h"
+#include "registry/nodes/battle.h"
+#include "registry/nodes/meta.h"
+#include "registry/nodes/ui_screens.h"
+#include "tests/support/battle_harness.h"
+
+namespace BattleFlowTest {
+namespace {
+
+using Brevane::CampaignSystem;
+using OstrumEcs::Ecs;
+using OstrumEcs::EntityPtr;
+using TestSupport::BattleHarness;
+
+constexpr const char* PERK = "heroes/novice/perks/hot-armor/perk";
+constexpr const char* PERK_BUFF = "heroes/novice/perks/hot-armor/buff";
+constexpr const char* ONE_OFF_BUFF = "campaign/mods/hero-drained";
+constexpr int FOREST_BATTLES = 5;
+
+bool StepUntil(BattleHarness& battle, const std::function<bool()>& done, float seconds = 20.0f) {
+    for (int frames = 0; frames < static_cast<int>(seconds / BattleHarness::FRAME) && !done(); ++frames) battle.Step();
+    return done();
+}
+
+std::vector<EntityPtr> BuffsOn(const EntityPtr& unit, const std::string& path) {
+    std::vector<EntityPtr> out;
+    for (const EntityPtr& buff : Brevane::BuffsUtils::GetBuffs(unit))
+        if (buff->ConfigPath.value_or("") == path) out.push_back(buff);
+    return out;
+}
+
+int32_t Morale() {
+    const auto campaign = CampaignSystem::Campaign();
+    const auto* morale = campaign ? campaign->GetEntity().Get<Brevane::CampaignMoraleComponent>() : nullptr;
+    return morale ? morale->Morale : -100;
+}
+
+EntityPtr PartyUnit(BattleHarness& battle, const std::string& path) {
+    for (const auto& view : battle.Party())
+        if (view.Unit->ConfigPath.value_or("") == path) return view.Unit;
+    return nullptr;
+}
+
+Brevane::CampaignMenuStandIn* PlaceStandIn(int32_t difficulty) {
+    auto* standIn = Platform::SceneObject::Create("CampaignMenuStandIn")->AddBehaviour<Brevane::CampaignMenuStandIn>();
+    standIn->difficulty = difficulty;
+    standIn->menuSeconds = 3.0f;
+    return standIn;
+}
+
+TEST(CampaignRunTest, AHardForestRunPlaysItsFiveBattlesThenEndsCleanAndANewRunIsDrawn) {
+    BattleHarness battle(11);
+    ASSERT_TRUE(battle.IsMainOpen());
+    const EntityPtr hero = battle.Hero();
+    ASSERT_TRUE(hero);
+    // A perk chosen before the run's first battle, as the perk offer gives it.
+    const EntityPtr perk = battle.GivePerk(PERK);
+    ASSERT_TRUE(perk);
+    const std::vector<EntityPtr> perkBuffs = BuffsOn(hero, PERK_BUFF);
+    ASSERT_EQ(perkBuffs.size(), 1u);
+
+    PlaceStandIn(2);
+    EntityPtr campaignEntity;
+    std::vector<std::string> bossBuffs;
+    for (int n = 0; n < FOREST_BATTLES; ++n) {
+        SCOPED_TRACE("battle " + std::to_string(n));
+        ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == n + 1; })) << "not counted down";
+        const auto campaign = CampaignSystem::Campaign();
+        ASSERT_TRUE(campaign);
+        if (n == 0) {
+            campaignEntity = campaign->EntityPtr();
+            const auto& mods = campaign->Get<Brevane::CampaignModsComponent>().ModsData;
+            ASSERT_TRUE(mods);
+            bossBuffs = mods->BossBuffs;
+            ASSERT_EQ(bossBuffs.size(), 2u);
+            EXPECT_NE(bossBuffs[0], bossBuffs[1]);
+            EXPECT_EQ(campaign->GetEntity().Get<Brevane::CampaignDifficultyComponent>()->Difficulty, 2);
+        }
+        EXPECT_EQ(campaign->EntityPtr(), campaignEntity) << "one run";
+        const int32_t level = campaign->Get<Brevane::LevelComponent>().Level;
+        ASSERT_EQ(level, n);
+        EXPECT_EQ(battle.Party().size(), 5u);
+
+        // The boss at its level, with the run's drawn buffs in every battle.
+        const EntityPtr boss = battle.Boss();
+        ASSERT_TRUE(boss);
+        EXPECT_EQ(boss->Get<Brevane::LevelComponent>()->Level, campaign->Get<Brevane::CampaignBossLevelsComponent>().BossLevels.at(n));
+        for (const std::string& path : bossBuffs) EXPECT_EQ(BuffsOn(boss, path).size(), 1u) << path;
+        // The one-off hero buff in the first battle only.
+        EXPECT_EQ(BuffsOn(hero, ONE_OFF_BUFF).size(), n == 0 ? 1u : 0u);
+        // The perk's buff is the same one from battle to battle.
+        EXPECT_EQ(BuffsOn(hero, PERK_BUFF), perkBuffs);
+
+        if (n == 1) {
+            // The guardian falls: its death delta moves the run's morale.
+            const EntityPtr guardian = PartyUnit(battle, "units/guardian/unit");
+            ASSERT_TRUE(guardian);
+            const int32_t before = Morale();
+            auto hit = std::make_shared<Brevane::DamageData>(
+                std::vector<Brevane::DamageTypeFloatTuple>{{Brevane::DamageType::PURE, 1.0e6f}}, false);
+            guardian->SendEvent(Brevane::DealDamageEvent({}, hit));
+            battle.Step();
+            ASSERT_TRUE(guardian->Has<Brevane::DeadComponent>());
+            EXPECT_EQ(Morale(), before - 2);
+        }
+        Brevane::EndBattleSystem::EndBattle(true);
+    }
+
+    // After the last win the run is over and the menu shows.
+    ASSERT_TRUE(StepUntil(battle, [] { return !CampaignSystem::Campaign(); }, 5.0f));
+    EXPECT_EQ(battle.Record().Ends, std::vector<bool>(FOREST_BATTLES, true));
+    const auto user = Ecs::FirstNode<Brevane::Nodes::TopPanelSystem_SelfUserNode>();
+    ASSERT_TRUE(user);
+    const auto& progress = user->Get<Brevane::CampaignProgressComponent>();
+    ASSERT_FALSE(progress.MaxProgressOnLocation.empty());
+    EXPECT_EQ(progress.MaxProgressOnLocation[0], FOREST_BATTLES - 1);
+    ASSERT_FALSE(progress.MaxDifficultyPerLocation.empty());
+    EXPECT_EQ(progress.MaxDifficultyPerLocation[0], 2);
+    EXPECT_TRUE(user->GetEntity().Has<Brevane::FirstCampaignCompletedComponent>());
+    EXPECT_TRUE(Ecs::NodesOf<Brevane::Nodes::CampaignSystem_CampaignHeroNode>().empty());
+    EXPECT_TRUE(Ecs::NodesOf<Brevane::Nodes::EndBattleSystem_DeactivatedBossNode>().empty());
+    EXPECT_FALSE(perk->IsRegistered() && perk->Has<Brevane::EquippedComponent>()) << "the perk left with the run";
+    EXPECT_TRUE(BuffsOn(hero, PERK_BUFF).empty());
+    // An ended buff is removed a moment after its end.
+    EXPECT_TRUE(StepUntil(battle, [&] { return !perkBuffs.front()->IsRegistered(); }, 1.0f));
+
+    // The next run is drawn anew: a new campaign at its first battle, morale and pools as configured.
+    ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == FOREST_BATTLES + 1; }, 10.0f));
+    const auto next = CampaignSystem::Campaign();
+    ASSERT_TRUE(next);
+    EXPECT_NE(next->EntityPtr(), campaignEntity);
+    EXPECT_EQ(next->Get<Brevane::LevelComponent>().Level, 0);
+    EXPECT_EQ(Morale(), 6);
+    EXPECT_EQ(next->Get<Brevane::CampaignLevelsPoolComponent>().PassedLevels,
+              std::vector<std::string>{"battles/forest/training-dummy"});
+    const auto& mods = next->Get<Brevane::CampaignModsComponent>().ModsData;
+    ASSERT_TRUE(mods);
+    EXPECT_EQ(mods->BossBuffs.size(), 2u);
+    for (const std::string& path : mods->BossBuffs) EXPECT_EQ(BuffsOn(battle.Boss(), path).size(), 1u) << path;
+}
+
+TEST(CampaignRunTest, ALostBattleEndsTheRunAndTheMenuStartsAnother) {
+    BattleHarness battle(12);
+    ASSERT_TRUE(battle.IsMainOpen());
+    PlaceStandIn(0);
+    ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 1; }));
+    const EntityPtr first = CampaignSystem::Campaign()->EntityPtr();
+    Brevane::EndBattleSystem::EndBattle(false);
+    ASSERT_TRUE(StepUntil(battle, [] { return !CampaignSystem::Campaign(); }, 5.0f));
+    EXPECT_TRUE(Ecs::NodesOf<Brevane::Nodes::EndBattleSystem_DeactivatedBossNode>().empty());
+    ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 2; }, 10.0f));
+    const auto second = CampaignSystem::Campaign();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->EntityPtr(), first);
+    EXPECT_EQ(second->Get<Brevane::LevelComponent>().Level, 0);
+}
+
+TEST(CampaignRunTest, TheForestsFirstBattlesAreWonByTheHealerAsTheRunLoadsThem) {
+    BattleHarness battle(5);
+    ASSERT_TRUE(battle.IsMainOpen());
+    PlaceStandIn(0);
+    // The first battle, then the one the boss choice loads.
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE("battle " + std::to_string(n));
+        ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == n + 1; }));
+        ASSERT_TRUE(StepUntil(battle, [&] {
+            TestSupport::HealerScript(battle);
+            return battle.Record().Ends.size() == static_cast<std::size_t>(n + 1);
+        }, 600.0f));
+        EXPECT_TRUE(battle.Record().Ends.back()) << "won";
+        EXPECT_GT(battle.Record().HealsLanded, 10 * (n + 1));
+    }
+    ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 3; }));
+    EXPECT_EQ(CampaignSystem::Campaign()->Get<Brevane::LevelComponent>().Level, 2);
+}
+
+} // namespace
+} // namespace BattleFlowTest
