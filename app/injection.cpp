@@ -5,6 +5,7 @@
 #include "app/overlays/quarn_logger.h"
 #include "ecs/engine/action_attempter.h"
 #include "meta/client_boss_selection_api.h"
+#include "meta/client_perk_selection.h"
 #include "platform/log.h"
 #include "services/stand_ins/meta_stand_ins.h"
 #include "services/stand_ins/persistence_stand_ins.h"
@@ -30,7 +31,7 @@ void Injection::Init() {
     REWARD_API = std::make_shared<RewardApiStandIn>();
     PROGRESS_LOADER = std::make_shared<GameProgressLoaderStandIn>();
     PROGRESS_SAVER = std::make_shared<GameProgressSaverStandIn>();
-    PERK_API = std::make_shared<PerkSelectionStandIn>();
+    PERK_API = std::make_shared<ClientPerkSelection>();
     BOSS_SELECTION_API = std::make_shared<ClientBossSelectionApi>();
     GAME_ANALYTICS = std::make_shared<GameAnalyticsStandIn>();
     UNITS_CHAT = std::make_shared<UnitsChatStandIn>();

@@ -342,6 +342,8 @@ using BuffsCatalogueSystemsList =
 #include "meta/level_system.h"
 #include "meta/level_ui_connecting_system.h"
 #include "meta/machine_health_stat_system.h"
+#include "meta/mana_max_perk_buff_logic_system.h"
+#include "meta/mana_regen_perk_buff_logic_system.h"
 #include "meta/morale_system.h"
 #include "meta/party_armor_stat_system.h"
 #include "meta/party_damage_stat_system.h"
@@ -353,7 +355,7 @@ using MetaSystemsList =
                         HeroMasteryStatSystem, MachineHealthStatSystem, HeroHealthStatSystem,
                         MoraleSystem, CampaignModsSystem, BossScalingSystem, LevelSystem, LevelUIConnectingSystem,
                         ExperienceSystem, SkillsUnlockingSystem, HeroSelectionSystem, CampaignSystem,
-                        CampaignProgressSystem>;
+                        CampaignProgressSystem, ManaMaxPerkBuffLogicSystem, ManaRegenPerkBuffLogicSystem>;
 }
 
 // Items and economy (items/)

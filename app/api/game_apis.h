@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/signal.h"
 
@@ -21,9 +22,22 @@ public:
     RewardCallback OnRewardCallback;
 };
 
+// Offers perks from the selected hero's pool after a won campaign battle. Answers arrive through
+// the callbacks, inside the request for the local service.
 class IPerkSelection {
 public:
     virtual ~IPerkSelection() = default;
+    // Raised with a perk that replaced an offered one (the local service never rerolls).
+    Platform::Signal<const std::string&> OnPerkRerolledCallback;
+    // Raised by RequestPerks with the offer's perk paths.
+    Platform::Signal<const std::vector<std::string>&> OnPerksToSelectAnswer;
+    // Raised by GetRandomPerk with the one perk drawn.
+    Platform::Signal<const std::string&> OnPerkRandomedCallback;
+    // Raised when a server confirms a choice (the local service never does).
+    Platform::Signal<> OnPerkSelectedCallback;
+    virtual void GetRandomPerk() = 0;
+    virtual void SelectPerk(const std::string& perkConfigPath) = 0;
+    virtual void RequestPerks() = 0;
 };
 
 // Hands the boss the player chose on the boss-selection screen back to its subscribers.

@@ -11,7 +11,6 @@ public:
     void RequestRewardForCampaignBattle() override;
     void RequestRewardForTutorialBattle() override;
 };
-class PerkSelectionStandIn final : public IPerkSelection {};
 class UpgradeApiStandIn final : public IUpgradeApi {};
 class EquipmentApiStandIn final : public IEquipmentApi {};
 class CalendarApiStandIn final : public ICalendarApi {};

@@ -13,6 +13,7 @@
 #include "battle/self_component.h"
 #include "items/user_components.h"
 #include "meta/client_boss_selection_api.h"
+#include "meta/client_perk_selection.h"
 #include "meta/level_components.h"
 #include "registry/filler.h"
 #include "registry/system_order.h"
@@ -85,6 +86,7 @@ TEST_F(StartUpTest, LocatorFillsEverySlotOnceBeforeTheFirstStep) {
     EXPECT_EQ(Injection::QUARN_LOGGER->LogPrefix(), "BVLog: ");
     EXPECT_TRUE(static_cast<const Brevane::DailyQuestApiStandIn&>(*Injection::DAILY_QUEST_API).SawNetController());
     EXPECT_NE(dynamic_cast<const Brevane::ClientBossSelectionApi*>(Injection::BOSS_SELECTION_API.get()), nullptr);
+    EXPECT_NE(dynamic_cast<const Brevane::ClientPerkSelection*>(Injection::PERK_API.get()), nullptr);
 
     // A second locator keeps the first one's services.
     auto loader = Injection::PROGRESS_LOADER;
