@@ -346,6 +346,7 @@ using BuffsCatalogueSystemsList =
 #include "meta/party_armor_stat_system.h"
 #include "meta/party_damage_stat_system.h"
 #include "meta/party_health_stat_system.h"
+#include "meta/perks_description_system.h"
 #include "meta/skills_unlocking_system.h"
 namespace Brevane::Registry {
 using MetaSystemsList =
@@ -353,7 +354,7 @@ using MetaSystemsList =
                         HeroMasteryStatSystem, MachineHealthStatSystem, HeroHealthStatSystem,
                         MoraleSystem, CampaignModsSystem, BossScalingSystem, LevelSystem, LevelUIConnectingSystem,
                         ExperienceSystem, SkillsUnlockingSystem, HeroSelectionSystem, CampaignSystem,
-                        CampaignProgressSystem>;
+                        CampaignProgressSystem, PerksDescriptionSystem>;
 }
 
 // Items and economy (items/)
