@@ -43,6 +43,7 @@
 #include "meta/level_components.h"
 #include "platform/art/catalogue.h"
 #include "presentation/description_components.h"
+#include "presentation/description_events.h"
 #include "registry/component_ids.h"
 #include "registry/nodes/battle.h"
 #include "registry/nodes/items.h"
@@ -527,6 +528,7 @@ TEST(ShippedContentTest, EveryShippedHeroIsAPlayableRecordWithItsStatsLevelsAndS
     }
     ASSERT_GE(heroes.size(), 2u);
 
+    const std::set<std::string> english = LanguageKeys("en-en"), russian = LanguageKeys("ru-ru");
     std::set<int32_t> orders;
     for (const auto& [path, hero] : heroes) {
         SCOPED_TRACE(path);
@@ -609,6 +611,13 @@ TEST(ShippedContentTest, EveryShippedHeroIsAPlayableRecordWithItsStatsLevelsAndS
                 const auto perk = configs->CreateEntity(entry.PerkConfigPath);
                 const auto* rarity = perk->Get<Brevane::RarityComponent>();
                 EXPECT_TRUE(rarity && rarity->Rarity != Brevane::Rarity::None);
+                // The texts its card shows, worked out as the card asks for them.
+                Brevane::GetDescriptionEvent card(Brevane::DescriptionTypes::NARRATIVE, hero);
+                perk->SendEvent(card);
+                for (const auto& text : card.Result) {
+                    const std::string key = text.TranslationKey.value_or("");
+                    EXPECT_TRUE(english.count(key) && russian.count(key)) << "card text \"" << key << "\"";
+                }
             }
         }
     }
