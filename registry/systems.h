@@ -348,6 +348,7 @@ using BuffsCatalogueSystemsList =
 #include "meta/party_armor_stat_system.h"
 #include "meta/party_damage_stat_system.h"
 #include "meta/party_health_stat_system.h"
+#include "meta/perks_description_system.h"
 #include "meta/skills_unlocking_system.h"
 namespace Brevane::Registry {
 using MetaSystemsList =
@@ -355,7 +356,8 @@ using MetaSystemsList =
                         HeroMasteryStatSystem, MachineHealthStatSystem, HeroHealthStatSystem,
                         MoraleSystem, CampaignModsSystem, BossScalingSystem, LevelSystem, LevelUIConnectingSystem,
                         ExperienceSystem, SkillsUnlockingSystem, HeroSelectionSystem, CampaignSystem,
-                        CampaignProgressSystem, ManaMaxPerkBuffLogicSystem, ManaRegenPerkBuffLogicSystem>;
+                        CampaignProgressSystem, ManaMaxPerkBuffLogicSystem, ManaRegenPerkBuffLogicSystem,
+                        PerksDescriptionSystem>;
 }
 
 // Items and economy (items/)

@@ -12,6 +12,7 @@
 #include "presentation/description_components.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
+#include "meta/level_utils.h"
 #include "meta/mana_regen_perk_buff_component.h"
 #include "meta/perk_components.h"
 #include "meta/progression_stat_components.h"
@@ -82,11 +83,14 @@ std::optional<TextParameter> RecordDuration(const std::string& path) {
 
 void PriestPerksDescriptionSystem::GetDescription(GetDescriptionEvent& e, PerkNode& node) {
     const std::vector<std::string> paths = node.Get<EquipmentBuffComponent>().BuffConfigPaths;
+    // Made at the perk's level, as equipping makes them, so a levelled buff tells what it gives.
+    const int32_t level = LevelUtils::GetLevel(node.GetEntity());
     std::vector<MultiLanguage::TextStateData> result;
     for (const std::string& path : paths) {
         const EntityPtr buff = OstrumEcs::SkillsUtils::CreateFromRecord(path, "A perk's description");
         e.IsCanceled = true;
         if (!buff) continue;
+        if (LevelComponent* own = buff->Get<LevelComponent>()) own->Level = level;
         GetDescriptionEvent request(DescriptionTypes::NARRATIVE, e.SourceContext);
         buff->SendEvent(request);
         for (auto& text : request.Result) result.push_back(std::move(text));

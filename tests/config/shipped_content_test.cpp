@@ -33,6 +33,7 @@
 #include "meta/chat_config.h"
 #include "meta/location_unlocking_config.h"
 #include "meta/morale_components.h"
+#include "meta/perk_components.h"
 #include "meta/scalable_by_level_component.h"
 #include "meta/unit_class_components.h"
 #include "skills/skill_components.h"
@@ -42,6 +43,7 @@
 #include "meta/level_components.h"
 #include "platform/art/catalogue.h"
 #include "presentation/description_components.h"
+#include "presentation/description_events.h"
 #include "registry/component_ids.h"
 #include "registry/nodes/battle.h"
 #include "registry/nodes/items.h"
@@ -107,6 +109,13 @@ const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
     {"HeroPowerScalingBuff", {"BuffComponent", "HeroPowerStatBuffComponent"}},
     {"ClassesConfigPaths", {"PartyMemberComponent", "UnitClassComponent"}},
     {"KeyItemPath", {"LocationKeyComponent", "CountComponent"}},
+    // Perk offers name perk records the cards show, the skills and perks their conditions read;
+    // a hero's level rewards name the chests the level-up screen gives.
+    {"PerkConfigPath", {"PerkComponent", "NameComponent", "SpriteComponent", "RarityComponent", "EquipmentBuffComponent"}},
+    {"RequiredPerk", {"PerkComponent"}},
+    {"BlockingPerks", {"PerkComponent"}},
+    {"RequiredAnySkill", {"SkillComponent"}},
+    {"LootContainerPaths", {"LootContainerComponent", "NameComponent", "SpriteComponent", "RarityComponent"}},
     {"BarbedPhrases", {"HeroComponent"}},
     {"FunnyPhrases", {"HeroComponent"}},
     {"GoodPhrases", {"HeroComponent"}},
@@ -519,6 +528,7 @@ TEST(ShippedContentTest, EveryShippedHeroIsAPlayableRecordWithItsStatsLevelsAndS
     }
     ASSERT_GE(heroes.size(), 2u);
 
+    const std::set<std::string> english = LanguageKeys("en-en"), russian = LanguageKeys("ru-ru");
     std::set<int32_t> orders;
     for (const auto& [path, hero] : heroes) {
         SCOPED_TRACE(path);
@@ -565,6 +575,11 @@ TEST(ShippedContentTest, EveryShippedHeroIsAPlayableRecordWithItsStatsLevelsAndS
         EXPECT_TRUE(std::is_sorted(stages->Stages.begin(), stages->Stages.end()));
         EXPECT_EQ(level->Level, LevelOfExperience(stages->Stages, experience->Experience));
 
+        // A chest for every level, from 0 to the last stage.
+        const auto* rewards = hero->Get<Brevane::HeroLevelRewardComponent>();
+        ASSERT_TRUE(rewards);
+        EXPECT_EQ(rewards->LootContainerPaths.size(), stages->Stages.size());
+
         // Each skill once, starting or unlocked, and unlocked only above the starting level.
         std::set<std::string> skills;
         if (const auto* starting = hero->Get<Brevane::SkillsConfigsComponent>())
@@ -575,6 +590,34 @@ TEST(ShippedContentTest, EveryShippedHeroIsAPlayableRecordWithItsStatsLevelsAndS
                 EXPECT_GT(at, level->Level) << "an unlock at or below the starting level never comes";
                 EXPECT_LT(at, static_cast<int32_t>(stages->Stages.size())) << "an unlock beyond the last stage";
                 for (const std::string& skill : paths) EXPECT_TRUE(skills.insert(skill).second) << skill << " named twice";
+            }
+        }
+
+        // An offer of three from a list per campaign level; every entry can come: its level is
+        // reachable, its skills are the hero's, and its card has a rarity.
+        const auto* pools = hero->Get<Brevane::PerksPoolComponent>();
+        ASSERT_TRUE(pools);
+        EXPECT_EQ(pools->PerksToChooseCount, 3);
+        if (const auto* campaign = hero->Get<Brevane::CampaignComponent>())
+            for (const auto& location : campaign->Locations) EXPECT_EQ(pools->Pool.size(), location.LevelsPools.size());
+        for (const auto& list : pools->Pool) {
+            EXPECT_GE(list.size(), 3u);
+            for (const Brevane::PerkPoolData& entry : list) {
+                SCOPED_TRACE(entry.PerkConfigPath);
+                EXPECT_LT(entry.RequiredLevel, static_cast<int32_t>(stages->Stages.size()));
+                if (entry.RequiredAnySkill)
+                    EXPECT_TRUE(std::any_of(entry.RequiredAnySkill->begin(), entry.RequiredAnySkill->end(),
+                                            [&](const std::string& skill) { return skills.count(skill) != 0; }));
+                const auto perk = configs->CreateEntity(entry.PerkConfigPath);
+                const auto* rarity = perk->Get<Brevane::RarityComponent>();
+                EXPECT_TRUE(rarity && rarity->Rarity != Brevane::Rarity::None);
+                // The texts its card shows, worked out as the card asks for them.
+                Brevane::GetDescriptionEvent card(Brevane::DescriptionTypes::NARRATIVE, hero);
+                perk->SendEvent(card);
+                for (const auto& text : card.Result) {
+                    const std::string key = text.TranslationKey.value_or("");
+                    EXPECT_TRUE(english.count(key) && russian.count(key)) << "card text \"" << key << "\"";
+                }
             }
         }
     }

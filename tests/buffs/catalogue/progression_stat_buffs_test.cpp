@@ -117,13 +117,15 @@ TEST_F(ProgressionStatBuffs, PartyArmorDescribesItselfByItsBonus) {
         GetDescriptionEvent e(type);
         e.Result.push_back(MultiLanguage::TextStateData{std::string("before"), std::nullopt});
         buff->SendEvent(e);
-        ASSERT_EQ(e.Result.size(), 2u);
-        EXPECT_EQ(e.Result[0].TranslationKey, "before") << "what the result held stays";
-        EXPECT_EQ(e.Result[1].TranslationKey, type == DescriptionTypes::NARRATIVE
-                                                  ? "buffs.party-armor.narrative"
-                                                  : "buffs.party-armor.bonus");
-        ASSERT_TRUE(e.Result[1].Parameters && e.Result[1].Parameters->size() == 1);
-        EXPECT_DOUBLE_EQ(std::get<double>((*e.Result[1].Parameters)[0]), 7.5);
+        // The bonus text adds to what the result held; the narrative is the perk card's text,
+        // which replaces it.
+        const bool narrative = type == DescriptionTypes::NARRATIVE;
+        ASSERT_EQ(e.Result.size(), narrative ? 1u : 2u);
+        if (!narrative) EXPECT_EQ(e.Result[0].TranslationKey, "before") << "what the result held stays";
+        const auto& text = e.Result.back();
+        EXPECT_EQ(text.TranslationKey, narrative ? "buffs.party-armor.narrative" : "buffs.party-armor.bonus");
+        ASSERT_TRUE(text.Parameters && text.Parameters->size() == 1);
+        EXPECT_DOUBLE_EQ(std::get<double>((*text.Parameters)[0]), 7.5);
         EXPECT_TRUE(e.IsCanceled);
     }
     for (DescriptionTypes type : {DescriptionTypes::BUFF_BONUS_NEGATIVE, DescriptionTypes::SKILL_TARGET,
