@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/signal.h"
 
@@ -21,9 +22,20 @@ public:
     RewardCallback OnRewardCallback;
 };
 
+// Draws perk offers from the selected hero's perk pool. Each callback starts with one handler that
+// does nothing, so raising it without subscribers does nothing.
 class IPerkSelection {
 public:
     virtual ~IPerkSelection() = default;
+    Platform::Signal<const std::string&> OnPerkRerolledCallback;
+    // Raised by RequestPerks with the offer's perk paths.
+    Platform::Signal<const std::vector<std::string>&> OnPerksToSelectAnswer;
+    // Raised by GetRandomPerk with the drawn perk's path.
+    Platform::Signal<const std::string&> OnPerkRandomedCallback;
+    Platform::Signal<> OnPerkSelectedCallback;
+    virtual void GetRandomPerk() = 0;
+    virtual void SelectPerk(const std::string& perkConfigPath) = 0;
+    virtual void RequestPerks() = 0;
 };
 
 // Hands the boss the player chose on the boss-selection screen back to its subscribers.

@@ -11,7 +11,13 @@ public:
     void RequestRewardForCampaignBattle() override;
     void RequestRewardForTutorialBattle() override;
 };
-class PerkSelectionStandIn final : public IPerkSelection {};
+class PerkSelectionStandIn final : public IPerkSelection {
+public:
+    PerkSelectionStandIn();
+    void GetRandomPerk() override;
+    void SelectPerk(const std::string& perkConfigPath) override;
+    void RequestPerks() override;
+};
 class UpgradeApiStandIn final : public IUpgradeApi {};
 class EquipmentApiStandIn final : public IEquipmentApi {};
 class CalendarApiStandIn final : public ICalendarApi {};
