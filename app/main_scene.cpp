@@ -42,6 +42,9 @@ void MainScene::BuildMusic(const Layout& layout, Objects& o) {
     clipHolder->Clip = Platform::Art::ArtLibrary::GetClip(layout.menuMusic);
     o.mainMenuScreen = OstrumEcs::Ecs::CreateEntity(std::string("MainMenuScreen"));
     o.mainMenuScreen->AddComponent(AsComponent(clipHolder));
+    // The menu's marker comes first: the screen turns active as its kind arrives, and a hero that
+    // gained a level meanwhile is greeted then.
+    o.mainMenuScreen->AddComponent(OstrumEcs::NewComponent<MainMenuComponent>());
     auto screen = OstrumEcs::NewComponent<ScreenComponent>();
     screen->ScreenType = ScreenTypes::MAIN_MENU;
     o.mainMenuScreen->AddComponent(screen);

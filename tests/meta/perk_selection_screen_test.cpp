@@ -57,6 +57,16 @@ TEST_F(PerkSelectionScreenTest, AStoredOfferIsShownOnceInReverseOrderThenANewOne
     EXPECT_EQ(OfferedKeys(), (std::vector<std::string>{"perks.b.name"}));
 }
 
+TEST_F(PerkSelectionScreenTest, AnOfferNamingAPathTwiceShowsOneCardForOneOfferedPerk) {
+    StartRun(0, {});
+    Platform::ScopedLogCapture log;
+    loader->record->CurrentRandomedPerks = std::vector<std::string>{"perks/a", "perks/b", "perks/a"};
+    Open(ScreenTypes::PERK_SELECTION);
+    EXPECT_EQ(OfferedKeys(), (std::vector<std::string>{"perks.b.name", "perks.a.name"}));
+    EXPECT_EQ(Offered().size(), 2u);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "twice"));
+}
+
 TEST_F(PerkSelectionScreenTest, TakenPerksShowACardPerCopyAndTappingThemChoosesNothing) {
     StartRun(0, {});
     Take("perks/a");
