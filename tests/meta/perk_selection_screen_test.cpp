@@ -41,6 +41,9 @@ TEST_F(PerkSelectionScreenTest, AStoredOfferIsShownOnceInReverseOrderThenANewOne
     StartRun(0, {});
     loader->record->CurrentRandomedPerks = std::vector<std::string>{"perks/a", "perks/b", "perks/c"};
     perks->offer = {"perks/b"};
+    // Nothing of the dialog stands over the other screens before it opens.
+    EXPECT_FALSE(Dialog().miniLoader.Get()->ActiveInHierarchy());
+    EXPECT_FALSE(Dialog().objectToToggle.Get()->ActiveInHierarchy());
     Open(ScreenTypes::PERK_SELECTION);
 
     EXPECT_EQ(perks->requests, 0);
@@ -98,9 +101,11 @@ TEST_F(PerkSelectionScreenTest, ATapChoosesOncePerOfferAndTheChosenPerkStaysEqui
     ASSERT_EQ(screens.size(), 2u);
     EXPECT_EQ(screens[1], ScreenTypes::BOSS_SELECTION);
     EXPECT_TRUE(IsActive(boss));
-    // The hide clip said "Hide": the content is gone and the loader waits for the next opening.
+    // The hide clip said "Hide": the content is gone, and the loader waits out of sight for the next
+    // opening rather than over the next screen.
     EXPECT_FALSE(Dialog().objectToToggle.Get()->ActiveSelf());
     EXPECT_TRUE(Dialog().miniLoader.Get()->ActiveSelf());
+    EXPECT_FALSE(Dialog().miniLoader.Get()->ActiveInHierarchy());
 
     EXPECT_TRUE(Offered().empty());
     const auto taken = Ecs::NodesOf<Brevane::PerkSelectionSystem::EquippedCampaignPerkNode>();

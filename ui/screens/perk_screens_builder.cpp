@@ -148,7 +148,9 @@ PerkSelectionScreen BuildPerkSelectionScreen(SceneObject* parent, const PerkSele
     AddImage(content, layout.panelSprite)->raycastTarget = true;
     content->SetActive(false);
     dialog->objectToToggle = content;
-    SceneObject* loader = Place("MiniLoader", out.root, {0, 0}, {80, 80});
+    // Inside the content: the loader that Hide shows again waits out of sight for the next opening
+    // instead of standing over the next screen.
+    SceneObject* loader = Place("MiniLoader", content, {0, 0}, {80, 80});
     AddImage(loader, layout.loaderSprite);
     dialog->miniLoader = loader;
 
