@@ -6,6 +6,7 @@
 #include "ecs/engine/app_utils.h"
 #include "platform/art/art_library.h"
 #include "platform/scene_manager.h"
+#include "platform/widgets.h"
 #include "ui/audio/string_audio_clip_map.h"
 #include "ui/battle/music_components.h"
 #include "ui/screens/screen_components.h"
@@ -41,6 +42,9 @@ void MainScene::BuildMusic(const Layout& layout, Objects& o) {
     clipHolder->Clip = Platform::Art::ArtLibrary::GetClip(layout.menuMusic);
     o.mainMenuScreen = OstrumEcs::Ecs::CreateEntity(std::string("MainMenuScreen"));
     o.mainMenuScreen->AddComponent(AsComponent(clipHolder));
+    // The menu's marker comes first: the screen turns active as its kind arrives, and a hero that
+    // gained a level meanwhile is greeted then.
+    o.mainMenuScreen->AddComponent(OstrumEcs::NewComponent<MainMenuComponent>());
     auto screen = OstrumEcs::NewComponent<ScreenComponent>();
     screen->ScreenType = ScreenTypes::MAIN_MENU;
     o.mainMenuScreen->AddComponent(screen);
@@ -48,10 +52,23 @@ void MainScene::BuildMusic(const Layout& layout, Objects& o) {
     entities->entities = {o.musicBank, o.mainMenuScreen};
 }
 
+void MainScene::BuildScreens(const Layout& layout, Objects& o) {
+    Platform::SceneObject* screens = Platform::SceneObject::Create("Screens", o.root);
+    screens->AddBehaviour<Platform::Canvas>()->sortingOrder = layout.screensSortingOrder;
+    screens->AddBehaviour<Platform::CanvasScaler>()->referenceResolution = layout.referenceResolution;
+    screens->AddBehaviour<Platform::GraphicRaycaster>();
+    o.perkSelection = BuildPerkSelectionScreen(screens, layout.perkSelection);
+    o.levelUp = BuildLevelUpScreen(screens, layout.levelUp);
+    screens->AddBehaviour<SceneEntities>()->entities = {o.perkSelection.entity, o.levelUp.entity};
+}
+
 MainScene::Objects MainScene::Build(const Layout& layout) {
     Objects o;
     o.root = Platform::SceneObject::Create(ScenesManager::MainMenu);
     o.battle = BuildBattleEssentials(o.root);
+    // The level-up screen exists before the main menu turns active, so a hero that gained a level
+    // meanwhile is greeted as the menu first shows.
+    BuildScreens(layout, o);
     BuildMusic(layout, o);
 #if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
     o.testLoader = Platform::SceneObject::Create("TestLevelLoader", o.root)->AddBehaviour<TESTLEVELLOADER>();

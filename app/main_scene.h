@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/battle/battle_essentials.h"
+#include "ui/screens/perk_screens_builder.h"
 #include "platform/scene_object.h"
 
 namespace Brevane {
@@ -14,7 +15,7 @@ class TestPerkItemConsole;
 
 // The scene "Main" that start-up opens once the stored progress is applied: what every battle
 // relies on (timer controllers, pause dialog, tutorial storage), the music bank, the main menu
-// screen with its music and, in builds with the debug tools, the testers' button that loads one
+// screen with its music, the perk offer and level-up screens and, in builds with the debug tools, the testers' button that loads one
 // fixed battle and their hidden console.
 class MainScene {
 public:
@@ -27,6 +28,11 @@ public:
             {"victory", "music-victory"}, {"defeat", "music-defeat"}, {"battle-forest", "music-battle-forest"}};
         // The main menu's clip, looping whenever the menu is shown.
         std::string menuMusic = "music-main";
+        // The menu screens' canvas.
+        int screensSortingOrder = 10;
+        Platform::Vector2 referenceResolution{1080, 1920};
+        PerkSelectionScreenLayout perkSelection;
+        LevelUpScreenLayout levelUp;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -34,6 +40,9 @@ public:
         // The entities of the music bank and of the main menu screen with its clip.
         OstrumEcs::EntityPtr musicBank;
         OstrumEcs::EntityPtr mainMenuScreen;
+        // The perk offer after a won battle and the level-up screen over the main menu.
+        PerkSelectionScreen perkSelection;
+        LevelUpScreenObjects levelUp;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;
@@ -48,6 +57,7 @@ public:
 
 private:
     static void BuildMusic(const Layout& layout, Objects& o);
+    static void BuildScreens(const Layout& layout, Objects& o);
 };
 
 } // namespace Brevane

@@ -7,6 +7,8 @@
 
 namespace Brevane::UI {
 class LevelUI;
+class PerkSelectionDialogController;
+class LevelUpScreen;
 }
 
 namespace Brevane {
@@ -24,12 +26,14 @@ BOOST_DESCRIBE_STRUCT(LevelUIComponent, (), ())
 // Holds the perk offer dialog (PerkSelectionDialogController).
 struct PerkSelectionDialogControllerComponent : OstrumEcs::SceneComponent<PerkSelectionDialogControllerComponent> {
     static constexpr int16_t TYPE_ID = 468;
+    Platform::Ref<UI::PerkSelectionDialogController> PerkSelectionDialogController;
 };
 BOOST_DESCRIBE_STRUCT(PerkSelectionDialogControllerComponent, (), ())
 
 // Holds the hero level-up screen (LevelUpScreen).
 struct LevelUpScreenComponent : OstrumEcs::SceneComponent<LevelUpScreenComponent> {
     static constexpr int16_t TYPE_ID = 509;
+    Platform::Ref<UI::LevelUpScreen> LevelUpScreen;
 };
 BOOST_DESCRIBE_STRUCT(LevelUpScreenComponent, (), ())
 

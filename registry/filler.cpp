@@ -10,6 +10,7 @@
 #include "registry/systems.h"
 #include "ui/battle/battle_view_answers.h"
 #include "ui/screens/level_ui.h"
+#include "ui/screens/perk_view_answers.h"
 
 namespace Brevane {
 
@@ -43,6 +44,7 @@ void EcsCodeGeneratedFiller::FillEcsData() {
     FillNodesIds();
     AnswerBattleViewRequests();
     UI::AnswerLevelViewRequests();
+    UI::AnswerPerkViewRequests();
 }
 
 void EcsCodeGeneratedFiller::FillComponentsIds() {

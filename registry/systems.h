@@ -336,6 +336,7 @@ using BuffsCatalogueSystemsList =
 #include "meta/campaign_system.h"
 #include "meta/experience_system.h"
 #include "meta/hero_health_stat_system.h"
+#include "meta/hero_leveling_ui_system.h"
 #include "meta/hero_mastery_stat_system.h"
 #include "meta/hero_power_stat_system.h"
 #include "meta/hero_selection_system.h"
@@ -348,6 +349,7 @@ using BuffsCatalogueSystemsList =
 #include "meta/party_armor_stat_system.h"
 #include "meta/party_damage_stat_system.h"
 #include "meta/party_health_stat_system.h"
+#include "meta/perk_selection_system.h"
 #include "meta/perks_description_system.h"
 #include "meta/skills_unlocking_system.h"
 namespace Brevane::Registry {
@@ -357,7 +359,7 @@ using MetaSystemsList =
                         MoraleSystem, CampaignModsSystem, BossScalingSystem, LevelSystem, LevelUIConnectingSystem,
                         ExperienceSystem, SkillsUnlockingSystem, HeroSelectionSystem, CampaignSystem,
                         CampaignProgressSystem, ManaMaxPerkBuffLogicSystem, ManaRegenPerkBuffLogicSystem,
-                        PerksDescriptionSystem>;
+                        PerksDescriptionSystem, PerkSelectionSystem, HeroLevelingUISystem>;
 }
 
 // Items and economy (items/)

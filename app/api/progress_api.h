@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "app/api/game_progress_data.h"
 
 namespace Brevane {
 
@@ -8,6 +11,8 @@ class IGameProgressLoader {
 public:
     virtual ~IGameProgressLoader() = default;
     virtual void LoadGame() = 0;
+    // The record of the last load, shared with its readers; none before the first load.
+    virtual std::shared_ptr<::Brevane::GameProgressData> GameProgressData() const = 0;
 };
 
 // Writes the player's progress to the settings store as the saving triggers fire.

@@ -60,6 +60,8 @@ class GameProgressLoaderStandIn final : public IGameProgressLoader {
 public:
     static constexpr float HIDE_LOADER_DELAY = 0.2f;
     void LoadGame() override;
+    // With nothing stored the record stays empty.
+    std::shared_ptr<::Brevane::GameProgressData> GameProgressData() const override { return data_; }
     // Gives the first own hero whose record is the default hero path the selected marker; false
     // (logged) when there is none.
     static bool SelectDefaultHero();
@@ -67,6 +69,7 @@ public:
     static void Reset() { handOverCount_ = 0; }
 
 private:
+    std::shared_ptr<::Brevane::GameProgressData> data_ = std::make_shared<::Brevane::GameProgressData>();
     static inline int handOverCount_ = 0;
 };
 
