@@ -21,7 +21,11 @@ struct PerkCardArt {
         "perks-novice-free-strong-heal",  "perks-novice-heal-adds-hot",     "perks-novice-heal-low-hp-unit",
         "perks-novice-hot-armor",         "perks-novice-hot-attack",        "perks-novice-hot-jump",
         "perks-novice-pray-mana",         "perks-novice-recovery-crit-buff", "perks-novice-repeat-heal",
-        "perks-novice-strong-heal-shield"};
+        "perks-novice-strong-heal-shield", "perks-novice-party-health", "perks-novice-party-damage",
+        "perks-novice-party-damage-2",     "perks-novice-hero-power",   "perks-novice-party-armor",
+        "perks-novice-max-mana",           "perks-novice-mana-regen",   "perks-abbess-party-health",
+        "perks-abbess-party-damage",       "perks-abbess-party-damage-2", "perks-abbess-hero-power",
+        "perks-abbess-party-armor",        "perks-abbess-max-mana",     "perks-abbess-mana-regen"};
     std::string perkFallback = "perk-unknown";
     std::vector<std::string> raritySprites = {"rarity-none", "rarity-common", "rarity-uncommon",
                                               "rarity-rare", "rarity-epic",   "rarity-legendary"};
@@ -68,7 +72,7 @@ struct LevelUpScreenLayout {
     std::string portraitFallback = "portrait-unknown";
     Platform::Vector2 chestPosition{0, 40};
     Platform::Vector2 chestSize{140, 140};
-    std::vector<std::string> chestSprites;
+    std::vector<std::string> chestSprites = {"item-chest-small", "item-chest-medium", "item-chest-large"};
     std::string chestFallback = "chest-unknown";
     Platform::Vector2 perkBlockPosition{0, -230};
     Platform::Vector2 perkCardSize{200, 300};

@@ -41,11 +41,12 @@ TEST_F(PerkScreensArtTest, EveryPictureOfTheScreensIsInTheArtCatalogue) {
     for (const std::string& id : ids) EXPECT_NE(ArtLibrary::FindSprite(id), nullptr) << id;
 }
 
-TEST_F(PerkScreensArtTest, EveryShippedPerkAndHeroPictureIsOnTheCards) {
+TEST_F(PerkScreensArtTest, EveryShippedPerkHeroAndChestPictureIsOnTheCards) {
     const Brevane::PerkCardArt art;
     const Brevane::LevelUpScreenLayout levelUp;
     const std::set<std::string> perks(art.perkSprites.begin(), art.perkSprites.end());
     const std::set<std::string> portraits(levelUp.portraitSprites.begin(), levelUp.portraitSprites.end());
+    const std::set<std::string> chests(levelUp.chestSprites.begin(), levelUp.chestSprites.end());
     const fs::path root = fs::path(BREVANE_SOURCE_DIR) / "content" / "config";
     int seen = 0;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -59,6 +60,8 @@ TEST_F(PerkScreensArtTest, EveryShippedPerkAndHeroPictureIsOnTheCards) {
             EXPECT_TRUE(perks.count(sprite)) << sprite << " is no perk card picture";
         } else if (r["HeroComponent"]) {
             EXPECT_TRUE(portraits.count(sprite)) << sprite << " is no level-up portrait";
+        } else if (r["LootContainerComponent"]) {
+            EXPECT_TRUE(chests.count(sprite)) << sprite << " is no level-up chest picture";
         }
     }
     EXPECT_GT(seen, 0);
