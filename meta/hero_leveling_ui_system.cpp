@@ -20,6 +20,7 @@
 #include "presentation/description_components.h"
 #include "presentation/perk_view_requests.h"
 #include "presentation/screen_events.h"
+#include "skills/skills_utils.h"
 
 namespace Brevane {
 
@@ -27,15 +28,6 @@ using OstrumEcs::Ecs;
 using OstrumEcs::EntityPtr;
 
 namespace {
-
-EntityPtr CreateFromRecord(const std::string& path, const char* purpose) {
-    try {
-        return OstrumEcs::EcsConfigService::Current().CreateEntity(path);
-    } catch (const std::exception& error) {
-        Platform::Log::Error(std::string(purpose) + ": no record \"" + path + "\": " + error.what());
-        return nullptr;
-    }
-}
 
 // Opens the level-up screen when a hero is marked and the main menu is active.
 void OpenIfMarkedOverMenu() {
@@ -89,7 +81,7 @@ void HeroLevelingUISystem::FillLevelUpScreen(OstrumEcs::NodeAddedEvent&, ActiveS
     const auto* rewards = hero->Get<HeroLevelRewardComponent>();
     if (rewards && level >= 0 && static_cast<std::size_t>(level) < rewards->LootContainerPaths.size()) {
         const std::string& path = rewards->LootContainerPaths[static_cast<std::size_t>(level)];
-        if (const EntityPtr container = CreateFromRecord(path, "HeroLevelingUISystem: level chest")) {
+        if (const EntityPtr container = OstrumEcs::SkillsUtils::CreateFromRecord(path, "HeroLevelingUISystem: level chest")) {
             chest = RewardUIDataOf(container);
             const auto user = Ecs::FirstNode<Nodes::TopPanelSystem_SelfUserNode>();
             if (user) {
@@ -104,7 +96,7 @@ void HeroLevelingUISystem::FillLevelUpScreen(OstrumEcs::NodeAddedEvent&, ActiveS
 
     std::optional<PerkSelectionElementData> perkCard;
     if (const auto perkPath = PerkOfLevel(hero, level)) {
-        if (const EntityPtr perk = CreateFromRecord(*perkPath, "HeroLevelingUISystem: level perk")) {
+        if (const EntityPtr perk = OstrumEcs::SkillsUtils::CreateFromRecord(*perkPath, "HeroLevelingUISystem: level perk")) {
             PerkSelectionElementData card = PerkSelectionSystem::GetPerkElementData(perk, hero);
             // The level's perk is shown as a plain card whatever its own rarity.
             card.Rarity = Rarity::Common;

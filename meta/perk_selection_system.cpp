@@ -25,6 +25,7 @@
 #include "presentation/description_events.h"
 #include "presentation/perk_view_requests.h"
 #include "presentation/screen_events.h"
+#include "skills/skills_utils.h"
 
 namespace Brevane {
 
@@ -38,15 +39,6 @@ constexpr const char* PLAYER_UNIT_PATH = "player";
 EntityPtr SelectedHero() {
     const auto node = Ecs::FirstNode<Nodes::HeroSelectionSystem_SelectedHeroNode>();
     return node ? node->EntityPtr() : nullptr;
-}
-
-EntityPtr CreateFromRecord(const std::string& path, const char* purpose) {
-    try {
-        return OstrumEcs::EcsConfigService::Current().CreateEntity(path);
-    } catch (const std::exception& error) {
-        Platform::Log::Error(std::string(purpose) + ": no record \"" + path + "\": " + error.what());
-        return nullptr;
-    }
 }
 
 std::string Describe(const EntityPtr& entity) { return entity->ConfigPath.value_or(entity->Name.value_or("?")); }
@@ -97,7 +89,7 @@ void PerkSelectionSystem::FillDialog(const std::vector<std::string>& perkPaths) 
             Platform::Log::Error("PerkSelectionSystem: the offer names \"" + path + "\" twice; it is shown once");
             continue;
         }
-        const EntityPtr perk = CreateFromRecord(path, "PerkSelectionSystem: offered perk");
+        const EntityPtr perk = OstrumEcs::SkillsUtils::CreateFromRecord(path, "PerkSelectionSystem: offered perk");
         if (!perk) continue;
         perk->AddComponent(OstrumEcs::NewComponent<RewardComponent>());
         offered.emplace_back(path, GetPerkElementData(perk, hero));

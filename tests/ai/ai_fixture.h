@@ -32,6 +32,7 @@
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
 #include "presentation/ui_group_components.h"
+#include "tests/support/fixture_configs.h"
 
 namespace AITest {
 
@@ -47,10 +48,8 @@ protected:
     void SetUp() override {
         TestSupport::ResetGameState();
         StartRegistry();
-        configs = TestSupport::StartConfigService(
-            TestSupport::FixtureStorage(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "ai",
-                                        Kolvent::Configs::GameRecordTable()),
-            Kolvent::Configs::GameRecordTable());
+        configs = TestSupport::StartFixtureConfigs(
+            std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "ai");
         SkillsTest::SkillsRecorder::record = &rec;
         scene = Brevane::BuildBattleEssentials();
         Platform::Log::SetSink([this](Platform::LogLevel level, std::string_view line) {

@@ -34,6 +34,7 @@
 #include "tests/support/game_state.h"
 #include "ui/screens/loading_screen.h"
 #include "presentation/screen_events.h"
+#include "tests/support/fixture_configs.h"
 
 namespace BattleFlowTest {
 
@@ -103,9 +104,7 @@ protected:
         ResetAll();
         FillRegistry<>();
         Utils::MainThreadDispatcher::CreatePersistent();
-        configs = TestSupport::StartConfigService(
-            TestSupport::FixtureStorage(RecordsFolder(), Kolvent::Configs::GameRecordTable()),
-            Kolvent::Configs::GameRecordTable());
+        configs = TestSupport::StartFixtureConfigs(RecordsFolder());
         FlowRecorder::record = &rec;
         Brevane::Injection::REWARD_API = std::make_shared<RecordingRewards>(rec);
         auto* loaderRoot = Platform::SceneObject::Create("Loader");

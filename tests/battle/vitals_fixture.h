@@ -31,6 +31,7 @@
 #include "tests/support/game_state.h"
 #include "platform/random.h"
 #include "platform/scene_object.h"
+#include "tests/support/fixture_configs.h"
 
 namespace BattleTest {
 
@@ -158,10 +159,8 @@ protected:
     void SetUp() override {
         ResetAll();
         TestSupport::StartGameRegistry<VitalsRecorder>();
-        configs = TestSupport::StartConfigService(
-            TestSupport::FixtureStorage(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "battle",
-                                        Kolvent::Configs::GameRecordTable()),
-            Kolvent::Configs::GameRecordTable());
+        configs = TestSupport::StartFixtureConfigs(
+            std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "battle");
         VitalsRecorder::record = &rec;
     }
     void TearDown() override {

@@ -30,6 +30,7 @@
 #include "skills/skill_events.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
+#include "tests/support/fixture_configs.h"
 
 namespace BuffsTest {
 
@@ -129,10 +130,8 @@ protected:
     void SetUp() override {
         TestSupport::ResetGameState();
         TestSupport::StartGameRegistry<BuffsRecorder, Extra...>();
-        configs = TestSupport::StartConfigService(
-            TestSupport::FixtureStorage(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "buffs",
-                                        Kolvent::Configs::GameRecordTable()),
-            Kolvent::Configs::GameRecordTable());
+        configs = TestSupport::StartFixtureConfigs(
+            std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "buffs");
         BuffsRecorder::record = &rec;
         Platform::Log::SetSink([this](Platform::LogLevel level, std::string_view line) {
             if (level == Platform::LogLevel::Error) errors.emplace_back(line);

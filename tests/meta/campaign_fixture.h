@@ -20,6 +20,7 @@
 #include "platform/random.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
+#include "tests/support/fixture_configs.h"
 
 namespace CampaignTest {
 
@@ -34,11 +35,8 @@ protected:
         TestSupport::ResetGameState();
         Platform::Random::Reset();
         TestSupport::StartGameRegistry();
-        configs = TestSupport::StartConfigService(
-            TestSupport::FixtureStorage(
-                std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "meta" / "campaign",
-                Kolvent::Configs::GameRecordTable()),
-            Kolvent::Configs::GameRecordTable());
+        configs = TestSupport::StartFixtureConfigs(
+            std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "meta" / "campaign");
         user = configs->CreateEntity("user");
         user->Add<Brevane::SelfComponent>();
         hero = configs->CreateEntity("heroes/priest");

@@ -15,6 +15,7 @@
 #include "registry/nodes/meta.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
+#include "tests/support/fixture_configs.h"
 
 namespace HeroLevelsTest {
 
@@ -47,11 +48,8 @@ protected:
     void SetUp() override {
         TestSupport::ResetGameState();
         TestSupport::StartGameRegistry<LevelRecorder>();
-        configs = TestSupport::StartConfigService(
-            TestSupport::FixtureStorage(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" /
-                                            "meta" / "levels",
-                                        Kolvent::Configs::GameRecordTable()),
-            Kolvent::Configs::GameRecordTable());
+        configs = TestSupport::StartFixtureConfigs(
+            std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "meta" / "levels");
         LevelRecorder::changes = &changes;
         Platform::Log::SetSink([this](Platform::LogLevel level, std::string_view message) {
             if (level == Platform::LogLevel::Error) errors.emplace_back(message);

@@ -16,6 +16,7 @@
 #include "ecs/ecs.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
+#include "tests/support/fixture_configs.h"
 
 namespace {
 
@@ -28,11 +29,8 @@ protected:
     void SetUp() override {
         TestSupport::ResetGameState();
         TestSupport::StartGameRegistry();
-        configs = TestSupport::StartConfigService(
-            TestSupport::FixtureStorage(
-                std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "meta" / "perks-offer",
-                Kolvent::Configs::GameRecordTable()),
-            Kolvent::Configs::GameRecordTable());
+        configs = TestSupport::StartFixtureConfigs(
+            std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "meta" / "perks-offer");
     }
     void TearDown() override { TestSupport::ResetGameState(); }
 

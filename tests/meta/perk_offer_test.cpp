@@ -27,6 +27,7 @@
 #include "skills/skill_components.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
+#include "tests/support/fixture_configs.h"
 
 namespace {
 
@@ -43,11 +44,8 @@ protected:
         TestSupport::ResetGameState();
         Platform::Random::Reset();
         TestSupport::StartGameRegistry();
-        configs = TestSupport::StartConfigService(
-            TestSupport::FixtureStorage(
-                std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "meta" / "perks-offer",
-                Kolvent::Configs::GameRecordTable()),
-            Kolvent::Configs::GameRecordTable());
+        configs = TestSupport::StartFixtureConfigs(
+            std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "meta" / "perks-offer");
         hero = configs->CreateEntity("heroes/priest");
         StartCampaign(0, 4);
     }

@@ -33,6 +33,7 @@
 #include "ui/screens/perk_screens_builder.h"
 #include "ui/screens/perk_selection_dialog_controller.h"
 #include "ui/screens/screen_components.h"
+#include "tests/support/fixture_configs.h"
 
 namespace PerkScreensTest {
 
@@ -100,11 +101,8 @@ protected:
         StartRegistry();
         FlowRecorder::choices = &choices;
         FlowRecorder::screens = &screens;
-        configs = TestSupport::StartConfigService(
-            TestSupport::FixtureStorage(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "meta" /
-                                            "perks-screens",
-                                        Kolvent::Configs::GameRecordTable()),
-            Kolvent::Configs::GameRecordTable());
+        configs = TestSupport::StartFixtureConfigs(
+            std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "meta" / "perks-screens");
         user = configs->CreateEntity("user");
         user->Add<Brevane::SelfComponent>();
         hero = configs->CreateEntity("heroes/priest");

@@ -18,6 +18,7 @@
 #include "presentation/description_events.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
+#include "tests/support/fixture_configs.h"
 
 namespace PerksTextsTest {
 namespace {
@@ -48,11 +49,8 @@ protected:
     void SetUp() override {
         TestSupport::ResetGameState();
         TestSupport::StartGameRegistry<>();
-        configs = TestSupport::StartConfigService(
-            TestSupport::FixtureStorage(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "meta" /
-                                            "perks-texts",
-                                        Kolvent::Configs::GameRecordTable()),
-            Kolvent::Configs::GameRecordTable());
+        configs = TestSupport::StartFixtureConfigs(
+            std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "meta" / "perks-texts");
         Platform::Log::SetSink([this](Platform::LogLevel level, std::string_view message) {
             if (level == Platform::LogLevel::Error) errors.emplace_back(message);
         });

@@ -27,6 +27,7 @@
 #include "presentation/ui_group_components.h"
 #include "tests/skills/skills_recorder.h"
 #include "tests/support/game_state.h"
+#include "tests/support/fixture_configs.h"
 
 namespace SkillsTest {
 
@@ -49,10 +50,8 @@ protected:
         Ecs::SortEventHandlers();
         Ecs::InitStubEntity();
         Utils::MainThreadDispatcher::CreatePersistent();
-        configs = TestSupport::StartConfigService(
-            TestSupport::FixtureStorage(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / ConfigFolder(),
-                                        Kolvent::Configs::GameRecordTable()),
-            Kolvent::Configs::GameRecordTable());
+        configs = TestSupport::StartFixtureConfigs(
+            std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / ConfigFolder());
         rec = Record{};
         SkillsRecorder::record = &rec;
     }

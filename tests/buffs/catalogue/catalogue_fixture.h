@@ -16,6 +16,7 @@
 #include "registry/filler.h"
 #include "skills/skill_components.h"
 #include "tests/support/game_state.h"
+#include "tests/support/fixture_configs.h"
 
 namespace CatalogueTest {
 
@@ -37,11 +38,8 @@ protected:
         Ecs::SortEventHandlers();
         Ecs::InitStubEntity();
         Utils::MainThreadDispatcher::CreatePersistent();
-        configs = TestSupport::StartConfigService(
-            TestSupport::FixtureStorage(
-                std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "buffs" / "catalogue",
-                Kolvent::Configs::GameRecordTable()),
-            Kolvent::Configs::GameRecordTable());
+        configs = TestSupport::StartFixtureConfigs(
+            std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "buffs" / "catalogue");
     }
     void TearDown() override { TestSupport::ResetGameState(); }
     // Registers systems that listen beside the game's, appending their bindings after the game's.

@@ -19,6 +19,7 @@
 #include "skills/targeting/target_filters.h"
 #include "tests/buffs/catalogue/catalogue_fixture.h"
 #include "tests/support/game_registry.h"
+#include "tests/support/fixture_configs.h"
 
 namespace CatalogueTest {
 
@@ -124,11 +125,8 @@ protected:
     void SetUp() override {
         TestSupport::ResetGameState();
         TestSupport::StartGameRegistry<HitsRecorder>();
-        configs = TestSupport::StartConfigService(
-            TestSupport::FixtureStorage(
-                std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "buffs" / "catalogue",
-                Kolvent::Configs::GameRecordTable()),
-            Kolvent::Configs::GameRecordTable());
+        configs = TestSupport::StartFixtureConfigs(
+            std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "buffs" / "catalogue");
         HitsRecorder::dealt = &dealt;
         HitsRecorder::filters = &filters;
         HitsRecorder::handedOver = &handedOver;

@@ -35,6 +35,7 @@
 #include "tests/support/game_state.h"
 #include "presentation/ui_group_components.h"
 #include "presentation/description_components.h"
+#include "tests/support/fixture_configs.h"
 
 namespace PriestTest {
 
@@ -109,10 +110,8 @@ protected:
     void SetUp() override {
         TestSupport::ResetGameState();
         TestSupport::StartGameRegistry<PriestRecorder>();
-        configs = TestSupport::StartConfigService(
-            TestSupport::FixtureStorage(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "priest",
-                                        Kolvent::Configs::GameRecordTable()),
-            Kolvent::Configs::GameRecordTable());
+        configs = TestSupport::StartFixtureConfigs(
+            std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "priest");
         PriestRecorder::dealt = &dealt;
         PriestRecorder::told = &told;
         Platform::Log::SetSink([this](Platform::LogLevel level, std::string_view line) {

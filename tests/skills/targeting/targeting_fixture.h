@@ -30,6 +30,7 @@
 #include "skills/unit_skill_components.h"
 #include "tests/support/game_state.h"
 #include "presentation/ui_group_components.h"
+#include "tests/support/fixture_configs.h"
 
 namespace TargetingTest {
 
@@ -53,10 +54,8 @@ protected:
         Ecs::SortEventHandlers();
         Ecs::InitStubEntity();
         Utils::MainThreadDispatcher::CreatePersistent();
-        configs = TestSupport::StartConfigService(
-            TestSupport::FixtureStorage(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "targeting",
-                                        Kolvent::Configs::GameRecordTable()),
-            Kolvent::Configs::GameRecordTable());
+        configs = TestSupport::StartFixtureConfigs(
+            std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "targeting");
     }
     void TearDown() override { TestSupport::ResetGameState(); }
     // Registers systems that listen beside the game's, appending their bindings after the game's.
