@@ -13,6 +13,7 @@
 #include "ecs/engine/random_util.h"
 #include "meta/campaign_components.h"
 #include "meta/campaign_config.h"
+#include "meta/campaign_scaling_config.h"
 #include "meta/campaign_events.h"
 #include "meta/campaign_system.h"
 #include "meta/level_components.h"
@@ -21,6 +22,7 @@
 #include "platform/time.h"
 #include "presentation/screen_events.h"
 #include "registry/nodes/meta.h"
+#include "registry/nodes/ui_screens.h"
 #include "ui/screens/screen_components.h"
 
 namespace Brevane {
@@ -47,6 +49,12 @@ int32_t DrawLocation(int32_t menuLocation) {
     const auto choices = campaign->RandomLocation.find(menuLocation);
     if (choices == campaign->RandomLocation.end()) return 0;
     return RandomUtil::GetRandomElement(choices->second);
+}
+
+bool IsShown(ScreenTypes type) {
+    for (const auto& node : Ecs::NodesOf<Nodes::ScreenSystem_ActiveScreenNode>())
+        if (node->Get<ScreenComponent>().ScreenType == type) return true;
+    return false;
 }
 
 EntityPtr MakeScreen(const char* name, ScreenTypes type) {
@@ -96,20 +104,41 @@ CampaignMenuStandIn::AfterWin CampaignMenuStandIn::ContinueOrEndRun() {
         EndRun();
         return AfterWin::RunEnded;
     }
+    const auto scaling = CampaignScalingConfig::INSTANCE();
+    if (scaling && level <= scaling->LevelUpUntilLevel && level != scaling->PseudoLastBossLevel) {
+        Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::PERK_SELECTION));
+        // The perk screen hands on by itself, even at once when it has nothing to offer.
+        if (IsShown(ScreenTypes::PERK_SELECTION) || IsShown(ScreenTypes::BOSS_SELECTION) ||
+            IsShown(ScreenTypes::UNITS_UPGRADE) || IsShown(ScreenTypes::NEW_LOCATION))
+            return AfterWin::PerkOffered;
+        Platform::Log::Error("No perk screen opened after the win: the run goes on without a perk");
+    }
+    Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::BOSS_SELECTION));
+    return AfterWin::BossChoice;
+}
+
+bool CampaignMenuStandIn::ChooseNextBattle() {
+    const auto campaign = CampaignSystem::Campaign();
+    if (!campaign) {
+        Platform::Log::Error("The boss choice opened with no campaign running");
+        Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::MAIN_MENU));
+        return false;
+    }
     GetNextCampaignLevelsEvent next;
     Ecs::STUB()->SendEvent(next);
     if (next.ResultBattleConfigPaths.empty()) {
-        Platform::Log::Error("The campaign offers no battle for level " + std::to_string(level + 1) + ": the run ends");
+        Platform::Log::Error("The campaign offers no battle for level " +
+                             std::to_string(campaign->Get<LevelComponent>().Level + 1) + ": the run ends");
         EndRun();
-        return AfterWin::RunEnded;
+        return false;
     }
     if (!Injection::BOSS_SELECTION_API) {
         Platform::Log::Error("No boss-selection service is set: the run ends");
         EndRun();
-        return AfterWin::RunEnded;
+        return false;
     }
     Injection::BOSS_SELECTION_API->SelectBoss(next.ResultBattleConfigPaths.front());
-    return AfterWin::NextBattle;
+    return true;
 }
 
 void CampaignMenuStandIn::LoadChosenBattle(const std::string& battlePath) {
@@ -132,6 +161,9 @@ void CampaignMenuStandIn::EndRun() {
 void CampaignMenuStandIn::Awake() {
     winScreen_ = MakeScreen("CampaignWinScreen", ScreenTypes::CAMPAIGN_WIN);
     loseScreen_ = MakeScreen("CampaignLoseScreen", ScreenTypes::CAMPAIGN_LOSE);
+    bossChoiceScreens_ = {MakeScreen("BossSelectionScreen", ScreenTypes::BOSS_SELECTION),
+                          MakeScreen("UnitsUpgradeScreen", ScreenTypes::UNITS_UPGRADE),
+                          MakeScreen("NewLocationScreen", ScreenTypes::NEW_LOCATION)};
     // As the boss-selection screen will: its choice comes back through the service.
     bossSelection_ = Injection::BOSS_SELECTION_API;
     if (bossSelection_)
@@ -159,8 +191,18 @@ void CampaignMenuStandIn::Update() {
     const bool lose = loseScreen_ && loseScreen_->Has<ActiveComponent>();
     if (win) winScreen_->SendEvent(HideScreenEvent{});
     if (lose) loseScreen_->SendEvent(HideScreenEvent{});
+    bool choice = false;
+    for (const EntityPtr& screen : bossChoiceScreens_)
+        if (screen->Has<ActiveComponent>()) {
+            screen->SendEvent(HideScreenEvent{});
+            choice = true;
+        }
     bool ended = false;
-    if (win) ended = ContinueOrEndRun() != AfterWin::NextBattle;
+    if (win) {
+        const AfterWin after = ContinueOrEndRun();
+        ended = after == AfterWin::RunEnded || after == AfterWin::NoRun;
+    }
+    if (choice && !ended) ended = !ChooseNextBattle();
     if (lose) {
         EndRun();
         ended = true;
@@ -175,6 +217,9 @@ void CampaignMenuStandIn::OnDestroy() {
         if (*screen && (*screen)->IsRegistered()) Ecs::RemoveEntity(*screen);
         screen->reset();
     }
+    for (const EntityPtr& screen : bossChoiceScreens_)
+        if (screen->IsRegistered()) Ecs::RemoveEntity(screen);
+    bossChoiceScreens_.clear();
 }
 
 } // namespace Brevane

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ecs/entity.h"
 #include "platform/scene_object.h"
@@ -13,10 +14,11 @@ class IBossSelectionApi;
 
 // Until the menus exist, "Main" plays campaign runs the way the menus will drive them: the main
 // menu's start at its location and difficulty, after each win the win screen's rule (the last
-// battle or morale below 1 ends the run, else the first battle of the next offer is chosen as the
-// boss choice would choose it), after a loss the end of the run, and a new run once the menu has
-// shown for a moment. The win and lose screens it stands for are screen entities of their own, so
-// the battle's end reaches it as it will reach those screens.
+// battle or morale below 1 ends the run, else the perk screen while the run is early enough for a
+// perk, else the boss choice), after a loss the end of the run, and a new run once the menu has
+// shown for a moment. The win, lose and boss-choice screens it stands for (with the units-upgrade
+// and new-location screens the perk screen may hand on to) are screen entities of their own, so the
+// game reaches it as it will reach those screens; the boss choice takes the first battle offered.
 class CampaignMenuStandIn : public Platform::BehaviourOf<CampaignMenuStandIn> {
 public:
     int32_t locationNumber = 0;
@@ -24,15 +26,18 @@ public:
     // Real time the main menu shows between two runs.
     float menuSeconds = 2.0f;
 
-    enum class AfterWin { NextBattle, RunEnded, NoRun };
+    enum class AfterWin { PerkOffered, BossChoice, RunEnded, NoRun };
 
     // The main menu's start: the run's location drawn from the hero's choices for the menu's
     // location, the campaign created, its first battle selected and loaded. False (logged) when no
     // battle could be loaded; then no run is left behind.
     static bool StartRun(int32_t menuLocation, int32_t difficulty);
     // The win screen's rule after a won battle: ends the run after its last battle or with morale
-    // below 1, else chooses the first battle of the next offer through the boss-selection service.
+    // below 1, else opens the perk screen up to the campaign's last perk level, else the boss choice.
     static AfterWin ContinueOrEndRun();
+    // The boss choice: the first battle of the next offer, chosen through the boss-selection
+    // service. False (logged, the run ended) when there is none to choose.
+    static bool ChooseNextBattle();
     // The boss choice's answer: the chosen battle selected and loaded at the campaign's new level.
     static void LoadChosenBattle(const std::string& battlePath);
     // The run's end as the campaign screens end it: the campaign ended, the main menu opened.
@@ -52,6 +57,9 @@ private:
 
     OstrumEcs::EntityPtr winScreen_;
     OstrumEcs::EntityPtr loseScreen_;
+    // The boss choice and the screens the perk screen hands on to before it; all lead to the boss
+    // choice until they exist.
+    std::vector<OstrumEcs::EntityPtr> bossChoiceScreens_;
     float restartAt_ = -1.0f;
     int runsStarted_ = 0;
     std::shared_ptr<IBossSelectionApi> bossSelection_;

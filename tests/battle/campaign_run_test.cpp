@@ -1,5 +1,6 @@
 // Whole campaign runs on the shipped forest, played headless as "Main"'s menu stand-in plays them:
-// the menu's start, a win after each countdown, the win screen's rule and a new run after the end.
+// the menu's start, a win after each countdown, the win screen's rule (a perk chosen while the run
+// offers one) and a new run after the end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,8 +18,11 @@
 #include "ecs/ecs.h"
 #include "meta/campaign_components.h"
 #include "items/equipment_components.h"
+#include "items/group_components.h"
 #include "meta/campaign_config.h"
 #include "meta/campaign_run_markers.h"
+#include "meta/campaign_scaling_config.h"
+#include "meta/perk_selected_event.h"
 #include "meta/campaign_system.h"
 #include "meta/level_components.h"
 #include "meta/morale_components.h"
@@ -62,6 +66,24 @@ int32_t Morale() {
 EntityPtr PartyUnit(BattleHarness& battle, const std::string& path) {
     for (const auto& view : battle.Party())
         if (view.Unit->ConfigPath.value_or("") == path) return view.Unit;
+    return nullptr;
+}
+
+std::vector<EntityPtr> OfferedPerks() {
+    std::vector<EntityPtr> out;
+    for (const auto& node : Ecs::NodesOf<Brevane::Nodes::PerkSelectionSystem_RewardPerkNode>()) out.push_back(node->EntityPtr());
+    return out;
+}
+
+// The perk screen's offer after a win, answered as a tap on the first card whose path is not
+// `avoid`; the chosen perk, or null when no offer came.
+EntityPtr ChooseOfferedPerk(BattleHarness& battle, const std::string& avoid = {}) {
+    if (!StepUntil(battle, [] { return !OfferedPerks().empty(); }, 10.0f)) return nullptr;
+    for (const EntityPtr& perk : OfferedPerks())
+        if (perk->ConfigPath.value_or("") != avoid) {
+            Ecs::STUB()->SendEvent(Brevane::PerkSelectedEvent(*perk->ConfigPath));
+            return perk;
+        }
     return nullptr;
 }
 
@@ -128,6 +150,7 @@ TEST(CampaignRunTest, AHardForestRunPlaysItsFiveBattlesThenEndsCleanAndANewRunIs
             EXPECT_EQ(Morale(), before - 2);
         }
         Brevane::EndBattleSystem::EndBattle(true);
+        if (n < FOREST_BATTLES - 1) ASSERT_TRUE(ChooseOfferedPerk(battle, PERK)) << "a perk after the win";
     }
 
     // After the last win the run is over and the menu shows.
@@ -163,6 +186,46 @@ TEST(CampaignRunTest, AHardForestRunPlaysItsFiveBattlesThenEndsCleanAndANewRunIs
     for (const std::string& path : mods->BossBuffs) EXPECT_EQ(BuffsOn(battle.Boss(), path).size(), 1u) << path;
 }
 
+TEST(CampaignRunTest, AWinOffersThreePerksTheChosenOneGoesOnTheHeroAndLaterWinsOfferNone) {
+    BattleHarness battle(13);
+    ASSERT_TRUE(battle.IsMainOpen());
+    const EntityPtr hero = battle.Hero();
+    ASSERT_TRUE(hero);
+    // Perks only after the run's first battle.
+    const auto shipped = Brevane::CampaignScalingConfig::INSTANCE();
+    ASSERT_TRUE(shipped);
+    auto early = std::make_shared<Brevane::CampaignScalingConfig>(*shipped);
+    early->LevelUpUntilLevel = 0;
+    Brevane::CampaignScalingConfig::SetSingleton(early);
+
+    PlaceStandIn(0);
+    ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 1; }));
+    Brevane::EndBattleSystem::EndBattle(true);
+    ASSERT_TRUE(StepUntil(battle, [] { return !OfferedPerks().empty(); }, 10.0f));
+    const std::vector<EntityPtr> offer = OfferedPerks();
+    ASSERT_EQ(offer.size(), 3u);
+    for (int i = 0; i < 30; ++i) battle.Step();
+    EXPECT_EQ(battle.Record().CountedDown, 1) << "no battle loads before the choice";
+    const EntityPtr chosen = ChooseOfferedPerk(battle);
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(chosen->Has<Brevane::EquippedComponent>());
+    const auto* group = chosen->Get<Brevane::UnitGroupComponent>();
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->GroupId, hero->Get<Brevane::UnitGroupComponent>()->GroupId) << "on the hero";
+    for (const EntityPtr& other : offer)
+        if (other != chosen) EXPECT_FALSE(other->IsRegistered());
+    ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 2; }));
+    EXPECT_EQ(CampaignSystem::Campaign()->Get<Brevane::LevelComponent>().Level, 1);
+    EXPECT_TRUE(chosen->IsRegistered() && chosen->Has<Brevane::EquippedComponent>()) << "kept into the next battle";
+
+    // Past the last perk level a win goes straight on to the next battle.
+    Brevane::EndBattleSystem::EndBattle(true);
+    ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 3; }));
+    EXPECT_TRUE(OfferedPerks().empty());
+    EXPECT_EQ(CampaignSystem::Campaign()->Get<Brevane::LevelComponent>().Level, 2);
+    Brevane::CampaignScalingConfig::SetSingleton(nullptr);
+}
+
 TEST(CampaignRunTest, ALostBattleEndsTheRunAndTheMenuStartsAnother) {
     BattleHarness battle(12);
     ASSERT_TRUE(battle.IsMainOpen());
@@ -193,6 +256,7 @@ TEST(CampaignRunTest, TheForestsFirstBattlesAreWonByTheHealerAsTheRunLoadsThem) 
         }, 600.0f));
         EXPECT_TRUE(battle.Record().Ends.back()) << "won";
         EXPECT_GT(battle.Record().HealsLanded, 10 * (n + 1));
+        ASSERT_TRUE(ChooseOfferedPerk(battle)) << "a perk after the win";
     }
     ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 3; }));
     EXPECT_EQ(CampaignSystem::Campaign()->Get<Brevane::LevelComponent>().Level, 2);

@@ -1,6 +1,15 @@
-// "Main" in the window plays a campaign run: its first battle shows, and a win loads the next
-// battle, whose boss's picture is on the boss panel.
+// "Main" in the window plays a campaign run: its first battle shows, a win offers perk cards, and a
+// click on one loads the next battle, whose boss's picture is on the boss panel.
+#include <optional>
 #include <string>
+
+#include "app/api/item_events.h"
+#include "config/service/ecs_config_service.h"
+#include "items/group_components.h"
+#include "meta/meta_scene_components.h"
+#include "registry/nodes/meta.h"
+#include "registry/nodes/ui_screens.h"
+#include "ui/screens/perk_selection_dialog_controller.h"
 
 #include "battle/end_battle_system.h"
 #include "battle/unit_state_markers.h"
@@ -19,8 +28,30 @@ namespace {
 using OstrumEcs::Ecs;
 using OstrumEcs::EntityPtr;
 
+constexpr const char* TAKEN_PERK = "heroes/novice/perks/hot-armor/perk";
+
 class CampaignWindowTest : public ShippedBattleWindowFixture {
 protected:
+    // A press and release of the mouse in the middle of a rectangle.
+    void ClickOn(const Platform::RectTransform& rect) {
+        const Platform::Vector2 middle = At(rect, 0.5f, 0.5f);
+        const int x = static_cast<int>(middle.x), y = kHeight - static_cast<int>(middle.y);
+        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+        PushMouse(SDL_MOUSEBUTTONUP, x, y);
+        window.Frame(kDt);
+    }
+    // A perk of this run, from its record, equipped on the selected hero.
+    static bool IsEquippedOnHero(const std::string& path) {
+        const auto hero = Ecs::FirstNode<Brevane::Nodes::HeroSelectionSystem_SelectedHeroNode>();
+        const auto* heroGroup = hero ? hero->GetEntity().Get<Brevane::UnitGroupComponent>() : nullptr;
+        if (!heroGroup) return false;
+        for (const auto& node : Ecs::NodesOf<Brevane::Nodes::PerkSelectionSystem_EquippedCampaignPerkNode>()) {
+            const auto* group = node->GetEntity().Get<Brevane::UnitGroupComponent>();
+            if (node->GetEntity().ConfigPath.value_or("") == path && group && group->GroupId == heroGroup->GroupId)
+                return true;
+        }
+        return false;
+    }
     static std::string BossSprite() {
         const auto boss = Ecs::FirstNode<Brevane::Nodes::AISystem_ActiveBossNode>();
         const auto* sprite = boss ? boss->GetEntity().Get<Brevane::SpriteComponent>() : nullptr;
@@ -30,10 +61,13 @@ protected:
     int PicturePixels(const std::string& sprite) {
         const auto node = Ecs::FirstNode<Brevane::Nodes::BossImageUISystem_BossImageUINode>();
         const auto* view = node ? node->Get<Brevane::BossImageUIComponent>().BossImageUI.Get() : nullptr;
-        const Platform::SceneObject* picture = view ? view->CurrentImage() : nullptr;
+        window.Advance(kDt);
+        return PixelsOf(view ? view->CurrentImage() : nullptr, sprite);
+    }
+    // Pixels inside an object's rectangle near the fill of a sprite, as last drawn.
+    int PixelsOf(const Platform::SceneObject* picture, const std::string& sprite) {
         const auto* entry = Platform::Art::ArtLibrary::FindSprite(sprite);
         if (!picture || !entry) return -1;
-        window.Advance(kDt);
         const Platform::Corners c = picture->Rect().WorldCorners();
         int n = 0;
         for (int x = static_cast<int>(c.points[0].x); x < static_cast<int>(c.points[3].x); ++x)
@@ -43,6 +77,23 @@ protected:
         return n;
     }
 };
+
+// The perk dialog of "Main"'s perk screen.
+Brevane::UI::PerkSelectionDialogController* PerkDialog() {
+    for (const auto& node : Ecs::NodesOf<Brevane::Nodes::ScreenSystem_ScreenNode>())
+        if (const auto* dialog = node->GetEntity().Get<Brevane::PerkSelectionDialogControllerComponent>())
+            return dialog->PerkSelectionDialogController.Get();
+    return nullptr;
+}
+
+// The shown cards of a container with their pictures' sprites.
+std::vector<Brevane::UI::PerkSelectionElement*> ShownCards(Brevane::UI::PerkSelectionContainer* cards) {
+    std::vector<Brevane::UI::PerkSelectionElement*> out;
+    if (!cards) return out;
+    for (const auto& [key, card] : cards->GetItems())
+        if (card && card->GetSceneObject()->ActiveInHierarchy()) out.push_back(card);
+    return out;
+}
 
 TEST_F(CampaignWindowTest, TheRunsFirstBattleShowsAndAWinLoadsTheNextWithItsBossPicture) {
     const auto campaign = Brevane::CampaignSystem::Campaign();
@@ -55,7 +106,15 @@ TEST_F(CampaignWindowTest, TheRunsFirstBattleShowsAndAWinLoadsTheNextWithItsBoss
     window.Present();
 
     Brevane::EndBattleSystem::EndBattle(true);
+    auto* dialog = PerkDialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(FramesUntil([&] { return ShownCards(dialog->perksSelector.Get()).size() == 3; }, 64 * 5));
+    for (int i = 0; i < 30; ++i) window.Frame(kDt); // the dialog's entrance
+    const auto card = ShownCards(dialog->perksSelector.Get()).front();
+    const std::string chosen = dialog->perksSelector->GetKey(card);
+    ClickOn(card->button->GetSceneObject()->Rect());
     ASSERT_TRUE(FramesUntil([&] { return campaign->Get<Brevane::LevelComponent>().Level == 1; }, 64 * 5));
+    EXPECT_TRUE(IsEquippedOnHero(chosen)) << chosen;
     ASSERT_TRUE(FramesUntil([] {
         const auto boss = Ecs::FirstNode<Brevane::Nodes::AISystem_ActiveBossNode>();
         return boss && boss->GetEntity().Has<Brevane::ActiveComponent>();
@@ -68,6 +127,55 @@ TEST_F(CampaignWindowTest, TheRunsFirstBattleShowsAndAWinLoadsTheNextWithItsBoss
     EXPECT_LT(PicturePixels(first), 40) << "the dummy's picture is gone";
     Keep("campaign-next-battle");
     window.Present();
+}
+
+TEST_F(CampaignWindowTest, AWinShowsThreePerkCardsOverTheTakenOnesAndAClickedCardGoesOnTheHero) {
+    const auto campaign = Brevane::CampaignSystem::Campaign();
+    ASSERT_TRUE(campaign);
+    // One perk already taken in this run, for the taken row.
+    const auto heroNode = Ecs::FirstNode<Brevane::Nodes::HeroSelectionSystem_SelectedHeroNode>();
+    ASSERT_TRUE(heroNode);
+    const EntityPtr hero = heroNode->EntityPtr();
+    const EntityPtr taken = OstrumEcs::EcsConfigService::Current().CreateEntity(TAKEN_PERK);
+    ASSERT_TRUE(taken);
+    const auto group = hero->GetShared<Brevane::UnitGroupComponent>();
+    taken->SendEvent(Brevane::GiveEvent(group, hero));
+    taken->SendEvent(Brevane::EquipEvent(group, std::nullopt));
+    ASSERT_TRUE(IsEquippedOnHero(TAKEN_PERK));
+
+    Brevane::EndBattleSystem::EndBattle(true);
+    auto* dialog = PerkDialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(FramesUntil([&] { return ShownCards(dialog->perksSelector.Get()).size() == 3; }, 64 * 5));
+    for (int i = 0; i < 30; ++i) window.Frame(kDt); // the dialog's entrance
+    window.Advance(kDt);
+    const auto offered = ShownCards(dialog->perksSelector.Get());
+    ASSERT_EQ(offered.size(), 3u);
+    for (auto* card : offered) {
+        const std::string sprite = card->perkImage->image->SpriteId();
+        EXPECT_GT(PixelsOf(card->perkImage->image->GetSceneObject(), sprite), 400) << "offered " << sprite;
+    }
+    const auto takenCards = ShownCards(dialog->takenPerks.Get());
+    ASSERT_EQ(takenCards.size(), 1u);
+    const std::string takenSprite = takenCards.front()->perkImage->image->SpriteId();
+    EXPECT_GT(PixelsOf(takenCards.front()->perkImage->image->GetSceneObject(), takenSprite), 100) << "taken " << takenSprite;
+    // The offered row stands above the taken one.
+    EXPECT_GT(offered.front()->GetSceneObject()->Rect().Position().y, takenCards.front()->GetSceneObject()->Rect().Position().y);
+    Keep("campaign-perk-offer");
+    window.Present();
+
+    auto* card = offered.back();
+    const std::string chosen = dialog->perksSelector->GetKey(card);
+    ClickOn(card->button->GetSceneObject()->Rect());
+    EXPECT_TRUE(IsEquippedOnHero(chosen)) << chosen;
+    ASSERT_TRUE(FramesUntil([&] { return campaign->Get<Brevane::LevelComponent>().Level == 1; }, 64 * 5));
+    ASSERT_TRUE(FramesUntil([] {
+        const auto boss = Ecs::FirstNode<Brevane::Nodes::AISystem_ActiveBossNode>();
+        return boss && boss->GetEntity().Has<Brevane::ActiveComponent>();
+    }, 64 * 5));
+    EXPECT_TRUE(IsEquippedOnHero(chosen)) << "kept into the next battle";
+    EXPECT_TRUE(IsEquippedOnHero(TAKEN_PERK));
+    Keep("campaign-after-perk");
 }
 
 } // namespace
