@@ -10,6 +10,12 @@
 #include "registry/nodes/meta.h"
 #include "registry/nodes/ui_screens.h"
 #include "ui/screens/perk_selection_dialog_controller.h"
+#include "ui/screens/level_up_screen.h"
+#include "ui/screens/reward_ui.h"
+#include "ui/screens/screen_components.h"
+#include "meta/level_events.h"
+#include "meta/level_utils.h"
+#include "presentation/screen_events.h"
 
 #include "battle/end_battle_system.h"
 #include "battle/unit_state_markers.h"
@@ -176,6 +182,42 @@ TEST_F(CampaignWindowTest, AWinShowsThreePerkCardsOverTheTakenOnesAndAClickedCar
     EXPECT_TRUE(IsEquippedOnHero(chosen)) << "kept into the next battle";
     EXPECT_TRUE(IsEquippedOnHero(TAKEN_PERK));
     Keep("campaign-after-perk");
+}
+
+// A hero that gained a level is greeted over the main menu: the screen shows its portrait and the
+// level's chest, and its close button hides it with the menu left active.
+TEST_F(CampaignWindowTest, AHeroThatGainedALevelIsGreetedOverTheMainMenuUntilItsCloseButton) {
+    const auto heroNode = Ecs::FirstNode<Brevane::Nodes::HeroSelectionSystem_SelectedHeroNode>();
+    ASSERT_TRUE(heroNode);
+    const EntityPtr hero = heroNode->EntityPtr();
+    EntityPtr menu, levelUp;
+    Brevane::UI::LevelUpScreen* view = nullptr;
+    for (const auto& node : Ecs::NodesOf<Brevane::Nodes::ScreenSystem_ScreenNode>()) {
+        if (node->GetEntity().Has<Brevane::MainMenuComponent>()) menu = node->EntityPtr();
+        if (const auto* c = node->GetEntity().Get<Brevane::LevelUpScreenComponent>()) {
+            levelUp = node->EntityPtr();
+            view = c->LevelUpScreen.Get();
+        }
+    }
+    ASSERT_TRUE(menu && levelUp && view);
+
+    // 100 + 300 experience is the stage of level 2; the battle is no menu, so nothing opens yet.
+    hero->SendEvent(Brevane::ChangeExperienceEvent(300));
+    ASSERT_EQ(Brevane::LevelUtils::GetLevel(hero), 2);
+    window.Frame(kDt);
+    EXPECT_FALSE(levelUp->Has<Brevane::ActiveComponent>());
+
+    Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::MAIN_MENU));
+    ASSERT_TRUE(FramesUntil([&] { return levelUp->Has<Brevane::ActiveComponent>(); }, 30));
+    for (int i = 0; i < 20; ++i) window.Frame(kDt); // the opening clip
+    EXPECT_TRUE(menu->Has<Brevane::ActiveComponent>());
+    Keep("level-up-over-menu");
+    EXPECT_GT(PixelsOf(view->portrait.Get()->image.Get()->GetSceneObject(), "heroes-novice"), 400) << "portrait";
+    EXPECT_GT(PixelsOf(view->chestUI.Get()->itemImage.Get()->GetSceneObject(), "item-chest-small"), 200) << "chest";
+
+    ClickOn(view->closeButton.Get()->GetSceneObject()->Rect());
+    ASSERT_TRUE(FramesUntil([&] { return !levelUp->Has<Brevane::ActiveComponent>(); }, 60));
+    EXPECT_TRUE(menu->Has<Brevane::ActiveComponent>());
 }
 
 } // namespace
