@@ -16,6 +16,7 @@
 #include "meta/campaign_scaling_config.h"
 #include "meta/campaign_events.h"
 #include "meta/campaign_system.h"
+#include "meta/hero_selection_system.h"
 #include "meta/level_components.h"
 #include "meta/morale_components.h"
 #include "platform/log.h"
@@ -43,8 +44,8 @@ std::shared_ptr<const BattleConfig> ReadBattle(const std::string& path) {
 
 // The run's location for a menu location: one of the hero's choices for it, 0 without any.
 int32_t DrawLocation(int32_t menuLocation) {
-    const auto hero = Ecs::FirstNode<Nodes::HeroSelectionSystem_SelectedHeroNode>();
-    const auto* campaign = hero ? hero->GetEntity().Get<CampaignComponent>() : nullptr;
+    const EntityPtr hero = HeroSelectionSystem::SelectedHero();
+    const auto* campaign = hero ? hero->Get<CampaignComponent>() : nullptr;
     if (!campaign) return 0;
     const auto choices = campaign->RandomLocation.find(menuLocation);
     if (choices == campaign->RandomLocation.end()) return 0;

@@ -9,6 +9,7 @@
 #include "ecs/ecs.h"
 #include "ecs/engine/ecs_scheduler.h"
 #include "meta/campaign_components.h"
+#include "meta/hero_selection_system.h"
 #include "meta/level_utils.h"
 #include "platform/log.h"
 #include "registry/nodes/ai.h"
@@ -53,8 +54,7 @@ void CampaignModsSystem::ApplyBattleStartMods(BattleCountedDownEvent&, OstrumEcs
     if (!bossNode) return;
     const EntityPtr boss = bossNode->EntityPtr();
     const int32_t level = LevelUtils::GetLevel(boss);
-    const auto heroNode = Ecs::FirstNode<Nodes::HeroSelectionSystem_SelectedHeroNode>();
-    const EntityPtr hero = heroNode ? heroNode->EntityPtr() : nullptr;
+    const EntityPtr hero = HeroSelectionSystem::SelectedHero();
 
     // A copy: the skills and buffs act at once and may end the battle or the run meanwhile.
     const std::optional<ModsData> mods = campaignNode->Get<CampaignModsComponent>().ModsData;

@@ -15,6 +15,7 @@
 #include "meta/campaign_markers.h"
 #include "meta/campaign_run_markers.h"
 #include "meta/campaign_scaling_config.h"
+#include "meta/hero_selection_system.h"
 #include "meta/level_components.h"
 #include "meta/location_unlocking_config.h"
 #include "platform/log.h"
@@ -29,11 +30,6 @@ using OstrumEcs::EntityPtr;
 
 EntityPtr User() {
     const auto node = Ecs::FirstNode<Nodes::TopPanelSystem_SelfUserNode>();
-    return node ? node->EntityPtr() : nullptr;
-}
-
-EntityPtr SelectedHero() {
-    const auto node = Ecs::FirstNode<Nodes::HeroSelectionSystem_SelectedHeroNode>();
     return node ? node->EntityPtr() : nullptr;
 }
 
@@ -95,7 +91,7 @@ void CampaignProgressSystem::IncreaseCampaignProgressAfterWin(EndBattleEvent& e,
 
 void CampaignProgressSystem::IncreaseTutorialProgressAfterWin(EndBattleEvent& e, TutorialBattleFieldNode&) {
     if (!e.IsWin) return;
-    const EntityPtr hero = SelectedHero();
+    const EntityPtr hero = HeroSelectionSystem::SelectedHero();
     auto* progress = hero ? hero->Get<HeroTutorialProgressComponent>() : nullptr;
     if (!progress) {
         Platform::Log::Error("No selected hero with tutorial progress: the won tutorial battle is not recorded");
@@ -112,7 +108,7 @@ void CampaignProgressSystem::IncreaseTutorialProgressAfterWin(EndBattleEvent& e,
 }
 
 void CampaignProgressSystem::SetTutorial(SetTutorialProgressEvent& e, OstrumEcs::EntityStubNode&) {
-    const EntityPtr hero = SelectedHero();
+    const EntityPtr hero = HeroSelectionSystem::SelectedHero();
     auto* progress = hero ? hero->Get<HeroTutorialProgressComponent>() : nullptr;
     if (!progress) {
         Platform::Log::Error("No selected hero with tutorial progress: the tutorial progress is not set");

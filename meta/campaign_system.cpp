@@ -14,6 +14,7 @@
 #include "meta/campaign_progress_system.h"
 #include "meta/chat_config.h"
 #include "meta/hero_components.h"
+#include "meta/hero_selection_system.h"
 #include "meta/level_components.h"
 #include "meta/morale_components.h"
 #include "platform/log.h"
@@ -26,11 +27,6 @@ namespace {
 using OstrumEcs::Ecs;
 using OstrumEcs::EntityPtr;
 
-EntityPtr SelectedHero() {
-    const auto node = Ecs::FirstNode<Nodes::HeroSelectionSystem_SelectedHeroNode>();
-    return node ? node->EntityPtr() : nullptr;
-}
-
 const CampaignProgressComponent* UserProgress() {
     const auto user = Ecs::FirstNode<Nodes::TopPanelSystem_SelfUserNode>();
     return user ? user->GetEntity().Get<CampaignProgressComponent>() : nullptr;
@@ -38,7 +34,7 @@ const CampaignProgressComponent* UserProgress() {
 
 // The selected hero's location, or none (logged).
 std::optional<CampaignLocationLevels> SelectedHeroLocation(int32_t locationNumber) {
-    const EntityPtr hero = SelectedHero();
+    const EntityPtr hero = HeroSelectionSystem::SelectedHero();
     const auto* campaign = hero ? hero->Get<CampaignComponent>() : nullptr;
     if (!campaign) {
         Platform::Log::Error("No selected hero with a campaign configuration: no campaign location " +
@@ -72,7 +68,7 @@ std::shared_ptr<CampaignSystem::CampaignNode> CampaignSystem::Campaign() { retur
 
 void CampaignSystem::CreateCampaign(CreateCampaignEvent& e, OstrumEcs::EntityStubNode&) {
     e.Campaign = nullptr;
-    const EntityPtr hero = SelectedHero();
+    const EntityPtr hero = HeroSelectionSystem::SelectedHero();
     const auto* heroCampaign = hero ? hero->Get<CampaignComponent>() : nullptr;
     if (!heroCampaign) {
         Platform::Log::Error("No campaign created: no selected hero with a campaign configuration");
@@ -285,7 +281,7 @@ int32_t CampaignSystem::GetLocationBossInitialLevel(int32_t locationNumber) {
 }
 
 void CampaignSystem::SelectLastLocationForHero() {
-    const EntityPtr hero = SelectedHero();
+    const EntityPtr hero = HeroSelectionSystem::SelectedHero();
     if (!hero) {
         Platform::Log::Error("No selected hero: no menu location selected");
         return;

@@ -13,6 +13,7 @@
 #include "meta/campaign_components.h"
 #include "meta/campaign_scaling_config.h"
 #include "meta/campaign_system.h"
+#include "meta/hero_selection_system.h"
 #include "meta/level_components.h"
 #include "meta/level_utils.h"
 #include "meta/perk_components.h"
@@ -24,11 +25,6 @@ namespace Brevane {
 namespace {
 
 using OstrumEcs::EntityPtr;
-
-OstrumEcs::EntityPtr SelectedHero() {
-    const auto node = OstrumEcs::Ecs::FirstNode<Nodes::HeroSelectionSystem_SelectedHeroNode>();
-    return node ? node->EntityPtr() : nullptr;
-}
 
 // The configuration paths of the members of the owner's Group that carry Marker.
 template <class Marker, class Group>
@@ -120,7 +116,7 @@ ClientPerkSelection::ClientPerkSelection() {
 }
 
 void ClientPerkSelection::GetRandomPerk() {
-    const std::vector<std::string> drawn = GetNRandomPerks(SelectedHero(), 1);
+    const std::vector<std::string> drawn = GetNRandomPerks(HeroSelectionSystem::SelectedHero(), 1);
     if (drawn.empty()) {
         // The caller waits for exactly one perk: with nothing to give it is better told nothing.
         Platform::Log::Warning("No perk to draw for the selected hero: no random perk given");
@@ -134,7 +130,7 @@ void ClientPerkSelection::SelectPerk(const std::string&) {}
 void ClientPerkSelection::RequestPerks() { OnPerksToSelectAnswer.Invoke(GetPerksToSelect()); }
 
 std::vector<std::string> ClientPerkSelection::GetPerksToSelect() {
-    const EntityPtr hero = SelectedHero();
+    const EntityPtr hero = HeroSelectionSystem::SelectedHero();
     if (!hero) {
         Platform::Log::Error("No selected hero: the perk offer is empty");
         return {};

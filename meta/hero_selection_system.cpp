@@ -2,6 +2,7 @@
 
 #include "app/api/progress_api.h"
 #include "app/injection.h"
+#include "ecs/ecs.h"
 #include "ecs/entity.h"
 #include "platform/log.h"
 
@@ -14,6 +15,11 @@ void HeroSelectionSystem::SaveSelectedHero(OstrumEcs::NodeAddedEvent&, SelectedH
         return;
     }
     Injection::PROGRESS_SAVER->SaveHeroSelection();
+}
+
+OstrumEcs::EntityPtr HeroSelectionSystem::SelectedHero() {
+    const auto node = OstrumEcs::Ecs::FirstNode<SelectedHeroNode>();
+    return node ? node->EntityPtr() : nullptr;
 }
 
 } // namespace Brevane

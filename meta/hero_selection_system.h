@@ -1,4 +1,5 @@
 #pragma once
+#include "ecs/entity.h"
 #include "ecs/system.h"
 #include "registry/nodes/meta.h"
 
@@ -11,6 +12,9 @@ public:
     using SelectedHeroNode = Nodes::HeroSelectionSystem_SelectedHeroNode;
 
     void SaveSelectedHero(OstrumEcs::NodeAddedEvent& e, SelectedHeroNode& node);
+
+    // The player's selected hero, none before start-up has selected one.
+    static OstrumEcs::EntityPtr SelectedHero();
 
     static void Bind(OstrumEcs::Binder<HeroSelectionSystem>& b) {
         b.On<&HeroSelectionSystem::SaveSelectedHero>(0);

@@ -17,6 +17,7 @@
 #include "meta/campaign_config.h"
 #include "meta/campaign_scaling_config.h"
 #include "meta/campaign_system.h"
+#include "meta/hero_selection_system.h"
 #include "meta/level_components.h"
 #include "meta/meta_scene_components.h"
 #include "meta/reward_perks_created_event.h"
@@ -35,11 +36,6 @@ using OstrumEcs::EntityPtr;
 namespace {
 
 constexpr const char* PLAYER_UNIT_PATH = "player";
-
-EntityPtr SelectedHero() {
-    const auto node = Ecs::FirstNode<Nodes::HeroSelectionSystem_SelectedHeroNode>();
-    return node ? node->EntityPtr() : nullptr;
-}
 
 std::string Describe(const EntityPtr& entity) { return entity->ConfigPath.value_or(entity->Name.value_or("?")); }
 
@@ -80,7 +76,7 @@ void PerkSelectionSystem::FillDialog(const std::vector<std::string>& perkPaths) 
         Platform::Log::Error("PerkSelectionSystem: a perk offer came while no perk screen is shown");
         return;
     }
-    const EntityPtr hero = SelectedHero();
+    const EntityPtr hero = HeroSelectionSystem::SelectedHero();
     PerkCardsData offered;
     std::set<std::string> seen;
     for (const std::string& path : perkPaths) {
@@ -113,7 +109,7 @@ void PerkSelectionSystem::FillDialog(const std::vector<std::string>& perkPaths) 
 }
 
 void PerkSelectionSystem::EquipPerk(PerkSelectedEvent& e, OstrumEcs::EntityStubNode&) {
-    const EntityPtr hero = SelectedHero();
+    const EntityPtr hero = HeroSelectionSystem::SelectedHero();
     const auto group = hero ? hero->GetShared<UnitGroupComponent>() : nullptr;
     if (!group) Platform::Log::Error("PerkSelectionSystem: no selected hero takes the perk \"" + e.PerkConfigPath + "\"");
     bool given = false;
@@ -179,7 +175,7 @@ bool PerkSelectionSystem::HasUpgradableUnits() {
 
 bool PerkSelectionSystem::HasNewLocation() {
     const auto campaign = CampaignSystem::Campaign();
-    const EntityPtr hero = SelectedHero();
+    const EntityPtr hero = HeroSelectionSystem::SelectedHero();
     const auto* locations = hero ? hero->Get<CampaignComponent>() : nullptr;
     if (!campaign || !locations) return false;
     const int32_t number = campaign->Get<CurrentLocationComponent>().LocationNumber;
