@@ -3,7 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/api/item_events.h"
+#include "items/item_events.h"
 #include "app/default_hero_config.h"
 #include "app/injection.h"
 #include "battle/self_component.h"

@@ -4,7 +4,7 @@
 
 #include "ai/boss_components.h"
 #include "app/api/game_apis.h"
-#include "app/api/item_events.h"
+#include "items/item_events.h"
 #include "app/injection.h"
 #include "app/overlays/quarn_logger.h"
 #include "battle/battle_field_util.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/process_state.h"
-#include "app/api/item_events.h"
+#include "items/item_events.h"
 #include "battle/battle_config.h"
 #include "ui/battle/battle_essentials.h"
 #include "battle/battlefield_components.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/api/item_events.h"
+#include "items/item_events.h"
 #include "buffs/buff_components.h"
 #include "buffs/buff_kind_utils.h"
 #include "buffs/granting_buff_components.h"

@@ -6,8 +6,11 @@
 #include "ecs/ecs.h"
 #include "ecs/group.h"
 #include "items/equipment_components.h"
-#include "items/item_events.h"
+#include "items/group_components.h"
+#include "items/item_utils.h"
 #include "items/ownership_components.h"
+#include "items/user_components.h"
+#include "meta/hero_selection_system.h"
 #include "platform/log.h"
 
 namespace Brevane {
@@ -27,7 +30,62 @@ const Slot* EquippedSlot(const OstrumEcs::Entity& e) {
     return equipped ? &equipped->Slot : nullptr;
 }
 
+struct Owner {
+    OstrumEcs::EntityPtr Entity;
+    std::shared_ptr<OstrumEcs::GroupComponent> Group;
+};
+
+Owner UserOwner(const OstrumEcs::Entity& thing) {
+    const OstrumEcs::EntityPtr user = ItemUtils::GetUser();
+    std::shared_ptr<UserGroupComponent> group = user ? user->GetShared<UserGroupComponent>() : nullptr;
+    if (!group) {
+        Platform::Log::Error("No user takes " + thing.ToString() + ": it stays where it is");
+        return {};
+    }
+    return {user, std::move(group)};
+}
+
+Owner HeroOwner(const OstrumEcs::Entity& thing) {
+    const OstrumEcs::EntityPtr hero = HeroSelectionSystem::SelectedHero();
+    std::shared_ptr<UnitGroupComponent> group = hero ? hero->GetShared<UnitGroupComponent>() : nullptr;
+    if (!group) {
+        Platform::Log::Error("No selected hero takes " + thing.ToString() + ": it stays where it is");
+        return {};
+    }
+    return {hero, std::move(group)};
+}
+
+void GiveTo(const OstrumEcs::EntityPtr& thing, const Owner& owner) {
+    if (owner.Entity) thing->SendEvent(GiveEvent(owner.Group, owner.Entity));
+}
+
 } // namespace
+
+void EquipmentSystem::AddThing(AutoGiveEvent&, UserThingNode& node) {
+    const OstrumEcs::EntityPtr thing = node.EntityPtr();
+    GiveTo(thing, UserOwner(*thing));
+}
+
+void EquipmentSystem::AddThing(AutoGiveEvent&, UnitThingNode& node) {
+    const OstrumEcs::EntityPtr thing = node.EntityPtr();
+    GiveTo(thing, HeroOwner(*thing));
+}
+
+void EquipmentSystem::GetAutoEquipmentGroup(GetAutoEquipmentGroupEvent& e, UserThingNode& node) {
+    // Without an owner the answer (for a thing of both kinds, the user's) stays as it is.
+    if (const Owner owner = UserOwner(node.GetEntity()); owner.Entity) {
+        e.EntityResult = owner.Entity;
+        e.GroupResult = owner.Group;
+    }
+}
+
+void EquipmentSystem::GetAutoEquipmentGroup(GetAutoEquipmentGroupEvent& e, UnitThingNode& node) {
+    // Without an owner the answer (for a thing of both kinds, the user's) stays as it is.
+    if (const Owner owner = HeroOwner(node.GetEntity()); owner.Entity) {
+        e.EntityResult = owner.Entity;
+        e.GroupResult = owner.Group;
+    }
+}
 
 void EquipmentSystem::AddThing(GiveEvent& e, GiveableNode& node) {
     OstrumEcs::EntityPtr thing = node.EntityPtr();

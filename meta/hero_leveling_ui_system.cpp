@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/api/item_events.h"
+#include "items/item_events.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/ecs_scheduler.h"

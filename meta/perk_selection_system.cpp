@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/api/game_apis.h"
-#include "app/api/item_events.h"
+#include "items/item_events.h"
 #include "app/api/progress_api.h"
 #include "app/injection.h"
 #include "config/service/ecs_config_service.h"

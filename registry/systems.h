@@ -364,9 +364,10 @@ using MetaSystemsList =
 
 // Items and economy (items/)
 #include "items/count_system.h"
+#include "items/disintegration_system.h"
 #include "items/equipment_system.h"
 namespace Brevane::Registry {
-using ItemsSystemsList = OstrumEcs::TypeList<EquipmentSystem, CountSystem>;
+using ItemsSystemsList = OstrumEcs::TypeList<EquipmentSystem, CountSystem, DisintegrationSystem>;
 }
 
 // Persistence and online services (services/)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/api/item_events.h"
+#include "items/item_events.h"
 #include "config/entity_cache/entity_cache_system.h"
 #include "ecs/group.h"
 #include "meta/level_components.h"

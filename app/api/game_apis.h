@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "items/item_types.h"
 #include "platform/signal.h"
 
 // The local and server services of the meta-game, reached only through these interfaces (each
@@ -64,9 +65,21 @@ public:
     virtual ~IUpgradeApi() = default;
 };
 
+// Equips the player's items and confirms hero purchases and slot upgrades; the work of the last
+// two is done by the callbacks' subscribers, in the order they subscribed.
 class IEquipmentApi {
 public:
     virtual ~IEquipmentApi() = default;
+    // Raised by BuyHero with the hero's configuration path.
+    Platform::Signal<const std::string&> OnHeroBuyCallback;
+    // Raised with the item's configuration path once EquipItem has equipped it.
+    Platform::Signal<const std::string&> OnItemEquipCallback;
+    // Raised by UpgradeSlot with the slot type.
+    Platform::Signal<EquipmentSlotType> OnSlotUpgradedCallback;
+    // Equips the player's first item of the path on the hero of the path.
+    virtual void EquipItem(const std::string& itemConfigPath, const std::string& selectedHero) = 0;
+    virtual void UpgradeSlot(EquipmentSlotType slotType) = 0;
+    virtual void BuyHero(const std::string& heroPath) = 0;
 };
 
 class ICalendarApi {

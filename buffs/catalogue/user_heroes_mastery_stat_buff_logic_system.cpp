@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/api/item_events.h"
+#include "items/item_events.h"
 #include "buffs/catalogue/machine_health_stat_buff_logic_system.h"
 #include "buffs/catalogue/roster_stat_buffs.h"
 #include "buffs/catalogue/user_heroes_health_stat_buff_logic_system.h"

@@ -12,7 +12,6 @@ public:
     void RequestRewardForTutorialBattle() override;
 };
 class UpgradeApiStandIn final : public IUpgradeApi {};
-class EquipmentApiStandIn final : public IEquipmentApi {};
 class CalendarApiStandIn final : public ICalendarApi {};
 class UnitsChatStandIn final : public IUnitsChat {};
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/api/game_apis.h"
-#include "app/api/item_events.h"
+#include "items/item_events.h"
 #include "app/injection.h"
 #include "battle/battle_config.h"
 #include "ui/battle/battle_essentials.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/api/item_events.h"
+#include "items/item_events.h"
 #include "app/api/translations.h"
 #include "app/settings/settings_controller.h"
 #include "battle/source_component.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/api/item_events.h"
+#include "items/item_events.h"
 #include "config/service/ecs_config_service.h"
 #include "items/group_components.h"
 #include "meta/meta_scene_components.h"

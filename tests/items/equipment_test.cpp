@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/api/item_events.h"
 #include "battle/self_component.h"
 #include "items/equipment_components.h"
 #include "items/group_components.h"

@@ -2,7 +2,7 @@
 // goes next.
 #include "tests/meta/perk_screens_fixture.h"
 
-#include "app/api/item_events.h"
+#include "items/item_events.h"
 #include "items/equipment_components.h"
 #include "items/group_components.h"
 #include "items/reward_markers.h"

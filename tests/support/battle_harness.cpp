@@ -4,7 +4,7 @@
 
 #include "ai/ai_components.h"
 #include "app/ecs_initializer.h"
-#include "app/api/item_events.h"
+#include "items/item_events.h"
 #include "buffs/buff_components.h"
 #include "buffs/buff_rule_components.h"
 #include "buffs/buff_stack_components.h"

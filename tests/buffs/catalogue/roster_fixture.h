@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/api/item_events.h"
+#include "items/item_events.h"
 #include "battle/armor_component.h"
 #include "battle/bonus_components.h"
 #include "battle/health_components.h"
