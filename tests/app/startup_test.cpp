@@ -11,12 +11,17 @@
 #include "app/overlays/error_ui.h"
 #include "app/overlays/quarn_logger.h"
 #include "battle/self_component.h"
+#include "items/client_equipment_api.h"
+#include "items/economy_components.h"
+#include "items/equipment_components.h"
+#include "items/ownership_components.h"
 #include "items/user_components.h"
 #include "meta/client_boss_selection_api.h"
 #include "meta/client_perk_selection.h"
 #include "meta/level_components.h"
 #include "registry/filler.h"
 #include "registry/system_order.h"
+#include "ecs/group.h"
 #include "ecs/stub.h"
 #include "platform/application.h"
 #include "platform/log.h"
@@ -87,6 +92,7 @@ TEST_F(StartUpTest, LocatorFillsEverySlotOnceBeforeTheFirstStep) {
     EXPECT_TRUE(static_cast<const Brevane::DailyQuestApiStandIn&>(*Injection::DAILY_QUEST_API).SawNetController());
     EXPECT_NE(dynamic_cast<const Brevane::ClientBossSelectionApi*>(Injection::BOSS_SELECTION_API.get()), nullptr);
     EXPECT_NE(dynamic_cast<const Brevane::ClientPerkSelection*>(Injection::PERK_API.get()), nullptr);
+    EXPECT_NE(dynamic_cast<const Brevane::ClientEquipmentApi*>(Injection::EQUIPMENT_API.get()), nullptr);
 
     // A second locator keeps the first one's services.
     auto loader = Injection::PROGRESS_LOADER;
@@ -165,6 +171,37 @@ TEST_F(StartUpTest, GuestRunsTheFiveStepsAndReachesTheHandOver) {
     EXPECT_FALSE(Brevane::GoogleSignInFlag::Get()); // a guest is asked again next time
     EXPECT_EQ(services->calls, 0);
     EXPECT_EQ(Quits(), 0);
+}
+
+// The shipped records: a new player owns gold, hard currency and one slot item of each upgradable
+// slot type, at level 1, each worn in the user's group at number 0 of its type.
+TEST_F(StartUpTest, ANewPlayerOwnsItsCurrenciesAndAWornSlotItemOfEachType) {
+    Platform::ScopedLogCapture log;
+    Build();
+    ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::WaitingForChoice; }));
+    const OstrumEcs::EntityPtr& user = scene.initialEntities->UserEntity();
+    const auto group = user->GetShared<Brevane::UserGroupComponent>();
+    int64_t gold = -1, hard = -1;
+    std::vector<Brevane::Slot> slots;
+    for (const OstrumEcs::EntityPtr& m : OstrumEcs::EcsGroupController::MembersOf(*group)) {
+        if (m == user) continue;
+        EXPECT_TRUE(m->Has<Brevane::SelfComponent>()) << m->ToString();
+        if (m->Has<Brevane::GoldComponent>()) gold = m->Get<Brevane::CountComponent>()->Count;
+        if (m->Has<Brevane::HardCurrencyComponent>()) hard = m->Get<Brevane::CountComponent>()->Count;
+        if (!m->Has<Brevane::SocketItemComponent>()) continue;
+        EXPECT_EQ(m->Get<Brevane::LevelComponent>()->Level, 1) << m->ToString();
+        const auto* equipped = m->Get<Brevane::EquippedComponent>();
+        ASSERT_NE(equipped, nullptr) << m->ToString();
+        EXPECT_EQ(equipped->GroupParent->GroupId, group->GroupId);
+        EXPECT_EQ(equipped->Slot.SlotType, m->Get<Brevane::EquipableComponent>()->SlotType);
+        slots.push_back(equipped->Slot);
+    }
+    EXPECT_GT(gold, 0);
+    EXPECT_GT(hard, 0);
+    using T = Brevane::EquipmentSlotType;
+    EXPECT_EQ(slots, (std::vector<Brevane::Slot>{{T::ARMOR, 0}, {T::WEAPON, 0}, {T::ACCESSORY, 0}, {T::PET, 0},
+                                                  {T::MACHINE, 0}}));
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0);
 }
 
 TEST_F(StartUpTest, FirstPlatformSignInWritesTheLocalSummaryOnlyOnSuccess) {

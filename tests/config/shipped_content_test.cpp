@@ -120,10 +120,13 @@ const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
     {"FunnyPhrases", {"HeroComponent"}},
     {"GoodPhrases", {"HeroComponent"}},
     {"TacticPhrases", {"HeroComponent"}},
+    // Item groups name the equipment that disintegration sorts by them.
+    {"ItemGroupMap", {"EquipmentComponent", "EquipableComponent", "DisintegrationExperienceComponent"}},
 };
 // Path fields whose record paths are the map's keys.
 const std::set<std::string> KEY_PATH_FIELDS = {"PossibleSkillAndDelay", "Prices", "SkillsBuffs", "LevelTimesPossible",
-                                               "BarbedPhrases", "FunnyPhrases", "GoodPhrases", "TacticPhrases"};
+                                               "BarbedPhrases", "FunnyPhrases", "GoodPhrases", "TacticPhrases",
+                                               "ItemGroupMap"};
 // Maps keyed by something else (a level, a class) whose values are paths of the map's own field.
 const std::set<std::string> VALUE_PATH_MAPS = {"SkillsUnlocking", "ClassesConfigPaths"};
 // Paths a battle names that are no record: the selected hero's place.
@@ -641,6 +644,29 @@ TEST(ShippedContentTest, EveryShippedHeroIsAPlayableRecordWithItsStatsLevelsAndS
     }
     EXPECT_EQ(rostered.size(), heroes.size()) << "every shipped hero is in the roster";
     TestSupport::ResetGameState();
+}
+
+// Disintegration sorts equipment by its item group and heroes wear it by its slot type: every
+// equipment record has a group, a stat buff and a slot of its type on every shipped hero.
+TEST(ShippedContentTest, EveryEquipmentRecordHasAnItemGroupAndASlotOnEveryHero) {
+    const auto records = ShippedRecords();
+    const YAML::Node groups = records.at("items-level-config")["ItemGroupMap"];
+    std::vector<const YAML::Node*> heroes;
+    for (const auto& [key, record] : records)
+        if (record["HeroComponent"]) heroes.push_back(&record);
+    ASSERT_FALSE(heroes.empty());
+    int equipment = 0;
+    for (const auto& [key, record] : records) {
+        if (!record["EquipmentComponent"]) continue;
+        SCOPED_TRACE(key);
+        ++equipment;
+        EXPECT_TRUE(groups[key]) << "no item group";
+        EXPECT_TRUE(record["UnitItemComponent"]);
+        EXPECT_GT(record["EquipmentBuffComponent"]["BuffConfigPaths"].size(), 0u);
+        const std::string type = record["EquipableComponent"]["SlotType"].as<std::string>();
+        for (const YAML::Node* hero : heroes) EXPECT_EQ((*hero)["PaperDollComponent"]["SlotsCount"][type].as<int>(0), 1);
+    }
+    EXPECT_EQ(equipment, 30);
 }
 
 } // namespace
