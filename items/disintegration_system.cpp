@@ -197,10 +197,10 @@ void ApplyBlock(const DisintegrationBlockData& block, const Receivers& to) {
         for (std::size_t i : group.Indices) {
             const DisintegrationElementData& e = block.DisintegrationElementsData[i];
             if (e.IsRetained()) {
-                // The rarer record at the retained item's level stands in for it.
+                // The rarer record at the retained item's level stands in for it; with nobody to
+                // take it the reward itself stays pending.
                 if (EntityPtr replacement = extracted ? Recreate(extracted->ItemEntity, keptLevel) : nullptr) {
-                    GiveToPlayer(replacement, to, e.WillBeEquipped);
-                    Ecs::RemoveEntity(e.ItemEntity);
+                    Ecs::RemoveEntity(GiveToPlayer(replacement, to, e.WillBeEquipped) ? e.ItemEntity : replacement);
                 } else if (GiveToPlayer(e.ItemEntity, to, e.WillBeEquipped)) {
                     e.ItemEntity->RemoveIfPresent<RewardComponent>();
                 }

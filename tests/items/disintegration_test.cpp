@@ -185,12 +185,22 @@ TEST_F(Disintegration, ARecordWithoutAnItemGroupIsAGroupOfItsOwn) {
 TEST_F(Disintegration, WithoutTheSelectedHeroExperienceAndUnitItemsStayPending) {
     hero->RemoveIfPresent<SelectedComponent>();
     EntityPtr experience = Reward("items/experience", std::nullopt, 40);
-    EntityPtr chest = Reward("items/weapons/h-common", 1);
+    EntityPtr head = Reward("items/weapons/h-common", 1);
+    EntityPtr kept = Reward(COMMON, 5);
+    EntityPtr lender = Reward(EPIC, 2);
     DisintegrationSystem::SettlePendingRewards();
-    EXPECT_TRUE(experience->Has<RewardComponent>());
-    EXPECT_TRUE(chest->Has<RewardComponent>());
+    for (const EntityPtr& e : {experience, head, kept}) {
+        EXPECT_TRUE(e->IsRegistered());
+        EXPECT_TRUE(e->Has<RewardComponent>());
+    }
     EXPECT_EQ(Exp(user), 0);
-    EXPECT_EQ(errors.size(), 3u);
+    EXPECT_FALSE(lender->IsRegistered()) << "taken apart all the same";
+    EXPECT_EQ(Exp(weaponSlot), 210);
+    int epics = 0;
+    for (const auto& node : Ecs::NodesOf<Nodes::EquipmentSystem_EquipableNode>())
+        epics += node->GetEntity().ConfigPath == EPIC ? 1 : 0;
+    EXPECT_EQ(epics, 0) << "no stand-in is left behind";
+    EXPECT_EQ(errors.size(), 4u);
 }
 
 TEST_F(Disintegration, ADirectlyDisintegratedItemFeedsTheUsersItemOfItsSlotType) {
