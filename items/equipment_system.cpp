@@ -72,7 +72,7 @@ void EquipmentSystem::AddThing(AutoGiveEvent&, UnitThingNode& node) {
 }
 
 void EquipmentSystem::GetAutoEquipmentGroup(GetAutoEquipmentGroupEvent& e, UserThingNode& node) {
-    // Without an owner the answer (for a thing of both kinds, the user's) stays as it is.
+    // Without a user there is no answer.
     if (const Owner owner = UserOwner(node.GetEntity()); owner.Entity) {
         e.EntityResult = owner.Entity;
         e.GroupResult = owner.Group;
@@ -80,7 +80,7 @@ void EquipmentSystem::GetAutoEquipmentGroup(GetAutoEquipmentGroupEvent& e, UserT
 }
 
 void EquipmentSystem::GetAutoEquipmentGroup(GetAutoEquipmentGroupEvent& e, UnitThingNode& node) {
-    // Without an owner the answer (for a thing of both kinds, the user's) stays as it is.
+    // Without a selected hero the user's answer, for a thing of both kinds, stands.
     if (const Owner owner = HeroOwner(node.GetEntity()); owner.Entity) {
         e.EntityResult = owner.Entity;
         e.GroupResult = owner.Group;
