@@ -365,8 +365,12 @@ using MetaSystemsList =
 // Items and economy (items/)
 #include "items/count_system.h"
 #include "items/equipment_system.h"
+#include "items/experience_item_system.h"
+#include "items/item_upgrade_system.h"
+#include "items/upgrade_slot_screen_system.h"
 namespace Brevane::Registry {
-using ItemsSystemsList = OstrumEcs::TypeList<EquipmentSystem, CountSystem>;
+using ItemsSystemsList = OstrumEcs::TypeList<EquipmentSystem, CountSystem, ItemUpgradeSystem, ExperienceItemSystem,
+                                             UpgradeSlotScreenSystem>;
 }
 
 // Persistence and online services (services/)

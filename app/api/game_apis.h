@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 // subsystem adds the operations it offers). Every answer comes through a callback, also when the
 // service could answer at once.
 namespace Brevane {
+
+enum class EquipmentSlotType : int32_t;
 
 // Rolls the drops of a won battle; the answer arrives through the reward callback.
 class IRewardApi {
@@ -59,14 +62,23 @@ public:
     virtual ~IUnitsChat() = default;
 };
 
+// Upgrades of the player's equipment slots. The local service confirms at once, inside the call;
+// the work is done by the callback's subscribers.
 class IUpgradeApi {
 public:
     virtual ~IUpgradeApi() = default;
+    // Raised with the slot type of an upgraded slot.
+    Platform::Signal<EquipmentSlotType> OnSlotUpgradedCallback;
+    virtual void UpgradeSlot(EquipmentSlotType slotType) = 0;
 };
 
 class IEquipmentApi {
 public:
     virtual ~IEquipmentApi() = default;
+    // Raised with the configuration path of an item the service equipped.
+    Platform::Signal<const std::string&> OnItemEquipCallback;
+    // Raised with the slot type of a slot upgrade the service confirmed.
+    Platform::Signal<EquipmentSlotType> OnSlotUpgradedCallback;
 };
 
 class ICalendarApi {

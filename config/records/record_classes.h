@@ -62,8 +62,9 @@ using MetaRecords =
 }
 
 // Items and economy (items/)
+#include "items/items_level_config.h"
 namespace Kolvent::Configs::Records {
-using ItemsRecords = OstrumEcs::TypeList<>;
+using ItemsRecords = OstrumEcs::TypeList<Brevane::ItemsLevelConfig>;
 }
 
 // Persistence and online services (services/)
