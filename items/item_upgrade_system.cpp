@@ -82,10 +82,16 @@ void ItemUpgradeSystem::UpgradeItem(UpgradeItemEvent&, UpgradableItemNode& node)
     // Made first: without the next record the old item stays as it is.
     const EntityPtr graded = OstrumEcs::SkillsUtils::CreateFromRecord(*next, what);
     if (!graded) return;
+    // An item the user owns while a hero carries it stays the user's in its new grade.
+    const std::shared_ptr<UserGroupComponent> userGroup = item->GetShared<UserGroupComponent>();
+    const EntityPtr user = userGroup && userGroup.get() != group.get()
+                               ? OstrumEcs::EcsGroupController::GetGroupOwner(*userGroup)
+                               : nullptr;
     item->SendEvent(UnequipEvent());
     item->SendEvent(TakeEvent(group));
     OstrumEcs::Ecs::RemoveEntity(item);
     graded->SendEvent(GiveEvent(group, owner));
+    if (user) graded->SendEvent(GiveEvent(userGroup, user));
     graded->SendEvent(EquipEvent(group->CloneAsChild(), std::nullopt));
 }
 

@@ -6,7 +6,7 @@
 namespace Brevane {
 
 // Grades owned items up along their family's grades in "items-level-config": an item below the
-// last level of its grade gains a level; at that level it is replaced, in the same group and
+// last level of its grade gains a level; at that level it is replaced, in the same groups and
 // equipped, by a new entity of the next grade's record; past its last grade nothing changes.
 class ItemUpgradeSystem : public OstrumEcs::EcsSystem {
 public:

@@ -75,8 +75,6 @@ public:
 class IEquipmentApi {
 public:
     virtual ~IEquipmentApi() = default;
-    // Raised with the configuration path of an item the service equipped.
-    Platform::Signal<const std::string&> OnItemEquipCallback;
     // Raised with the slot type of a slot upgrade the service confirmed.
     Platform::Signal<EquipmentSlotType> OnSlotUpgradedCallback;
 };

@@ -4,6 +4,7 @@
 
 #include "ecs/group.h"
 #include "items/group_components.h"
+#include "items/user_components.h"
 #include "items/upgrade_events.h"
 #include "tests/items/items_upgrade_fixture.h"
 
@@ -66,6 +67,19 @@ TEST_F(ItemGrade, AnItemGainsALevelWithinItsGradeAndIsReplacedByTheNextGradeAtIt
         EXPECT_TRUE(errors.empty());
         TearDown();
     }
+}
+
+// Owned by the user and carried by the hero, the item's next grade is both again.
+TEST_F(ItemGrade, TheNextGradeOfAnOwnedCarriedItemStaysTheUsers) {
+    const EntityPtr item = Carried("equipment/sword-a", 4);
+    item->SendEvent(GiveEvent(user->GetShared<UserGroupComponent>(), user));
+    item->SendEvent(UpgradeItemEvent());
+    ASSERT_EQ(Carried(), std::vector<std::string>{"equipment/sword-b 5 equipped"});
+    std::vector<std::string> owned;
+    for (const EntityPtr& m : OstrumEcs::EcsGroupController::MembersOf(*user->Get<UserGroupComponent>()))
+        if (m->ConfigPath && m->ConfigPath->starts_with("equipment/")) owned.push_back(*m->ConfigPath);
+    EXPECT_EQ(owned, std::vector<std::string>{"equipment/sword-b"});
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(ItemGrade, AnItemWithoutGradesOrNextRecordOrOwnerIsLoggedAndKept) {
