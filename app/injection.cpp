@@ -5,6 +5,7 @@
 #include "app/overlays/quarn_logger.h"
 #include "ecs/engine/action_attempter.h"
 #include "items/client_equipment_api.h"
+#include "items/client_upgrade_api.h"
 #include "meta/client_boss_selection_api.h"
 #include "meta/client_perk_selection.h"
 #include "platform/log.h"
@@ -36,7 +37,7 @@ void Injection::Init() {
     BOSS_SELECTION_API = std::make_shared<ClientBossSelectionApi>();
     GAME_ANALYTICS = std::make_shared<GameAnalyticsStandIn>();
     UNITS_CHAT = std::make_shared<UnitsChatStandIn>();
-    UPGRADE_API = std::make_shared<UpgradeApiStandIn>();
+    UPGRADE_API = std::make_shared<ClientUpgradeApi>();
     EQUIPMENT_API = std::make_shared<ClientEquipmentApi>();
     CALENDAR_API = std::make_shared<CalendarApiStandIn>();
     DAILY_QUEST_API = std::make_shared<DailyQuestApiStandIn>();

@@ -18,6 +18,10 @@ struct SkillIncrustationAffection {
     Brevane::GemTypes GemType{};
     Brevane::UnitClass UnitClass{};
     int32_t GemCount = 0;
+
+    SkillIncrustationAffection() = default;
+    SkillIncrustationAffection(Brevane::GemTypes gemType, Brevane::UnitClass unitClass, int32_t gemCount)
+        : GemType(gemType), UnitClass(unitClass), GemCount(gemCount) {}
 };
 BOOST_DESCRIBE_STRUCT(SkillIncrustationAffection, (), (GemType, UnitClass, GemCount))
 

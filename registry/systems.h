@@ -366,8 +366,12 @@ using MetaSystemsList =
 #include "items/count_system.h"
 #include "items/disintegration_system.h"
 #include "items/equipment_system.h"
+#include "items/experience_item_system.h"
+#include "items/item_upgrade_system.h"
+#include "items/upgrade_slot_screen_system.h"
 namespace Brevane::Registry {
-using ItemsSystemsList = OstrumEcs::TypeList<EquipmentSystem, CountSystem, DisintegrationSystem>;
+using ItemsSystemsList = OstrumEcs::TypeList<EquipmentSystem, CountSystem, ItemUpgradeSystem, ExperienceItemSystem,
+                                              DisintegrationSystem, UpgradeSlotScreenSystem>;
 }
 
 // Persistence and online services (services/)

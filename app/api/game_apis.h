@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 // subsystem adds the operations it offers). Every answer comes through a callback, also when the
 // service could answer at once.
 namespace Brevane {
+
 
 // Rolls the drops of a won battle; the answer arrives through the reward callback.
 class IRewardApi {
@@ -60,9 +62,14 @@ public:
     virtual ~IUnitsChat() = default;
 };
 
+// Upgrades of the player's equipment slots. The local service confirms at once, inside the call;
+// the work is done by the callback's subscribers.
 class IUpgradeApi {
 public:
     virtual ~IUpgradeApi() = default;
+    // Raised with the slot type of an upgraded slot.
+    Platform::Signal<EquipmentSlotType> OnSlotUpgradedCallback;
+    virtual void UpgradeSlot(EquipmentSlotType slotType) = 0;
 };
 
 // Equips the player's items and confirms hero purchases and slot upgrades; the work of the last

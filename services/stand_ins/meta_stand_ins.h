@@ -11,7 +11,6 @@ public:
     void RequestRewardForCampaignBattle() override;
     void RequestRewardForTutorialBattle() override;
 };
-class UpgradeApiStandIn final : public IUpgradeApi {};
 class CalendarApiStandIn final : public ICalendarApi {};
 class UnitsChatStandIn final : public IUnitsChat {};
 

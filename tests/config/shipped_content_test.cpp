@@ -109,6 +109,8 @@ const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
     {"HeroPowerScalingBuff", {"BuffComponent", "HeroPowerStatBuffComponent"}},
     {"ClassesConfigPaths", {"PartyMemberComponent", "UnitClassComponent"}},
     {"KeyItemPath", {"LocationKeyComponent", "CountComponent"}},
+    // A grade's record replaces an item in its owner's group and is equipped at once.
+    {"ItemLevels", {"GiveableComponent", "EquipableComponent", "LevelComponent"}},
     // Perk offers name perk records the cards show, the skills and perks their conditions read;
     // a hero's level rewards name the chests the level-up screen gives.
     {"PerkConfigPath", {"PerkComponent", "NameComponent", "SpriteComponent", "RarityComponent", "EquipmentBuffComponent"}},
@@ -128,7 +130,7 @@ const std::set<std::string> KEY_PATH_FIELDS = {"PossibleSkillAndDelay", "Prices"
                                                "BarbedPhrases", "FunnyPhrases", "GoodPhrases", "TacticPhrases",
                                                "ItemGroupMap"};
 // Maps keyed by something else (a level, a class) whose values are paths of the map's own field.
-const std::set<std::string> VALUE_PATH_MAPS = {"SkillsUnlocking", "ClassesConfigPaths"};
+const std::set<std::string> VALUE_PATH_MAPS = {"SkillsUnlocking", "ClassesConfigPaths", "ItemLevels"};
 // Paths a battle names that are no record: the selected hero's place.
 const std::set<std::string> NOT_RECORDS = {"player"};
 // Fields whose values (or map keys) are text keys.

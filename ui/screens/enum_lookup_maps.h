@@ -1,11 +1,12 @@
 #pragma once
 // The views' lookup maps keyed by the game's enumerations: a location's background by its
 // Backgrounds value, a unit class's icon by its UnitClass, a damage type's colour by its
-// DamageType. Each answers the value of the first pair with the key, else its fallback.
+// DamageType, a gem's colour and picture by its GemTypes. Each answers the value of the first pair with the key, else its fallback.
 #include "battle/battle_config.h"
 #include "battle/damage_data.h"
 #include "battle/unit_class.h"
 #include "ecs/engine/scriptable_map.h"
+#include "items/gem_components.h"
 #include "platform/math.h"
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
@@ -21,5 +22,8 @@ class BackgroundSpriteMap : public ListScriptableMap<Brevane::Backgrounds, Platf
 class ClassImageMap : public ListScriptableMap<Brevane::UnitClass, Platform::SpritePtr> {};
 // The colour of flying numbers by damage type.
 class DamageTypeColorMap : public ListScriptableMap<Brevane::DamageType, Platform::Color> {};
+// Gem colours and pictures; no view reads them yet.
+class GemColorMap : public ListScriptableMap<Brevane::GemTypes, Platform::Color> {};
+class GemImageMap : public ListScriptableMap<Brevane::GemTypes, Platform::SpritePtr> {};
 
 } // namespace ScriptableObjects

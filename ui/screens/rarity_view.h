@@ -12,6 +12,8 @@ namespace ScriptableObjects {
 // Rarity pictures and colours of item and perk cards.
 class RaritySpriteMap : public ListScriptableMap<Brevane::Rarity, Platform::SpritePtr> {};
 class RarityColorMap : public ListScriptableMap<Brevane::Rarity, Platform::Color> {};
+// A second set of rarity pictures that no card shows.
+class RarityImageMap : public ListScriptableMap<Brevane::Rarity, Platform::SpritePtr> {};
 
 } // namespace ScriptableObjects
 
