@@ -26,6 +26,7 @@
 #include "ui/audio/audio_controller.h"
 #include "ui/audio/music_controller.h"
 #include "ui/screens/loading_screen.h"
+#include "services/net/net_controller.h"
 
 namespace Brevane {
 namespace {
@@ -207,7 +208,14 @@ EntranceScene::Objects EntranceScene::Build(const Layout& layout) {
             });
         o.signInDialog->SetActive(false);
 
-        auto* net = SceneObject::Create("NetController")->AddBehaviour<NetControllerStandIn>();
+        // The game server connection: off unless the layout names a server and switches it on.
+        auto* net = SceneObject::Create("NetController")->AddBehaviour<Ostrum::Net::Quarn::NetController>();
+        net->autoStart = layout.netAutoStart;
+        net->ServerAddress = layout.serverAddress;
+        net->Port = layout.serverPort;
+        net->DeadSocketTime = layout.deadSocketTime;
+        net->connectTimeout = layout.serverConnectTimeout;
+        o.netController = net;
         auto* ads = SceneObject::Create("RewardedAdsListener")->AddBehaviour<RewardedAdsListenerStandIn>();
         // The mixer's two volumes, which the music player keeps following the settings.
         Platform::Audio::Mixer().ExposeParameter(Music::MusicController::MUSIC_VOLUME_EXP);

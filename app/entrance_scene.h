@@ -10,6 +10,9 @@ namespace Ostrum::Quarn {
 class ErrorUI;
 class FadeUI;
 } // namespace Ostrum::Quarn
+namespace Ostrum::Net::Quarn {
+class NetController;
+}
 namespace Brevane::UI {
 class LoaderView;
 }
@@ -38,6 +41,15 @@ public:
         float loaderFillSpeed = 1.0f;
         // The configuration pack; empty: "config.pack" in the shipped folder.
         std::string configPackFile;
+
+        // The game server (plain TCP, unchecked peer: nothing secret travels). Off by default.
+        bool netAutoStart = false;
+        std::string serverAddress = "127.0.0.1";
+        int serverPort = 0;
+        // Seconds without a message from the server after which the game ends with an error.
+        int deadSocketTime = 30;
+        // Seconds the connect at start may wait for the server to answer.
+        float serverConnectTimeout = 5.0f;
 
         // Every canvas scales from this resolution to the screen, by its width.
         Platform::Vector2 referenceResolution{1080, 1920};
@@ -98,6 +110,7 @@ public:
         UI::LoaderView* loader = nullptr;
         Ostrum::Quarn::ErrorUI* errorUI = nullptr;
         Ostrum::Quarn::FadeUI* fadeUI = nullptr;
+        Ostrum::Net::Quarn::NetController* netController = nullptr;
         Platform::SceneObject* signInDialog = nullptr;
         Platform::Button* googleSignInButton = nullptr;
         Platform::Button* guestSignInButton = nullptr;

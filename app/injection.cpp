@@ -11,6 +11,8 @@
 #include "platform/log.h"
 #include "services/stand_ins/meta_stand_ins.h"
 #include "services/stand_ins/persistence_stand_ins.h"
+#include "services/net/net_controller.h"
+#include "services/net/net_daily_quest_api.h"
 
 namespace Brevane {
 
@@ -40,7 +42,7 @@ void Injection::Init() {
     UPGRADE_API = std::make_shared<ClientUpgradeApi>();
     EQUIPMENT_API = std::make_shared<ClientEquipmentApi>();
     CALENDAR_API = std::make_shared<CalendarApiStandIn>();
-    DAILY_QUEST_API = std::make_shared<DailyQuestApiStandIn>();
+    DAILY_QUEST_API = std::make_shared<NetDailyQuestApi>();
     GOOGLE_SERVICE = std::make_shared<GoogleServiceApiStandIn>();
     CLOUD_SAVING = std::make_shared<CloudSavingStandIn>();
     QUARN_LOGGER = std::make_shared<Ostrum::Quarn::QuarnLogger>(LOG_PREFIX, false);

@@ -17,6 +17,9 @@ class QuarnLogger;
 namespace Ostrum::Utils {
 class ActionAttempter;
 }
+namespace Ostrum::Net::Quarn {
+class NetController;
+}
 
 namespace Brevane {
 
@@ -42,7 +45,7 @@ class Injection : public Platform::BehaviourOf<Injection> {
 public:
     // Set by the start-up scene.
     OstrumEcs::IEcsConfigService* configService = nullptr;
-    Platform::Ref<NetControllerStandIn> netController;
+    Platform::Ref<Ostrum::Net::Quarn::NetController> netController;
     Platform::Ref<Ostrum::Quarn::FadeUI> fadeUI;
     Platform::Ref<Ostrum::Quarn::ErrorUI> errorUI;
     Platform::Ref<RewardedAdsListenerStandIn> adsListener;
@@ -64,7 +67,7 @@ public:
     static inline std::shared_ptr<IAuthApi> AUTH_API;
     static inline Platform::Ref<RewardedAdsListenerStandIn> ADS_API;
     static inline std::shared_ptr<IDailyQuestApi> DAILY_QUEST_API;
-    static inline Platform::Ref<NetControllerStandIn> NET;
+    static inline Platform::Ref<Ostrum::Net::Quarn::NetController> NET;
     static inline Platform::Ref<Ostrum::Quarn::FadeUI> FADE_UI;
     static inline Platform::Ref<Ostrum::Quarn::ErrorUI> ERROR_UI;
     static inline std::shared_ptr<GoogleServiceApiStandIn> GOOGLE_SERVICE;

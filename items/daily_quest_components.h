@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <boost/describe.hpp>
 
@@ -22,6 +23,29 @@ struct DailyQuestTimerData {
     EquipmentSlotType RewardType = EquipmentSlotType::SKILL;
 };
 BOOST_DESCRIBE_STRUCT(DailyQuestTimerData, (), (Rarity, UnlockingTime, RewardType))
+
+// One daily quest as storage and the server exchange it.
+struct DailyQuestData {
+    Brevane::Rarity Rarity = Brevane::Rarity::None;
+    int32_t Location = 0;
+    EquipmentSlotType RewardType = EquipmentSlotType::SKILL;
+
+    DailyQuestData() = default;
+    DailyQuestData(Brevane::Rarity rarity, int32_t location, EquipmentSlotType rewardType)
+        : Rarity(rarity), Location(location), RewardType(rewardType) {}
+};
+BOOST_DESCRIBE_STRUCT(DailyQuestData, (), (Rarity, Location, RewardType))
+
+// A full daily-quest state: the timer of each rarity and the open quests.
+struct DailyQuestsData {
+    std::map<Brevane::Rarity, DailyQuestTimerData> NextQuestsTime;
+    std::vector<DailyQuestData> QuestsData;
+
+    DailyQuestsData() = default;
+    DailyQuestsData(std::map<Brevane::Rarity, DailyQuestTimerData> nextQuestsTime, std::vector<DailyQuestData> questsData)
+        : NextQuestsTime(std::move(nextQuestsTime)), QuestsData(std::move(questsData)) {}
+};
+BOOST_DESCRIBE_STRUCT(DailyQuestsData, (), (NextQuestsTime, QuestsData))
 
 // One daily quest: a loot container of a chest slot type, bound to a campaign location.
 struct DailyQuestComponent : OstrumEcs::Component<DailyQuestComponent> {

@@ -12,6 +12,7 @@
 // service could answer at once.
 namespace Brevane {
 
+struct DailyQuestsData;
 
 // Rolls the drops of a won battle; the answer arrives through the reward callback.
 class IRewardApi {
@@ -94,9 +95,14 @@ public:
     virtual ~ICalendarApi() = default;
 };
 
+// The daily-quest state as the server keeps it.
 class IDailyQuestApi {
 public:
     virtual ~IDailyQuestApi() = default;
+    // Raised with each state the server answers.
+    Platform::Signal<const DailyQuestsData&> OnDailyQuestsUpdate;
+    // Asks for the current state; never fails or blocks its caller.
+    virtual void RequestDailyQuestState() = 0;
 };
 
 } // namespace Brevane

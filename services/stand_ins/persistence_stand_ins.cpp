@@ -112,8 +112,6 @@ GameServicesSetUp GoogleServiceApiStandIn::BuildSetUp() {
     return setUp;
 }
 
-DailyQuestApiStandIn::DailyQuestApiStandIn() : sawNet_(Injection::NET.Get() != nullptr) {}
-
 NetTimeStandIn::TimePoint NetTimeStandIn::ClientTime() { return Platform::WallClock::Now() + std::chrono::hours(2); }
 NetTimeStandIn::TimePoint NetTimeStandIn::ServerTime() { return ClientTime() + offset_; }
 void NetTimeStandIn::SetServerTime(TimePoint serverTime) { offset_ = serverTime - ClientTime(); }

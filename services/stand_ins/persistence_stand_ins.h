@@ -119,21 +119,8 @@ private:
     GameServicesSetUp setUp_;
 };
 
-// Stand-in for the server connection's scene object: holds no connection.
-class NetControllerStandIn : public Platform::BehaviourOf<NetControllerStandIn> {};
-
 // Stand-in for the rewarded-advert listener's scene object: listens to nothing yet.
 class RewardedAdsListenerStandIn : public Platform::BehaviourOf<RewardedAdsListenerStandIn> {};
-
-// Stand-in for the daily-quest server service: asks nothing of the server yet.
-class DailyQuestApiStandIn final : public IDailyQuestApi {
-public:
-    DailyQuestApiStandIn();
-    bool SawNetController() const { return sawNet_; }
-
-private:
-    bool sawNet_ = false;
-};
 
 // Stand-in for analytics: sends nothing.
 class GameAnalyticsStandIn final : public IGameAnalytics {};

@@ -29,6 +29,8 @@
 #include "services/session_components.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "tests/app/app_fixture.h"
+#include "services/net/net_controller.h"
+#include "services/net/net_daily_quest_api.h"
 
 namespace AppTest {
 namespace {
@@ -89,7 +91,11 @@ TEST_F(StartUpTest, LocatorFillsEverySlotOnceBeforeTheFirstStep) {
     ASSERT_NE(Injection::QUARN_LOGGER, nullptr);
     EXPECT_FALSE(Injection::QUARN_LOGGER->IsActive);
     EXPECT_EQ(Injection::QUARN_LOGGER->LogPrefix(), "BVLog: ");
-    EXPECT_TRUE(static_cast<const Brevane::DailyQuestApiStandIn&>(*Injection::DAILY_QUEST_API).SawNetController());
+    // The daily-quest service waits for the connection's start; with the connection off it never comes.
+    ASSERT_NE(dynamic_cast<const Brevane::NetDailyQuestApi*>(Injection::DAILY_QUEST_API.get()), nullptr);
+    EXPECT_EQ(Injection::NET.Get(), scene.netController);
+    EXPECT_EQ(scene.netController->OnStart.ListenerCount(), 1u);
+    EXPECT_EQ(scene.netController->GetTcpConnectionWrapper(), nullptr);
     EXPECT_NE(dynamic_cast<const Brevane::ClientBossSelectionApi*>(Injection::BOSS_SELECTION_API.get()), nullptr);
     EXPECT_NE(dynamic_cast<const Brevane::ClientPerkSelection*>(Injection::PERK_API.get()), nullptr);
     EXPECT_NE(dynamic_cast<const Brevane::ClientEquipmentApi*>(Injection::EQUIPMENT_API.get()), nullptr);

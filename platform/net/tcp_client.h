@@ -1,0 +1,49 @@
+#pragma once
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace Platform::Net {
+
+// A failed socket operation with the system's error number (errno; ETIMEDOUT for a connect that
+// ran out of time).
+class SocketError : public std::runtime_error {
+public:
+    SocketError(int code, const std::string& message) : std::runtime_error(message), Code(code) {}
+    int Code;
+};
+
+// One blocking TCP client socket. The connect runs on the calling thread and gives up after its
+// timeout; afterwards one thread may read while another writes, and Shutdown, from any thread,
+// wakes a read that is waiting for bytes.
+class TcpClient {
+public:
+    TcpClient() = default;
+    ~TcpClient();
+    TcpClient(const TcpClient&) = delete;
+    TcpClient& operator=(const TcpClient&) = delete;
+
+    // Resolves the host (name or numeric address) and connects to the first address that answers.
+    // Throws SocketError: ECONNREFUSED when refused, ETIMEDOUT when no answer came within timeout.
+    void Connect(const std::string& host, int port, std::chrono::milliseconds timeout);
+    bool IsConnected() const { return fd_ >= 0; }
+
+    // Waits for bytes and reads up to size of them; 0 once the peer has closed its side (or after
+    // Shutdown). Throws SocketError on a failure.
+    std::size_t Read(uint8_t* buffer, std::size_t size);
+    // Bytes that a read would return at once without waiting.
+    std::size_t Available() const;
+    // Writes every byte or throws SocketError.
+    void WriteAll(const uint8_t* data, std::size_t size);
+    // Ends both directions: a waiting read returns 0, later writes fail. Safe from any thread.
+    void Shutdown();
+    // Releases the socket; only once no other thread is inside Read or WriteAll.
+    void Close();
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace Platform::Net

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/entrance_scene.h"
+#include "app/overlays/error_ui.h"
+#include "items/daily_quest_components.h"
+#include "platform/application.h"
+#include "platform/log.h"
+#include "platform/steady_clock.h"
+#include "services/net/net_controller.h"
+#include "services/net/net_daily_quest_api.h"
+#include "tests/app/app_fixture.h"
+#include "tests/support/loopback_peer.h"
+
+namespace NetTest {
+namespace {
+
+using namespace std::chrono_literals;
+using Brevane::Injection;
+
+constexpr const char* PING = R"({"MessageType":2,"Error":false,"MessageData":null})";
+
+// The start-up scene with its server connection switched on, against our peer on loopback.
+class NetControllerTest : public AppTest::AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        wall = UseManualClock();
+        Platform::Services::SetGameServices(std::make_shared<AppTest::ScriptedGameServices>());
+        Settings::SettingsController::SET_LANGUAGE("en");
+    }
+    void Build(int port, bool autoStart = true) {
+        Brevane::EntranceScene::Layout layout;
+        layout.configPackFile = BREVANE_CONFIG_PACK_FILE;
+        layout.netAutoStart = autoStart;
+        layout.serverPort = port;
+        layout.deadSocketTime = 3;
+        layout.serverConnectTimeout = 2.0f;
+        scene = Brevane::EntranceScene::Build(layout);
+        scene.netController->clock = steady;
+        Platform::Engine::Step(AppTest::kDt); // the controller starts
+    }
+    void Connect() {
+        Build(peer.Port());
+        ASSERT_TRUE(peer.Accept());
+        ASSERT_NE(scene.netController->GetTcpConnectionWrapper(), nullptr);
+    }
+    // Steps frames until the predicate holds, for at most five seconds of real time.
+    bool StepUntil(const std::function<bool()>& predicate) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!predicate()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Platform::Engine::Step(AppTest::kDt);
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+    // The peer's next frame while the game's frames run (the answers go out from the frame's pump).
+    std::optional<std::string> NextFrame(std::chrono::milliseconds timeout = 5s) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            Platform::Engine::Step(AppTest::kDt);
+            if (auto frame = peer.ReadFrame(2ms)) return frame;
+        }
+        return std::nullopt;
+    }
+    bool ErrorShown(const std::string& key) const { return scene.errorUI->IsOpen() && scene.errorUI->MessageKey() == key; }
+    int Quits() const { return Platform::Application::Recording()->quitCount; }
+
+    LoopbackPeer peer;
+    std::shared_ptr<Platform::ManualWallClock> wall;
+    std::shared_ptr<Platform::ManualSteadyClock> steady = std::make_shared<Platform::ManualSteadyClock>();
+    Brevane::EntranceScene::Objects scene;
+};
+
+TEST_F(NetControllerTest, ConnectedGameAnswersPingsAndCarriesTheDailyQuests) {
+    Connect();
+    Brevane::IDailyQuestApi& quests = *Injection::DAILY_QUEST_API;
+    quests.RequestDailyQuestState();
+    EXPECT_EQ(peer.ReadFrame(), R"({"MessageType":12,"Error":false,"MessageData":null})");
+
+    std::optional<Brevane::DailyQuestsData> answer;
+    quests.OnDailyQuestsUpdate.AddListener([&](const Brevane::DailyQuestsData& d) { answer = d; });
+    peer.SendFrame(R"({"MessageType":12,"Error":false,"MessageData":{"NextQuestsTime":{"Epic":{"Rarity":4,)"
+                   R"("UnlockingTime":638000000000000000,"RewardType":8}},"QuestsData":[{"Rarity":4,"Location":1,"RewardType":5}]}})");
+    ASSERT_TRUE(StepUntil([&] { return answer.has_value(); }));
+    ASSERT_EQ(answer->QuestsData.size(), 1u);
+    EXPECT_EQ(answer->QuestsData[0].Rarity, Brevane::Rarity::Epic);
+    EXPECT_EQ(answer->QuestsData[0].Location, 1);
+    EXPECT_EQ(answer->QuestsData[0].RewardType, Brevane::EquipmentSlotType::CHEST);
+    EXPECT_EQ(answer->NextQuestsTime.at(Brevane::Rarity::Epic).UnlockingTime, 638000000000000000);
+
+    // One answer per ping, and nothing more.
+    peer.SendFrame(PING);
+    peer.SendFrame(PING);
+    EXPECT_EQ(NextFrame(), PING);
+    EXPECT_EQ(NextFrame(), PING);
+    EXPECT_EQ(NextFrame(300ms), std::nullopt);
+
+    // A payload that is no message goes to the log made safe; the connection stays.
+    Platform::ScopedLogCapture log;
+    peer.SendFrame("\x1b[2Jboom\nfake line");
+    ASSERT_TRUE(StepUntil([&] { return log.Count(Platform::LogLevel::Error) > 0; }));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "\\x1b[2Jboom\\nfake line"));
+    EXPECT_FALSE(scene.netController->Connection()->IsClosed());
+    EXPECT_FALSE(scene.errorUI->IsOpen());
+}
+
+TEST_F(NetControllerTest, SilenceEndsTheGameButAWallClockJumpDoesNot) {
+    Connect();
+    // A summer-time switch or a changed date moves the wall clock only.
+    wall->Advance(1h);
+    steady->Advance(3s);
+    Platform::Engine::Step(AppTest::kDt);
+    EXPECT_FALSE(scene.errorUI->IsOpen());
+    steady->Advance(1ms);
+    Platform::Engine::Step(AppTest::kDt);
+    EXPECT_TRUE(ErrorShown("errors.disconnect"));
+    EXPECT_TRUE(scene.netController->Connection()->IsClosed());
+    EXPECT_EQ(Quits(), 0);
+    scene.errorUI->Close();
+    EXPECT_EQ(Quits(), 1);
+}
+
+TEST_F(NetControllerTest, BrokenStreamEndsTheGame) {
+    Connect();
+    peer.SendRaw(LoopbackPeer::FrameWithLength(0, "") + LoopbackPeer::Frame(PING));
+    ASSERT_TRUE(StepUntil([&] { return scene.errorUI->IsOpen(); }));
+    EXPECT_TRUE(ErrorShown("errors.disconnect"));
+    EXPECT_EQ(NextFrame(200ms), std::nullopt); // the ping after the broken frame is never answered
+}
+
+TEST_F(NetControllerTest, RefusedConnectShowsTheConnectionErrorAndQuits) {
+    Build(ClosedLoopbackPort());
+    EXPECT_TRUE(ErrorShown("errors.connection-fail"));
+    EXPECT_EQ(scene.netController->GetTcpConnectionWrapper(), nullptr);
+    scene.errorUI->Close();
+    EXPECT_EQ(Quits(), 1);
+}
+
+TEST_F(NetControllerTest, SwitchedOffNothingConnectsAndRequestsAreDroppedQuietly) {
+    Build(peer.Port(), false);
+    EXPECT_FALSE(peer.Accept(100ms));
+    EXPECT_EQ(scene.netController->GetTcpConnectionWrapper(), nullptr);
+    Platform::ScopedLogCapture log;
+    Injection::DAILY_QUEST_API->RequestDailyQuestState();
+    Injection::DAILY_QUEST_API->RequestDailyQuestState();
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 1);
+    EXPECT_FALSE(scene.errorUI->IsOpen());
+}
+
+} // namespace
+} // namespace NetTest

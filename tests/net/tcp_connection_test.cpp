@@ -1,0 +1,254 @@
+// The threaded core of the server connection against our own peer on loopback. These tests also
+// run in the ThreadSanitizer build (brevane_net_tsan_tests), so they use nothing beyond the core.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/net/tcp_client.h"
+#include "platform/steady_clock.h"
+#include "services/net/tcp_connection.h"
+#include "tests/support/loopback_peer.h"
+
+namespace NetTest {
+namespace {
+
+using namespace std::chrono_literals;
+using Ostrum::Net::Quarn::TcpConnection;
+
+std::size_t ThreadCount() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+// Waits, bounded, for the predicate; answers whether it came true.
+bool Eventually(const std::function<bool()>& predicate, std::chrono::milliseconds timeout = 5s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!predicate()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+class TcpConnectionTest : public ::testing::Test {
+protected:
+    void Open(TcpConnection::Limits limits = {}, int deadSeconds = 10) {
+        auto client = std::make_unique<Platform::Net::TcpClient>();
+        client->Connect("127.0.0.1", peer.Port(), 2s);
+        ASSERT_TRUE(peer.Accept());
+        connection = std::make_unique<TcpConnection>(std::move(client), deadSeconds, clock, limits);
+        connection->OnMessage.AddListener([this](const std::vector<uint8_t>& p) { payloads.emplace_back(p.begin(), p.end()); });
+        connection->OnError.AddListener([this](const std::string& e) { errors.push_back(e); });
+        connection->OnDeadActivity.AddListener([this] { ++deaths; });
+        connection->StartListening();
+    }
+    // Pumps, as the frames of the game do, until the predicate holds (bounded).
+    bool PumpUntil(const std::function<bool()>& predicate, std::chrono::milliseconds timeout = 5s) {
+        return Eventually([&] {
+            connection->Pump();
+            return predicate();
+        }, timeout);
+    }
+    // Waits until the reader has made this many reads: the next bytes come in a read of their own.
+    void AwaitReads(uint64_t count) { ASSERT_TRUE(Eventually([&] { return connection->ReadCount() >= count; })); }
+
+    LoopbackPeer peer;
+    std::shared_ptr<Platform::ManualSteadyClock> clock = std::make_shared<Platform::ManualSteadyClock>();
+    std::unique_ptr<TcpConnection> connection;
+    std::vector<std::string> payloads;
+    std::vector<std::string> errors;
+    int deaths = 0;
+};
+
+struct FramingCase {
+    const char* name;
+    std::vector<std::string> reads; // each sent once the reader has taken the previous one
+    std::vector<std::string> payloads;
+    bool fails;
+};
+
+TEST_F(TcpConnectionTest, FramesAreFoundWhereverTheReadsSplitThem) {
+    const std::string big(Ostrum::Net::Quarn::FrameScanner::MAX_PAYLOAD, 'x');
+    const std::vector<FramingCase> cases = {
+        {"marker split over two reads", {"\xFE\xFE", "\xFE\xFE" + LoopbackPeer::FrameWithLength(3, "abc").substr(4)}, {"abc"}, false},
+        {"window slides one byte", {std::string("\x00\xFE\xFE\xFE\xFE", 5) + LoopbackPeer::FrameWithLength(2, "hi").substr(4)}, {"hi"}, false},
+        {"two frames in one read", {LoopbackPeer::Frame("one") + LoopbackPeer::Frame("two")}, {"one", "two"}, false},
+        {"marker inside a payload", {LoopbackPeer::Frame("a\xFE\xFE\xFE\xFE" "b")}, {"a\xFE\xFE\xFE\xFE" "b"}, false},
+        {"length 1", {LoopbackPeer::Frame("z")}, {"z"}, false},
+        {"length of the largest payload", {LoopbackPeer::Frame(big)}, {big}, false},
+        {"length 0", {LoopbackPeer::FrameWithLength(0, "") + LoopbackPeer::Frame("after")}, {}, true},
+        {"length -1", {LoopbackPeer::FrameWithLength(-1, "") + LoopbackPeer::Frame("after")}, {}, true},
+        {"length one over the largest", {LoopbackPeer::FrameWithLength(Ostrum::Net::Quarn::FrameScanner::MAX_PAYLOAD + 1, "x")}, {}, true},
+    };
+    for (const FramingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.CloseClient();
+        payloads.clear();
+        errors.clear();
+        Open();
+        uint64_t reads = 0;
+        for (const std::string& chunk : c.reads) {
+            AwaitReads(reads);
+            peer.SendRaw(chunk);
+            ++reads;
+        }
+        if (c.fails) {
+            ASSERT_TRUE(PumpUntil([&] { return !errors.empty(); }));
+            EXPECT_NE(errors[0].find("frame length"), std::string::npos) << errors[0];
+        } else {
+            ASSERT_TRUE(PumpUntil([&] { return payloads.size() >= c.payloads.size(); }));
+            EXPECT_TRUE(errors.empty());
+        }
+        EXPECT_EQ(payloads, c.payloads);
+        connection->Close();
+    }
+}
+
+TEST_F(TcpConnectionTest, SilenceEndsTheConnectionOnlyAfterTheLimit) {
+    Open({}, 3);
+    clock->Advance(3s);
+    connection->Pump();
+    EXPECT_EQ(deaths, 0); // exactly the limit is not more than it
+
+    // A message resets the silence clock.
+    peer.SendFrame("hello");
+    ASSERT_TRUE(PumpUntil([&] { return payloads.size() == 1; }));
+    clock->Advance(3s);
+    connection->Pump();
+    EXPECT_EQ(deaths, 0);
+    clock->Advance(1ms);
+    connection->Pump();
+    EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(connection->IsDead());
+    clock->Advance(10s);
+    connection->Pump();
+    EXPECT_EQ(deaths, 1); // raised once
+}
+
+TEST_F(TcpConnectionTest, PeerClosingMidFrameNeitherSpinsNorEndsBeforeTheLimit) {
+    Open({}, 5);
+    peer.SendRaw(LoopbackPeer::FrameWithLength(10, "abc"));
+    AwaitReads(1);
+    peer.CloseClient();
+    ASSERT_TRUE(Eventually([&] { return connection->EmptyReadCount() >= 1; }));
+    std::this_thread::sleep_for(300ms);
+    // About one empty read every 100 ms, not thousands.
+    EXPECT_LE(connection->EmptyReadCount(), 6u);
+    connection->Pump();
+    EXPECT_TRUE(payloads.empty());
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(deaths, 0);
+    clock->Advance(5s + 1ms);
+    connection->Pump();
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(TcpConnectionTest, ReceivedPayloadsAreBoundedUntilPumped) {
+    TcpConnection::Limits limits;
+    limits.maxQueuedBytes = 100;
+    Open(limits);
+    std::string burst;
+    for (int i = 0; i < 40; ++i) burst += LoopbackPeer::Frame(std::string(100, static_cast<char>('a' + i % 26)));
+    peer.SendRaw(burst);
+    // The reader stops once the queue holds its limit: one read's worth at most.
+    ASSERT_TRUE(Eventually([&] { return connection->ReadCount() >= 1; }));
+    std::this_thread::sleep_for(100ms);
+    connection->Pump();
+    EXPECT_GE(payloads.size(), 1u);
+    EXPECT_LE(payloads.size(), 11u);
+    ASSERT_TRUE(PumpUntil([&] { return payloads.size() == 40; }));
+    EXPECT_EQ(payloads[39], std::string(100, static_cast<char>('a' + 39 % 26)));
+}
+
+TEST_F(TcpConnectionTest, AWriteFailureReachesThePump) {
+    // The reader waits on its full queue, so the reset is noticed by the writer.
+    TcpConnection::Limits limits;
+    limits.maxQueuedBytes = 1;
+    Open(limits);
+    peer.SendFrame("hold");
+    AwaitReads(1);
+    peer.CloseClient(true);
+    // No pump meanwhile: the queue stays full and the reader keeps waiting.
+    ASSERT_TRUE(Eventually([&] {
+        connection->Send("are you there");
+        return connection->PendingErrorCount() > 0;
+    }));
+    connection->Pump();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Writing"), std::string::npos) << errors[0];
+}
+
+TEST_F(TcpConnectionTest, SendsFromSeveralThreadsNeverInterleave) {
+    Open();
+    constexpr int THREADS = 4;
+    constexpr int EACH = 150;
+    std::vector<std::thread> senders;
+    for (int t = 0; t < THREADS; ++t)
+        senders.emplace_back([this, t] {
+            for (int i = 0; i < EACH; ++i) connection->Send(std::string(1 + (i * 37 + t * 11) % 3000, static_cast<char>('A' + t)));
+        });
+    for (auto& s : senders) s.join();
+    int counts[THREADS] = {};
+    for (int n = 0; n < THREADS * EACH; ++n) {
+        const auto payload = peer.ReadFrame();
+        ASSERT_TRUE(payload.has_value()) << "frame " << n << (peer.BrokenFrame() ? ": broken" : ": missing");
+        const char letter = (*payload)[0];
+        ASSERT_EQ(payload->find_first_not_of(letter), std::string::npos) << "frame " << n << " mixes senders";
+        ++counts[letter - 'A'];
+    }
+    for (int t = 0; t < THREADS; ++t) EXPECT_EQ(counts[t], EACH);
+}
+
+TEST_F(TcpConnectionTest, CloseWakesABlockedReaderAndLeavesNoThread) {
+    const std::size_t before = ThreadCount();
+    Open();
+    AwaitReads(0);
+    EXPECT_EQ(ThreadCount(), before + 2);
+    std::this_thread::sleep_for(20ms); // the reader is inside its read now
+    connection->Close();
+    EXPECT_EQ(ThreadCount(), before);
+    EXPECT_TRUE(connection->IsClosed());
+    connection->Send("dropped"); // harmless once closed
+    connection->Close();
+    connection.reset();
+    EXPECT_FALSE(peer.ReadFrame(200ms).has_value());
+}
+
+TEST(TcpClientTest, RefusedAndUnansweredConnectsFailWithTheirReason) {
+    Platform::Net::TcpClient refused;
+    try {
+        refused.Connect("127.0.0.1", ClosedLoopbackPort(), 2s);
+        FAIL() << "connected to a closed port";
+    } catch (const Platform::Net::SocketError& e) {
+        EXPECT_EQ(e.Code, ECONNREFUSED);
+    }
+
+    // A listener that never accepts, its backlog filled: the next connect's handshake goes
+    // unanswered, and the connect gives up after its timeout.
+    LoopbackPeer full(0);
+    std::vector<std::unique_ptr<Platform::Net::TcpClient>> fillers;
+    bool timedOut = false;
+    for (int i = 0; i < 8 && !timedOut; ++i) {
+        auto client = std::make_unique<Platform::Net::TcpClient>();
+        try {
+            client->Connect("127.0.0.1", full.Port(), 300ms);
+            fillers.push_back(std::move(client));
+        } catch (const Platform::Net::SocketError& e) {
+            EXPECT_EQ(e.Code, ETIMEDOUT);
+            timedOut = true;
+        }
+    }
+    EXPECT_TRUE(timedOut);
+}
+
+} // namespace
+} // namespace NetTest
