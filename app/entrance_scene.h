@@ -38,6 +38,8 @@ public:
         float loaderFillSpeed = 1.0f;
         // The configuration pack; empty: "config.pack" in the shipped folder.
         std::string configPackFile;
+        // The game's identifier with the advert service.
+        std::string advertGameId = "brevane-desktop";
 
         // Every canvas scales from this resolution to the screen, by its width.
         Platform::Vector2 referenceResolution{1080, 1920};

@@ -114,10 +114,6 @@ GameServicesSetUp GoogleServiceApiStandIn::BuildSetUp() {
 
 DailyQuestApiStandIn::DailyQuestApiStandIn() : sawNet_(Injection::NET.Get() != nullptr) {}
 
-NetTimeStandIn::TimePoint NetTimeStandIn::ClientTime() { return Platform::WallClock::Now() + std::chrono::hours(2); }
-NetTimeStandIn::TimePoint NetTimeStandIn::ServerTime() { return ClientTime() + offset_; }
-void NetTimeStandIn::SetServerTime(TimePoint serverTime) { offset_ = serverTime - ClientTime(); }
-
 void LocalProfileGameServicesStandIn::Authenticate(std::function<void(bool, std::string)> done) {
     authenticated_ = true;
     if (done) done(true, AUTH_CODE);

@@ -122,9 +122,6 @@ private:
 // Stand-in for the server connection's scene object: holds no connection.
 class NetControllerStandIn : public Platform::BehaviourOf<NetControllerStandIn> {};
 
-// Stand-in for the rewarded-advert listener's scene object: listens to nothing yet.
-class RewardedAdsListenerStandIn : public Platform::BehaviourOf<RewardedAdsListenerStandIn> {};
-
 // Stand-in for the daily-quest server service: asks nothing of the server yet.
 class DailyQuestApiStandIn final : public IDailyQuestApi {
 public:
@@ -133,24 +130,6 @@ public:
 
 private:
     bool sawNet_ = false;
-};
-
-// Stand-in for analytics: sends nothing.
-class GameAnalyticsStandIn final : public IGameAnalytics {};
-
-// Stand-in for network time: client time is the local time plus 2 hours, server time client time
-// plus an offset that start-up sets so that server time equals the local time.
-class NetTimeStandIn {
-public:
-    using TimePoint = std::chrono::system_clock::time_point;
-    static TimePoint ClientTime();
-    static TimePoint ServerTime();
-    static void SetServerTime(TimePoint serverTime);
-    static std::chrono::system_clock::duration Offset() { return offset_; }
-    static void Reset() { offset_ = {}; }
-
-private:
-    static inline std::chrono::system_clock::duration offset_{};
 };
 
 // The desktop's game services until the platform gets its own: the local profile is always signed
