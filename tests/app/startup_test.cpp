@@ -20,6 +20,7 @@
 #include "ecs/stub.h"
 #include "platform/application.h"
 #include "platform/log.h"
+#include "platform/scene_manager.h"
 #include "platform/settings_store.h"
 #include "services/analytics/dev2dev_game_analytics.h"
 #include "services/net/net_time.h"
@@ -100,6 +101,12 @@ TEST_F(StartUpTest, LocatorFillsEverySlotOnceBeforeTheFirstStep) {
     EXPECT_EQ(adverts->listener, Injection::ADS_API.Get());
     EXPECT_EQ(adverts->initialized,
               (std::vector<std::pair<std::string, bool>>{{Brevane::EntranceScene::Layout{}.advertGameId, false}}));
+    // It stays for the screens of the next scene, still listening.
+    Platform::SceneManager::RegisterScene("Next", [] {});
+    Platform::SceneManager::LoadScene("Next");
+    Platform::SceneManager::ApplyPendingLoad();
+    EXPECT_NE(Injection::ADS_API.Get(), nullptr);
+    EXPECT_EQ(adverts->listener, Injection::ADS_API.Get());
 
     // A second locator keeps the first one's services.
     auto loader = Injection::PROGRESS_LOADER;
