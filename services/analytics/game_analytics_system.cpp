@@ -23,8 +23,13 @@ namespace {
 using OstrumEcs::Ecs;
 using OstrumEcs::EntityPtr;
 
-IGameAnalytics* Reports(const char* what) {
-    if (!Injection::GAME_ANALYTICS) Platform::Log::Error(std::string("No analytics service: ") + what + " is not reported");
+// The locator's analytics service. Without one nothing is reported (said once, not at every event).
+IGameAnalytics* Reports() {
+    static bool told = false;
+    if (!Injection::GAME_ANALYTICS && !told) {
+        told = true;
+        Platform::Log::Warning("No analytics service is set: game events are not reported");
+    }
     return Injection::GAME_ANALYTICS.get();
 }
 
@@ -52,29 +57,28 @@ std::optional<int32_t> DefaultHeroTutorialProgress() {
 } // namespace
 
 void GameAnalyticsSystem::StartSession(OstrumEcs::NodeAddedEvent&, SessionNode&) {
-    if (IGameAnalytics* reports = Reports("the session start")) reports->StartSession();
+    if (IGameAnalytics* reports = Reports()) reports->StartSession();
 }
 
 void GameAnalyticsSystem::EndSession(OstrumEcs::NodeRemoveEvent&, SessionNode&) {
-    if (IGameAnalytics* reports = Reports("the session end")) reports->EndSession();
+    if (IGameAnalytics* reports = Reports()) reports->EndSession();
 }
 
 void GameAnalyticsSystem::SetTutorialStart(LoadTutorialBattleEvent& e, OstrumEcs::EntityStubNode&) {
     if (e.Level != 0) return;
-    if (IGameAnalytics* reports = Reports("the tutorial start")) reports->SetTutorialStarted();
+    if (IGameAnalytics* reports = Reports()) reports->SetTutorialStarted();
 }
 
 void GameAnalyticsSystem::SetTutorialSkipped(SetTutorialProgressEvent& e, OstrumEcs::EntityStubNode&) {
     if (e.Progress != TUTORIAL_SKIPPED_PROGRESS) return;
-    if (IGameAnalytics* reports = Reports("the skipped tutorial")) reports->SetTutorialSkipped();
+    if (IGameAnalytics* reports = Reports()) reports->SetTutorialSkipped();
 }
 
 void GameAnalyticsSystem::SetTutorial(EndBattleEvent& e, TutorialBattleFieldNode&) {
-    if (!e.IsWin) return;
+    IGameAnalytics* reports = Reports();
+    if (!e.IsWin || !reports) return;
     const std::optional<int32_t> progress = DefaultHeroTutorialProgress();
     if (!progress) return;
-    IGameAnalytics* reports = Reports("the tutorial step");
-    if (!reports) return;
     if (*progress == TUTORIAL_FINISHED_PROGRESS)
         reports->SetTutorialFinished();
     else
@@ -82,14 +86,14 @@ void GameAnalyticsSystem::SetTutorial(EndBattleEvent& e, TutorialBattleFieldNode
 }
 
 void GameAnalyticsSystem::SetLoseTutorial(EndBattleEvent& e, TutorialBattleFieldNode&) {
-    if (e.IsWin) return;
-    const std::optional<int32_t> progress = DefaultHeroTutorialProgress();
-    if (!progress) return;
-    if (IGameAnalytics* reports = Reports("the lost tutorial battle")) reports->LoseInTutorial(*progress);
+    IGameAnalytics* reports = Reports();
+    if (e.IsWin || !reports) return;
+    if (const std::optional<int32_t> progress = DefaultHeroTutorialProgress()) reports->LoseInTutorial(*progress);
 }
 
 void GameAnalyticsSystem::SetLoseBattle(EndBattleEvent& e, CampaignBattleFieldNode&) {
-    if (e.IsWin) return;
+    IGameAnalytics* reports = Reports();
+    if (e.IsWin || !reports) return;
     const auto campaign = Ecs::FirstNode<Nodes::CampaignSystem_CampaignNode>();
     if (!campaign) {
         Platform::Log::Error("A campaign battle was lost without a campaign: the loss is not reported");
@@ -103,14 +107,16 @@ void GameAnalyticsSystem::SetLoseBattle(EndBattleEvent& e, CampaignBattleFieldNo
         Platform::Log::Error("A campaign battle was lost without an active boss: the loss is reported without it");
     const int32_t difficulty = campaign->Get<CampaignDifficultyComponent>().Difficulty;
     const int32_t level = campaign->Get<LevelComponent>().Level;
-    if (IGameAnalytics* reports = Reports("the lost campaign battle")) reports->LoseCampaignBattle(bossPath, difficulty, level);
+    reports->LoseCampaignBattle(bossPath, difficulty, level);
 }
 
 void GameAnalyticsSystem::SetSelectedPerk(PerkSelectedEvent& e, OstrumEcs::EntityStubNode&) {
+    IGameAnalytics* reports = Reports();
+    if (!reports) return;
     std::vector<std::string> pool;
     for (const auto& node : Ecs::NodesOf<Nodes::PerkSelectionSystem_RewardPerkNode>())
         pool.push_back(node->GetEntity().ConfigPath.value_or(""));
-    if (IGameAnalytics* reports = Reports("the chosen perk")) reports->SelectPerk(e.PerkConfigPath, pool);
+    reports->SelectPerk(e.PerkConfigPath, pool);
 }
 
 } // namespace Brevane::Analytics
