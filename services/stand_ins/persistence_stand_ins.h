@@ -2,7 +2,6 @@
 // Local stand-ins for the persistence and online services that start-up calls before that
 // subsystem exists. Each does the least that lets start-up reach the hand-over to the progress
 // loader; the persistence subsystem replaces every one of them.
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
