@@ -19,6 +19,7 @@
 #include "platform/art/art_library.h"
 #include "platform/scene_manager.h"
 #include "platform/widgets.h"
+#include "services/ads/rewarded_ads_listener.h"
 #include "services/stand_ins/language_files_stand_in.h"
 #include "services/stand_ins/meta_stand_ins.h"
 #include "services/stand_ins/persistence_stand_ins.h"
@@ -216,7 +217,11 @@ EntranceScene::Objects EntranceScene::Build(const Layout& layout) {
         net->DeadSocketTime = layout.deadSocketTime;
         net->connectTimeout = layout.serverConnectTimeout;
         o.netController = net;
-        auto* ads = SceneObject::Create("RewardedAdsListener")->AddBehaviour<RewardedAdsListenerStandIn>();
+        // The lose screens of "Main" ask it for adverts, so it outlives the start-up scene.
+        SceneObject* adsObject = SceneObject::Create("RewardedAdsListener");
+        SceneObject::DontDestroyOnLoad(adsObject);
+        auto* ads = adsObject->AddBehaviour<RewardedAdsListener>();
+        ads->gameIdForGooglePlay = layout.advertGameId;
         // The mixer's two volumes, which the music player keeps following the settings.
         Platform::Audio::Mixer().ExposeParameter(Music::MusicController::MUSIC_VOLUME_EXP);
         Platform::Audio::Mixer().ExposeParameter(Music::MusicController::SOUNDS_VOLUME_EXP);

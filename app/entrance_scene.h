@@ -41,6 +41,8 @@ public:
         float loaderFillSpeed = 1.0f;
         // The configuration pack; empty: "config.pack" in the shipped folder.
         std::string configPackFile;
+        // The game's identifier with the advert service.
+        std::string advertGameId = "brevane-desktop";
 
         // The game server (plain TCP, unchecked peer: nothing secret travels). Off by default.
         bool netAutoStart = false;

@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/time.h"
+#include "services/net/net_time.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "ui/screens/loading_screen.h"
 
@@ -34,7 +35,7 @@ Platform::Routine GameInitializer::StartUp() {
             if (Platform::SceneObject* d = signInQuestionDialog.Get()) d->SetActive(false);
         });
 
-    NetTimeStandIn::SetServerTime(Platform::WallClock::Now());
+    Ostrum::Net::NetTime::SetServerTime(Ostrum::Net::NetTime::LocalNow());
     Platform::SceneObject::DontDestroyOnLoad(GetSceneObject());
 
     const bool wasGoogleSignIn = GoogleSignInFlag::Get();

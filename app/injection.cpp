@@ -9,6 +9,7 @@
 #include "meta/client_boss_selection_api.h"
 #include "meta/client_perk_selection.h"
 #include "platform/log.h"
+#include "services/analytics/dev2dev_game_analytics.h"
 #include "services/stand_ins/meta_stand_ins.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "services/net/net_controller.h"
@@ -37,7 +38,7 @@ void Injection::Init() {
     PROGRESS_SAVER = std::make_shared<GameProgressSaverStandIn>();
     PERK_API = std::make_shared<ClientPerkSelection>();
     BOSS_SELECTION_API = std::make_shared<ClientBossSelectionApi>();
-    GAME_ANALYTICS = std::make_shared<GameAnalyticsStandIn>();
+    GAME_ANALYTICS = std::make_shared<Analytics::Dev2DevGameAnalytics>();
     UNITS_CHAT = std::make_shared<UnitsChatStandIn>();
     UPGRADE_API = std::make_shared<ClientUpgradeApi>();
     EQUIPMENT_API = std::make_shared<ClientEquipmentApi>();

@@ -4,6 +4,7 @@
 #include "app/overlays/error_ui.h"
 #include "app/overlays/fade_ui.h"
 #include "platform/scene_object.h"
+#include "services/ads/rewarded_ads_listener.h"
 #include "services/stand_ins/meta_stand_ins.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "ui/audio/audio_controller.h"
@@ -28,7 +29,9 @@ class IGameProgressLoader;
 class IGameProgressSaver;
 class IPerkSelection;
 class IBossSelectionApi;
+namespace Analytics {
 class IGameAnalytics;
+}
 class IUnitsChat;
 class IUpgradeApi;
 class IEquipmentApi;
@@ -48,7 +51,7 @@ public:
     Platform::Ref<Ostrum::Net::Quarn::NetController> netController;
     Platform::Ref<Ostrum::Quarn::FadeUI> fadeUI;
     Platform::Ref<Ostrum::Quarn::ErrorUI> errorUI;
-    Platform::Ref<RewardedAdsListenerStandIn> adsListener;
+    Platform::Ref<RewardedAdsListener> adsListener;
     Platform::Ref<AudioController> audioController;
 
     static constexpr const char* LOG_PREFIX = "BVLog: ";
@@ -59,13 +62,13 @@ public:
     static inline std::shared_ptr<IGameProgressSaver> PROGRESS_SAVER;
     static inline std::shared_ptr<IPerkSelection> PERK_API;
     static inline std::shared_ptr<IBossSelectionApi> BOSS_SELECTION_API;
-    static inline std::shared_ptr<IGameAnalytics> GAME_ANALYTICS;
+    static inline std::shared_ptr<Analytics::IGameAnalytics> GAME_ANALYTICS;
     static inline std::shared_ptr<IUnitsChat> UNITS_CHAT;
     static inline std::shared_ptr<IUpgradeApi> UPGRADE_API;
     static inline std::shared_ptr<IEquipmentApi> EQUIPMENT_API;
     static inline std::shared_ptr<ICalendarApi> CALENDAR_API;
     static inline std::shared_ptr<IAuthApi> AUTH_API;
-    static inline Platform::Ref<RewardedAdsListenerStandIn> ADS_API;
+    static inline Platform::Ref<RewardedAdsListener> ADS_API;
     static inline std::shared_ptr<IDailyQuestApi> DAILY_QUEST_API;
     static inline Platform::Ref<Ostrum::Net::Quarn::NetController> NET;
     static inline Platform::Ref<Ostrum::Quarn::FadeUI> FADE_UI;

@@ -9,6 +9,7 @@
 #include "config/service/config_service.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/engine_reset.h"
+#include "services/net/net_time.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "ui/screens/loading_screen.h"
 
@@ -23,7 +24,7 @@ void ProcessState::TearDown() {
     UI::LoaderView::Reset();
     GameProgressLoaderStandIn::Reset();
     Logic::EcsInitializer::ClearWatchers();
-    NetTimeStandIn::Reset();
+    Ostrum::Net::NetTime::Reset();
     OstrumEcs::Ecs::Reset();
     Kolvent::Configs::SingleConfigs::Reset();
     Kolvent::Configs::ConfigServices::Reset();

@@ -25,7 +25,9 @@
 #include "platform/scene_manager.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
+#include "platform/simulated_adverts.h"
 #include "platform/widgets.h"
+#include "services/analytics/json_lines_analytics_service.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "ui/screens/loading_screen.h"
 
@@ -82,6 +84,9 @@ int RunStartUp(const std::vector<std::string>& args, const Brevane::CommandLine&
         Platform::Application::SetBridge(bridge);
         Platform::SettingsStore::UseBackend(Platform::FileSettingsBackend::InUserDataFolder());
         Platform::Services::SetGameServices(std::make_shared<Brevane::LocalProfileGameServicesStandIn>());
+        // Reports go to analytics.jsonl in the user data folder; adverts are simulated on screen.
+        Platform::Services::SetAnalytics(Brevane::Analytics::JsonLinesAnalyticsService::InUserDataFolder());
+        Platform::Services::SetAdverts(std::make_shared<Platform::SimulatedAdvertService>());
 #ifdef BREVANE_CONTENT_DIR
         if (!std::filesystem::exists(Platform::Paths::ContentFolder()))
             Platform::Paths::SetContentFolder(BREVANE_CONTENT_DIR);

@@ -18,6 +18,7 @@
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/time.h"
+#include "platform/time_zone.h"
 
 namespace Platform {
 
@@ -113,6 +114,7 @@ void Engine::Reset() {
     Paths::Reset();
     Application::Reset();
     WallClock::Reset();
+    TimeZone::Reset();
     Audio::Reset();
     Services::Reset();
     Screen::Reset();

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace Platform {
@@ -54,8 +54,17 @@ public:
     }
 };
 
-using AnalyticsParameters = std::map<std::string, std::string>;
+// One named value of a custom analytics event: a text or a 32-bit integer.
+struct AnalyticsParameter {
+    std::string name;
+    std::variant<std::string, int32_t> value;
 
+    friend bool operator==(const AnalyticsParameter&, const AnalyticsParameter&) = default;
+};
+// In the order the event adds them.
+using AnalyticsParameters = std::vector<AnalyticsParameter>;
+
+// Sessions, numbered tutorial steps and named custom events.
 class IAnalyticsService {
 public:
     virtual ~IAnalyticsService() = default;

@@ -375,8 +375,9 @@ using ItemsSystemsList = OstrumEcs::TypeList<EquipmentSystem, CountSystem, ItemU
 }
 
 // Persistence and online services (services/)
+#include "services/analytics/game_analytics_system.h"
 namespace Brevane::Registry {
-using ServicesSystemsList = OstrumEcs::TypeList<>;
+using ServicesSystemsList = OstrumEcs::TypeList<Analytics::GameAnalyticsSystem>;
 }
 
 // Screens and menus (ui/screens/)

@@ -53,10 +53,30 @@ public:
     virtual void SelectBoss(const std::string& bossConfigPath) = 0;
 };
 
+namespace Analytics {
+
+// What the game reports to the analytics service: sessions, tutorial steps and its custom events.
 class IGameAnalytics {
 public:
     virtual ~IGameAnalytics() = default;
+    virtual void StartSession() = 0;
+    virtual void EndSession() = 0;
+    virtual void SetTutorialProgress(int32_t stage) = 0;
+    virtual void SetTutorialFinished() = 0;
+    virtual void SetTutorialSkipped() = 0;
+    virtual void SetTutorialStarted() = 0;
+    virtual void LoseInTutorial(int32_t stage) = 0;
+    // The chosen perk and every perk of the offer, in the offer's order.
+    virtual void SelectPerk(const std::string& perkPath, const std::vector<std::string>& pool) = 0;
+    virtual void LoseCampaignBattle(const std::string& bossPath, int32_t difficulty, int32_t campaignLevel) = 0;
+    virtual void SaveLoadingTrouble(const std::string& text) = 0;
+    virtual void BossSelectedEvent(const std::string& bossPath) = 0;
+    virtual void BuyLocation(int32_t locationNumber) = 0;
+    virtual void BuyHero(const std::string& heroPath) = 0;
+    virtual void CloudLoadError() = 0;
 };
+
+} // namespace Analytics
 
 class IUnitsChat {
 public:

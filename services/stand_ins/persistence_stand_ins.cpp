@@ -112,9 +112,6 @@ GameServicesSetUp GoogleServiceApiStandIn::BuildSetUp() {
     return setUp;
 }
 
-NetTimeStandIn::TimePoint NetTimeStandIn::ClientTime() { return Platform::WallClock::Now() + std::chrono::hours(2); }
-NetTimeStandIn::TimePoint NetTimeStandIn::ServerTime() { return ClientTime() + offset_; }
-void NetTimeStandIn::SetServerTime(TimePoint serverTime) { offset_ = serverTime - ClientTime(); }
 
 void LocalProfileGameServicesStandIn::Authenticate(std::function<void(bool, std::string)> done) {
     authenticated_ = true;

@@ -2,7 +2,6 @@
 // Local stand-ins for the persistence and online services that start-up calls before that
 // subsystem exists. Each does the least that lets start-up reach the hand-over to the progress
 // loader; the persistence subsystem replaces every one of them.
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -117,27 +116,6 @@ public:
 
 private:
     GameServicesSetUp setUp_;
-};
-
-// Stand-in for the rewarded-advert listener's scene object: listens to nothing yet.
-class RewardedAdsListenerStandIn : public Platform::BehaviourOf<RewardedAdsListenerStandIn> {};
-
-// Stand-in for analytics: sends nothing.
-class GameAnalyticsStandIn final : public IGameAnalytics {};
-
-// Stand-in for network time: client time is the local time plus 2 hours, server time client time
-// plus an offset that start-up sets so that server time equals the local time.
-class NetTimeStandIn {
-public:
-    using TimePoint = std::chrono::system_clock::time_point;
-    static TimePoint ClientTime();
-    static TimePoint ServerTime();
-    static void SetServerTime(TimePoint serverTime);
-    static std::chrono::system_clock::duration Offset() { return offset_; }
-    static void Reset() { offset_ = {}; }
-
-private:
-    static inline std::chrono::system_clock::duration offset_{};
 };
 
 // The desktop's game services until the platform gets its own: the local profile is always signed

@@ -39,13 +39,5 @@ TEST_F(StandInsTest, GuestSummaryRoundTripsThroughTheSettingsStore) {
     EXPECT_TRUE(reader.CurrentData().Locs.empty());
 }
 
-TEST_F(StandInsTest, NetTimeMakesServerTimeTheLocalTime) {
-    auto clock = UseManualClock();
-    Brevane::NetTimeStandIn::SetServerTime(Platform::WallClock::Now());
-    EXPECT_EQ(Brevane::NetTimeStandIn::Offset(), -std::chrono::system_clock::duration(std::chrono::hours(2)));
-    clock->Advance(std::chrono::minutes(5));
-    EXPECT_EQ(Brevane::NetTimeStandIn::ServerTime(), Platform::WallClock::Now());
-}
-
 } // namespace
 } // namespace AppTest

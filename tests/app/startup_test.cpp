@@ -25,12 +25,16 @@
 #include "ecs/stub.h"
 #include "platform/application.h"
 #include "platform/log.h"
+#include "platform/scene_manager.h"
 #include "platform/settings_store.h"
+#include "services/analytics/dev2dev_game_analytics.h"
+#include "services/net/net_controller.h"
+#include "services/net/net_daily_quest_api.h"
+#include "services/net/net_time.h"
 #include "services/session_components.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "tests/app/app_fixture.h"
-#include "services/net/net_controller.h"
-#include "services/net/net_daily_quest_api.h"
+#include "tests/services/service_doubles.h"
 
 namespace AppTest {
 namespace {
@@ -47,6 +51,8 @@ protected:
         clock = UseManualClock();
         services = std::make_shared<ScriptedGameServices>();
         Platform::Services::SetGameServices(services);
+        Platform::Services::SetAnalytics(analytics);
+        Platform::Services::SetAdverts(adverts);
         Settings::SettingsController::SET_LANGUAGE("en");
     }
 
@@ -77,6 +83,8 @@ protected:
 
     std::shared_ptr<Platform::ManualWallClock> clock;
     std::shared_ptr<ScriptedGameServices> services;
+    std::shared_ptr<ServicesTest::RecordingAnalytics> analytics = std::make_shared<ServicesTest::RecordingAnalytics>();
+    std::shared_ptr<ServicesTest::ScriptedAdverts> adverts = std::make_shared<ServicesTest::ScriptedAdverts>();
     Brevane::EntranceScene::Objects scene;
     std::vector<int> targets;
 };
@@ -99,6 +107,18 @@ TEST_F(StartUpTest, LocatorFillsEverySlotOnceBeforeTheFirstStep) {
     EXPECT_NE(dynamic_cast<const Brevane::ClientBossSelectionApi*>(Injection::BOSS_SELECTION_API.get()), nullptr);
     EXPECT_NE(dynamic_cast<const Brevane::ClientPerkSelection*>(Injection::PERK_API.get()), nullptr);
     EXPECT_NE(dynamic_cast<const Brevane::ClientEquipmentApi*>(Injection::EQUIPMENT_API.get()), nullptr);
+    EXPECT_NE(dynamic_cast<const Brevane::Analytics::Dev2DevGameAnalytics*>(Injection::GAME_ANALYTICS.get()), nullptr);
+    // The advert listener has woken: it listens to the service and initialised it, test mode off.
+    ASSERT_NE(Injection::ADS_API.Get(), nullptr);
+    EXPECT_EQ(adverts->listener, Injection::ADS_API.Get());
+    EXPECT_EQ(adverts->initialized,
+              (std::vector<std::pair<std::string, bool>>{{Brevane::EntranceScene::Layout{}.advertGameId, false}}));
+    // It stays for the screens of the next scene, still listening.
+    Platform::SceneManager::RegisterScene("Next", [] {});
+    Platform::SceneManager::LoadScene("Next");
+    Platform::SceneManager::ApplyPendingLoad();
+    EXPECT_NE(Injection::ADS_API.Get(), nullptr);
+    EXPECT_EQ(adverts->listener, Injection::ADS_API.Get());
 
     // A second locator keeps the first one's services.
     auto loader = Injection::PROGRESS_LOADER;
@@ -166,6 +186,10 @@ TEST_F(StartUpTest, GuestRunsTheFiveStepsAndReachesTheHandOver) {
     EXPECT_TRUE(session->IsRegistered());
     EXPECT_EQ(session->Name, "Session");
     EXPECT_TRUE(session->Has<Brevane::SessionComponent>());
+    // The session starts with its entity; start-up made server time the local time.
+    EXPECT_EQ(analytics->reports, (std::vector<ServicesTest::Report>{{"session-start", 0, "", {}}}));
+    EXPECT_EQ(Ostrum::Net::NetTime::ServerTime(), Ostrum::Net::NetTime::LocalNow());
+    EXPECT_EQ(Ostrum::Net::NetTime::ClientServerDelta(), -Ostrum::Net::NetTime::CLIENT_SHIFT_TICKS);
 
     scene.guestSignInButton->Click();
     EXPECT_FALSE(scene.signInDialog->ActiveSelf());
