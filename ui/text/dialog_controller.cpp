@@ -67,7 +67,7 @@ void DialogController::Start() {
 }
 
 void DialogController::OnAnimationEvent(std::string_view name) {
-    if (name == "ReadyToShowText") OnReadyToShowText();
+    if (name == READY_TO_SHOW_TEXT) OnReadyToShowText();
 }
 
 void DialogController::PlayTextKey(const std::string& textKey, float timeToAutoHide,

@@ -42,6 +42,8 @@ class DialogController : public Platform::BehaviourOf<DialogController>, public 
 public:
     static constexpr const char* SHOW = "Show";
     static constexpr const char* HIDE = "Hide";
+    // The show animation's event once the box is open.
+    static constexpr const char* READY_TO_SHOW_TEXT = "ReadyToShowText";
 
     Platform::Ref<AnimatedText> animatedText;
     Platform::Ref<Platform::Animator> animator;

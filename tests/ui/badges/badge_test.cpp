@@ -7,6 +7,7 @@
 #include "platform/widgets.h"
 #include "tests/support/game_state.h"
 #include "ui/badges/badge.h"
+#include "ui/badges/badge_builder.h"
 
 namespace {
 
@@ -25,18 +26,11 @@ protected:
     }
     void TearDown() override { TestSupport::ResetGameState(); }
 
-    // A badge with a numbered, pulsing mark; its animator on a child of its own.
+    // A badge with a numbered, pulsing mark.
     template <class B = Badge>
     B* Make(const char* name, SceneObject* parent = nullptr) {
-        SceneObject* o = SceneObject::Create(name, parent);
-        auto* view = o->AddBehaviour<AnimatedTextBadgeView>();
-        view->notificator = SceneObject::Create("Mark", o)->AddBehaviour<Platform::Image>();
-        view->animation = SceneObject::Create("Pulse", o);
-        view->text = view->notificator->GetSceneObject()->AddBehaviour<Platform::Text>();
-        auto* badge = o->AddBehaviour<B>();
-        badge->view = view;
-        badge->settings = settings;
-        return badge;
+        if (!parent) parent = SceneObject::Create("Screen");
+        return BuildCounterBadge<B>(name, parent, {0, 0}, settings);
     }
     template <class A>
     static A* Animate(Badge* badge, float duration = 1.0f) {

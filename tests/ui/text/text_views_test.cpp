@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/scene_manager.h"
 #include "tests/support/translation_table.h"
+#include "ui/text/dialog_box.h"
 #include "ui/text/dialog_controller.h"
 #include "ui/text/hideable_text.h"
 #include "ui/text/i18n_controller.h"
@@ -308,6 +309,30 @@ TEST_F(TextViewsTest, TheBoxTypesOnRealTimeAndANewTextRestartsIt) {
     box->PlayTextKey("name", 0.0f);
     Platform::Engine::StepFrames(64, 1.0f / 64);
     EXPECT_TRUE(box->IsShowing()) << "without its end listener the box no longer closes itself";
+}
+
+TEST_F(TextViewsTest, TheBuiltBoxRisesIntoPlaceBeforeItTypes) {
+    Brevane::UI::DialogController* box = nullptr;
+    {
+        Platform::ScopedSceneBuild build;
+        SceneObject* screen = SceneObject::Create("Screen");
+        screen->AddBehaviour<Platform::Canvas>();
+        box = Brevane::UI::BuildDialogBox("Speech", screen, {0, 0}, Brevane::UI::DialogBoxLayout{});
+    }
+    Platform::Engine::Step(1.0f / 64);
+    SceneObject* back = box->GetSceneObject()->FindChild("Box");
+    box->PlayTextKey("name", -1.0f);
+    EXPECT_FALSE(box->IsShowing()) << "opening";
+    Platform::Engine::StepFrames(4, 1.0f / 64);
+    EXPECT_LT(back->Rect().anchoredPosition.y, 0.0f) << "rising";
+    EXPECT_EQ(box->animatedText->text->maxVisibleCharacters, 0);
+    Platform::Engine::StepFrames(12, 1.0f / 64);
+    EXPECT_TRUE(box->IsShowing());
+    EXPECT_FLOAT_EQ(back->Rect().anchoredPosition.y, 0.0f);
+    EXPECT_GT(box->animatedText->text->maxVisibleCharacters, 0) << "typing once open";
+    box->Hide();
+    Platform::Engine::StepFrames(16, 1.0f / 64);
+    EXPECT_EQ(back->GetBehaviour<Platform::Image>()->color.a, 0.0f);
 }
 
 } // namespace
