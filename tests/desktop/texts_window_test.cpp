@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/settings/settings_controller.h"
+#include "platform/layout.h"
 #include "platform/scene_manager.h"
 #include "platform/settings_store.h"
 #include "tests/desktop/desktop_fixture.h"
@@ -116,6 +117,55 @@ TEST_F(TextsWindowTest, ATooltipHeldOpenWithTheMouseGoesOnRelease) {
     PushMouse(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), kHeight - static_cast<int>(at.y));
     for (int i = 0; i < 24; ++i) window.Advance(kDt);
     EXPECT_EQ(outline(), 0);
+}
+
+TEST_F(TextsWindowTest, AListIsCutToItsWindowAndTheWheelScrollsIt) {
+    Platform::ScrollList* scroll = nullptr;
+    SceneObject* rows[3];
+    {
+        Platform::ScopedSceneBuild build;
+        SceneObject* root = Canvas();
+        SceneObject* view = SceneObject::Create("Window", root);
+        view->Rect().sizeDelta = {200, 100};
+        view->AddBehaviour<Platform::Image>()->color = {0, 0, 0, 0.01f}; // takes the wheel
+        view->AddBehaviour<Platform::RectMask>();
+        scroll = view->AddBehaviour<Platform::ScrollList>();
+        scroll->wheelStep = 50;
+        SceneObject* content = SceneObject::Create("Content", view);
+        content->Rect().anchorMin = content->Rect().anchorMax = {0.5f, 1.0f};
+        content->Rect().pivot = {0.5f, 1.0f};
+        content->Rect().sizeDelta = {200, 0};
+        content->AddBehaviour<Platform::LayoutGroup>();
+        scroll->content = content;
+        const unsigned colours[] = {0xd94040, 0x3cc763, 0x3f6fe0};
+        for (int i = 0; i < 3; ++i) {
+            rows[i] = SceneObject::Create("Row", content);
+            rows[i]->Rect().sizeDelta = {200, 50};
+            rows[i]->AddBehaviour<Platform::Image>()->color = Hex(colours[i]);
+        }
+    }
+    window.Advance(kDt);
+    window.Advance(kDt);
+    const Vector2 centre{kWidth / 2.0f, kHeight / 2.0f};
+    const auto at = [&](float dy) { return window.PixelAt(static_cast<int>(centre.x), static_cast<int>(centre.y + dy)); };
+    EXPECT_TRUE(Near(at(25), Hex(0xd94040)));
+    EXPECT_TRUE(Near(at(-25), Hex(0x3cc763)));
+    EXPECT_FALSE(Near(at(-75), Hex(0x3f6fe0))) << "the third row lies outside the window";
+    Keep("list-top");
+
+    SDL_WarpMouseInWindow(window.Window(), static_cast<int>(centre.x), static_cast<int>(centre.y));
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -1; // towards the user: down the list
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&wheel);
+    window.Advance(kDt);
+    window.Advance(kDt);
+    EXPECT_FLOAT_EQ(scroll->Position(), 50);
+    EXPECT_TRUE(Near(at(25), Hex(0x3cc763)));
+    EXPECT_TRUE(Near(at(-25), Hex(0x3f6fe0)));
+    EXPECT_FALSE(Near(at(75), Hex(0xd94040))) << "the first row went out at the top";
+    Keep("list-scrolled");
 }
 
 } // namespace
