@@ -335,4 +335,47 @@ TEST_F(TextViewsTest, TheBuiltBoxRisesIntoPlaceBeforeItTypes) {
     EXPECT_EQ(back->GetBehaviour<Platform::Image>()->color.a, 0.0f);
 }
 
+TEST_F(TextViewsTest, SmallWidgetsFollowWhatTheyHold) {
+    SceneObject* panel = nullptr;
+    SceneObject* overlay = nullptr;
+    Brevane::UsefullButton* button = nullptr;
+    MultiLanguage::TextState* label = nullptr;
+    Brevane::ScrollReseter* reseter = nullptr;
+    SceneObject* list = nullptr;
+    Platform::Text* anchored = nullptr;
+    {
+        Platform::ScopedSceneBuild build;
+        panel = SceneObject::Create("Panel");
+        overlay = SceneObject::Create("Overlay");
+        button = panel->AddBehaviour<Brevane::UsefullButton>();
+        SceneObject* labelObject = SceneObject::Create("Label", SceneObject::Create("Inner", panel));
+        label = labelObject->AddBehaviour<MultiLanguage::TextState>();
+        labelObject->SetActive(false);
+        SceneObject* anchor = SceneObject::Create("Anchor", panel);
+        anchored = SceneObject::Create("Number", anchor)->AddBehaviour<Platform::Text>();
+        auto* follower = anchor->AddBehaviour<MultiLanguage::AnchoredText>();
+        follower->text = anchored;
+        follower->targetTransform = overlay;
+        list = SceneObject::Create("List", panel);
+        reseter = panel->AddBehaviour<Brevane::ScrollReseter>();
+        reseter->listTransform = list;
+    }
+    Platform::Engine::Step(1.0f / 64);
+    EXPECT_EQ(button->ButtonText(), label) << "a hidden label below the button is found";
+    EXPECT_EQ(anchored->GetSceneObject()->Parent(), overlay);
+    list->Rect().anchoredPosition = {15, 240};
+    panel->SetActive(false);
+    EXPECT_FALSE(anchored->GetSceneObject()->ActiveSelf()) << "hidden with its widget, in another branch";
+    EXPECT_EQ(list->Rect().anchoredPosition, (Platform::Vector2{15, 0})) << "back to the list's top";
+    panel->SetActive(true);
+    EXPECT_TRUE(anchored->GetSceneObject()->ActiveSelf());
+
+    auto* progress = panel->AddBehaviour<Brevane::SlicedFilledProgressUI>();
+    progress->durationImage = panel->AddBehaviour<Platform::Image>();
+    progress->Set(4.0f, 1.0f);
+    EXPECT_FLOAT_EQ(progress->durationImage->FillAmount(), 0.25f);
+    progress->Set(0.0f, 1.0f);
+    EXPECT_FLOAT_EQ(progress->durationImage->FillAmount(), 0.0f) << "no maximum, no share";
+}
+
 } // namespace
