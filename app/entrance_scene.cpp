@@ -20,14 +20,15 @@
 #include "platform/scene_manager.h"
 #include "platform/widgets.h"
 #include "services/ads/rewarded_ads_listener.h"
-#include "services/stand_ins/language_files_stand_in.h"
+#include "services/net/net_controller.h"
 #include "services/stand_ins/meta_stand_ins.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "ui/battle/panel_building.h"
 #include "ui/audio/audio_controller.h"
 #include "ui/audio/music_controller.h"
 #include "ui/screens/loading_screen.h"
-#include "services/net/net_controller.h"
+#include "ui/text/i18n_controller.h"
+#include "ui/text/tooltip_controller.h"
 
 namespace Brevane {
 namespace {
@@ -119,13 +120,20 @@ void LoadPack(OstrumEcs::EcsConfigService& service, const std::string& file) {
 
 EntranceScene::Objects EntranceScene::Build(const Layout& layout) {
     Objects o;
-    LanguageTableStandIn::Install();
+    // The language is chosen and its table loaded before anything of the scene reads a text; both
+    // live on across scenes, and the copies a later build of this scene makes remove themselves.
+    auto* languages = SceneObject::Create("I18NController")->AddBehaviour<MultiLanguage::I18NController>();
+    SceneObject::Create("I18NConnector")->AddBehaviour<MultiLanguage::I18NConnector>()->controller = languages;
     {
         Platform::ScopedSceneBuild build;
 
         if (!Utils::MainThreadDispatcher::Instance()) Utils::MainThreadDispatcher::CreatePersistent();
         SceneObject::Create("FpsLimiter")->AddBehaviour<Settings::FpsLimiter>();
         SceneObject::Create("EnergySafeController")->AddBehaviour<Settings::EnergySafeController>();
+
+        UI::TooltipLayout tooltip;
+        tooltip.referenceResolution = layout.referenceResolution;
+        UI::BuildTooltipWindow(tooltip);
 
         // Fade overlay: a full-screen image on a frame that moves behind whoever asked for it.
         SceneObject* fadeRoot = SceneObject::Create("FadeUI");

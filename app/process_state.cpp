@@ -12,6 +12,7 @@
 #include "services/net/net_time.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "ui/screens/loading_screen.h"
+#include "ui/text/i18n.h"
 
 namespace Brevane {
 
@@ -19,6 +20,7 @@ void ProcessState::TearDown() {
     OstrumEcs::EngineHolders::Reset();
     Injection::Reset();
     Translations::Reset();
+    MultiLanguage::I18N::Reset();
     ::Settings::SettingsController::Reset();
     ::Settings::EnergySafeController::Reset();
     UI::LoaderView::Reset();

@@ -35,7 +35,7 @@
 #include "registry/filler.h"
 #include "registry/system_binding.h"
 #include "registry/systems.h"
-#include "services/stand_ins/language_files_stand_in.h"
+#include "ui/text/i18n_controller.h"
 #include "ui/battle/battle_screen.h"
 #include "presentation/ui_group_components.h"
 #include "presentation/screen_events.h"
@@ -105,7 +105,7 @@ void BM_BattleScreenFrame(benchmark::State& state) {
     Platform::Sdl::DesktopWindow window;
     if (!Bench::OpenBenchWindow(window, state)) return;
     StartRegistry();
-    Brevane::LanguageTableStandIn::Install();
+    MultiLanguage::I18NController::LoadLanguage();
     auto* configs = StartConfigs();
     {
         Platform::ScopedSceneBuild build;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/layout.h"
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
 
@@ -10,8 +11,9 @@ namespace Platform {
 namespace {
 
 struct PointerEvent {
-    enum class Kind { Down, Move, Up } kind;
+    enum class Kind { Down, Move, Up, Scroll } kind;
     Vector2 position;
+    float steps = 0.0f;
 };
 
 struct InputState {
@@ -54,6 +56,7 @@ SceneObject* TopHit(Vector2 p) {
 void Input::InjectPointerDown(Vector2 p) { S().queue.push_back({PointerEvent::Kind::Down, p}); }
 void Input::InjectPointerMove(Vector2 p) { S().queue.push_back({PointerEvent::Kind::Move, p}); }
 void Input::InjectPointerUp(Vector2 p) { S().queue.push_back({PointerEvent::Kind::Up, p}); }
+void Input::InjectScroll(Vector2 p, float steps) { S().queue.push_back({PointerEvent::Kind::Scroll, p, steps}); }
 void Input::InjectTap(Vector2 p) {
     InjectPointerDown(p);
     InjectPointerUp(p);
@@ -69,7 +72,7 @@ std::vector<RaycastResult> Input::RaycastAll(Vector2 point) {
         if (!canvas) continue;
         auto* raycaster = canvas->Owner().GetBehaviour<GraphicRaycaster>();
         if (!raycaster || !raycaster->IsActiveAndEnabled()) continue;
-        if (!g->HitTest(point)) continue;
+        if (!g->HitTest(point) || !RectMask::Shows(g->Owner(), point)) continue;
         out.push_back({g, g->GetSceneObject(), g->Owner().Layer(), draw[i].sortingOrder, static_cast<int>(i)});
     }
     return out;
@@ -100,6 +103,14 @@ void Input::ProcessFrame() {
             if (down) {
                 auto keep = down->shared_from_this();
                 Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+            }
+            break;
+        }
+        case PointerEvent::Kind::Scroll: {
+            data.scrollDelta = e.steps;
+            if (SceneObject* target = HandlerObject<IScrollHandler>(TopHit(e.position))) {
+                auto keep = target->shared_from_this();
+                Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data); });
             }
             break;
         }

@@ -13,6 +13,7 @@ struct PointerEventData {
     Vector2 position;      // screen pixels
     Vector2 pressPosition; // where the press began
     SceneObject* pointerPress = nullptr; // the object that took the press, if any
+    float scrollDelta = 0.0f;            // wheel steps, positive away from the user
 };
 
 // Behaviours that implement these receive the primary pointer's events from the topmost raycast
@@ -36,6 +37,12 @@ class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(const PointerEventData& data) = 0;
+};
+// The mouse wheel over the object.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& data) = 0;
 };
 
 // One element under a screen point. Results come topmost first.
@@ -61,6 +68,8 @@ public:
     static void InjectPointerUp(Vector2 position);
     // Down then up at the same point, applied in the same frame.
     static void InjectTap(Vector2 position);
+    // Wheel steps at a point (positive away from the user).
+    static void InjectScroll(Vector2 position, float steps);
 
     static bool MultiTouchEnabled() { return multiTouch_; }
     static void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }

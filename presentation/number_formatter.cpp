@@ -183,14 +183,12 @@ std::string FormatPattern(std::string_view pattern, T value) {
 
 } // namespace
 
+std::string NumberFormatter::GetCurrencyFormat(int64_t currency) { return std::to_string(currency); }
+
 std::string NumberFormatter::GetFloatFormat(float value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                      std::chars_format::fixed, 1);
-    if (result.ec != std::errc{}) return FloatToText(value); // NaN and infinities have no fixed form
-    std::string text(buffer, result.ptr);
-    if (text == "-0.0") text = "0.0";
-    return text;
+    if (!std::isfinite(value)) return FloatToText(value); // NaN and infinities have no fixed form
+    // The shortest digits of the float, rounded half away from zero as every number format is.
+    return FormatPattern("0.0", value);
 }
 
 std::string NumberFormatter::GetPercentFormat(float share) {

@@ -13,7 +13,9 @@ public:
     // Fractional changes: "+0.5", "+1.25", "+2", "-.5", "-3".
     static constexpr std::string_view FRACTION_DELTA_FORMAT = "{0:+0.##;-#.##}";
 
-    // One decimal, rounded ("1.5", "1.0", "-0.3").
+    // The amount's digits, no grouping ("1234567", "-5").
+    static std::string GetCurrencyFormat(int64_t currency);
+    // One decimal, rounded half away from zero ("1.5", "1.0", "-0.3", 1.25 gives "1.3").
     static std::string GetFloatFormat(float value);
     // A share as a percent: one decimal below 0.1 ("2.5"), else the whole percent ("37").
     static std::string GetPercentFormat(float share);

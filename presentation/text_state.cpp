@@ -3,7 +3,10 @@
 #include <charconv>
 #include <cstdlib>
 
+#include <unordered_set>
+
 #include "app/api/translations.h"
+#include "platform/log.h"
 
 namespace MultiLanguage {
 namespace {
@@ -22,7 +25,11 @@ std::string ParameterText(const TextParameter& p) {
 
 } // namespace
 
-std::string FormatComposite(const std::string& pattern, const std::vector<std::string>& arguments) {
+std::string FormatComposite(const std::string& pattern, const std::vector<std::string>& arguments,
+                            bool* malformed) {
+    const auto asWritten = [malformed] {
+        if (malformed) *malformed = true;
+    };
     std::string out;
     out.reserve(pattern.size());
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -33,11 +40,13 @@ std::string FormatComposite(const std::string& pattern, const std::vector<std::s
             continue;
         }
         if (c != '{') {
+            if (c == '}') asWritten(); // a closing brace without its opening one
             out += c;
             continue;
         }
         const std::size_t close = pattern.find('}', i);
         if (close == std::string::npos) {
+            asWritten();
             out.append(pattern, i, std::string::npos);
             break;
         }
@@ -48,6 +57,7 @@ std::string FormatComposite(const std::string& pattern, const std::vector<std::s
         const auto parsed = std::from_chars(indexText.data(), indexText.data() + indexText.size(), index);
         if (indexText.empty() || parsed.ec != std::errc{} || parsed.ptr != indexText.data() + indexText.size() ||
             index >= arguments.size()) {
+            asWritten();
             out.append(pattern, i, close - i + 1);
             i = close;
             continue;
@@ -75,7 +85,15 @@ std::string Render(const TextStateData& data) {
     std::vector<std::string> arguments;
     if (data.Parameters)
         for (const auto& p : *data.Parameters) arguments.push_back(ParameterText(p));
-    return FormatComposite(pattern, arguments);
+    bool malformed = false;
+    std::string text = FormatComposite(pattern, arguments, &malformed);
+    if (malformed) {
+        static std::unordered_set<std::string> logged;
+        if (logged.insert(*data.TranslationKey).second)
+            Platform::Log::Warning("The text of \"" + *data.TranslationKey +
+                                   "\" names a missing parameter or has an unbalanced brace: \"" + pattern + "\"");
+    }
+    return text;
 }
 
 } // namespace MultiLanguage

@@ -27,9 +27,12 @@ namespace MultiLanguage {
 // Fills "{0}", "{1}" ... with the arguments; "{{" and "}}" stand for single braces, a width after a
 // comma pads, a format after a colon is ignored. A placeholder without an argument or an unclosed
 // brace is kept as written: translated patterns never make the game fail.
-std::string FormatComposite(const std::string& pattern, const std::vector<std::string>& arguments);
+// When given, malformed is set for such a pattern.
+std::string FormatComposite(const std::string& pattern, const std::vector<std::string>& arguments,
+                            bool* malformed = nullptr);
 
-// The text of a text state in the current language: empty without a key or a translation.
+// The text of a text state in the current language: empty without a key or a translation. A
+// malformed pattern is logged once per key.
 std::string Render(const TextStateData& data);
 
 } // namespace MultiLanguage

@@ -163,6 +163,14 @@ void DesktopWindow::HandleEvent(const SDL_Event& e) {
         last_ = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         Release();
         break;
+    case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -static_cast<float>(e.wheel.y)
+                                                                         : static_cast<float>(e.wheel.y);
+        if (steps != 0.0f) Input::InjectScroll(ToScreen(static_cast<float>(x), static_cast<float>(y)), steps);
+        break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

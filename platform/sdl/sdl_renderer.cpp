@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/art/art_library.h"
+#include "platform/layout.h"
 #include "platform/log.h"
 #include "platform/screen.h"
 #include "platform/sdl/rich_text.h"
@@ -200,8 +201,22 @@ void SdlRenderer::Render() {
     for (const DrawItem& item : CollectDrawOrder()) {
         if (item.line) DrawLine(*item.line);
         else if (item.particles) DrawParticles(*item.particles);
-        else if (auto* image = dynamic_cast<const Image*>(item.graphic)) DrawImage(*image);
-        else if (auto* text = dynamic_cast<const Text*>(item.graphic)) DrawText(*text);
+        else if (item.graphic) {
+            // A graphic inside a mask is cut to the mask's rectangle.
+            Vector2 min, max;
+            const bool clipped = RectMask::ClipOf(item.graphic->Owner(), min, max);
+            if (clipped) {
+                if (!(max.x > min.x && max.y > min.y)) continue;
+                const int x0 = static_cast<int>(std::floor(min.x)), x1 = static_cast<int>(std::ceil(max.x));
+                const int top = Screen::Height() - static_cast<int>(std::ceil(max.y));
+                const int bottom = Screen::Height() - static_cast<int>(std::floor(min.y));
+                const SDL_Rect clip{x0, top, x1 - x0, bottom - top};
+                SDL_RenderSetClipRect(renderer_, &clip);
+            }
+            if (auto* image = dynamic_cast<const Image*>(item.graphic)) DrawImage(*image);
+            else if (auto* text = dynamic_cast<const Text*>(item.graphic)) DrawText(*text);
+            if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+        }
     }
     // Texts and sized pictures not drawn this frame give their textures back.
     ReleaseUnused(texts_);

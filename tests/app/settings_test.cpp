@@ -7,7 +7,8 @@
 #include "platform/scene_object.h"
 #include "platform/settings_store.h"
 #include "platform/widgets.h"
-#include "services/stand_ins/language_files_stand_in.h"
+#include "ui/text/i18n.h"
+#include "ui/text/i18n_controller.h"
 #include "tests/app/app_fixture.h"
 
 namespace AppTest {
@@ -96,18 +97,18 @@ TEST_F(SettingsTest, FpsDisplayRoundsHalvesToEvenAndWaitsForGameTime) {
 
 TEST_F(SettingsTest, LanguageFollowsTheSystemWhenUnsetAndFilesReadAsTranslations) {
     Platform::Application::Recording()->language = Platform::SystemLanguage::Ukrainian;
-    Brevane::LanguageTableStandIn::Install();
+    MultiLanguage::I18NController::LoadLanguage();
     EXPECT_EQ(SettingsController::LANGUAGE(), "ru");
     EXPECT_EQ(Brevane::Translations::GetString("errors.close"), "Закрыть");
-    SettingsController::SET_LANGUAGE("en");
+    MultiLanguage::I18NController::SwitchClientLanguage("en");
     EXPECT_EQ(Brevane::Translations::GetString("errors.close"), "Close");
 
-    auto table = Brevane::LanguageTableStandIn::Parse("a=one\r\nno equals sign\r\nb=x=y\\nz\r\n=empty key\r\nc=");
-    EXPECT_EQ(table.GetString("a"), "one");
-    EXPECT_EQ(table.GetString("b"), "x=y\nz");
-    EXPECT_EQ(table.GetString("c"), "");
-    EXPECT_EQ(table.GetString("no equals sign"), std::nullopt);
-    EXPECT_EQ(table.Count(), 4u);
+    MultiLanguage::I18N::LoadFromText("a=one\r\nno equals sign\r\nb=x=y\\nz\r\n=empty key\r\nc=", "a test");
+    EXPECT_EQ(Brevane::Translations::GetString("a"), "one");
+    EXPECT_EQ(Brevane::Translations::GetString("b"), "x=y\nz");
+    EXPECT_EQ(Brevane::Translations::GetString("c"), "");
+    EXPECT_EQ(Brevane::Translations::GetString("no equals sign"), std::nullopt);
+    EXPECT_EQ(MultiLanguage::I18N::Count(), 4u);
 }
 
 } // namespace

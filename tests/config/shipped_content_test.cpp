@@ -168,11 +168,25 @@ std::map<std::string, YAML::Node> ShippedRecords() {
     return records;
 }
 
+std::string LanguageFile(const std::string& language) {
+    std::ifstream in(CONTENT / "LanguageResources" / (language + ".translation.txt"), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The file's lines as the game cuts them: at CR LF only.
+std::vector<std::string> LanguageLines(const std::string& language) {
+    const std::string text = LanguageFile(language);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
 std::set<std::string> LanguageKeys(const std::string& language) {
     std::set<std::string> keys;
-    std::ifstream in(CONTENT / "LanguageResources" / (language + ".translation.txt"));
-    std::string line;
-    while (std::getline(in, line)) {
+    for (const std::string& line : LanguageLines(language)) {
         const auto eq = line.find('=');
         if (eq != std::string::npos) keys.insert(line.substr(0, eq));
     }
@@ -230,6 +244,25 @@ TEST(ShippedContentTest, EveryTextKeyIsInBothLanguageFiles) {
         ++checked;
     }
     EXPECT_GT(checked, 15);
+}
+
+// A lone line feed would join lines into one translation; a repeated key loses its second text.
+TEST(ShippedContentTest, LanguageFilesEndEveryLineInCrLfAndGiveEachKeyOneText) {
+    for (const char* language : {"en-en", "ru-ru"}) {
+        SCOPED_TRACE(language);
+        const std::vector<std::string> lines = LanguageLines(language);
+        ASSERT_GT(lines.size(), 100u);
+        std::set<std::string> keys;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            SCOPED_TRACE("line " + std::to_string(i + 1));
+            EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "a lone line end";
+            const auto eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            EXPECT_TRUE(keys.insert(line.substr(0, eq)).second) << "repeats " << line.substr(0, eq);
+            EXPECT_LT(eq + 1, line.size()) << line.substr(0, eq) << " has no text";
+        }
+    }
 }
 
 TEST(ShippedContentTest, EverySoundAndThemeARecordNamesIsAGeneratedClipTheGameHolds) {

@@ -17,7 +17,7 @@
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
 #include "presentation/ui_group_components.h"
-#include "services/stand_ins/language_files_stand_in.h"
+#include "ui/text/i18n.h"
 #include "tests/meta/hero_levels_fixture.h"
 #include "tests/support/translation_table.h"
 #include "ui/screens/level_ui.h"
@@ -168,7 +168,7 @@ TEST_F(LevelLabel, ReadsInBothShippedLanguages) {
         std::ifstream in(std::filesystem::path(BREVANE_SOURCE_DIR) / "content" / "LanguageResources" /
                          (language + ".translation.txt"));
         const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        Translations::Set(std::make_shared<LanguageTableStandIn>(LanguageTableStandIn::Parse(file)));
+        MultiLanguage::I18N::LoadFromText(file, language);
         UI::LevelUI* view = View(0);
         Label(owner, view);
         EXPECT_EQ(Text(view), text) << language;

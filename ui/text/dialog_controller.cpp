@@ -58,19 +58,6 @@ Platform::Routine AnimatedText::Type() {
     }
 }
 
-void DialogController::Awake() {
-    if (*languageSubscription_) return;
-    std::weak_ptr<Platform::Object> self = weak_from_this();
-    *languageSubscription_ = Translations::Changed().AddListener([this, self] {
-        if (const auto alive = self.lock(); alive && !IsDestroyed()) UpdateTranslation();
-    });
-}
-
-void DialogController::Unsubscribe() {
-    if (*languageSubscription_) Translations::Changed().RemoveListener(**languageSubscription_);
-    *languageSubscription_ = std::nullopt;
-}
-
 void DialogController::Start() {
     std::weak_ptr<Platform::Object> self = weak_from_this();
     if (auto* typing = animatedText.Get())
@@ -79,10 +66,8 @@ void DialogController::Start() {
         });
 }
 
-void DialogController::OnDestroy() { Unsubscribe(); }
-
 void DialogController::OnAnimationEvent(std::string_view name) {
-    if (name == "ReadyToShowText") OnReadyToShowText();
+    if (name == READY_TO_SHOW_TEXT) OnReadyToShowText();
 }
 
 void DialogController::PlayTextKey(const std::string& textKey, float timeToAutoHide,
@@ -117,7 +102,11 @@ void DialogController::PlayText(const std::string& text, float timeToAutoHide) {
     a->SetTrigger(SHOW);
 }
 
-void DialogController::UpdateTranslation() { PlayText(MultiLanguage::Render(textData_), timeToAutoHide_); }
+void DialogController::UpdateTranslation() {
+    // A box that was never given a text state has nothing to say again: it stays as it is.
+    if (!textData_.TranslationKey) return;
+    PlayText(MultiLanguage::Render(textData_), timeToAutoHide_);
+}
 
 void DialogController::OnReadyToShowText() {
     isShowing_ = true;

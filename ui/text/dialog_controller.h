@@ -10,6 +10,7 @@
 #include "platform/signal.h"
 #include "platform/widgets.h"
 #include "presentation/text_state.h"
+#include "ui/text/translatable.h"
 
 namespace Brevane::UI {
 
@@ -25,6 +26,8 @@ public:
     // Writes it and, when the text is shown in the scene, starts typing it.
     void AnimateText(const std::string& value);
     void SetTextSpeed(float seconds) { timePerSymbol = seconds; }
+    // Drops every listener of the end of typing.
+    void ClearOnAnimationEndHandlers() { OnAnimationEnd->RemoveAllListeners(); }
     // Characters outside markup tags.
     static int GetLengthWithoutTags(const std::string& value);
 
@@ -35,10 +38,12 @@ private:
 
 // A speech bubble: opens with its "Show" animation, types its text, and closes by itself after a
 // delay of real time (a negative delay keeps it open until Hide). It follows language changes.
-class DialogController : public Platform::BehaviourOf<DialogController> {
+class DialogController : public Platform::BehaviourOf<DialogController>, public MultiLanguage::ITranslatable {
 public:
     static constexpr const char* SHOW = "Show";
     static constexpr const char* HIDE = "Hide";
+    // The show animation's event once the box is open.
+    static constexpr const char* READY_TO_SHOW_TEXT = "ReadyToShowText";
 
     Platform::Ref<AnimatedText> animatedText;
     Platform::Ref<Platform::Animator> animator;
@@ -48,7 +53,7 @@ public:
                      std::optional<std::vector<MultiLanguage::TextParameter>> textParams = std::nullopt);
     void PlayTextKey(MultiLanguage::TextStateData textStateData, float timeToAutoHide);
     void PlayText(const std::string& text, float timeToAutoHide);
-    void UpdateTranslation();
+    void UpdateTranslation() override;
     // Called by the show animation once the bubble is open.
     void OnReadyToShowText();
     void Hide();
@@ -56,14 +61,12 @@ public:
     bool IsShowing() const { return isShowing_; }
     const std::string& TextToShow() const { return textToShow_; }
 
-    void Awake() override;
     void Start() override;
     void OnDisable() override { isShowing_ = false; }
-    void OnDestroy() override;
+    void OnDestroy() override { StopTranslating(); }
     void OnAnimationEvent(std::string_view name) override;
 
 private:
-    void Unsubscribe();
     void OnTypingEnd();
     Platform::Routine AutoHide(float seconds);
 
@@ -72,7 +75,6 @@ private:
     std::string textToShow_;
     float timeToAutoHide_ = -1.0f;
     Platform::RuntimeState<std::optional<Platform::RoutineHandle>> hidingRoutine_;
-    Platform::RuntimeState<std::optional<Platform::Signal<>::Token>> languageSubscription_;
 };
 
 } // namespace Brevane::UI

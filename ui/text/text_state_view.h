@@ -8,11 +8,12 @@
 #include "platform/signal.h"
 #include "platform/widgets.h"
 #include "presentation/text_state.h"
+#include "ui/text/translatable.h"
 
 namespace MultiLanguage {
 
 // A text view that shows a translated text and shows it again whenever the language changes.
-class TextState : public Platform::BehaviourOf<TextState> {
+class TextState : public Platform::BehaviourOf<TextState>, public ITranslatable {
 public:
     Platform::Ref<Platform::Text> textMesh;
     // Shown as it stands in the language table while no text state was given.
@@ -23,18 +24,15 @@ public:
     void SetTextKey(std::string key, std::optional<std::vector<TextParameter>> parameters = std::nullopt);
     // Writes the text as given; a stored text state stays and comes back with the next language.
     void SetText(std::string text);
-    void UpdateTranslation();
+    void UpdateTranslation() override;
     const std::optional<TextStateData>& TextData() const { return *textData_; }
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
+    void OnDestroy() override { StopTranslating(); }
 
 private:
-    void Unsubscribe();
     void Write(std::string text);
     Platform::RuntimeState<std::optional<TextStateData>> textData_;
-    Platform::RuntimeState<std::optional<Platform::Signal<>::Token>> subscription_;
 };
 
 } // namespace MultiLanguage

@@ -13,7 +13,7 @@ using namespace HudTest;
 TEST(NumberFormatterTest, OneDecimalAndPercents) {
     using Brevane::NumberFormatter;
     const std::pair<float, const char*> floats[] = {
-        {1.5f, "1.5"}, {1.0f, "1.0"}, {0.0f, "0.0"}, {-0.04f, "0.0"}, {12.34f, "12.3"}, {2.96f, "3.0"}, {-1.25f, "-1.2"}};
+        {1.5f, "1.5"}, {1.0f, "1.0"}, {0.0f, "0.0"}, {-0.04f, "0.0"}, {12.34f, "12.3"}, {2.96f, "3.0"}, {-1.25f, "-1.3"}};
     for (auto [value, text] : floats) EXPECT_EQ(NumberFormatter::GetFloatFormat(value), text) << value;
     const std::pair<float, const char*> shares[] = {{0.025f, "2.5"}, {0.375f, "37"}, {1.0f, "100"}, {0.0f, "0.0"}};
     for (auto [share, text] : shares) EXPECT_EQ(NumberFormatter::GetPercentFormat(share), text) << share;

@@ -19,6 +19,7 @@
 #include "skills/skill_components.h"
 #include "tests/support/translation_table.h"
 #include "tests/ui/battle/hud_fixture.h"
+#include "ui/text/i18n_controller.h"
 #include "ui/battle/battle_screen_components.h"
 #include "presentation/description_components.h"
 
@@ -192,6 +193,7 @@ TEST_F(SkillDialogTest, TheDetailsFillEveryParameterAndFollowTheLanguage) {
     Brevane::Translations::Set(std::make_shared<Table>(std::map<std::string, std::string>{
         {"renew", "Обновление"}, {"renew.text", "Исцеляет {2} на {0} ед. здоровья за {1} сек."}, {"ally", "союзника"},
         {"format.seconds", "{0} с"}, {"format.empty", "{0}"}}));
+    MultiLanguage::I18NController::SwitchUILanguage();
     EXPECT_EQ(info->title->textMesh->GetText(), "Обновление");
     EXPECT_EQ(info->description->textMesh->GetText(), "Исцеляет союзника на 96 ед. здоровья за 10 сек.");
     EXPECT_EQ(info->cdTime->textState->textMesh->GetText(), "1.5 с");

@@ -14,7 +14,7 @@
 #include "skills/skill_components.h"
 #include "platform/files.h"
 #include "platform/scene_manager.h"
-#include "services/stand_ins/language_files_stand_in.h"
+#include "ui/text/i18n_controller.h"
 #include "tests/battle/battle_flow_fixture.h"
 #include "ui/battle/battle_screen.h"
 #include "ui/battle/battle_skills_info_controller.h"
@@ -58,8 +58,9 @@ protected:
         BattleFlowFixture::SetUp();
         Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
         Settings::SettingsController::SET_LANGUAGE("en");
-        Brevane::LanguageTableStandIn::Install();
+        MultiLanguage::I18NController::LoadLanguage();
         Platform::ScopedSceneBuild build;
+        Platform::SceneObject::Create("I18NConnector")->AddBehaviour<MultiLanguage::I18NConnector>();
         screen = BattleScreen::Build(BattleScreen::Layout{}, scene.pauseDialog);
     }
 

@@ -10,7 +10,7 @@
 #include "platform/scene_manager.h"
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
-#include "services/stand_ins/language_files_stand_in.h"
+#include "ui/text/i18n.h"
 #include "tests/support/game_state.h"
 #include "ui/battle/battle_ui_skill_view.h"
 #include "ui/battle/skill_notifier_segment.h"
@@ -24,16 +24,15 @@ class SkillSlotViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestSupport::ResetGameState();
-        UseLanguage("battle.skills.cooldown-format={0:F1} s\nbattle.skills.cooldown=Cooldown\n"
-                    "battle.skills.casting=Casting\n");
+        UseLanguage("battle.skills.cooldown-format={0:F1} s\r\nbattle.skills.cooldown=Cooldown\r\n"
+                    "battle.skills.casting=Casting\r\n");
     }
     void TearDown() override {
         Brevane::Translations::Reset();
         TestSupport::ResetGameState();
     }
     static void UseLanguage(const std::string& file) {
-        Brevane::Translations::Set(
-            std::make_shared<Brevane::LanguageTableStandIn>(Brevane::LanguageTableStandIn::Parse(file)));
+        MultiLanguage::I18N::LoadFromText(file, "the test's language");
     }
 
     static BattleUISkillView* View() {
@@ -66,7 +65,7 @@ TEST_F(SkillSlotViewsTest, TheSecondsFormatReadOnInitIsSharedByEverySlot) {
     EXPECT_FLOAT_EQ(Fill(second), 0.6f);
 
     // The format is read again at the next Init, in the language then current.
-    UseLanguage("battle.skills.cooldown-format={0:F1} с\n");
+    UseLanguage("battle.skills.cooldown-format={0:F1} с\r\n");
     second->Init(sprite);
     first->UpdateCooldownTimer(0.04f, 1.0f);
     EXPECT_EQ(Timer(first), "0.0 с");

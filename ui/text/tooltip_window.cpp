@@ -1,0 +1,92 @@
+#include <memory>
+
+#include "platform/animation.h"
+#include "ui/battle/panel_building.h"
+#include "ui/text/tooltip_controller.h"
+
+namespace Brevane::UI {
+namespace {
+
+using Platform::AnimatorController;
+using Platform::PropertyTrack;
+
+// "Show" fades the window in and lifts it a little into place; "Hide" fades it out. Both end by
+// letting the window take its next text.
+std::shared_ptr<AnimatorController> WindowAnimations(float duration) {
+    auto c = std::make_shared<AnimatorController>();
+    const char* graphics[] = {"Movable/Window", "Movable/Window/Title", "Movable/Window/Description"};
+    for (const bool shown : {false, true}) {
+        AnimatorController::State s;
+        s.name = shown ? TooltipController::SHOW : TooltipController::HIDE;
+        s.clip.name = s.name;
+        s.clip.duration = duration;
+        const float from = shown ? 0.0f : 1.0f;
+        for (const char* path : graphics)
+            s.clip.tracks.push_back(
+                {path, PropertyTrack::Property::Alpha, Platform::AnimationCurve::Linear(0, from, duration, 1 - from)});
+        if (shown)
+            s.clip.tracks.push_back(
+                {"Movable/Window", PropertyTrack::Property::OffsetY, Platform::AnimationCurve::Linear(0, -16, duration, 0)});
+        s.clip.events.push_back({duration, TooltipController::READY_TO_RESIZE});
+        c->states.push_back(std::move(s));
+    }
+    c->defaultState = TooltipController::HIDE;
+    using Condition = AnimatorController::Condition;
+    c->transitions.push_back({"", TooltipController::SHOW, {{Condition::Kind::Trigger, TooltipController::SHOW}}});
+    c->transitions.push_back({"", TooltipController::HIDE, {{Condition::Kind::Trigger, TooltipController::HIDE}}});
+    return c;
+}
+
+MultiLanguage::TextState* AddTextState(Platform::SceneObject* o, float fontSize, const TooltipLayout& layout,
+                                       Platform::Text::Alignment alignment) {
+    Platform::Text* text = PanelBuilding::AddText(o, fontSize, layout.textColor, alignment);
+    text->wordWrapping = true;
+    auto* state = o->AddBehaviour<MultiLanguage::TextState>();
+    state->textMesh = text;
+    return state;
+}
+
+} // namespace
+
+TooltipController* BuildTooltipWindow(const TooltipLayout& layout) {
+    using PanelBuilding::Fill;
+    using PanelBuilding::Place;
+    Platform::SceneObject* root = Platform::SceneObject::Create("TooltipController");
+    auto* canvas = root->AddBehaviour<Platform::Canvas>();
+    canvas->sortingOrder = layout.sortingOrder;
+    root->AddBehaviour<Platform::CanvasScaler>()->referenceResolution = layout.referenceResolution;
+    // No raycaster: the window never takes the pointer from what lies below it.
+    Platform::SceneObject* screen = Fill("Screen", root);
+    Platform::SceneObject* movable = Place("Movable", root, {0, 0}, layout.windowSize);
+    Platform::SceneObject* window = Fill("Window", movable);
+    PanelBuilding::AddImage(window, layout.windowSprite);
+    const float inner = layout.windowSize.x - 2 * layout.padding;
+    const float top = layout.windowSize.y / 2 - layout.padding - layout.titleHeight / 2;
+    Platform::SceneObject* title = Place("Title", window, {0, top}, {inner, layout.titleHeight});
+    const float descriptionHeight = layout.windowSize.y - 3 * layout.padding - layout.titleHeight;
+    Platform::SceneObject* description =
+        Place("Description", window, {0, -layout.windowSize.y / 2 + layout.padding + descriptionHeight / 2},
+              {inner, descriptionHeight});
+
+    auto* content = root->AddBehaviour<TooltipUI>();
+    content->titleText = AddTextState(title, layout.titleFontSize, layout, Platform::Text::Alignment::Center);
+    content->descriptionText =
+        AddTextState(description, layout.descriptionFontSize, layout, Platform::Text::Alignment::TopLeft);
+    content->sizeRect = movable;
+
+    auto* animator = root->AddBehaviour<Platform::Animator>();
+    animator->controller = WindowAnimations(layout.showDuration);
+    animator->useUnscaledTime = true; // a tooltip opens in a paused battle too
+    auto* controller = root->AddBehaviour<TooltipController>();
+    controller->ui = content;
+    controller->distanceFromInput = layout.distanceFromInput;
+    controller->distanceFromSide = layout.distanceFromSide;
+    controller->distanceFromScreen = layout.distanceFromScreen;
+    controller->movablePart = movable;
+    controller->screenRect = screen;
+    controller->animator = animator;
+    controller->canvas = canvas;
+    return controller;
+}
+
+} // namespace Brevane::UI
