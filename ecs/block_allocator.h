@@ -8,7 +8,12 @@
 // is reported as such and kept blocks are not taken for leaks.
 #if defined(__SANITIZE_ADDRESS__)
 #define OSTRUM_KEEP_FREED_BLOCKS 0
-#else
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OSTRUM_KEEP_FREED_BLOCKS 0
+#endif
+#endif
+#ifndef OSTRUM_KEEP_FREED_BLOCKS
 #define OSTRUM_KEEP_FREED_BLOCKS 1
 #endif
 

@@ -38,11 +38,12 @@ constexpr std::string_view ParseTypeName() {
 template <auto M>
 constexpr std::string_view ParseMemberName() {
     std::string_view s = TrimSignature(__PRETTY_FUNCTION__, "M = ");
-    // A member pointer chosen through a cast prints as "static_cast<...>(&X::F)".
+    // A member pointer chosen through a cast prints as "static_cast<...>(&X::F)" with GCC, and a
+    // class in an unnamed namespace as "(anonymous namespace)::X" with clang: only the cast's
+    // closing parentheses are dropped.
     auto amp = s.rfind('&');
     if (amp != std::string_view::npos) s = s.substr(amp);
-    auto paren = s.find(')');
-    if (paren != std::string_view::npos) s = s.substr(0, paren);
+    while (!s.empty() && s.back() == ')') s.remove_suffix(1);
     return LastSegment(s);
 }
 

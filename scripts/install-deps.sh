@@ -7,6 +7,7 @@ PACKAGES=(
   libyaml-cpp-dev nlohmann-json3-dev libboost1.81-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev ccache mold
+  clang-19 libclang-rt-19-dev llvm
 )
 
 missing=()
