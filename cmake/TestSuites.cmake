@@ -7,13 +7,26 @@
 # building never has to start the sanitized executable.
 set(BREVANE_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TestSuitesList.cmake)
 
+#
+# brevane_add_suite_tests(<target> [PREFIX <text>] [LAUNCHER <command>...] [ENVIRONMENT <VAR=value>...]
+#                         [TIMEOUT <seconds>]): PREFIX goes before each entry's name, LAUNCHER before
+# the executable (the window's tests start each suite on a display of its own).
 function(brevane_add_suite_tests target)
+  cmake_parse_arguments(ARG "" "PREFIX;TIMEOUT" "LAUNCHER;ENVIRONMENT" ${ARGN})
   set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
+  set(launcher "")
+  foreach(word IN LISTS ARG_LAUNCHER)
+    string(APPEND launcher " [==[${word}]==]")
+  endforeach()
   file(GENERATE OUTPUT ${include_file} CONTENT
 "set(BREVANE_SUITES_EXE [==[$<TARGET_FILE:${target}>]==])
 set(BREVANE_SUITES_LIST_FILE [==[${list_file}]==])
 set(BREVANE_SUITES_WORKDIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(BREVANE_SUITES_PREFIX [==[${ARG_PREFIX}]==])
+set(BREVANE_SUITES_LAUNCHER [===[${launcher}]===])
+set(BREVANE_SUITES_ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
+set(BREVANE_SUITES_TIMEOUT [==[${ARG_TIMEOUT}]==])
 include([==[${BREVANE_SUITES_SCRIPT}]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})

@@ -20,9 +20,16 @@ if(NOT EXISTS "${BREVANE_SUITES_LIST_FILE}" OR "${BREVANE_SUITES_EXE}" IS_NEWER_
     # comment after it. The tests of the suite follow, indented.
     if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
       set(suite "${CMAKE_MATCH_1}")
+      set(name "${BREVANE_SUITES_PREFIX}${suite}")
       string(APPEND content
-        "add_test([==[${suite}]==] [==[${BREVANE_SUITES_EXE}]==] [==[--gtest_filter=${suite}.*]==] --gtest_color=no)\n"
-        "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${BREVANE_SUITES_WORKDIR}]==])\n")
+        "add_test([==[${name}]==]${BREVANE_SUITES_LAUNCHER} [==[${BREVANE_SUITES_EXE}]==] [==[--gtest_filter=${suite}.*]==] --gtest_color=no)\n"
+        "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${BREVANE_SUITES_WORKDIR}]==])\n")
+      if(BREVANE_SUITES_ENVIRONMENT)
+        string(APPEND content "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT \"${BREVANE_SUITES_ENVIRONMENT}\")\n")
+      endif()
+      if(BREVANE_SUITES_TIMEOUT)
+        string(APPEND content "set_tests_properties([==[${name}]==] PROPERTIES TIMEOUT ${BREVANE_SUITES_TIMEOUT})\n")
+      endif()
     endif()
   endforeach()
   file(WRITE "${BREVANE_SUITES_LIST_FILE}" "${content}")
