@@ -3,8 +3,8 @@
 #include <climits>
 #include <exception>
 
-#include "battle/battlefield_components.h"
 #include "battle/battle_config.h"
+#include "battle/battlefield_components.h"
 #include "battle/unit_class.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
@@ -30,13 +30,12 @@ using OstrumEcs::EntityPtr;
 
 namespace {
 
-template <class Config>
-std::shared_ptr<const Config> ReadSingleton(const char* purpose) {
+template <class Config> std::shared_ptr<const Config> ReadSingleton(const char* purpose) {
     try {
         return Config::INSTANCE();
     } catch (const std::exception& error) {
-        Platform::Log::Error(std::string("ClientRewardApi: no \"") + std::string(Config::KEY) + "\": " + purpose + ": " +
-                             error.what());
+        Platform::Log::Error(std::string("ClientRewardApi: no \"") + std::string(Config::KEY) +
+                             "\": " + purpose + ": " + error.what());
         return nullptr;
     }
 }
@@ -53,15 +52,17 @@ void ClientRewardApi::RequestRewardForCampaignBattle() {
     const auto campaign = CampaignSystem::Campaign();
     const auto* config = battle ? battle->Get<BattleConfigComponent>().BattleConfig.get() : nullptr;
     if (!config || !campaign) {
-        Platform::Log::Error("ClientRewardApi: a campaign reward was asked with no campaign battle: nothing drops");
+        Platform::Log::Error(
+            "ClientRewardApi: a campaign reward was asked with no campaign battle: nothing drops");
         OnRewardRequestAnswer.Invoke(TotalRewardData({}, std::vector<DropData>{}, std::nullopt));
         return;
     }
     const int32_t level = campaign->Get<LevelComponent>().Level;
     const auto& bossLevels = campaign->Get<CampaignBossLevelsComponent>().BossLevels;
     if (level < 0 || static_cast<std::size_t>(level) >= bossLevels.size()) {
-        Platform::Log::Error("ClientRewardApi: campaign level " + std::to_string(level) + " is past the run's " +
-                             std::to_string(bossLevels.size()) + " boss levels: nothing drops");
+        Platform::Log::Error("ClientRewardApi: campaign level " + std::to_string(level) +
+                             " is past the run's " + std::to_string(bossLevels.size()) +
+                             " boss levels: nothing drops");
         OnRewardRequestAnswer.Invoke(TotalRewardData({}, std::vector<DropData>{}, std::nullopt));
         return;
     }
@@ -70,7 +71,8 @@ void ClientRewardApi::RequestRewardForCampaignBattle() {
     // The flag is set and saved before anything is rolled, so a roll that drops nothing still
     // counts as the day's reward.
     const bool isDailyRewardDue =
-        !DailyQuestSystem::GetDailyQuestState()->Get<DailyQuestStateComponent>().ReachedDailyReward.Get(level);
+        !DailyQuestSystem::GetDailyQuestState()->Get<DailyQuestStateComponent>().ReachedDailyReward.Get(
+            level);
     if (isDailyRewardDue) DailyQuestSystem::DecreaseDailyRewardsCount(level);
 
     const int32_t thieves = CountThieves();
@@ -104,10 +106,11 @@ void ClientRewardApi::RequestContainerReward(const std::string& containerPath) {
         if (const auto* loot = container->Get<LootContainerComponent>())
             lootPath = loot->LootPath;
         else
-            Platform::Log::Error("ClientRewardApi: \"" + containerPath + "\" is no loot container: it holds nothing");
+            Platform::Log::Error("ClientRewardApi: \"" + containerPath +
+                                 "\" is no loot container: it holds nothing");
     } catch (const std::exception& error) {
-        Platform::Log::Error("ClientRewardApi: no loot container \"" + containerPath + "\": it holds nothing: " +
-                             error.what());
+        Platform::Log::Error("ClientRewardApi: no loot container \"" + containerPath +
+                             "\": it holds nothing: " + error.what());
     }
     std::vector<DropData> drops;
     if (!lootPath.empty()) drops = RewardRandomizer::GetDrop(lootPath, level);
@@ -119,7 +122,8 @@ void ClientRewardApi::RequestRewardForTutorialBattle() {
     const auto* config = battle ? battle->Get<BattleConfigComponent>().BattleConfig.get() : nullptr;
     std::vector<DropData> repeat;
     if (!config)
-        Platform::Log::Error("ClientRewardApi: a tutorial reward was asked with no tutorial battle: nothing drops");
+        Platform::Log::Error(
+            "ClientRewardApi: a tutorial reward was asked with no tutorial battle: nothing drops");
     else
         repeat = RewardRandomizer::GetDrop(config->RepeatRewardPath, battle->Get<LevelComponent>().Level);
     OnRewardRequestAnswer.Invoke(TotalRewardData(std::nullopt, std::move(repeat), std::nullopt));
@@ -148,8 +152,8 @@ int32_t ClientRewardApi::CountThieves() {
             const auto* unitClass = record->Get<UnitClassComponent>();
             if (unitClass && unitClass->UnitClass == UnitClass::Thief) ++thieves;
         } catch (const std::exception& error) {
-            Platform::Log::Error("ClientRewardApi: no unit record \"" + unit.UnitPath + "\": it is not counted: " +
-                                 error.what());
+            Platform::Log::Error("ClientRewardApi: no unit record \"" + unit.UnitPath +
+                                 "\": it is not counted: " + error.what());
         }
     }
     return thieves;

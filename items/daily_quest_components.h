@@ -63,7 +63,7 @@ BOOST_DESCRIBE_STRUCT(DailyQuestComponent, (), (EquipmentSlotType, RewardPath, L
 
 // The daily-quest timers per rarity, the campaign level indexes that have paid their daily reward
 // since the last reset (flag n is bit n modulo 32) and the time the flags were last reset (a tick
-// count as above; none before the first reset). The flags are stored apart, under their own key.
+// count as above; none before the first reset).
 struct DailyQuestStateComponent : OstrumEcs::Component<DailyQuestStateComponent> {
     static constexpr int16_t TYPE_ID = 170;
     std::map<Brevane::Rarity, DailyQuestTimerData> DailyQuestState;

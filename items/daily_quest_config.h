@@ -33,7 +33,7 @@ struct DailyQuestConfig : Kolvent::Configs::SingleConfigOf<DailyQuestConfig> {
     std::map<Rarity, DailyQuestConfigTimerData> DailyQuestTimersInHours;
     std::vector<EquipmentSlotType> Order;
 };
-BOOST_DESCRIBE_STRUCT(DailyQuestConfig, (), (DailyQuestUnlockingLevel, RewardPath, RewardsPerDay,
-                                             DailyQuestTimersInHours, Order))
+BOOST_DESCRIBE_STRUCT(DailyQuestConfig, (),
+                      (DailyQuestUnlockingLevel, RewardPath, RewardsPerDay, DailyQuestTimersInHours, Order))
 
 } // namespace Brevane

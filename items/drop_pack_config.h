@@ -36,7 +36,8 @@ struct DropConfig {
     DropConfig Clone() const {
         DropConfig copy;
         copy.DropVariants.reserve(DropVariants.size());
-        for (const auto& entry : DropVariants) copy.DropVariants.push_back(entry.Clone());
+        for (const auto& entry : DropVariants)
+            copy.DropVariants.push_back(entry.Clone());
         copy.Weight = Weight;
         return copy;
     }

@@ -15,7 +15,8 @@ namespace Brevane {
 class TotalRewardData {
 public:
     TotalRewardData() = default;
-    TotalRewardData(std::optional<std::vector<DropData>> oneOffReward, std::optional<std::vector<DropData>> repeatReward,
+    TotalRewardData(std::optional<std::vector<DropData>> oneOffReward,
+                    std::optional<std::vector<DropData>> repeatReward,
                     std::optional<std::vector<DropData>> dailyQuestReward)
         : oneOffReward_(std::move(oneOffReward)), repeatReward_(std::move(repeatReward)),
           dailyQuestReward_(std::move(dailyQuestReward)) {}

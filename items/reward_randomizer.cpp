@@ -23,9 +23,9 @@ std::optional<int32_t> DrawBetween(int32_t min, int32_t max, const char* what, c
                                    std::string_view packPath, int32_t level) {
     if (min == 0 && max == 0) return std::nullopt;
     if (max < min) {
-        Platform::Log::Error("RewardRandomizer: \"" + path + "\" in the " + Where(packPath, level) + " has Max" + what +
-                             " " + std::to_string(max) + " below Min" + what + " " + std::to_string(min) +
-                             ": it drops with " + std::to_string(min));
+        Platform::Log::Error("RewardRandomizer: \"" + path + "\" in the " + Where(packPath, level) +
+                             " has Max" + what + " " + std::to_string(max) + " below Min" + what + " " +
+                             std::to_string(min) + ": it drops with " + std::to_string(min));
         max = min;
     }
     if (min == max) return min;
@@ -48,7 +48,8 @@ std::vector<DropData> RewardRandomizer::GetDrop(const std::string& dropConfigPat
     try {
         pack = OstrumEcs::EcsConfigService::Current().GetConfig<DropPackConfig>(dropConfigPath);
     } catch (const std::exception& error) {
-        Platform::Log::Error("RewardRandomizer: no " + Where(dropConfigPath, level) + ": nothing drops: " + error.what());
+        Platform::Log::Error("RewardRandomizer: no " + Where(dropConfigPath, level) +
+                             ": nothing drops: " + error.what());
         return {};
     }
     return GetDrop(*pack, level, dropConfigPath);
@@ -62,7 +63,8 @@ std::vector<DropData> RewardRandomizer::GetDrop(const DropPackConfig& dropPack, 
     } else if (const auto* list = dropPack.Drop.Find(level)) {
         variants = *list;
     } else {
-        Platform::Log::Error("RewardRandomizer: the " + Where(packPath, level) + " has no entry for that level: nothing drops");
+        Platform::Log::Error("RewardRandomizer: the " + Where(packPath, level) +
+                             " has no entry for that level: nothing drops");
         return {};
     }
 
@@ -129,8 +131,9 @@ std::vector<DropConfig> RewardRandomizer::GetScalableDrop(const DropPackConfig& 
     return scaled;
 }
 
-std::vector<DropConfig> RewardRandomizer::GetDropVariantsWithSummedWeight(const std::vector<DropConfig>& dropConfigs,
-                                                                          float& totalWeight) {
+std::vector<DropConfig>
+RewardRandomizer::GetDropVariantsWithSummedWeight(const std::vector<DropConfig>& dropConfigs,
+                                                  float& totalWeight) {
     std::vector<DropConfig> summed;
     summed.reserve(dropConfigs.size());
     float running = 0.0f;
@@ -150,8 +153,8 @@ std::vector<DropConfig> RewardRandomizer::GetDropVariantsWithSummedWeight(const 
     return summed;
 }
 
-ItemDropChanceData RewardRandomizer::GetItemLevelChances(const std::vector<DropConfig>& dropForLevel, float totalWeight,
-                                                         const std::string& item) {
+ItemDropChanceData RewardRandomizer::GetItemLevelChances(const std::vector<DropConfig>& dropForLevel,
+                                                         float totalWeight, const std::string& item) {
     ItemDropChanceData data;
     data.ItemConfigPath = item;
     if (!(totalWeight > 0.0f)) return data;
@@ -163,8 +166,8 @@ ItemDropChanceData RewardRandomizer::GetItemLevelChances(const std::vector<DropC
             if (entry.ConfigPath != item || entry.MaxLevel < entry.MinLevel) continue;
             const int64_t width = static_cast<int64_t>(entry.MaxLevel) - entry.MinLevel + 1;
             if (width > MAX_PREVIEW_LEVELS) {
-                Platform::Log::Error("RewardRandomizer: \"" + item + "\" drops over " + std::to_string(width) +
-                                     " levels: the preview leaves it out");
+                Platform::Log::Error("RewardRandomizer: \"" + item + "\" drops over " +
+                                     std::to_string(width) + " levels: the preview leaves it out");
                 continue;
             }
             const int32_t s = TruncateToInt(1.0f / static_cast<float>(width) * static_cast<float>(w));
@@ -180,14 +183,15 @@ ItemDropChanceData RewardRandomizer::GetItemLevelChances(const std::vector<DropC
     return data;
 }
 
-std::vector<std::pair<Range<int32_t>, float>> RewardRandomizer::GroupByChance(
-    const std::map<int32_t, int32_t>& levelChances) {
+std::vector<std::pair<Range<int32_t>, float>>
+RewardRandomizer::GroupByChance(const std::map<int32_t, int32_t>& levelChances) {
     std::vector<std::pair<Range<int32_t>, float>> ranges;
     if (levelChances.empty()) return ranges;
     const auto emit = [&](int32_t start, int32_t end, int32_t share) {
         const int64_t levels = static_cast<int64_t>(end) - start + 1;
         ranges.emplace_back(Range<int32_t>(start, end),
-                            static_cast<float>(static_cast<int64_t>(share) * levels) / static_cast<float>(chanceRoundFactor));
+                            static_cast<float>(static_cast<int64_t>(share) * levels) /
+                                static_cast<float>(chanceRoundFactor));
     };
     auto it = levelChances.begin();
     int32_t start = it->first, previous = it->first, rangeShare = it->second;

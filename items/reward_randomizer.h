@@ -27,7 +27,8 @@ public:
     static std::vector<DropData> GetDrop(const std::string& dropConfigPath, int32_t level);
     // The given pack rolled at the level. Draws the variant, then per entry its count and its level.
     // `packPath` only names the pack in the log.
-    static std::vector<DropData> GetDrop(const DropPackConfig& dropPack, int32_t level, std::string_view packPath = {});
+    static std::vector<DropData> GetDrop(const DropPackConfig& dropPack, int32_t level,
+                                         std::string_view packPath = {});
 
     // The variant list of a scalable pack at the level, cloned and scaled (plain weights); empty,
     // logged, when no key lies at or below the level.
@@ -39,11 +40,13 @@ public:
                                                                    float& totalWeight);
 
     // How likely `item` is to drop from the variants (plain weights summing to totalWeight).
-    static ItemDropChanceData GetItemLevelChances(const std::vector<DropConfig>& dropForLevel, float totalWeight,
-                                                  const std::string& item);
+    static ItemDropChanceData GetItemLevelChances(const std::vector<DropConfig>& dropForLevel,
+                                                  float totalWeight, const std::string& item);
     // Runs of neighbouring levels of equal share, each with the summed chance of its levels.
-    static std::vector<std::pair<Range<int32_t>, float>> GroupByChance(const std::map<int32_t, int32_t>& levelChances);
-    static bool IsRangeEnd(int32_t level, int32_t chance, int32_t rangeChance, std::optional<int32_t> previousLevel);
+    static std::vector<std::pair<Range<int32_t>, float>>
+    GroupByChance(const std::map<int32_t, int32_t>& levelChances);
+    static bool IsRangeEnd(int32_t level, int32_t chance, int32_t rangeChance,
+                           std::optional<int32_t> previousLevel);
 
     // A preview spreads an entry's share over each of its levels; a wider entry is bad content.
     static constexpr int64_t MAX_PREVIEW_LEVELS = 1000;

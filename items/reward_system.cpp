@@ -44,7 +44,8 @@ void CreateAll(const std::optional<std::vector<DropData>>& drops, const std::set
                const std::function<void(const EntityPtr&)>& mark) {
     if (!drops) return;
     for (const DropData& drop : *drops) {
-        const EntityPtr reward = RewardSystem::CreateReward(drop.ConfigPath, drop.Count, drop.Level, keys, true);
+        const EntityPtr reward =
+            RewardSystem::CreateReward(drop.ConfigPath, drop.Count, drop.Level, keys, true);
         if (reward && mark) mark(reward);
     }
 }
@@ -86,15 +87,16 @@ EntityPtr RewardSystem::CreateReward(const std::string& configPath, std::optiona
     try {
         reward = OstrumEcs::EcsConfigService::Current().CreateEntity(configPath);
     } catch (const std::exception& error) {
-        Platform::Log::Error("RewardSystem: no record \"" + configPath + "\": the reward is left out: " + error.what());
+        Platform::Log::Error("RewardSystem: no record \"" + configPath +
+                             "\": the reward is left out: " + error.what());
         return nullptr;
     }
     if (level) {
         if (auto* levelComponent = reward->Get<LevelComponent>())
             levelComponent->Level = *level;
         else
-            Platform::Log::Error("RewardSystem: \"" + configPath + "\" drops at level " + std::to_string(*level) +
-                                 " but has no level: it keeps none");
+            Platform::Log::Error("RewardSystem: \"" + configPath + "\" drops at level " +
+                                 std::to_string(*level) + " but has no level: it keeps none");
     }
     if (count) {
         if (auto* countComponent = reward->Get<CountComponent>())

@@ -37,7 +37,8 @@ public:
     // new when the player owns nothing of its group; pending when isForDisintegrationScreen. None
     // (logged) when the path has no record. It joins no group.
     static OstrumEcs::EntityPtr CreateReward(const std::string& configPath, std::optional<int32_t> count,
-                                             std::optional<int32_t> level, const std::set<std::string>& playerKeys,
+                                             std::optional<int32_t> level,
+                                             const std::set<std::string>& playerKeys,
                                              bool isForDisintegrationScreen);
 
 private:

@@ -24,7 +24,8 @@ public:
     Platform::Signal<const TotalRewardData&> OnRewardRequestAnswer;
     // Raised with the contents of an opened loot container.
     Platform::Signal<const std::vector<DropData>&> OnContainerRewardRequestAnswer;
-    // Both roll the battle whose configuration is still on the battlefield entity.
+    // The battle requests roll the battle whose configuration is still on the battlefield entity;
+    // the container request rolls the pack of the loot container record at containerPath.
     virtual void RequestRewardForCampaignBattle() = 0;
     virtual void RequestContainerReward(const std::string& containerPath) = 0;
     virtual void RequestRewardForTutorialBattle() = 0;

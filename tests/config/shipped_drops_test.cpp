@@ -12,12 +12,12 @@
 #include "items/daily_quest_config.h"
 #include "items/drop_pack_config.h"
 #include "items/loot_components.h"
+#include "items/ownership_components.h"
 #include "items/reward_randomizer.h"
 #include "meta/campaign_config.h"
 #include "meta/campaign_scaling_config.h"
 #include "meta/hero_components.h"
 #include "meta/level_components.h"
-#include "items/ownership_components.h"
 #include "platform/log.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
@@ -53,7 +53,8 @@ protected:
         std::vector<DropConfig> list;
         if (pack->Scalable) {
             bool hasKey = false;
-            pack->Drop.ForEach([&](int32_t key, const std::vector<DropConfig>&) { hasKey = hasKey || key <= level; });
+            pack->Drop.ForEach(
+                [&](int32_t key, const std::vector<DropConfig>&) { hasKey = hasKey || key <= level; });
             ASSERT_TRUE(hasKey) << "no list at or below the level";
             list = Brevane::RewardRandomizer::GetScalableDrop(*pack, level, path);
         } else {
@@ -75,11 +76,13 @@ protected:
                     continue;
                 }
                 if (entry.MinCount != 0 || entry.MaxCount != 0) {
-                    EXPECT_TRUE(record->Has<Brevane::CountComponent>()) << "drops with a count it cannot hold";
+                    EXPECT_TRUE(record->Has<Brevane::CountComponent>())
+                        << "drops with a count it cannot hold";
                     EXPECT_GE(entry.MinCount, 0);
                 }
                 if (entry.MinLevel != 0 || entry.MaxLevel != 0)
-                    EXPECT_TRUE(record->Has<Brevane::LevelComponent>()) << "drops with a level it cannot hold";
+                    EXPECT_TRUE(record->Has<Brevane::LevelComponent>())
+                        << "drops with a level it cannot hold";
                 EXPECT_LE(entry.MinCount, entry.MaxCount);
                 EXPECT_LE(entry.MinLevel, entry.MaxLevel);
                 ++checkedEntries;
@@ -112,7 +115,8 @@ TEST_F(ShippedDropsTest, EveryCampaignBattleThiefAndDailyPackCoversTheBossLevels
             for (int32_t i = 0; i < pools; ++i)
                 for (const std::string& battle : location.LevelsPools[static_cast<std::size_t>(i)].LevelsPool)
                     check(battle, i + 1);
-            for (const std::string& battle : location.LastBosses) check(battle, pools);
+            for (const std::string& battle : location.LastBosses)
+                check(battle, pools);
         }
     }
     EXPECT_GE(battles.size(), 8u);
@@ -128,7 +132,8 @@ TEST_F(ShippedDropsTest, CampaignPacksGiveGoldEquipmentOfEverySlotKindExperience
     std::vector<std::string> paths;
     pack->Drop.ForEach([&](int32_t, const std::vector<DropConfig>& list) {
         for (const auto& variant : list)
-            for (const auto& entry : variant.DropVariants) paths.push_back(entry.ConfigPath);
+            for (const auto& entry : variant.DropVariants)
+                paths.push_back(entry.ConfigPath);
     });
     const auto drops = [&](const std::string& start, const std::string& end) {
         for (const auto& p : paths)

@@ -15,7 +15,8 @@ using RewardEntitiesTest = RewardsFixture;
 
 std::vector<EntityPtr> Rewards() {
     std::vector<EntityPtr> out;
-    for (const auto& node : Ecs::NodesOf<Nodes::RewardSystem_RewardItemNode>()) out.push_back(node->EntityPtr());
+    for (const auto& node : Ecs::NodesOf<Nodes::RewardSystem_RewardItemNode>())
+        out.push_back(node->EntityPtr());
     return out;
 }
 
@@ -36,13 +37,15 @@ TEST_F(RewardEntitiesTest, AnAnswerBecomesPendingRewardsMarkedByTheirList) {
     EXPECT_EQ(made[2]->ConfigPath, "items/gold");
     EXPECT_EQ(made[2]->Get<CountComponent>()->Count, 7);
     EXPECT_FALSE(made[2]->Has<OneOffRewardComponent>() || made[2]->Has<DailyQuestRewardComponent>());
-    for (const EntityPtr& e : made) EXPECT_TRUE(e->Has<NotShowedRewardComponent>());
+    for (const EntityPtr& e : made)
+        EXPECT_TRUE(e->Has<NotShowedRewardComponent>());
     EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(RewardEntitiesTest, EmptyAndAbsentListsStillAnnounceTheRewards) {
     RewardSystem::CreateRewardEntities(TotalRewardData(std::nullopt, std::vector<DropData>{}, std::nullopt));
-    RewardSystem::CreateRewardEntities(TotalRewardData(std::vector<DropData>{}, std::vector<DropData>{}, std::vector<DropData>{}));
+    RewardSystem::CreateRewardEntities(
+        TotalRewardData(std::vector<DropData>{}, std::vector<DropData>{}, std::vector<DropData>{}));
     EXPECT_EQ(CreatedRecorder::created, 2);
     EXPECT_TRUE(Rewards().empty());
 }

@@ -19,12 +19,14 @@ DropLevelCountRangeConfig Entry(const std::string& path, int32_t minCount = 0, i
 DropPackConfig Pack(std::vector<std::pair<int32_t, std::vector<DropConfig>>> lists, bool scalable = false) {
     DropPackConfig pack;
     pack.Scalable = scalable;
-    for (auto& [key, list] : lists) pack.Drop.Insert(key, std::move(list));
+    for (auto& [key, list] : lists)
+        pack.Drop.Insert(key, std::move(list));
     return pack;
 }
 std::vector<std::string> Paths(const std::vector<DropData>& drops) {
     std::vector<std::string> out;
-    for (const auto& d : drops) out.push_back(d.ConfigPath);
+    for (const auto& d : drops)
+        out.push_back(d.ConfigPath);
     return out;
 }
 
@@ -32,9 +34,10 @@ using RewardRandomizerTest = RewardsFixture;
 
 TEST_F(RewardRandomizerTest, TheDrawPicksTheFirstVariantWhoseSummedWeightExceedsIt) {
     // Weights 1 and 3 summed to 1 and 4; a variant of weight 0 sits between and around them.
-    const DropPackConfig pack = Pack({{2, {Variant(0, {Entry("zero-a")}), Variant(1, {Entry("one")}),
-                                           Variant(0, {Entry("zero-b")}), Variant(3, {Entry("three")}),
-                                           Variant(0, {Entry("zero-c")})}}});
+    const DropPackConfig pack =
+        Pack({{2,
+               {Variant(0, {Entry("zero-a")}), Variant(1, {Entry("one")}), Variant(0, {Entry("zero-b")}),
+                Variant(3, {Entry("three")}), Variant(0, {Entry("zero-c")})}}});
     const struct {
         float draw;
         const char* chosen;
@@ -53,12 +56,20 @@ TEST_F(RewardRandomizerTest, NothingToChooseDropsNothingWithoutADraw) {
     EXPECT_EQ(Platform::Random::DrawCount(), 0u);
     Platform::Random::ScriptFloats({0.5f});
     EXPECT_TRUE(RewardRandomizer::GetDrop(pack, 3).empty()) << "an empty variant";
+
+    // A negative weight counts 0 (logged) rather than shrinking the variants after it.
+    const DropPackConfig negative =
+        Pack({{0, {Variant(-5, {Entry("negative")}), Variant(1, {Entry("kept")})}}});
+    Platform::Random::ScriptFloats({0.0f});
+    EXPECT_EQ(Paths(RewardRandomizer::GetDrop(negative, 0)), std::vector<std::string>{"kept"});
+    EXPECT_TRUE(Logged("weight -5"));
 }
 
 TEST_F(RewardRandomizerTest, CountsAndLevelsAreDrawnWithinTheirBoundsCountFirst) {
     const DropPackConfig pack =
-        Pack({{0, {Variant(1, {Entry("none"), Entry("fixed", 3, 3, 7, 7), Entry("drawn", 0, 2, 1, 9),
-                               Entry("upside-down", 4, 2, 6, 1)})}}});
+        Pack({{0,
+               {Variant(1, {Entry("none"), Entry("fixed", 3, 3, 7, 7), Entry("drawn", 0, 2, 1, 9),
+                            Entry("upside-down", 4, 2, 6, 1)})}}});
     // The variant draw, then the drawn entry's count and level (ints are answered as the
     // engine's draw of [min, max + 1) would give them).
     Platform::Random::ScriptFloats({0.5f});
@@ -75,7 +86,8 @@ TEST_F(RewardRandomizerTest, CountsAndLevelsAreDrawnWithinTheirBoundsCountFirst)
     EXPECT_EQ(drops[3].Count, 4);
     EXPECT_EQ(drops[3].Level, 6);
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("\"upside-down\" in the drop pack \"drops/bounds\" at level 0"), std::string::npos);
+    EXPECT_NE(errors[0].find("\"upside-down\" in the drop pack \"drops/bounds\" at level 0"),
+              std::string::npos);
 
     // Without a script the draws stay inside the bounds.
     for (int i = 0; i < 200; ++i) {
@@ -115,7 +127,8 @@ TEST_F(RewardRandomizerTest, AScalablePackScalesTheListBelowItsLevel) {
         ASSERT_EQ(drops.size(), 2u);
         EXPECT_FALSE(drops[0].Count) << level;
     }
-    // Chests roll from loot level -1 on, a level below the first key has no list: logged with the level, nothing drops.
+    // Chests roll from loot level -1 on, a level below the first key has no list: logged with the level,
+    // nothing drops.
     EXPECT_TRUE(RewardRandomizer::GetDrop(pack, -2, "drops/scaled").empty());
     EXPECT_TRUE(Logged("drop pack \"drops/scaled\" at level -2"));
 }
@@ -150,7 +163,8 @@ TEST_F(RewardRandomizerTest, MissingPacksAndLevelsAreLoggedAndDropNothing) {
 }
 
 TEST_F(RewardRandomizerTest, ChancesAreCountedInTruncatedTenThousandths) {
-    const std::vector<DropConfig> two = {Variant(1, {Entry("other")}), Variant(2, {Entry("item", 0, 0, 1, 3)})};
+    const std::vector<DropConfig> two = {Variant(1, {Entry("other")}),
+                                         Variant(2, {Entry("item", 0, 0, 1, 3)})};
     const auto chance = RewardRandomizer::GetItemLevelChances(two, 3.0f, "item");
     EXPECT_EQ(chance.ItemConfigPath, "item");
     EXPECT_FLOAT_EQ(chance.TotalChance, 0.6666f);
@@ -158,7 +172,8 @@ TEST_F(RewardRandomizerTest, ChancesAreCountedInTruncatedTenThousandths) {
     EXPECT_EQ(chance.LevelChances[0].first, Range<int32_t>(1, 3));
     EXPECT_FLOAT_EQ(chance.LevelChances[0].second, 0.6666f);
 
-    const std::vector<DropConfig> thirds = {Variant(1, {Entry("item", 0, 0, 5, 5)}), Variant(1, {Entry("item", 0, 0, 5, 5)}),
+    const std::vector<DropConfig> thirds = {Variant(1, {Entry("item", 0, 0, 5, 5)}),
+                                            Variant(1, {Entry("item", 0, 0, 5, 5)}),
                                             Variant(1, {Entry("item", 0, 0, 5, 5)})};
     const auto lossy = RewardRandomizer::GetItemLevelChances(thirds, 3.0f, "item");
     EXPECT_FLOAT_EQ(lossy.TotalChance, 0.9999f);

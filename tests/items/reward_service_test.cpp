@@ -4,8 +4,8 @@
 #include "battle/battlefield_components.h"
 #include "battle/self_component.h"
 #include "items/daily_quest_components.h"
-#include "items/economy_components.h"
 #include "items/daily_quest_system.h"
+#include "items/economy_components.h"
 #include "items/loot_components.h"
 #include "items/ownership_components.h"
 #include "items/reward_markers.h"
@@ -26,7 +26,8 @@ class RewardServiceTest : public RewardsFixture {
 protected:
     void SetUp() override {
         RewardsFixture::SetUp();
-        rewards->OnRewardRequestAnswer.AddListener([this](const TotalRewardData& d) { answers.push_back(d); });
+        rewards->OnRewardRequestAnswer.AddListener(
+            [this](const TotalRewardData& d) { answers.push_back(d); });
     }
     EntityPtr Battlefield(const std::string& repeatPath) {
         auto config = std::make_shared<BattleConfig>();
@@ -45,14 +46,16 @@ protected:
         c->Add<CampaignDifficultyComponent>()->Difficulty = difficulty;
         c->Add<CampaignModsComponent>();
         auto* data = c->Add<ActualCampaignDataComponent>().get();
-        for (auto& path : units) data->Units.push_back(CampaignUnitData{path, "", 1, false});
+        for (auto& path : units)
+            data->Units.push_back(CampaignUnitData{path, "", 1, false});
         c->Add<CampaignLevelsPoolComponent>();
         return c;
     }
     static std::vector<std::string> Paths(const std::optional<std::vector<DropData>>& drops) {
         std::vector<std::string> out;
         if (drops)
-            for (const auto& d : *drops) out.push_back(d.ConfigPath);
+            for (const auto& d : *drops)
+                out.push_back(d.ConfigPath);
         return out;
     }
     std::vector<TotalRewardData> answers;
@@ -109,7 +112,8 @@ TEST_F(RewardServiceTest, EachCampaignLevelPaysTheDailyPackOnceSavedBeforeTheRol
     EXPECT_EQ((*answers[0].OneOffReward())[0].Level, 3);
     EXPECT_TRUE(answers[1].OneOffReward()->empty());
     EXPECT_EQ(Paths(answers[2].OneOffReward()), std::vector<std::string>{"items/gem"});
-    const auto& flags = DailyQuestSystem::GetDailyQuestState()->Get<DailyQuestStateComponent>().ReachedDailyReward;
+    const auto& flags =
+        DailyQuestSystem::GetDailyQuestState()->Get<DailyQuestStateComponent>().ReachedDailyReward;
     EXPECT_TRUE(flags.Get(3));
     EXPECT_TRUE(flags.Get(4));
     EXPECT_FALSE(flags.Get(0));
@@ -125,7 +129,8 @@ TEST_F(RewardServiceTest, TheDrawsRunRepeatThenThiefThenDaily) {
     Platform::Random::ScriptFloats({1.5f, 0.5f, 1.5f});
     rewards->RequestRewardForCampaignBattle();
     ASSERT_EQ(answers.size(), 1u);
-    EXPECT_EQ(Paths(answers[0].RepeatReward()), (std::vector<std::string>{"items/sword-common", "items/gold"}));
+    EXPECT_EQ(Paths(answers[0].RepeatReward()),
+              (std::vector<std::string>{"items/sword-common", "items/gold"}));
     EXPECT_EQ(Paths(answers[0].OneOffReward()), std::vector<std::string>{"items/gem"});
 }
 
@@ -138,13 +143,15 @@ TEST_F(RewardServiceTest, BadRequestsAreLoggedAndStillAnswered) {
     campaign->Get<LevelComponent>()->Level = 2;
     rewards->RequestRewardForCampaignBattle();
     ASSERT_EQ(answers.size(), 3u);
-    for (const auto& a : answers) EXPECT_TRUE(a.RepeatReward() && a.RepeatReward()->empty());
+    for (const auto& a : answers)
+        EXPECT_TRUE(a.RepeatReward() && a.RepeatReward()->empty());
     EXPECT_TRUE(Logged("no campaign battle"));
     EXPECT_TRUE(Logged("campaign level 5 is past the run's 5 boss levels"));
     EXPECT_TRUE(Logged("\"drops/battle-2\" at level 3"));
     // The daily pack has no level 3 either, yet the flag was spent before the roll.
     EXPECT_TRUE(Logged("\"drops/daily\" at level 3"));
-    EXPECT_TRUE(DailyQuestSystem::GetDailyQuestState()->Get<DailyQuestStateComponent>().ReachedDailyReward.Get(2));
+    EXPECT_TRUE(
+        DailyQuestSystem::GetDailyQuestState()->Get<DailyQuestStateComponent>().ReachedDailyReward.Get(2));
 }
 
 TEST_F(RewardServiceTest, ATutorialAnswerCarriesOnlyTheRepeatList) {
@@ -161,7 +168,8 @@ TEST_F(RewardServiceTest, ATutorialAnswerCarriesOnlyTheRepeatList) {
 
 TEST_F(RewardServiceTest, AContainerRollsAtTheLootLevelMadeWhenMissing) {
     std::vector<std::vector<DropData>> contents;
-    rewards->OnContainerRewardRequestAnswer.AddListener([&](const std::vector<DropData>& d) { contents.push_back(d); });
+    rewards->OnContainerRewardRequestAnswer.AddListener(
+        [&](const std::vector<DropData>& d) { contents.push_back(d); });
     Platform::Random::ScriptFloats({0.5f, 0.5f});
     // Without stored progress the loot level is made at -1: gold drops without a count.
     rewards->RequestContainerReward("chests/chest");

@@ -49,8 +49,8 @@ protected:
         Injection::REWARD_API = rewards;
         Injection::PROGRESS_SAVER = saver;
         TestSupport::StartGameRegistry<CreatedRecorder>();
-        configs = TestSupport::StartFixtureConfigs(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" /
-                                                   "items" / "rewards");
+        configs = TestSupport::StartFixtureConfigs(std::filesystem::path(BREVANE_TEST_DATA_DIR) /
+                                                   "config-fixtures" / "items" / "rewards");
         Platform::Log::SetSink([this](Platform::LogLevel level, std::string_view message) {
             if (level == Platform::LogLevel::Error) errors.emplace_back(message);
         });
