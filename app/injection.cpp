@@ -10,6 +10,7 @@
 #include "meta/client_perk_selection.h"
 #include "platform/log.h"
 #include "services/analytics/dev2dev_game_analytics.h"
+#include "items/client_reward_api.h"
 #include "services/stand_ins/meta_stand_ins.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "services/net/net_controller.h"
@@ -33,7 +34,7 @@ void Injection::Init() {
 
     ACTION_ATTEMPTER = std::make_shared<Ostrum::Utils::ActionAttempter>();
     AUTH_API = std::make_shared<AuthStandIn>();
-    REWARD_API = std::make_shared<RewardApiStandIn>();
+    REWARD_API = std::make_shared<ClientRewardApi>();
     PROGRESS_LOADER = std::make_shared<GameProgressLoaderStandIn>();
     PROGRESS_SAVER = std::make_shared<GameProgressSaverStandIn>();
     PERK_API = std::make_shared<ClientPerkSelection>();

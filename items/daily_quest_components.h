@@ -8,6 +8,7 @@
 
 #include <boost/describe.hpp>
 
+#include "app/stored/bool_array.h"
 #include "ecs/component.h"
 #include "registry/component_ids.h"
 #include "items/item_types.h"
@@ -60,14 +61,13 @@ struct DailyQuestComponent : OstrumEcs::Component<DailyQuestComponent> {
 };
 BOOST_DESCRIBE_STRUCT(DailyQuestComponent, (), (EquipmentSlotType, RewardPath, LocationNumber))
 
-// The daily-quest timers per rarity and the time the daily reward flags were last reset
-// (a tick count as above; none before the first reset).
-// The flag set of campaign level indexes that have paid their daily reward (ReachedDailyReward,
-// a 32-flag set) is the stored-settings flag type of the application layer and joins this
-// component with it.
+// The daily-quest timers per rarity, the campaign level indexes that have paid their daily reward
+// since the last reset (flag n is bit n modulo 32) and the time the flags were last reset (a tick
+// count as above; none before the first reset).
 struct DailyQuestStateComponent : OstrumEcs::Component<DailyQuestStateComponent> {
     static constexpr int16_t TYPE_ID = 170;
     std::map<Brevane::Rarity, DailyQuestTimerData> DailyQuestState;
+    Ostrum::Utils::BoolArray ReachedDailyReward;
     std::optional<int64_t> DailyRewardLastUpdateTime;
 };
 BOOST_DESCRIBE_STRUCT(DailyQuestStateComponent, (), (DailyQuestState, DailyRewardLastUpdateTime))

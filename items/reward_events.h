@@ -9,4 +9,10 @@ struct RewardGivenToPlayerEvent : OstrumEcs::EventOf<RewardGivenToPlayerEvent> {
     static constexpr int16_t TYPE_ID = 66;
 };
 
+// Sent to the stub entity once the reward entities of a battle answer exist (also when there are
+// none), so the win screens show them before the items are saved.
+struct RewardsCreatedEvent : OstrumEcs::EventOf<RewardsCreatedEvent> {
+    static constexpr int16_t TYPE_ID = 67;
+};
+
 } // namespace Brevane

@@ -364,14 +364,17 @@ using MetaSystemsList =
 
 // Items and economy (items/)
 #include "items/count_system.h"
+#include "items/daily_quest_system.h"
 #include "items/disintegration_system.h"
 #include "items/equipment_system.h"
 #include "items/experience_item_system.h"
 #include "items/item_upgrade_system.h"
+#include "items/reward_system.h"
 #include "items/upgrade_slot_screen_system.h"
 namespace Brevane::Registry {
 using ItemsSystemsList = OstrumEcs::TypeList<EquipmentSystem, CountSystem, ItemUpgradeSystem, ExperienceItemSystem,
-                                              DisintegrationSystem, UpgradeSlotScreenSystem>;
+                                              DisintegrationSystem, UpgradeSlotScreenSystem, RewardSystem,
+                                              DailyQuestSystem>;
 }
 
 // Persistence and online services (services/)

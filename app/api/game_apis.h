@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "items/item_types.h"
+#include "items/reward_data.h"
 #include "platform/signal.h"
 
 // The local and server services of the meta-game, reached only through these interfaces (each
@@ -14,16 +15,20 @@ namespace Brevane {
 
 struct DailyQuestsData;
 
-// Rolls the drops of a won battle; the answer arrives through the reward callback.
+// Rolls the drops of a won battle and the contents of a loot container. The local service answers
+// inside the request, through one of the two callbacks.
 class IRewardApi {
 public:
-    using RewardCallback = std::function<void()>;
     virtual ~IRewardApi() = default;
-    // Both roll the battle whose configuration is still on the battlefield entity.
+    // Raised with the rewards of a won campaign or tutorial battle.
+    Platform::Signal<const TotalRewardData&> OnRewardRequestAnswer;
+    // Raised with the contents of an opened loot container.
+    Platform::Signal<const std::vector<DropData>&> OnContainerRewardRequestAnswer;
+    // The battle requests roll the battle whose configuration is still on the battlefield entity;
+    // the container request rolls the pack of the loot container record at containerPath.
     virtual void RequestRewardForCampaignBattle() = 0;
+    virtual void RequestContainerReward(const std::string& containerPath) = 0;
     virtual void RequestRewardForTutorialBattle() = 0;
-    // Called with every answer of the two requests.
-    RewardCallback OnRewardCallback;
 };
 
 // Offers perks from the selected hero's pool after a won campaign battle. Answers arrive through

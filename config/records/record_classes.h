@@ -62,9 +62,12 @@ using MetaRecords =
 }
 
 // Items and economy (items/)
+#include "items/daily_quest_config.h"
+#include "items/drop_pack_config.h"
 #include "items/items_level_config.h"
 namespace Kolvent::Configs::Records {
-using ItemsRecords = OstrumEcs::TypeList<Brevane::ItemsLevelConfig>;
+using ItemsRecords =
+    OstrumEcs::TypeList<Brevane::ItemsLevelConfig, Brevane::DropPackConfig, Brevane::DailyQuestConfig>;
 }
 
 // Persistence and online services (services/)

@@ -6,11 +6,6 @@
 
 namespace Brevane {
 
-class RewardApiStandIn final : public IRewardApi {
-public:
-    void RequestRewardForCampaignBattle() override;
-    void RequestRewardForTutorialBattle() override;
-};
 class CalendarApiStandIn final : public ICalendarApi {};
 class UnitsChatStandIn final : public IUnitsChat {};
 

@@ -2,7 +2,9 @@
 
 #include "app/default_hero_config.h"
 #include "app/injection.h"
+#include "registry/nodes/items.h"
 #include "registry/nodes/meta.h"
+#include "items/daily_quest_components.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/app_utils.h"
 #include "ecs/engine/ecs_scheduler.h"
@@ -46,6 +48,12 @@ void GoogleSignInFlag::Set(bool value) { SignInFlag().SetToPrefs(value); }
 void GameProgressSaverStandIn::SaveHeroSelection() {
     const auto selected = OstrumEcs::Ecs::FirstNode<Nodes::HeroSelectionSystem_SelectedHeroNode>();
     savedHeroSelections_.push_back(selected ? selected->EntityPtr()->ConfigPath.value_or("") : std::string());
+}
+
+void GameProgressSaverStandIn::SaveDailyRewardState() {
+    const auto state = OstrumEcs::Ecs::FirstNode<Nodes::DailyQuestSystem_DailyQuestStateNode>();
+    savedDailyRewardStates_.push_back(state ? state->Get<DailyQuestStateComponent>().ReachedDailyReward
+                                            : Ostrum::Utils::BoolArray());
 }
 
 void GameProgressLoaderStandIn::LoadGame() {

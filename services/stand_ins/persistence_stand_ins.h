@@ -13,6 +13,7 @@
 #include "app/api/cloud_saving.h"
 #include "app/api/game_apis.h"
 #include "app/api/progress_api.h"
+#include "app/stored/bool_array.h"
 #include "platform/scene_object.h"
 #include "platform/services.h"
 
@@ -47,9 +48,13 @@ public:
     // Keeps the configuration path of the selected hero (empty when none is selected).
     void SaveHeroSelection() override;
     const std::vector<std::string>& SavedHeroSelections() const { return savedHeroSelections_; }
+    // Keeps the daily reward flags as they are (all off when there is no daily-quest state).
+    void SaveDailyRewardState() override;
+    const std::vector<Ostrum::Utils::BoolArray>& SavedDailyRewardStates() const { return savedDailyRewardStates_; }
 
 private:
     std::vector<std::string> savedHeroSelections_;
+    std::vector<Ostrum::Utils::BoolArray> savedDailyRewardStates_;
 };
 
 // Stand-in for the progress loader: start-up hands over to it. With no stored progress to apply

@@ -86,6 +86,7 @@ public:
     explicit RecordingRewards(FlowRecord& r) : record_(r) {}
     void RequestRewardForCampaignBattle() override { record_.RewardRequests.push_back("campaign"); }
     void RequestRewardForTutorialBattle() override { record_.RewardRequests.push_back("tutorial"); }
+    void RequestContainerReward(const std::string& path) override { record_.RewardRequests.push_back(path); }
 
 private:
     FlowRecord& record_;

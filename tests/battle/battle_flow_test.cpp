@@ -282,6 +282,7 @@ TEST_F(FlowTest, EndPerKindAndOutcome) {
             size_t* active;
             void RequestRewardForCampaignBattle() override { Note("campaign"); }
             void RequestRewardForTutorialBattle() override { Note("tutorial"); }
+            void RequestContainerReward(const std::string&) override { Note("container"); }
             void Note(const char* k) {
                 r->RewardRequests.push_back(k);
                 *active = Ecs::NodesOf<Brevane::Nodes::EndBattleSystem_ActiveUnitNode>().size();

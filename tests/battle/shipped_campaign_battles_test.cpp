@@ -1,5 +1,6 @@
 // The shipped campaign's battles played headless from start-up, as a run loads them: each places the
-// run's party and its own boss, and every forest battle is won with the new Priest's simple heal.
+// run's party and its own boss and leaves its rolled rewards pending when won, and every forest
+// battle is won with the new Priest's simple heal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "meta/campaign_events.h"
 #include "meta/campaign_scaling_config.h"
 #include "meta/level_components.h"
+#include "registry/nodes/items.h"
 #include "tests/support/battle_harness.h"
 
 namespace BattleFlowTest {
@@ -101,11 +103,14 @@ TEST(ShippedCampaignBattlesTest, EveryBattleOfEveryLocationPlacesTheRunsPartyAnd
             EXPECT_EQ(boss->ConfigPath, std::optional<std::string>(config->BossConfigPath));
             EXPECT_TRUE(boss->Has<Brevane::ActiveComponent>());
 
+            const std::size_t pending = Ecs::NodesOf<Brevane::Nodes::RewardSystem_RewardItemNode>().size();
             Brevane::EndBattleSystem::EndBattle(true);
             battle.StepSeconds(2.1f);
             ++loaded;
             ASSERT_EQ(battle.Record().Unloads, loaded);
             EXPECT_EQ(battle.Record().Screens.back(), ScreenTypes::CAMPAIGN_WIN);
+            // The win rolled its pack: gold at least, left pending for the win screens.
+            EXPECT_GT(Ecs::NodesOf<Brevane::Nodes::RewardSystem_RewardItemNode>().size(), pending);
         }
     EXPECT_GE(loaded, 8);
 }

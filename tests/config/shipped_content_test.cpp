@@ -124,6 +124,9 @@ const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
     {"TacticPhrases", {"HeroComponent"}},
     // Item groups name the equipment that disintegration sorts by them.
     {"ItemGroupMap", {"EquipmentComponent", "EquipableComponent", "DisintegrationExperienceComponent"}},
+    // Drop packs by their own path (a battle's repeat path is a stem that gets the difficulty).
+    {"ThiefRewardPath", {"class Brevane.DropPackConfig"}},
+    {"RewardPath", {"class Brevane.DropPackConfig"}},
 };
 // Path fields whose record paths are the map's keys.
 const std::set<std::string> KEY_PATH_FIELDS = {"PossibleSkillAndDelay", "Prices", "SkillsBuffs", "LevelTimesPossible",

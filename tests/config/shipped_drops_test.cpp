@@ -1,0 +1,153 @@
+// Every drop pack the game can roll is shipped with a list for each level it is rolled at, and
+// every drop names a record that can take the count and level the roll puts on it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/battle_config.h"
+#include "config/records/game_record_table.h"
+#include "items/daily_quest_config.h"
+#include "items/drop_pack_config.h"
+#include "items/loot_components.h"
+#include "items/ownership_components.h"
+#include "items/reward_randomizer.h"
+#include "meta/campaign_config.h"
+#include "meta/campaign_scaling_config.h"
+#include "meta/hero_components.h"
+#include "meta/level_components.h"
+#include "platform/log.h"
+#include "tests/support/game_registry.h"
+#include "tests/support/game_state.h"
+
+namespace ConfigTest {
+namespace {
+
+namespace fs = std::filesystem;
+using Brevane::DropConfig;
+
+class ShippedDropsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestSupport::ResetGameState();
+        TestSupport::StartGameRegistry<>();
+        const auto& table = Kolvent::Configs::GameRecordTable();
+        const fs::path folder = fs::path(BREVANE_SOURCE_DIR) / "content" / "config";
+        configs = TestSupport::StartConfigService(TestSupport::FixtureStorage(folder, table), table);
+    }
+    void TearDown() override { TestSupport::ResetGameState(); }
+
+    // The pack rolled at `level`: it exists, has a list for the level, and every entry's record
+    // carries the count and level the roll can give it.
+    void ExpectRollable(const std::string& path, int32_t level) {
+        SCOPED_TRACE(path + " at level " + std::to_string(level));
+        std::shared_ptr<const Brevane::DropPackConfig> pack;
+        try {
+            pack = configs->GetConfig<Brevane::DropPackConfig>(path);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "no drop pack: " << error.what();
+            return;
+        }
+        std::vector<DropConfig> list;
+        if (pack->Scalable) {
+            bool hasKey = false;
+            pack->Drop.ForEach(
+                [&](int32_t key, const std::vector<DropConfig>&) { hasKey = hasKey || key <= level; });
+            ASSERT_TRUE(hasKey) << "no list at or below the level";
+            list = Brevane::RewardRandomizer::GetScalableDrop(*pack, level, path);
+        } else {
+            const auto* exact = pack->Drop.Find(level);
+            ASSERT_TRUE(exact) << "no list for the level";
+            list = *exact;
+        }
+        float total = 0.0f;
+        Brevane::RewardRandomizer::GetDropVariantsWithSummedWeight(list, total);
+        EXPECT_GT(total, 0.0f) << "nothing could ever drop";
+        for (const DropConfig& variant : list)
+            for (const auto& entry : variant.DropVariants) {
+                SCOPED_TRACE(entry.ConfigPath);
+                OstrumEcs::EntityPtr record;
+                try {
+                    record = configs->ReadEntity(entry.ConfigPath);
+                } catch (const std::exception& error) {
+                    ADD_FAILURE() << "no record: " << error.what();
+                    continue;
+                }
+                if (entry.MinCount != 0 || entry.MaxCount != 0) {
+                    EXPECT_TRUE(record->Has<Brevane::CountComponent>())
+                        << "drops with a count it cannot hold";
+                    EXPECT_GE(entry.MinCount, 0);
+                }
+                if (entry.MinLevel != 0 || entry.MaxLevel != 0)
+                    EXPECT_TRUE(record->Has<Brevane::LevelComponent>())
+                        << "drops with a level it cannot hold";
+                EXPECT_LE(entry.MinCount, entry.MaxCount);
+                EXPECT_LE(entry.MinLevel, entry.MaxLevel);
+                ++checkedEntries;
+            }
+    }
+
+    OstrumEcs::EcsConfigService* configs = nullptr;
+    int checkedEntries = 0;
+};
+
+TEST_F(ShippedDropsTest, EveryCampaignBattleThiefAndDailyPackCoversTheBossLevelsItIsRolledAt) {
+    const auto scaling = configs->GetConfig<Brevane::CampaignScalingConfig>("campaign-scaling-config");
+    const auto daily = configs->GetConfig<Brevane::DailyQuestConfig>("daily-quest-config");
+    std::set<int32_t> bossLevels;
+    std::set<std::string> battles;
+    for (const std::string hero : {"heroes/novice/hero", "heroes/abbess/hero"}) {
+        const auto* campaign = configs->ReadEntity(hero)->Get<Brevane::CampaignComponent>();
+        ASSERT_TRUE(campaign) << hero;
+        for (const auto& location : campaign->Locations) {
+            // The battles of pool i are fought at boss level i + 1, the last bosses at the last.
+            const auto pools = static_cast<int32_t>(location.LevelsPools.size());
+            const auto check = [&](const std::string& battlePath, int32_t bossLevel) {
+                bossLevels.insert(bossLevel);
+                battles.insert(battlePath);
+                const auto battle = configs->GetConfig<Brevane::BattleConfig>(battlePath);
+                ASSERT_FALSE(battle->RepeatRewardPath.empty()) << battlePath << " names no drop pack";
+                for (int32_t difficulty = 0; difficulty <= scaling->DifficultiesCount; ++difficulty)
+                    ExpectRollable(battle->RepeatRewardPath + "-" + std::to_string(difficulty), bossLevel);
+            };
+            for (int32_t i = 0; i < pools; ++i)
+                for (const std::string& battle : location.LevelsPools[static_cast<std::size_t>(i)].LevelsPool)
+                    check(battle, i + 1);
+            for (const std::string& battle : location.LastBosses)
+                check(battle, pools);
+        }
+    }
+    EXPECT_GE(battles.size(), 8u);
+    for (const int32_t level : bossLevels) {
+        ExpectRollable(scaling->ThiefRewardPath, level);
+        ExpectRollable(daily->RewardPath, level);
+    }
+    EXPECT_GT(checkedEntries, 0);
+}
+
+TEST_F(ShippedDropsTest, CampaignPacksGiveGoldEquipmentOfEverySlotKindExperienceAndChests) {
+    const auto pack = configs->GetConfig<Brevane::DropPackConfig>("drops/battles/forest/moss-troll-2");
+    std::vector<std::string> paths;
+    pack->Drop.ForEach([&](int32_t, const std::vector<DropConfig>& list) {
+        for (const auto& variant : list)
+            for (const auto& entry : variant.DropVariants)
+                paths.push_back(entry.ConfigPath);
+    });
+    const auto drops = [&](const std::string& start, const std::string& end) {
+        for (const auto& p : paths)
+            if (p.starts_with(start) && p.ends_with(end)) return true;
+        return false;
+    };
+    EXPECT_TRUE(drops("items/gold", ""));
+    EXPECT_TRUE(drops("items/experience/", ""));
+    EXPECT_TRUE(drops("items/chests/", ""));
+    for (const char* slot : {"weapon", "armor", "accessory", "pet", "machine"})
+        for (const char* rarity : {"-common", "-rare"})
+            EXPECT_TRUE(drops(std::string("items/equipment/") + slot + "/", rarity)) << slot << rarity;
+    EXPECT_TRUE(drops("items/equipment/", "-epic"));
+}
+
+} // namespace
+} // namespace ConfigTest
