@@ -12,7 +12,6 @@
 #include "ecs/engine/ecs_scheduler.h"
 #include "meta/hero_stat_components.h"
 #include "meta/level_components.h"
-#include "meta/level_events.h"
 #include "meta/level_utils.h"
 #include "platform/log.h"
 
@@ -90,8 +89,9 @@ void DescriptionSystem::GetDescription(GetDescriptionEvent& e, MachineItemNode& 
         Answer(e, {});
         return;
     }
-    // The buff's level rises by the item's, whatever its record starts it at.
-    buff->SendEvent(ChangeLevelEvent(level));
+    // Described at the item's level, whatever its record starts it at: raising the record's level
+    // by the item's would count the record's twice, and a buff without a level would stay at 0.
+    LevelUtils::SetLevel(buff, level);
     buff->SendEvent(e);
     OstrumEcs::EcsScheduler::RemoveEntityWithDelay(buff);
     e.IsCanceled = true;
