@@ -367,4 +367,149 @@ TEST_F(Descriptions, BuildersOfStatsItemsAndSkillsCarryTheirNumbers) {
     EXPECT_EQ(CustomDescriptionUtil::GetSimpleHitSkillDamage("skills/hit", -1.0f, 0), -15);
 }
 
+TEST_F(Descriptions, BadContentAnswersEmptyAndIsLogged) {
+    auto keyed = [](const std::string& key, DescriptionTypes type = NARRATIVE) {
+        return Described("keyed", {{type, Logic(key)}});
+    };
+    auto machine = [](const std::string& unitPath, std::optional<std::string> key) {
+        EntityPtr m = Leveled(Described("machine", {{BUFF_BONUS, key ? Logic(*key) : Plain("item.machine")}}), 1);
+        return With<MachineUnitComponent>(m, [&](auto& c) { c.MachineUnitConfigPath = unitPath; });
+    };
+    struct Case {
+        const char* what;
+        EntityPtr entity;
+        DescriptionTypes type;
+        std::vector<EntityPtr> context;
+        std::vector<std::string> lines;
+        std::vector<std::string> logged; // one error line holding each
+    };
+    const Case cases[] = {
+        {"an unknown key", keyed("no-such-key"), NARRATIVE, {}, {}, {"no-such-key"}},
+        {"a key whose text is not computed yet", keyed("boss.anubis.dot"), NARRATIVE, {}, {}, {"boss.anubis.dot"}},
+        {"a missing record",
+         With<AddBuffSkillComponent>(keyed("add-buff-skill"), [](auto& c) { c.BuffConfigPath = "buffs/missing"; }),
+         NARRATIVE, {}, {}, {"buffs/missing"}},
+        {"a record of another class", machine("buffs/a", "machine-unit-item"), BUFF_BONUS, {}, {}, {"buffs/a"}},
+        {"a list too short for its first entry", machine("units/no-buffs", "machine-unit-item"), BUFF_BONUS, {}, {},
+         {"position 0"}},
+        {"a missing component", keyed("party-health-stat-buff"), NARRATIVE, {}, {}, {"PartyHealthStatBuffComponent"}},
+        {"an empty per-level list",
+         With<PartyHealthStatBuffComponent>(keyed("party-health-stat-buff"), [](auto&) {}), NARRATIVE, {}, {},
+         {"party-health-stat-buff"}},
+        {"no unit in the context counts no power",
+         With<SimpleAoeBuffSkillComponent>(keyed("mass-shield-skill"), [](auto& c) { c.BuffConfigPath = "buffs/shield"; }),
+         NARRATIVE, {Described("not a unit", {})}, {"text.mass-shield-skill(f:0, \"6.0\")"}, {"no unit"}},
+        {"a skill name no entity holds is empty", keyed("description.perks.priest.heal-repeat-bonus"), NARRATIVE, {},
+         {"text.description.perks.priest.heal-repeat-bonus(<>, f:25)"}, {"PriestSimpleHealLogicSystem.SkillNode"}},
+        {"the machine answer without its unit record", machine("units/missing", std::nullopt), BUFF_BONUS, {}, {},
+         {"units/missing"}},
+        {"the item answer with a missing buff",
+         With<EquipmentBuffComponent>(Described("gear", {{BUFF_BONUS, Plain("gear")}}),
+                                      [](auto& c) { c.BuffConfigPaths = {"buffs/a", "buffs/missing"}; }),
+         BUFF_BONUS, {}, {}, {"buffs/missing"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors.clear();
+        EXPECT_EQ(Show(Ask(c.entity, c.type, c.context).Result), c.lines);
+        ASSERT_EQ(errors.size(), c.logged.size());
+        for (std::size_t i = 0; i < errors.size(); ++i) EXPECT_NE(errors[i].find(c.logged[i]), std::string::npos) << errors[i];
+    }
+    // An unknown key is logged once, however often it is asked for.
+    errors.clear();
+    EXPECT_TRUE(Ask(keyed("no-such-key"), NARRATIVE).Result.empty());
+    EXPECT_TRUE(errors.empty());
+    // The builder's failures name the logic key.
+    EXPECT_TRUE(Ask(keyed("party-health-stat-buff"), NARRATIVE).Result.empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("\"party-health-stat-buff\""), std::string::npos);
+}
+
+TEST_F(Descriptions, ANestedSkillNameRendersInTheLanguageShown) {
+    SimpleHeal();
+    const auto lines = Ask(Described("repeat", {{NARRATIVE, Logic("description.perks.priest.heal-repeat-bonus")}}),
+                           NARRATIVE)
+                           .Result;
+    ASSERT_EQ(lines.size(), 1u);
+    using Table = TestSupport::TranslationTable;
+    Brevane::Translations::Set(std::make_shared<Table>(std::map<std::string, std::string>{
+        {"text.description.perks.priest.heal-repeat-bonus", "{0} heals {1}% more"},
+        {"skills.simple-heal.name", "Heal"}}));
+    Platform::Text* shown = nullptr;
+    {
+        Platform::ScopedSceneBuild build;
+        Platform::SceneObject* o = Platform::SceneObject::Create("Perk");
+        shown = o->AddBehaviour<Platform::Text>();
+        auto* state = o->AddBehaviour<MultiLanguage::TextState>();
+        state->textMesh = shown;
+        state->SetTextKey(lines[0]);
+    }
+    EXPECT_EQ(shown->GetText(), "Heal heals 25% more");
+    Brevane::Translations::Set(std::make_shared<Table>(std::map<std::string, std::string>{
+        {"text.description.perks.priest.heal-repeat-bonus", "{0} лечит на {1}% больше"},
+        {"skills.simple-heal.name", "Лечение"}}));
+    MultiLanguage::I18NController::SwitchUILanguage();
+    EXPECT_EQ(shown->GetText(), "Лечение лечит на 25% больше");
+}
+
+TEST_F(Descriptions, EntitiesMadeToAnswerAreGoneOnceTheDeferredQueueHasRun) {
+    EntityPtr hero = Hero(10);
+    const std::vector<EntityPtr> askers = {
+        Leveled(With<MachineUnitComponent>(Described("machine", {{BUFF_BONUS, Plain("item.machine")}}),
+                                           [](auto& c) { c.MachineUnitConfigPath = "units/machine"; }),
+                1),
+        Leveled(With<MachineUnitComponent>(Described("machine-keyed", {{BUFF_BONUS, Logic("machine-unit-item")}}),
+                                           [](auto& c) { c.MachineUnitConfigPath = "units/machine"; }),
+                1),
+        With<EquipmentBuffComponent>(Described("gear", {{BUFF_BONUS, Plain("gear")}}),
+                                     [](auto& c) { c.BuffConfigPaths = {"buffs/a", "buffs/b"}; }),
+        With<EquipmentBuffComponent>(Described("gear-keyed", {{BUFF_BONUS, Logic("equipment-buff")}}),
+                                     [](auto& c) { c.BuffConfigPaths = {"buffs/a", "buffs/b"}; }),
+        With<SimpleAoeBuffSkillComponent>(Described("mass", {{BUFF_BONUS, Logic("mass-shield-skill")}}),
+                                          [](auto& c) { c.BuffConfigPath = "buffs/shield"; }),
+        With<AddBuffSkillComponent>(Described("add", {{BUFF_BONUS, Logic("add-buff-skill")}}),
+                                    [](auto& c) { c.BuffConfigPath = "buffs/timed"; }),
+    };
+    const std::size_t before = OstrumEcs::Ecs::EntitiesCount();
+    for (int i = 0; i < 200; ++i) {
+        const EntityPtr& asker = askers[static_cast<std::size_t>(i) % askers.size()];
+        Ask(asker, BUFF_BONUS, {hero});
+        if (i % 20 == 0) Frames(1);
+    }
+    EXPECT_GT(OstrumEcs::EcsScheduler::QueuedCount() + OstrumEcs::Ecs::EntitiesCount(), before);
+    // The queue removes one entity a frame.
+    Frames(static_cast<int>(OstrumEcs::EcsScheduler::QueuedCount()) + 2);
+    EXPECT_EQ(OstrumEcs::EcsScheduler::QueuedCount(), 0u);
+    EXPECT_EQ(OstrumEcs::Ecs::EntitiesCount(), before);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Descriptions, TheTableNamesEveryLogicKey) {
+    const auto& table = CustomDescriptionUtil::DescriptionLogic();
+    EXPECT_EQ(table.size(), 95u);
+    const char* computed[] = {"buff-duration", "simple-levelable-damage-skill", "simple-levelable-aoe-damage-skill",
+                              "add-buff-skill", "party-health-stat-buff", "party-damage-stat-buff",
+                              "hero-power-stat-buff", "machine-unit-item", "equipment-buff", "no-logic",
+                              "user-heroes-health-stat-buff", "user-heroes-party-damage-stat-buff",
+                              "user-heroes-party-health-stat-buff", "user-heroes-power-stat-buff",
+                              "machine-health-stat-buff", "mass-shield-skill",
+                              "description.perks.priest.heal-repeat-bonus"};
+    for (const char* key : computed) EXPECT_TRUE(CustomDescriptionUtil::HasBuilder(key)) << key;
+    // Exact match: no trimming, no case folding.
+    EXPECT_FALSE(table.count("Buff-Duration"));
+    EXPECT_FALSE(table.count("buff-duration "));
+}
+
+TEST_F(Descriptions, ComparisonOrderPutsTheReceiverOnTheSideAsked) {
+    EntityPtr sender = Described("sender", {});
+    EntityPtr target = Described("target", {});
+    EntityPtr left, right;
+    DescriptionSystem::GetComparisonOrder(GetComparingDescriptionEvent(target, BUFF_BONUS, true), sender, left, right);
+    EXPECT_EQ(left, sender);
+    EXPECT_EQ(right, target);
+    DescriptionSystem::GetComparisonOrder(GetComparingDescriptionEvent(target, BUFF_BONUS, false), sender, left, right);
+    EXPECT_EQ(left, target);
+    EXPECT_EQ(right, sender);
+}
+
 } // namespace
