@@ -2,9 +2,13 @@
 // and what bad content yields.
 #include <gtest/gtest.h>
 
+#include <yaml-cpp/yaml.h>
+
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -510,6 +514,37 @@ TEST_F(Descriptions, ComparisonOrderPutsTheReceiverOnTheSideAsked) {
     DescriptionSystem::GetComparisonOrder(GetComparingDescriptionEvent(target, BUFF_BONUS, false), sender, left, right);
     EXPECT_EQ(left, target);
     EXPECT_EQ(right, sender);
+}
+
+// Every logic key a shipped record names is in the table, with its text computed, and the records
+// its builder reads by fixed path are shipped.
+TEST(ShippedDescriptions, EveryLogicKeyNamedHasItsBuilderAndItsRecords) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(BREVANE_SOURCE_DIR) / "content" / "config";
+    const std::map<std::string, std::vector<std::string>> fixedRecords = {
+        {"description.perks.priest.heal-repeat-bonus",
+         {"heroes/novice/perks/simple-heal-repeat-bonus/simple-heal-bonus-buff"}},
+    };
+    std::set<std::string> named;
+    for (const auto& file : fs::recursive_directory_iterator(root)) {
+        if (file.path().extension() != ".yml") continue;
+        const YAML::Node record = YAML::LoadFile(file.path().string());
+        if (!record.IsMap()) continue;
+        const YAML::Node component = record["DescriptionComponent"];
+        if (!component || !component.IsMap()) continue;
+        const YAML::Node entries = component["Descriptions"];
+        if (!entries || !entries.IsMap()) continue;
+        for (const auto& entry : entries) {
+            if (entry.second["LogicKey"]) named.insert(entry.second["LogicKey"].as<std::string>());
+        }
+    }
+    EXPECT_FALSE(named.empty());
+    for (const std::string& key : named) {
+        EXPECT_TRUE(CustomDescriptionUtil::HasBuilder(key)) << key;
+        const auto fixed = fixedRecords.find(key);
+        if (fixed == fixedRecords.end()) continue;
+        for (const std::string& path : fixed->second) EXPECT_TRUE(fs::exists(root / (path + ".yml"))) << path;
+    }
 }
 
 } // namespace
