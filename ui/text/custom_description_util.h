@@ -162,6 +162,32 @@ public:
     BREVANE_DESCRIPTION_BUILDER(GetMachineHealthStatDescription);
     BREVANE_DESCRIPTION_BUILDER(GetMassShieldSkillDescription);
     BREVANE_DESCRIPTION_BUILDER(GetSimpleHealRepeatBonusDescription);
+    // --- the builders of boss skills ---
+    BREVANE_DESCRIPTION_BUILDER(CustomAoeDamageDescription);
+    BREVANE_DESCRIPTION_BUILDER(SimpleDotWithTicksCountDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetDotAoeDamageTickDescription);
+    BREVANE_DESCRIPTION_BUILDER(SimpleSimpleAoeDotWithTicksCountDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetWarlockDotDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetMephistoDotDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetLithHitDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetSnakeSlaveSummonDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetScytheHitDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetGiantSlaveHitDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetMephistoCurseDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetSnakeDotDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetDemonMMDotDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetTreeGolemHitDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetOrcBMHitsDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetGoldGolemHitDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetMummyCurseDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetDiabloCurseDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetChortCurseDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetOrcShamanDotDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetWormExecutionDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetSpiderDotDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetTeemoTentacleDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetAnubisDotDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetOrcBeduinDoubleHitDescription);
 #undef BREVANE_DESCRIPTION_BUILDER
 
 private:

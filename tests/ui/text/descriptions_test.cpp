@@ -18,6 +18,8 @@
 #include "battle/spell_power_factor_component.h"
 #include "buffs/buff_components.h"
 #include "buffs/buff_skill_kinds.h"
+#include "buffs/factor_per_buff_stacks_component.h"
+#include "buffs/tick_buff_components.h"
 #include "buffs/catalogue/progression_stat_buffs.h"
 #include "buffs/catalogue/roster_stat_buffs.h"
 #include "buffs/equipment_buff_component.h"
@@ -396,6 +398,13 @@ TEST_F(Descriptions, BadContentAnswersEmptyAndIsLogged) {
         {"a record of another class", machine("buffs/a", "machine-unit-item"), BUFF_BONUS, {}, {}, {"buffs/a"}},
         {"a list too short for its first entry", machine("units/no-buffs", "machine-unit-item"), BUFF_BONUS, {}, {},
          {"position 0"}},
+        {"a short list read at position 1",
+         [&] {
+             EntityPtr e = keyed("boss.orc-shaman.dot");
+             e->ConfigPath = "buffs/one-buff-multi";
+             return e;
+         }(),
+         NARRATIVE, {}, {}, {"position 1"}},
         {"a missing component", keyed("party-health-stat-buff"), NARRATIVE, {}, {}, {"PartyHealthStatBuffComponent"}},
         {"an empty per-level list",
          With<PartyHealthStatBuffComponent>(keyed("party-health-stat-buff"), [](auto&) {}), NARRATIVE, {}, {},
@@ -499,6 +508,13 @@ TEST_F(Descriptions, TheTableNamesEveryLogicKey) {
                               "machine-health-stat-buff", "mass-shield-skill",
                               "description.perks.priest.heal-repeat-bonus"};
     for (const char* key : computed) EXPECT_TRUE(CustomDescriptionUtil::HasBuilder(key)) << key;
+    // What is not computed yet: the class perks' texts, which are all perk keys.
+    std::vector<std::string> pending;
+    for (const auto& [key, builder] : table) {
+        if (!builder) pending.push_back(key);
+    }
+    EXPECT_EQ(pending.size(), 50u);
+    for (const std::string& key : pending) EXPECT_EQ(key.rfind("description.perks.", 0), 0u) << key;
     // Exact match: no trimming, no case folding.
     EXPECT_FALSE(table.count("Buff-Duration"));
     EXPECT_FALSE(table.count("buff-duration "));
@@ -545,6 +561,71 @@ TEST(ShippedDescriptions, EveryLogicKeyNamedHasItsBuilderAndItsRecords) {
         if (fixed == fixedRecords.end()) continue;
         for (const std::string& path : fixed->second) EXPECT_TRUE(fs::exists(root / (path + ".yml"))) << path;
     }
+}
+
+TEST_F(Descriptions, BossSkillTextsCountTicksAndTruncateEachStep) {
+    EntityPtr boss = Unit("boss");
+    SetBonusFactor(boss, 1.25f);
+    EntityPtr brute = Unit("brute");
+    SetBonusFactor(brute, 1.5f);
+    EntityPtr plain = Unit("plain");
+    auto hit = [](const std::string& key, std::vector<float> values) {
+        EntityPtr skill = Described("hit", {{NARRATIVE, Logic(key)}});
+        auto data = OstrumEcs::NewComponent<LevelableDamageDataComponent>();
+        for (float v : values) data->DamageData.Damages.push_back({DamageType::FIRE, v});
+        skill->AddComponent(data);
+        return skill;
+    };
+    auto adding = [](const std::string& key, const std::string& buff) {
+        return With<AddBuffSkillComponent>(Described("dot", {{NARRATIVE, Logic(key)}}),
+                                           [&](auto& c) { c.BuffConfigPath = buff; });
+    };
+    auto ofRecord = [](const std::string& key, const std::string& path) {
+        EntityPtr e = Described("buff", {{NARRATIVE, Logic(key)}});
+        e->ConfigPath = path;
+        return e;
+    };
+    EntityPtr spider = With<FactorPerBuffStacksComponent>(hit("boss.spider.poison", {4.0f}),
+                                                          [](auto& c) { c.FactorPerStack = {1.0f, 1.5f, 2.0f}; });
+    EntityPtr anubis = Described("anubis", {{NARRATIVE, Logic("boss.anubis.dot")}});
+    anubis->AddComponent(std::make_shared<SourceComponent>(std::vector<EntityPtr>{Described("aura", {}), plain}));
+    With<BuffTicksComponent>(anubis, [](auto& c) { c.SkillsPath = {"skills/ent-tick", "skills/anubis-tick"}; });
+    struct Case {
+        const char* what;
+        EntityPtr entity;
+        std::vector<EntityPtr> context;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"ticks 3 x 3 by 1.25: whole(1.25 x 9) = 11", adding("description.skills.boss.ent.dot", "buffs/ent-dot"), {boss},
+         {"text.description.skills.boss.ent.dot(i:11, f:6)"}},
+        {"two truncations: whole(1.5 x whole(7.5)) = 10, not 11",
+         adding("description.skills.boss.warlock.dot", "buffs/half-dot"), {brute},
+         {"text.description.skills.boss.warlock.dot(i:10, f:4)"}},
+        {"no bonus counts 1", adding("description.skills.boss.ent.dot", "buffs/ent-dot"), {plain},
+         {"text.description.skills.boss.ent.dot(i:9, f:6)"}},
+        {"a heal truncates toward zero: -7.9 gives -7", hit("description.skills.boss.chaos-guard.center", {}), {boss},
+         {"text.description.skills.boss.chaos-guard.center(i:-7)"}},
+        {"no ticks configured: 10 s by 3 s counts 3",
+         With<SimpleAoeBuffSkillComponent>(Described("worm", {{NARRATIVE, Logic("boss.desert-worm.execution")}}),
+                                           [](auto& c) { c.BuffConfigPath = "buffs/worm-multi"; }),
+         {plain}, {"text.boss.desert-worm.execution(i:9, f:10, i:20)"}},
+        {"9 s by 3 s counts whole(3) - 1 = 2 ticks", ofRecord("boss.orc-shaman.dot", "buffs/shaman-multi"), {plain},
+         {"text.boss.orc-shaman.dot(i:6, f:9)"}},
+        {"3 s by 3 s counts none", ofRecord("boss.orc-shaman.dot", "buffs/shaman-multi-short"), {plain},
+         {"text.boss.orc-shaman.dot(i:0, f:3)"}},
+        {"a period of 0 counts no ticks", ofRecord("boss.orc-shaman.dot", "buffs/zero-period-multi"), {plain},
+         {"text.boss.orc-shaman.dot(i:0, f:9)"}},
+        {"the curse's last tick 100 by 1.5 twice and once", hit("boss.chort.curse", {10.0f}), {plain},
+         {"text.boss.chort.curse(i:40, i:6, i:225, i:150)"}},
+        {"stack factor 1.5 of a sum of 4 as text", spider, {plain}, {"text.boss.spider.poison(\"6.0\")"}},
+        {"the second and the most stacks of 3", anubis, {boss}, {"text.boss.anubis.dot(i:12, i:16)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Show(Ask(c.entity, NARRATIVE, c.context).Result), c.lines);
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 } // namespace
