@@ -29,4 +29,40 @@ struct GetDescriptionEvent : OstrumEcs::EventOf<GetDescriptionEvent> {
         : DescriptionType(type), SourceContext{std::move(first), std::move(more)...} {}
 };
 
+// One side of a comparison of two entities' descriptions: the text and whether it reads as the
+// better side.
+class DescriptionComparingResult {
+public:
+    bool IsGood = false;
+    MultiLanguage::TextStateData TextStateData;
+
+    DescriptionComparingResult() = default;
+    DescriptionComparingResult(bool isGood, MultiLanguage::TextStateData textStateData)
+        : IsGood(isGood), TextStateData(std::move(textStateData)) {}
+};
+
+// Asks an entity how its description of one kind compares with ComparingTarget's; the receiver
+// stands on the left when IsLeftComparison is set.
+struct GetComparingDescriptionEvent : OstrumEcs::EventOf<GetComparingDescriptionEvent> {
+    static constexpr int16_t TYPE_ID = 40;
+    OstrumEcs::EntityPtr ComparingTarget;
+    bool IsLeftComparison = false;
+    DescriptionTypes DescriptionType = DescriptionTypes::BUFF_BONUS;
+    DescriptionComparingResult Result;
+
+    GetComparingDescriptionEvent(OstrumEcs::EntityPtr comparingTarget, DescriptionTypes descriptionType,
+                                 bool isLeftComparison)
+        : ComparingTarget(std::move(comparingTarget)), IsLeftComparison(isLeftComparison),
+          DescriptionType(descriptionType) {}
+};
+
+// Asks an entity for a description built by code alone, without a source context.
+struct GetCustomDescriptionEvent : OstrumEcs::EventOf<GetCustomDescriptionEvent> {
+    static constexpr int16_t TYPE_ID = 41;
+    DescriptionTypes DescriptionType = DescriptionTypes::BUFF_BONUS;
+    std::vector<MultiLanguage::TextStateData> Result;
+
+    explicit GetCustomDescriptionEvent(DescriptionTypes descriptionType) : DescriptionType(descriptionType) {}
+};
+
 } // namespace Brevane

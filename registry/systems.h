@@ -390,8 +390,10 @@ using UiScreensSystemsList = OstrumEcs::TypeList<ScreenSystem>;
 }
 
 // Descriptions, localisation and dialogs (ui/text/)
+#include "ui/text/description_system.h"
+#include "ui/text/description_ui_system.h"
 namespace Brevane::Registry {
-using UiTextSystemsList = OstrumEcs::TypeList<>;
+using UiTextSystemsList = OstrumEcs::TypeList<DescriptionSystem, DescriptionUISystem>;
 }
 
 // Shaman class (classes/shaman/)

@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "tests/buffs/buff_kinds_fixture.h"
 #include "presentation/description_events.h"
+#include "tests/support/plain_description.h"
 
 namespace BuffsTest {
 namespace {
@@ -205,8 +206,7 @@ TEST_F(TickBuffTest, NarrativeCountsTheDamageOfAllTicks) {
     EXPECT_TRUE(bonus.Result.empty());
     Brevane::GetDescriptionEvent nobody(DescriptionTypes::NARRATIVE);
     buff->SendEvent(nobody);
-    EXPECT_TRUE(nobody.Result.empty());
-    EXPECT_FALSE(nobody.IsCanceled);
+    TestSupport::ExpectPlainDescriptionOrNone(buff, nobody);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
 #include "tests/support/fixture_configs.h"
+#include "tests/support/plain_description.h"
 
 namespace PerksTextsTest {
 namespace {
@@ -110,7 +111,10 @@ TEST_F(PerksDescription, EachBuffKindAnswersWithItsOwnKeyAndOneParameter) {
         entity->SendEvent(request);
         std::vector<std::string> answer;
         for (const auto& text : request.Result) answer.push_back(Show(text));
-        if (c.answer.empty()) {
+        if (c.answer.empty() && entity->Get<DescriptionComponent>()->Descriptions.count(c.type)) {
+            // Left to the entity's own plain key.
+            TestSupport::ExpectPlainDescriptionOrNone(entity, request);
+        } else if (c.answer.empty()) {
             EXPECT_FALSE(request.IsCanceled);
             EXPECT_EQ(answer, (std::vector<std::string>{"earlier()", "earlier()"}));
         } else {

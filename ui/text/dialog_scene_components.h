@@ -4,6 +4,7 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "ui/text/description_ui.h"
 #include "ui/text/dialog_controller.h"
 #include "ui/text/pause_dialog.h"
 #include "registry/component_ids.h"
@@ -20,8 +21,10 @@ struct SpriteStorageComponent : OstrumEcs::SceneComponent<SpriteStorageComponent
 BOOST_DESCRIBE_STRUCT(SpriteStorageComponent, (), ())
 
 // Holds a description view (DescriptionUI).
-struct DescriptionUIComponent : OstrumEcs::SceneComponent<DescriptionUIComponent> {
+struct DescriptionUIComponent : Platform::BehaviourOf<DescriptionUIComponent>,
+                                OstrumEcs::SceneComponent<DescriptionUIComponent> {
     static constexpr int16_t TYPE_ID = 476;
+    Platform::Ref<Brevane::UI::DescriptionUI> DescriptionUI;
 };
 BOOST_DESCRIBE_STRUCT(DescriptionUIComponent, (), ())
 

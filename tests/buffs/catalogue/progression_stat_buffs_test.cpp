@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "tests/buffs/catalogue/roster_fixture.h"
 #include "presentation/description_events.h"
+#include "tests/support/plain_description.h"
 
 namespace CatalogueTest {
 namespace {
@@ -131,8 +132,7 @@ TEST_F(ProgressionStatBuffs, PartyArmorDescribesItselfByItsBonus) {
     for (DescriptionTypes type : {DescriptionTypes::BUFF_BONUS_NEGATIVE, DescriptionTypes::SKILL_TARGET,
                                   DescriptionTypes::LEVEL_UP}) {
         GetDescriptionEvent e = buff->SendEvent(GetDescriptionEvent(type));
-        EXPECT_TRUE(e.Result.empty());
-        EXPECT_FALSE(e.IsCanceled);
+        TestSupport::ExpectPlainDescriptionOrNone(buff, e);
     }
 }
 
@@ -273,10 +273,9 @@ TEST_F(ProgressionStatBuffs, LevelUpTellsTheCurrentValueAndWhatTheNextLevelAdds)
         EXPECT_TRUE(e.IsCanceled);
     }
     // Another kind of request, or a buff without a LEVEL_UP entry (logged), gets no answer here.
-    GetDescriptionEvent bonus =
-        Buff("user-heroes-party-damage")->SendEvent(GetDescriptionEvent(DescriptionTypes::BUFF_BONUS));
-    EXPECT_TRUE(bonus.Result.empty());
-    EXPECT_FALSE(bonus.IsCanceled);
+    const auto other = Buff("user-heroes-party-damage");
+    GetDescriptionEvent bonus = other->SendEvent(GetDescriptionEvent(DescriptionTypes::BUFF_BONUS));
+    TestSupport::ExpectPlainDescriptionOrNone(other, bonus);
     Platform::ScopedLogCapture log;
     GetDescriptionEvent none =
         Buff("user-heroes-power")->SendEvent(GetDescriptionEvent(DescriptionTypes::LEVEL_UP));

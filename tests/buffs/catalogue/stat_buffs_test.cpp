@@ -7,6 +7,7 @@
 #include "meta/hero_components.h"
 #include "presentation/description_events.h"
 #include "tests/buffs/catalogue/catalogue_fixture.h"
+#include "tests/support/plain_description.h"
 
 namespace CatalogueTest {
 namespace {
@@ -49,8 +50,7 @@ TEST_F(StatBuffs, CritBuffDescribesItsChanceOrElseItsPowerInPercent) {
         GetDescriptionEvent e = buff->SendEvent(GetDescriptionEvent(c.Type));
         SCOPED_TRACE(std::string(c.Record) + " type " + std::to_string(static_cast<int>(c.Type)));
         if (!c.Answers) {
-            EXPECT_TRUE(e.Result.empty());
-            EXPECT_FALSE(e.IsCanceled);
+            TestSupport::ExpectPlainDescriptionOrNone(buff, e);
             continue;
         }
         ASSERT_EQ(e.Result.size(), 1u);

@@ -11,6 +11,7 @@
 #include "skills/kinds/dispel_mana_skill_components.h"
 #include "tests/classes/priest/priest_support_fixture.h"
 #include "presentation/description_events.h"
+#include "tests/support/plain_description.h"
 
 namespace PriestSupportTest {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(PriestDispel, DescribesTheDescribedShieldOnTheOwnersPowerAndTheDispelPowe
     loose->Add<DispelSkillComponent>();
     GetDescriptionEvent unowned(DescriptionTypes::NARRATIVE);
     loose->SendEvent(unowned);
-    EXPECT_FALSE(unowned.IsCanceled);
+    TestSupport::ExpectPlainDescriptionOrNone(loose, unowned);
     EXPECT_TRUE(errors.empty());
 }
 

@@ -8,6 +8,7 @@
 #include "classes/priest/priest_heal_utils.h"
 #include "tests/classes/priest/priest_fixture.h"
 #include "presentation/description_events.h"
+#include "tests/support/plain_description.h"
 
 namespace PriestTest {
 namespace {
@@ -161,8 +162,12 @@ TEST_F(PriestHealsTest, NarrativeShowsTheOwnersPowerTimesTheFactor) {
     for (const Case& c : cases) {
         GetDescriptionEvent request(c.type);
         c.skill->SendEvent(request);
-        ASSERT_EQ(request.Result.size(), c.answered ? 1u : 0u) << NameOf(c.skill);
-        if (!c.answered) continue;
+        SCOPED_TRACE(NameOf(c.skill));
+        if (!c.answered) {
+            TestSupport::ExpectPlainDescriptionOrNone(c.skill, request);
+            continue;
+        }
+        ASSERT_EQ(request.Result.size(), 1u);
         EXPECT_EQ(request.Result[0].TranslationKey, "skills." + NameOf(c.skill));
         ASSERT_TRUE(request.Result[0].Parameters);
         EXPECT_EQ(std::get<double>(request.Result[0].Parameters->at(0)), 150.0);

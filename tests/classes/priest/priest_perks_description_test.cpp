@@ -13,6 +13,7 @@
 #include "tests/classes/priest/priest_support_fixture.h"
 #include "presentation/description_events.h"
 #include "presentation/mastery_description_event.h"
+#include "tests/support/plain_description.h"
 
 namespace PriestSupportTest {
 namespace {
@@ -102,8 +103,9 @@ TEST_F(PriestPerksDescription, AnswersEachKindFromItsFields) {
          NARRATIVE, {"perks.hot-armor(skills.named.name, 10.000000f)"}},
         {configs->CreateEntity("perks/max-mana"), NARRATIVE, {"perks.max-mana(20)"}},
         {configs->CreateEntity("perks/mana-regen"), NARRATIVE, {"perks.mana-regen(-0.500000f)"}},
-        // A perk: the narrative texts of its buffs in order, whatever was asked; a silent buff adds none.
-        {configs->CreateEntity("perks/two-buffs"), DescriptionTypes::LEVEL_UP,
+        // A perk: the narrative texts of its buffs in order, whatever was asked that the equipment
+        // answer leaves open; a silent buff adds none.
+        {configs->CreateEntity("perks/two-buffs"), DescriptionTypes::SKILL_TARGET,
          {"perks.mana-regen(-0.500000f)", "perks.max-mana(20)"}},
         // The buff texts answer narrative requests only.
         {configs->CreateEntity("perks/max-mana"), DescriptionTypes::BUFF_BONUS, {}},
@@ -120,14 +122,17 @@ TEST_F(PriestPerksDescription, AnswersEachKindFromItsFields) {
 }
 
 TEST_F(PriestPerksDescription, PerkWithoutBuffsAndTextNamingAnUnnamedSkillStayOpen) {
-    bool canceled = true;
-    EXPECT_TRUE(Ask(configs->CreateEntity("perks/no-buffs"), DescriptionTypes::NARRATIVE, &canceled).empty());
-    EXPECT_FALSE(canceled);
+    // Both are left to their plain keys.
+    const EntityPtr noBuffs = configs->CreateEntity("perks/no-buffs");
+    GetDescriptionEvent first(DescriptionTypes::NARRATIVE);
+    noBuffs->SendEvent(first);
+    TestSupport::ExpectPlainDescriptionOrNone(noBuffs, first);
 
     EntityPtr unnamed =
         PerkBuff<AddHotPerkBuffComponent>("add-hot", [](auto& c) { c.SourceSkillPath = "skills/unnamed"; });
-    EXPECT_TRUE(Ask(unnamed, DescriptionTypes::NARRATIVE, &canceled).empty());
-    EXPECT_FALSE(canceled);
+    GetDescriptionEvent second(DescriptionTypes::NARRATIVE);
+    unnamed->SendEvent(second);
+    TestSupport::ExpectPlainDescriptionOrNone(unnamed, second);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("skills/unnamed"), std::string::npos);
 }

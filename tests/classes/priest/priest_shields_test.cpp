@@ -12,6 +12,7 @@
 #include "meta/hero_components.h"
 #include "tests/classes/priest/priest_support_fixture.h"
 #include "presentation/description_events.h"
+#include "tests/support/plain_description.h"
 
 namespace PriestSupportTest {
 namespace {
@@ -193,12 +194,13 @@ TEST_F(PriestMassShield, DescribesTheConfiguredSizeAndDuration) {
 
     GetDescriptionEvent other(DescriptionTypes::LEVEL_UP);
     skill->SendEvent(other);
-    EXPECT_TRUE(other.Result.empty());
+    TestSupport::ExpectPlainDescriptionOrNone(skill, other);
 
-    // A buff record without shield data is not described.
+    // A buff record without shield data is not described by its numbers.
     GetDescriptionEvent broken(DescriptionTypes::NARRATIVE);
-    MassShield("marker-buff", nullptr)->SendEvent(broken);
-    EXPECT_TRUE(broken.Result.empty());
+    const EntityPtr brokenSkill = MassShield("marker-buff", nullptr);
+    brokenSkill->SendEvent(broken);
+    TestSupport::ExpectPlainDescriptionOrNone(brokenSkill, broken);
     EXPECT_EQ(errors.size(), 1u);
 }
 
