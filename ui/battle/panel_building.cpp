@@ -48,4 +48,26 @@ OstrumEcs::EntityBehaviour* AttachEntity(SceneObject* o, std::string name,
     return entity;
 }
 
+std::shared_ptr<Platform::AnimatorController> FadeShowHide(const char* show, const char* hide, float duration,
+                                                           std::initializer_list<const char*> paths) {
+    using Platform::AnimatorController;
+    auto c = std::make_shared<AnimatorController>();
+    for (const bool shown : {false, true}) {
+        AnimatorController::State s;
+        s.name = shown ? show : hide;
+        s.clip.name = s.name;
+        s.clip.duration = duration;
+        const float from = shown ? 0.0f : 1.0f;
+        for (const char* path : paths)
+            s.clip.tracks.push_back({path, Platform::PropertyTrack::Property::Alpha,
+                                     Platform::AnimationCurve::Linear(0, from, duration, 1 - from)});
+        c->states.push_back(std::move(s));
+    }
+    c->defaultState = hide;
+    using Condition = AnimatorController::Condition;
+    c->transitions.push_back({"", show, {{Condition::Kind::Trigger, show}}});
+    c->transitions.push_back({"", hide, {{Condition::Kind::Trigger, hide}}});
+    return c;
+}
+
 } // namespace Brevane::PanelBuilding

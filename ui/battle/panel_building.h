@@ -1,9 +1,12 @@
 #pragma once
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ecs/engine/entity_behaviour.h"
 
+#include "platform/animation.h"
 #include "platform/math.h"
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
@@ -25,5 +28,11 @@ Platform::Text* AddText(Platform::SceneObject* o, float fontSize, Platform::Colo
 // components, which leave it at once when it is disabled.
 OstrumEcs::EntityBehaviour* AttachEntity(Platform::SceneObject* o, std::string name,
                                          std::vector<Platform::Ref<Platform::Behaviour>> components);
+
+// Two clips over the same duration: `hide` (the first state, where the controller starts) fades the
+// graphics at the paths out to nothing, `show` (the second) fades them in; each starts on the trigger
+// of its own name. Callers add their own movement and events to the two states.
+std::shared_ptr<Platform::AnimatorController> FadeShowHide(const char* show, const char* hide, float duration,
+                                                           std::initializer_list<const char*> paths);
 
 } // namespace Brevane::PanelBuilding

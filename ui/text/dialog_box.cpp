@@ -12,28 +12,14 @@ using Platform::AnimatorController;
 using Platform::PropertyTrack;
 
 std::shared_ptr<AnimatorController> BoxAnimations(const DialogBoxLayout& layout) {
-    auto c = std::make_shared<AnimatorController>();
     const float d = layout.showDuration;
-    for (const bool shown : {false, true}) {
-        AnimatorController::State s;
-        s.name = shown ? DialogController::SHOW : DialogController::HIDE;
-        s.clip.name = s.name;
-        s.clip.duration = d;
-        const float from = shown ? 0.0f : 1.0f;
-        for (const char* path : {"Box", "Box/Text"})
-            s.clip.tracks.push_back(
-                {path, PropertyTrack::Property::Alpha, Platform::AnimationCurve::Linear(0, from, d, 1 - from)});
-        const float low = -layout.rise;
-        s.clip.tracks.push_back({"Box", PropertyTrack::Property::OffsetY,
-                                 shown ? Platform::AnimationCurve::Linear(0, low, d, 0)
-                                       : Platform::AnimationCurve::Linear(0, 0, d, low)});
-        if (shown) s.clip.events.push_back({d, DialogController::READY_TO_SHOW_TEXT});
-        c->states.push_back(std::move(s));
-    }
-    c->defaultState = DialogController::HIDE;
-    using Condition = AnimatorController::Condition;
-    c->transitions.push_back({"", DialogController::SHOW, {{Condition::Kind::Trigger, DialogController::SHOW}}});
-    c->transitions.push_back({"", DialogController::HIDE, {{Condition::Kind::Trigger, DialogController::HIDE}}});
+    auto c = PanelBuilding::FadeShowHide(DialogController::SHOW, DialogController::HIDE, d, {"Box", "Box/Text"});
+    const float low = -layout.rise;
+    AnimatorController::State& hide = c->states[0];
+    AnimatorController::State& show = c->states[1];
+    hide.clip.tracks.push_back({"Box", PropertyTrack::Property::OffsetY, Platform::AnimationCurve::Linear(0, 0, d, low)});
+    show.clip.tracks.push_back({"Box", PropertyTrack::Property::OffsetY, Platform::AnimationCurve::Linear(0, low, d, 0)});
+    show.clip.events.push_back({d, DialogController::READY_TO_SHOW_TEXT});
     return c;
 }
 

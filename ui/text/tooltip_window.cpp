@@ -13,27 +13,11 @@ using Platform::PropertyTrack;
 // "Show" fades the window in and lifts it a little into place; "Hide" fades it out. Both end by
 // letting the window take its next text.
 std::shared_ptr<AnimatorController> WindowAnimations(float duration) {
-    auto c = std::make_shared<AnimatorController>();
-    const char* graphics[] = {"Movable/Window", "Movable/Window/Title", "Movable/Window/Description"};
-    for (const bool shown : {false, true}) {
-        AnimatorController::State s;
-        s.name = shown ? TooltipController::SHOW : TooltipController::HIDE;
-        s.clip.name = s.name;
-        s.clip.duration = duration;
-        const float from = shown ? 0.0f : 1.0f;
-        for (const char* path : graphics)
-            s.clip.tracks.push_back(
-                {path, PropertyTrack::Property::Alpha, Platform::AnimationCurve::Linear(0, from, duration, 1 - from)});
-        if (shown)
-            s.clip.tracks.push_back(
-                {"Movable/Window", PropertyTrack::Property::OffsetY, Platform::AnimationCurve::Linear(0, -16, duration, 0)});
-        s.clip.events.push_back({duration, TooltipController::READY_TO_RESIZE});
-        c->states.push_back(std::move(s));
-    }
-    c->defaultState = TooltipController::HIDE;
-    using Condition = AnimatorController::Condition;
-    c->transitions.push_back({"", TooltipController::SHOW, {{Condition::Kind::Trigger, TooltipController::SHOW}}});
-    c->transitions.push_back({"", TooltipController::HIDE, {{Condition::Kind::Trigger, TooltipController::HIDE}}});
+    auto c = PanelBuilding::FadeShowHide(TooltipController::SHOW, TooltipController::HIDE, duration,
+                                         {"Movable/Window", "Movable/Window/Title", "Movable/Window/Description"});
+    c->states[1].clip.tracks.push_back(
+        {"Movable/Window", PropertyTrack::Property::OffsetY, Platform::AnimationCurve::Linear(0, -16, duration, 0)});
+    for (AnimatorController::State& s : c->states) s.clip.events.push_back({duration, TooltipController::READY_TO_RESIZE});
     return c;
 }
 
