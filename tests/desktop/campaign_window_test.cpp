@@ -11,7 +11,7 @@
 #include "registry/nodes/ui_screens.h"
 #include "ui/screens/perk_selection_dialog_controller.h"
 #include "ui/screens/level_up_screen.h"
-#include "ui/screens/reward_ui.h"
+#include "ui/rewards/reward_ui.h"
 #include "ui/screens/screen_components.h"
 #include "meta/level_events.h"
 #include "meta/level_utils.h"

@@ -6,7 +6,7 @@
 #include "meta/hero_leveling_ui_system.h"
 #include "meta/level_events.h"
 #include "meta/level_utils.h"
-#include "ui/screens/reward_ui.h"
+#include "ui/rewards/reward_ui.h"
 
 namespace PerkScreensTest {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/widgets.h"
 #include "presentation/perk_view_requests.h"
 #include "ui/screens/perk_selection_element.h"
-#include "ui/screens/reward_ui.h"
+#include "ui/rewards/reward_ui.h"
 #include "ui/text/string_id_image.h"
 
 namespace Brevane::UI {

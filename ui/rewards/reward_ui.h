@@ -9,6 +9,7 @@
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
 #include "presentation/reward_ui_data.h"
+#include "ui/rewards/reward_card_parts.h"
 #include "ui/screens/rarity_view.h"
 #include "ui/text/text_state_view.h"
 #include "ui/text/tooltip.h"
@@ -19,8 +20,8 @@ namespace Brevane::UI {
 // with its name and description.
 class RewardUI : public Platform::BehaviourOf<RewardUI> {
 public:
-    static constexpr const char* LEVEL_FORMAT = "format.level";
-    static constexpr const char* COUNT_FORMAT = "format.count";
+    static constexpr const char* LEVEL_FORMAT = RewardCardParts::LEVEL_FORMAT;
+    static constexpr const char* COUNT_FORMAT = RewardCardParts::COUNT_FORMAT;
 
     Platform::Ref<Platform::Image> itemImage;
     Platform::Ref<Platform::Image> rarity;
@@ -37,6 +38,7 @@ public:
 
     void Set(const std::string& spriteId, Rarity rarityValue, const std::string& nameKey,
              const MultiLanguage::TextStateData& description, bool isNew, int32_t level, int64_t count);
+    // The card shows no new mark: the data's flag is not passed on.
     void Set(const RewardUIData& data);
     void SetRarity(Rarity rarityValue);
     void SetSprite(const std::string& spriteId);
