@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,6 +25,7 @@
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
 #include "tests/support/translation_table.h"
+#include "ui/text/i18n.h"
 #include "ui/rewards/battle_win_reward_container.h"
 #include "ui/rewards/drop_chance_container.h"
 #include "ui/rewards/inventory_item_ui.h"
@@ -180,6 +183,21 @@ TEST_F(RewardViewsTest, CardsShowALevelOtherThan0AndACountAbove1) {
         item->Set("sword", Rarity::Common, false, c.level, c.count);
         EXPECT_EQ(Shown(item->levelText.Get()), c.levelText);
         EXPECT_EQ(Shown(item->countText.Get()), c.countText);
+    }
+}
+
+TEST_F(RewardViewsTest, CardNumbersReadInBothShippedLanguages) {
+    Platform::ScopedSceneBuild build;
+    RewardUI* card = Card(SceneObject::Create("Root"));
+    for (const auto& [language, level] :
+         std::vector<std::pair<std::string, std::string>>{{"en-en", "Level 3"}, {"ru-ru", "Уровень 3"}}) {
+        std::ifstream in(std::filesystem::path(BREVANE_SOURCE_DIR) / "content" / "LanguageResources" /
+                         (language + ".translation.txt"));
+        const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        MultiLanguage::I18N::LoadFromText(file, language);
+        card->Set(CardData("sword", 3, 2));
+        EXPECT_EQ(Shown(card->levelText.Get()), level) << language;
+        EXPECT_EQ(Shown(card->countText.Get()), "x2") << language;
     }
 }
 
