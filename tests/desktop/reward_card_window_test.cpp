@@ -1,0 +1,117 @@
+// A reward card drawn in the window: its picture, and its level and count texts where they have
+// something to say.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/api/translations.h"
+#include "platform/art/art_library.h"
+#include "platform/scene_manager.h"
+#include "tests/desktop/desktop_fixture.h"
+#include "tests/support/translation_table.h"
+#include "ui/rewards/reward_ui.h"
+
+namespace DesktopTest {
+namespace {
+
+using Platform::SceneObject;
+using Platform::Vector2;
+using Platform::Art::ArtLibrary;
+
+class RewardCardWindowTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        Brevane::Translations::Set(std::make_shared<TestSupport::TranslationTable>(
+            std::map<std::string, std::string>{{"format.level", "Level {0}"}, {"format.count", "x{0}"}}));
+    }
+    void TearDown() override {
+        Brevane::Translations::Reset();
+        WindowFixture::TearDown();
+    }
+    static Platform::Text* AddText(SceneObject* parent, const char* name, Vector2 at) {
+        SceneObject* o = SceneObject::Create(name, parent);
+        o->Rect().anchoredPosition = at;
+        o->Rect().sizeDelta = {140, 36};
+        auto* t = o->AddBehaviour<Platform::Text>();
+        t->fontSize = 24;
+        t->alignment = Platform::Text::Alignment::Center;
+        return t;
+    }
+    static MultiLanguage::TextState* Label(SceneObject* parent, const char* name, Vector2 at) {
+        Platform::Text* text = AddText(parent, name, at);
+        auto* state = text->GetSceneObject()->AddBehaviour<MultiLanguage::TextState>();
+        state->textMesh = text;
+        return state;
+    }
+    // The drawn pixels of an object's rectangle, row by row.
+    std::vector<uint32_t> Pixels(const SceneObject& o) const {
+        const Platform::Corners c = o.Rect().WorldCorners();
+        std::vector<uint32_t> out;
+        for (int y = static_cast<int>(c.points[0].y); y < static_cast<int>(c.points[1].y); ++y)
+            for (int x = static_cast<int>(c.points[0].x); x < static_cast<int>(c.points[3].x); ++x) {
+                const Platform::Color p = window.PixelAt(x, y);
+                out.push_back(static_cast<uint32_t>(p.r * 255) << 16 | static_cast<uint32_t>(p.g * 255) << 8 |
+                              static_cast<uint32_t>(p.b * 255));
+            }
+        return out;
+    }
+};
+
+TEST_F(RewardCardWindowTest, ACardDrawsItsPictureWithItsLevelAndCountAndLeavesOutWhatIsNotThere) {
+    Brevane::UI::RewardUI* card = nullptr;
+    Platform::Text* levelSample = nullptr;
+    Platform::Text* countSample = nullptr;
+    Platform::Text* blank = nullptr;
+    {
+        Platform::ScopedSceneBuild build;
+        SceneObject* root = Canvas();
+        SceneObject* o = SceneObject::Create("Card", root);
+        o->Rect().anchoredPosition = {-80, 100};
+        o->Rect().sizeDelta = {160, 160};
+        card = o->AddBehaviour<Brevane::UI::RewardUI>();
+        SceneObject* item = SceneObject::Create("Item", o);
+        card->itemImage = item->AddBehaviour<Platform::Image>();
+        auto icons = std::make_shared<ScriptableObjects::ScriptableImageMap>();
+        icons->collection.push_back({"item-chest-small", ArtLibrary::GetSprite("item-chest-small")});
+        icons->fallback = ArtLibrary::GetSprite("chest-unknown");
+        card->itemsIcons = icons;
+        // The texts beside and below the picture, over the window's own background.
+        card->levelText = Label(o, "Level", {0, -110});
+        card->countText = Label(o, "Count", {160, 0});
+        // The same words written as they stand, and a text with none, for the pixels to match.
+        levelSample = AddText(root, "LevelSample", {-80, -150});
+        levelSample->SetText("Level 3");
+        countSample = AddText(root, "CountSample", {80, -150});
+        countSample->SetText("x2");
+        blank = AddText(root, "Blank", {0, -250});
+    }
+    card->Set("item-chest-small", Brevane::Rarity::Common, "items.chest.name", {}, false, 3, 2);
+    window.Advance(kDt);
+    Keep("reward-card-level-and-count");
+    const auto* chest = ArtLibrary::FindSprite("item-chest-small");
+    ASSERT_NE(chest, nullptr);
+    int filled = 0;
+    const Platform::Corners c = card->itemImage.Get()->GetSceneObject()->Rect().WorldCorners();
+    for (int x = static_cast<int>(c.points[0].x); x < static_cast<int>(c.points[3].x); ++x)
+        for (int y = static_cast<int>(c.points[0].y); y < static_cast<int>(c.points[1].y); ++y)
+            filled += Near(window.PixelAt(x, y), chest->style.fill, 10.0f / 255.0f);
+    EXPECT_GT(filled, 4000) << "the chest's picture at its native size";
+    const std::vector<uint32_t> level = Pixels(*card->levelText.Get()->GetSceneObject());
+    const std::vector<uint32_t> count = Pixels(*card->countText.Get()->GetSceneObject());
+    EXPECT_EQ(level, Pixels(*levelSample->GetSceneObject()));
+    EXPECT_EQ(count, Pixels(*countSample->GetSceneObject()));
+    EXPECT_NE(level, Pixels(*blank->GetSceneObject())) << "something is written";
+
+    // Level 0 and count 1: both places show the bare background.
+    card->Set("item-chest-small", Brevane::Rarity::Common, "items.chest.name", {}, false, 0, 1);
+    window.Advance(kDt);
+    Keep("reward-card-without-numbers");
+    const std::vector<uint32_t> empty = Pixels(*blank->GetSceneObject());
+    EXPECT_EQ(Pixels(*card->levelText.Get()->GetSceneObject()), empty);
+    EXPECT_EQ(Pixels(*card->countText.Get()->GetSceneObject()), empty);
+}
+
+} // namespace
+} // namespace DesktopTest
