@@ -234,6 +234,13 @@ TEST_F(RewardViewsTest, ACardShowsItsPictureRarityAndTooltipAndAnItemViewItsNewB
     item->badge = nullptr;
     item->Set("gold", Rarity::Common, true, 2, 5); // a view without a badge
     EXPECT_EQ(SpriteOf(item->rarity.Get()), "back-1");
+
+    // A card laid out without any of its parts takes its data and shows nothing.
+    auto* bare = SceneObject::Create("Bare", root)->AddBehaviour<RewardUI>();
+    bare->Set(CardData("sword", 3, 2));
+    auto* bareItem = SceneObject::Create("BareItem", root)->AddBehaviour<InventoryItemUI>();
+    bareItem->Set("sword", Rarity::Epic, true, 3, 2);
+    bareItem->SetSelection(true);
 }
 
 // The game's registry over tests/config-fixtures/ui/rewards/, where cards are read from entities.
