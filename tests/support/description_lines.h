@@ -13,7 +13,8 @@ namespace TestSupport {
 inline std::string ShowLine(const MultiLanguage::TextStateData& text) {
     std::string out = text.TranslationKey.value_or("?") + "(";
     bool first = true;
-    for (const MultiLanguage::TextParameter& p : text.Parameters.value_or(std::vector<MultiLanguage::TextParameter>{})) {
+    for (const MultiLanguage::TextParameter& p :
+         text.Parameters.value_or(std::vector<MultiLanguage::TextParameter>{})) {
         if (!first) out += ", ";
         first = false;
         if (const auto* s = std::get_if<std::string>(&p)) {
@@ -26,7 +27,9 @@ inline std::string ShowLine(const MultiLanguage::TextStateData& text) {
             if (number.back() == '.') number.pop_back();
             out += "f:" + number;
         } else {
-            out += "<" + std::get<std::shared_ptr<MultiLanguage::TextStateData>>(p)->TranslationKey.value_or("?") + ">";
+            out += "<" +
+                   std::get<std::shared_ptr<MultiLanguage::TextStateData>>(p)->TranslationKey.value_or("?") +
+                   ">";
         }
     }
     return out + ")";
@@ -34,7 +37,8 @@ inline std::string ShowLine(const MultiLanguage::TextStateData& text) {
 
 inline std::vector<std::string> ShowLines(const std::vector<MultiLanguage::TextStateData>& lines) {
     std::vector<std::string> out;
-    for (const auto& line : lines) out.push_back(ShowLine(line));
+    for (const auto& line : lines)
+        out.push_back(ShowLine(line));
     return out;
 }
 

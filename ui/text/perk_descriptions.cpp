@@ -35,22 +35,19 @@ using namespace Templates;
 namespace {
 
 // One field of one component of the record at the path, read while the record is held.
-template <class T, class C, class F>
-auto FromRecord(std::string_view path, F read) {
+template <class T, class C, class F> auto FromRecord(std::string_view path, F read) {
     const auto record = U::ConfiguredRecord<T>(path);
     return read(U::RecordComponent<C>(record, path));
 }
 
 // The value of a map's first entry in the order the map keeps.
-template <class K>
-float FirstValue(const std::map<K, float>& values, std::string_view what) {
+template <class K> float FirstValue(const std::map<K, float>& values, std::string_view what) {
     if (values.empty()) throw DescriptionContentError("an empty " + std::string(what));
     return values.begin()->second;
 }
 
 // The skills the perks name.
-template <class Node>
-MultiLanguage::TextParameter Live() {
+template <class Node> MultiLanguage::TextParameter Live() {
     return U::SkillNameReference<Node>();
 }
 using MassHeal = Nodes::PriestMassHealSkillSystem_SkillNode;
@@ -66,11 +63,21 @@ constexpr const char* kEarthTotem = "heroes/shaman/skills/earth-totem/skill";
 constexpr const char* kTide = "heroes/shaman/skills/tide/skill";
 constexpr const char* kStormTotem = "heroes/shaman/skills/storm-totem/skill";
 
-float Factor(const AutoAttackBuffComponent& c) { return c.Factor; }
-float Duration(const DurationComponent& c) { return c.Duration; }
-float Chance(const CritBuffComponent& c) { return c.ChanceDelta; }
-float SpellPower(const SpellPowerFactorComponent& c) { return c.SpellPowerFactor; }
-float FirstDamageBonus(const DamageBuffComponent& c) { return FirstValue(c.DamageBonus, "damage bonus"); }
+float Factor(const AutoAttackBuffComponent& c) {
+    return c.Factor;
+}
+float Duration(const DurationComponent& c) {
+    return c.Duration;
+}
+float Chance(const CritBuffComponent& c) {
+    return c.ChanceDelta;
+}
+float SpellPower(const SpellPowerFactorComponent& c) {
+    return c.SpellPowerFactor;
+}
+float FirstDamageBonus(const DamageBuffComponent& c) {
+    return FirstValue(c.DamageBonus, "damage bonus");
+}
 float FirstCooldownCut(const OnApplyCooldownDecreasingComponent& c) {
     return FirstValue(c.CooldownDecreasing, "cooldown decrease");
 }
@@ -85,12 +92,14 @@ float ShieldFor(std::string_view path, const Context& sourceContext) {
 
 // --- Priest perks ---
 
-DescriptionLines U::GetAoeAttackBuffPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
-                                                    DescriptionTypes) {
+DescriptionLines U::GetAoeAttackBuffPerkDescription(const Context&, const EntityPtr&,
+                                                    const DescriptionData& data, DescriptionTypes) {
     static constexpr std::string_view kPath = "heroes/novice/perks/aoe-attack-buff/auto-attack-buff";
-    return OneLine(data, {Live<MassHeal>(),
-                          Float(PercentOfFactor(FromRecord<AutoAttackBuffTemplate, AutoAttackBuffComponent>(kPath, Factor))),
-                          Float(FromRecord<AutoAttackBuffTemplate, DurationComponent>(kPath, Duration))});
+    return OneLine(
+        data,
+        {Live<MassHeal>(),
+         Float(PercentOfFactor(FromRecord<AutoAttackBuffTemplate, AutoAttackBuffComponent>(kPath, Factor))),
+         Float(FromRecord<AutoAttackBuffTemplate, DurationComponent>(kPath, Duration))});
 }
 
 DescriptionLines U::GetAoeHealsWeakestBuffPerkDescription(const Context&, const EntityPtr&,
@@ -101,24 +110,27 @@ DescriptionLines U::GetAoeHealsWeakestBuffPerkDescription(const Context&, const 
     return OneLine(data, {Live<MassHeal>(), Float(PercentAboveOne(factor))});
 }
 
-DescriptionLines U::GetHotAttackBuffPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
-                                                    DescriptionTypes) {
+DescriptionLines U::GetHotAttackBuffPerkDescription(const Context&, const EntityPtr&,
+                                                    const DescriptionData& data, DescriptionTypes) {
     static constexpr std::string_view kPath = "heroes/novice/perks/hot-attack-buff/auto-attack-buff";
-    return OneLine(data, {Live<Hot>(), Float(PercentOfFactor(
-                                           FromRecord<AutoAttackBuffTemplate, AutoAttackBuffComponent>(kPath, Factor)))});
+    return OneLine(
+        data,
+        {Live<Hot>(),
+         Float(PercentOfFactor(FromRecord<AutoAttackBuffTemplate, AutoAttackBuffComponent>(kPath, Factor)))});
 }
 
-DescriptionLines U::GetHotJumpBuffPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
-                                                  DescriptionTypes) {
+DescriptionLines U::GetHotJumpBuffPerkDescription(const Context&, const EntityPtr&,
+                                                  const DescriptionData& data, DescriptionTypes) {
     static constexpr std::string_view kPath = "heroes/novice/perks/hot-jump-buff/duration-buff";
     return OneLine(data, {Live<Hot>(), Float(FromRecord<DurationBonusBuffTemplate, BonusDurationComponent>(
                                            kPath, [](const auto& c) { return c.DurationDelta; }))});
 }
 
-DescriptionLines U::GetRecoveryCritBuffPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
-                                                       DescriptionTypes) {
+DescriptionLines U::GetRecoveryCritBuffPerkDescription(const Context&, const EntityPtr&,
+                                                       const DescriptionData& data, DescriptionTypes) {
     static constexpr std::string_view kPath = "heroes/novice/perks/recovery-crit-buff/crit-buff";
-    return OneLine(data, {Live<Recover>(), Float(FromRecord<CritBuffTemplate, CritBuffComponent>(kPath, Chance))});
+    return OneLine(data,
+                   {Live<Recover>(), Float(FromRecord<CritBuffTemplate, CritBuffComponent>(kPath, Chance))});
 }
 
 DescriptionLines U::GetHotDispelPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
@@ -128,18 +140,21 @@ DescriptionLines U::GetHotDispelPerkDescription(const Context&, const EntityPtr&
                                            kPath, [](const auto& c) { return c.DispelPowerDelta; }))});
 }
 
-DescriptionLines U::GetDispelBonusHealPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
-                                                      DescriptionTypes) {
+DescriptionLines U::GetDispelBonusHealPerkDescription(const Context&, const EntityPtr&,
+                                                      const DescriptionData& data, DescriptionTypes) {
     static constexpr std::string_view kPath = "heroes/novice/perks/dispel-bonus-heal/bonus-heal-buff";
-    return OneLine(data, {Live<Dispel>(),
-                          Float(PercentAboveOne(FromRecord<DamageBuffTemplate, DamageBuffComponent>(kPath, FirstDamageBonus))),
-                          Float(FromRecord<DamageBuffTemplate, DurationComponent>(kPath, Duration))});
+    return OneLine(
+        data,
+        {Live<Dispel>(),
+         Float(PercentAboveOne(FromRecord<DamageBuffTemplate, DamageBuffComponent>(kPath, FirstDamageBonus))),
+         Float(FromRecord<DamageBuffTemplate, DurationComponent>(kPath, Duration))});
 }
 
-DescriptionLines U::GetHealCritBuffPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
-                                                   DescriptionTypes) {
+DescriptionLines U::GetHealCritBuffPerkDescription(const Context&, const EntityPtr&,
+                                                   const DescriptionData& data, DescriptionTypes) {
     static constexpr std::string_view kPath = "heroes/novice/perks/heal-crit/skill-crit-buff";
-    return OneLine(data, {Live<SimpleHeal>(), Float(FromRecord<CritBuffTemplate, CritBuffComponent>(kPath, Chance))});
+    return OneLine(
+        data, {Live<SimpleHeal>(), Float(FromRecord<CritBuffTemplate, CritBuffComponent>(kPath, Chance))});
 }
 
 DescriptionLines U::GetAddHotDurPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
@@ -154,20 +169,23 @@ DescriptionLines U::GetDispelShieldPerkDescription(const Context& sourceContext,
                                                    const DescriptionData& data, DescriptionTypes) {
     static constexpr std::string_view kPath = "heroes/novice/perks/dispel-shield/shield-buff";
     const float duration = FromRecord<PriestShieldBuffTemplate, DurationComponent>(kPath, Duration);
-    return OneLine(data, {Live<Dispel>(), Whole(TruncateToInt(ShieldFor(kPath, sourceContext))), Float(duration)});
+    return OneLine(data,
+                   {Live<Dispel>(), Whole(TruncateToInt(ShieldFor(kPath, sourceContext))), Float(duration)});
 }
 
 DescriptionLines U::GetPrayManaPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
                                                DescriptionTypes) {
     static constexpr std::string_view kPath = "heroes/novice/perks/pray-mana/recharge-skill";
-    return OneLine(data, {Live<Recover>(), Float(FromRecord<ChangeManaSkillTemplate, ChangeManaSkillComponent>(
-                                               kPath, [](const auto& c) { return At(c.ManaDelta, 0); }))});
+    return OneLine(data,
+                   {Live<Recover>(), Float(FromRecord<ChangeManaSkillTemplate, ChangeManaSkillComponent>(
+                                         kPath, [](const auto& c) { return At(c.ManaDelta, 0); }))});
 }
 
 DescriptionLines U::GetSummonAoeHealPerkDescription(const Context& sourceContext, const EntityPtr&,
                                                     const DescriptionData& data, DescriptionTypes) {
     static constexpr std::string_view kPath = "heroes/novice/perks/summon-aoe-heal/heal-skill";
-    const float factor = FromRecord<SimpleDamageSkillLevelTemplate, SpellPowerFactorComponent>(kPath, SpellPower);
+    const float factor =
+        FromRecord<SimpleDamageSkillLevelTemplate, SpellPowerFactorComponent>(kPath, SpellPower);
     // The heal's factor is negative: the text tells the amount healed.
     return OneLine(data, {RecordSkillName("heroes/novice/perks/add-summon-wisp-skill/summon-skill"),
                           Whole(TruncateToInt(-(factor * HeroPower(sourceContext))))});
@@ -176,17 +194,19 @@ DescriptionLines U::GetSummonAoeHealPerkDescription(const Context& sourceContext
 DescriptionLines U::GetHealCdDecreasingBuffPerkDescription(const Context&, const EntityPtr&,
                                                            const DescriptionData& data, DescriptionTypes) {
     static constexpr std::string_view kPath = "heroes/novice/perks/heal-cd-decreasing/cd-decreasing-buff";
-    return OneLine(data, {Live<SimpleHeal>(), Live<StrongHeal>(),
-                          Float(FromRecord<OnApplyCooldownDecreasingBuffTemplate, OnApplyCooldownDecreasingComponent>(
-                              kPath, FirstCooldownCut))});
+    return OneLine(
+        data, {Live<SimpleHeal>(), Live<StrongHeal>(),
+               Float(FromRecord<OnApplyCooldownDecreasingBuffTemplate, OnApplyCooldownDecreasingComponent>(
+                   kPath, FirstCooldownCut))});
 }
 
 DescriptionLines U::GetAllCdDecreasingBuffPerkDescription(const Context&, const EntityPtr&,
                                                           const DescriptionData& data, DescriptionTypes) {
     static constexpr std::string_view kPath = "heroes/novice/perks/heal-all-cd-decreasing/cd-decreasing-buff";
-    return OneLine(data, {Live<SimpleHeal>(),
-                          Float(FromRecord<OnApplyCooldownDecreasingBuffTemplate, OnApplyCooldownDecreasingComponent>(
-                              kPath, FirstCooldownCut))});
+    return OneLine(
+        data, {Live<SimpleHeal>(),
+               Float(FromRecord<OnApplyCooldownDecreasingBuffTemplate, OnApplyCooldownDecreasingComponent>(
+                   kPath, FirstCooldownCut))});
 }
 
 // --- Shaman perks, the mana perks and equal blood ---
@@ -198,17 +218,18 @@ DescriptionLines U::GetCastShieldPerkDescription(const Context& sourceContext, c
 
 DescriptionLines U::GetTotemsSPPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
                                                DescriptionTypes) {
-    return OneLine(data, {Float(PercentOfFactor(FromRecord<SpellDamageBonusBuffTemplate, SpellDamageBonusBuffComponent>(
-                             "heroes/shaman/perks/totems-sp/sp-buff", [](const auto& c) { return c.Factor; })))});
+    return OneLine(
+        data, {Float(PercentOfFactor(FromRecord<SpellDamageBonusBuffTemplate, SpellDamageBonusBuffComponent>(
+                  "heroes/shaman/perks/totems-sp/sp-buff", [](const auto& c) { return c.Factor; })))});
 }
 
-DescriptionLines U::GetHeatDurationStacksPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
-                                                         DescriptionTypes) {
+DescriptionLines U::GetHeatDurationStacksPerkDescription(const Context&, const EntityPtr&,
+                                                         const DescriptionData& data, DescriptionTypes) {
     return OneLine(data, {RecordSkillName(kHeat)});
 }
 
-DescriptionLines U::GetRitePercentHealPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
-                                                      DescriptionTypes) {
+DescriptionLines U::GetRitePercentHealPerkDescription(const Context&, const EntityPtr&,
+                                                      const DescriptionData& data, DescriptionTypes) {
     return OneLine(data, {RecordSkillName(kRite),
                           Float(PercentOfFactor(FromRecord<ShamanTemplate, RitePercentHealPerkComponent>(
                               "heroes/shaman/perks/rite-percent-heal/component-to-add",
@@ -218,7 +239,8 @@ DescriptionLines U::GetRitePercentHealPerkDescription(const Context&, const Enti
 DescriptionLines U::GetEarthHealWeakestPerkDescription(const Context& sourceContext, const EntityPtr&,
                                                        const DescriptionData& data, DescriptionTypes) {
     const float factor = FromRecord<ShamanTemplate, EarthTotemHealWeakestPerkComponent>(
-        "heroes/shaman/perks/earth-heal-weakest/component-to-add", [](const auto& c) { return c.SpellPowerFactor; });
+        "heroes/shaman/perks/earth-heal-weakest/component-to-add",
+        [](const auto& c) { return c.SpellPowerFactor; });
     return OneLine(data, {RecordSkillName(kEarthTotem), Float(-(factor * HeroPower(sourceContext)))});
 }
 
@@ -227,37 +249,37 @@ DescriptionLines U::GetCheapTidePerkDescription(const Context&, const EntityPtr&
     return OneLine(data, {RecordSkillName(kTide)});
 }
 
-DescriptionLines U::GetRiteHeatSynergyPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
-                                                      DescriptionTypes) {
+DescriptionLines U::GetRiteHeatSynergyPerkDescription(const Context&, const EntityPtr&,
+                                                      const DescriptionData& data, DescriptionTypes) {
     return OneLine(data, {RecordSkillName(kRite), RecordSkillName(kHeat)});
 }
 
 DescriptionLines U::GetWaveArmorPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
                                                 DescriptionTypes) {
-    return OneLine(data, {RecordSkillName(kEarthTotem),
-                          Float(FromRecord<ArmorBuffTemplate, ArmorBuffComponent>(
-                              "heroes/shaman/perks/wave-armor/armor-buff",
-                              [](const auto& c) { return c.ArmorBonusPercent; }))});
+    return OneLine(data,
+                   {RecordSkillName(kEarthTotem), Float(FromRecord<ArmorBuffTemplate, ArmorBuffComponent>(
+                                                      "heroes/shaman/perks/wave-armor/armor-buff",
+                                                      [](const auto& c) { return c.ArmorBonusPercent; }))});
 }
 
-DescriptionLines U::GetTideDispelPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
-                                                 DescriptionTypes) {
-    return OneLine(data, {RecordSkillName(kTide),
-                          Whole(FromRecord<DispelSkillTemplate, DispelSkillComponent>(
-                              "heroes/shaman/perks/tide-dispel/component-to-add",
-                              [](const auto& c) { return c.DispelPower; }))});
+DescriptionLines U::GetTideDispelPerkDescription(const Context&, const EntityPtr&,
+                                                 const DescriptionData& data, DescriptionTypes) {
+    return OneLine(data, {RecordSkillName(kTide), Whole(FromRecord<DispelSkillTemplate, DispelSkillComponent>(
+                                                      "heroes/shaman/perks/tide-dispel/component-to-add",
+                                                      [](const auto& c) { return c.DispelPower; }))});
 }
 
-DescriptionLines U::GetHeatCastSpeedPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
-                                                    DescriptionTypes) {
+DescriptionLines U::GetHeatCastSpeedPerkDescription(const Context&, const EntityPtr&,
+                                                    const DescriptionData& data, DescriptionTypes) {
     const float delta = FromRecord<CastSpeedBuffTemplate, CastSpeedBuffComponent>(
-        "heroes/shaman/perks/heat-cast-speed/cast-speed-buff", [](const auto& c) { return c.CastFactorDelta; });
+        "heroes/shaman/perks/heat-cast-speed/cast-speed-buff",
+        [](const auto& c) { return c.CastFactorDelta; });
     // A shorter cast is a negative delta; the text tells how much faster.
     return OneLine(data, {RecordSkillName(kHeat), Float(delta * -100.0f)});
 }
 
-DescriptionLines U::GetOverhealShieldPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
-                                                     DescriptionTypes) {
+DescriptionLines U::GetOverhealShieldPerkDescription(const Context&, const EntityPtr&,
+                                                     const DescriptionData& data, DescriptionTypes) {
     return OneLine(data, {Float(PercentOfFactor(FromRecord<UnitTemplate, OverhealShieldComponent>(
                              "heroes/shaman/perks/overheal-shield/component-to-add",
                              [](const auto& c) { return c.Factor; })))});
@@ -279,8 +301,8 @@ DescriptionLines U::GetManaRegenPerkDescription(const Context&, const EntityPtr&
     });
 }
 
-DescriptionLines U::GetRiteHealBuffPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
-                                                   DescriptionTypes) {
+DescriptionLines U::GetRiteHealBuffPerkDescription(const Context&, const EntityPtr&,
+                                                   const DescriptionData& data, DescriptionTypes) {
     static constexpr std::string_view kPath = "heroes/shaman/perks/rite-heal-buff/heal-increasing-buff";
     const float bonus = FromRecord<DamageBuffTemplate, DamageBuffComponent>(kPath, FirstDamageBonus);
     const int32_t stacks =
@@ -292,35 +314,37 @@ DescriptionLines U::GetRiteHealBuffPerkDescription(const Context&, const EntityP
 DescriptionLines U::GetStrongTidePerkDescription(const Context& sourceContext, const EntityPtr&,
                                                  const DescriptionData& data, DescriptionTypes) {
     const float delta = FromRecord<SpellPowerFactorBuffTemplate, SpellPowerFactorBuffComponent>(
-        "heroes/shaman/perks/strong-tide/add-component-to-skill-buff", [](const auto& c) { return c.FactorDelta; });
+        "heroes/shaman/perks/strong-tide/add-component-to-skill-buff",
+        [](const auto& c) { return c.FactorDelta; });
     return OneLine(data, {RecordSkillName(kTide), Float(-(delta * HeroPower(sourceContext)))});
 }
 
-DescriptionLines U::GetRiteManaBonusPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
-                                                    DescriptionTypes) {
+DescriptionLines U::GetRiteManaBonusPerkDescription(const Context&, const EntityPtr&,
+                                                    const DescriptionData& data, DescriptionTypes) {
     return OneLine(data, {RecordSkillName(kRite),
                           Float(PercentOfFactor(FromRecord<ShamanTemplate, RiteManaBonusHealPerkComponent>(
                               "heroes/shaman/perks/rite-mana-bonus/component-to-add",
                               [](const auto& c) { return c.BonusPerMana; })))});
 }
 
-DescriptionLines U::GetImprovedStormPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
-                                                    DescriptionTypes) {
+DescriptionLines U::GetImprovedStormPerkDescription(const Context&, const EntityPtr&,
+                                                    const DescriptionData& data, DescriptionTypes) {
     return OneLine(data, {RecordSkillName(kStormTotem),
                           Whole(FromRecord<ShamanTemplate, ImprovedStormTotemPerkComponent>(
                               "heroes/shaman/perks/improved-storm/component-to-add",
                               [](const auto& c) { return c.TicksBonus; }))});
 }
 
-DescriptionLines U::GetTotemsAttackPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
-                                                   DescriptionTypes) {
-    return OneLine(data, {Float(PercentOfFactor(FromRecord<PartyAutoAttackBonusBuffTemplate, PartyAutoAttackBonusBuffComponent>(
-                             "heroes/shaman/perks/totems-attack/perk-buff",
-                             [](const auto& c) { return At(c.Factors, 0); })))});
+DescriptionLines U::GetTotemsAttackPerkDescription(const Context&, const EntityPtr&,
+                                                   const DescriptionData& data, DescriptionTypes) {
+    return OneLine(data, {Float(PercentOfFactor(
+                             FromRecord<PartyAutoAttackBonusBuffTemplate, PartyAutoAttackBonusBuffComponent>(
+                                 "heroes/shaman/perks/totems-attack/perk-buff",
+                                 [](const auto& c) { return At(c.Factors, 0); })))});
 }
 
-DescriptionLines U::GetEqualBloodPerkDescription(const Context&, const EntityPtr&, const DescriptionData& data,
-                                                 DescriptionTypes) {
+DescriptionLines U::GetEqualBloodPerkDescription(const Context&, const EntityPtr&,
+                                                 const DescriptionData& data, DescriptionTypes) {
     return OneLine(data, {RecordSkillName("heroes/necro/skills/simple-heal/skill")});
 }
 

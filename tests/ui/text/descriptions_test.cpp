@@ -625,8 +625,9 @@ TEST(ShippedDescriptions, EveryLogicKeyNamedHasItsBuilderAndItsRecords) {
     for (const auto& [key, paths] : fixedRecords) {
         EXPECT_TRUE(CustomDescriptionUtil::HasBuilder(key)) << key;
         for (const std::string& path : paths) {
-            EXPECT_TRUE(fs::exists(fixtures / (path + ".yml")) || fs::exists(fixtures / "perks" / "good" / (path + ".yml")))
-                << key << ": " << path;
+            const bool read = fs::exists(fixtures / (path + ".yml")) ||
+                              fs::exists(fixtures / "perks" / "good" / (path + ".yml"));
+            EXPECT_TRUE(read) << key << ": " << path;
         }
     }
     EXPECT_FALSE(named.empty());

@@ -35,15 +35,15 @@ class PerkTexts : public KindsTest::KindsFixture {
 protected:
     void SetUp() override {
         KindsFixture::SetUp();
-        Live<PriestMassHealSkillComponent, SpellPowerFactorComponent, SourceComponent, CustomAoeComponent>("mass-heal");
+        Live<PriestMassHealSkillComponent, SpellPowerFactorComponent, SourceComponent, CustomAoeComponent>(
+            "mass-heal");
         Live<PriestHotSkillComponent, SourceComponent>("hot");
         Live<PriestRecoverSkillComponent, SourceComponent>("recover");
         Live<PriestDispelSkillComponent, DispelSkillComponent>("dispel");
         Live<PriestSimpleHealSkillComponent, SpellPowerFactorComponent, SourceComponent>("simple-heal");
         Live<PriestStrongHealSkillComponent, SpellPowerFactorComponent, SourceComponent>("strong-heal");
     }
-    template <class... C>
-    static void Live(const std::string& skill) {
+    template <class... C> static void Live(const std::string& skill) {
         EntityPtr entity = OstrumEcs::Ecs::CreateEntity(skill);
         (entity->Add<C>(), ...);
         entity->Add<DescriptionComponent>();
@@ -106,7 +106,8 @@ TEST_F(PerkDescriptions, EachPerkNamesItsSkillsAndCarriesItsNumbers) {
         {"priest.pray-mana", {}, "<skills.priest.recover.name>, f:12"},
         // -(-0.8 x 25), an integer.
         {"priest.summon-aoe-heal", {power25}, "<skills.novice.wisp.name>, i:20"},
-        {"priest.heal-cd-decreasing", {},
+        {"priest.heal-cd-decreasing",
+         {},
          "<skills.priest.simple-heal.name>, <skills.priest.strong-heal.name>, f:2"},
         {"priest.heal-all-cd-decreasing", {}, "<skills.priest.simple-heal.name>, f:1.5"},
         // The same factor as the dispel shield, not truncated and not negated.
@@ -168,7 +169,9 @@ TEST_F(PerkDescriptionsOfBrokenRecords, AnswerEmptyAndAreLoggedWithTheirKey) {
     };
     const Case cases[] = {
         {"a missing record", "priest.hot-attack", {}, "heroes/novice/perks/hot-attack-buff/auto-attack-buff"},
-        {"a record of another class", "priest.aoe-attack-buff", {},
+        {"a record of another class",
+         "priest.aoe-attack-buff",
+         {},
          "heroes/novice/perks/aoe-attack-buff/auto-attack-buff"},
         {"a record without the component", "shaman.overheal-shield", {}, "OverhealShieldComponent"},
         {"an empty list", "priest.pray-mana", {}, "position 0"},
@@ -176,14 +179,17 @@ TEST_F(PerkDescriptionsOfBrokenRecords, AnswerEmptyAndAreLoggedWithTheirKey) {
         {"an empty map", "priest.heal-cd-decreasing", {}, "empty cooldown decrease"},
         {"an empty damage bonus", "shaman.rite-heal-buff", {}, "empty damage bonus"},
         {"a missing skill record", "shaman.heat-dur-stacks", {}, "heroes/shaman/skills/heat/skill"},
-        {"no unit counts no power", "priest.dispel-shield",
-         {"text.description.perks.priest.dispel-shield(<skills.priest.dispel.name>, i:0, f:8)"}, "no unit"},
+        {"no unit counts no power",
+         "priest.dispel-shield",
+         {"text.description.perks.priest.dispel-shield(<skills.priest.dispel.name>, i:0, f:8)"},
+         "no unit"},
     };
     for (const Case& c : cases) {
         const std::string key = std::string("description.perks.") + c.key;
         SCOPED_TRACE(c.what);
         errors.clear();
-        EXPECT_EQ(Ask(Perk(key), NARRATIVE, {OstrumEcs::Ecs::CreateEntity(std::string("not a unit"))}), c.lines);
+        EXPECT_EQ(Ask(Perk(key), NARRATIVE, {OstrumEcs::Ecs::CreateEntity(std::string("not a unit"))}),
+                  c.lines);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find("\"" + key + "\""), std::string::npos) << errors[0];
