@@ -508,13 +508,13 @@ TEST_F(Descriptions, TheTableNamesEveryLogicKey) {
                               "machine-health-stat-buff", "mass-shield-skill",
                               "description.perks.priest.heal-repeat-bonus"};
     for (const char* key : computed) EXPECT_TRUE(CustomDescriptionUtil::HasBuilder(key)) << key;
-    // What is not computed yet: the class perks' texts, which are all perk keys.
+    // What is not computed yet: the Necro perks' texts.
     std::vector<std::string> pending;
     for (const auto& [key, builder] : table) {
         if (!builder) pending.push_back(key);
     }
-    EXPECT_EQ(pending.size(), 50u);
-    for (const std::string& key : pending) EXPECT_EQ(key.rfind("description.perks.", 0), 0u) << key;
+    EXPECT_EQ(pending.size(), 17u);
+    for (const std::string& key : pending) EXPECT_EQ(key.rfind("description.perks.necro.", 0), 0u) << key;
     // Exact match: no trimming, no case folding.
     EXPECT_FALSE(table.count("Buff-Duration"));
     EXPECT_FALSE(table.count("buff-duration "));
@@ -540,6 +540,72 @@ TEST(ShippedDescriptions, EveryLogicKeyNamedHasItsBuilderAndItsRecords) {
     const std::map<std::string, std::vector<std::string>> fixedRecords = {
         {"description.perks.priest.heal-repeat-bonus",
          {"heroes/novice/perks/simple-heal-repeat-bonus/simple-heal-bonus-buff"}},
+        {"description.perks.priest.aoe-attack-buff",
+         {"heroes/novice/perks/aoe-attack-buff/auto-attack-buff"}},
+        {"description.perks.priest.aoe-heals-weakest",
+         {"heroes/novice/perks/aoe-heals-weakest/component-to-add"}},
+        {"description.perks.priest.hot-attack",
+         {"heroes/novice/perks/hot-attack-buff/auto-attack-buff"}},
+        {"description.perks.priest.hot-jump",
+         {"heroes/novice/perks/hot-jump-buff/duration-buff"}},
+        {"description.perks.priest.recovery-crit",
+         {"heroes/novice/perks/recovery-crit-buff/crit-buff"}},
+        {"description.perks.priest.hot-dispel",
+         {"heroes/novice/perks/hot-dispel/bonus-heal-buff"}},
+        {"description.perks.priest.dispel-bonus-heal",
+         {"heroes/novice/perks/dispel-bonus-heal/bonus-heal-buff"}},
+        {"description.perks.priest.heal-crit",
+         {"heroes/novice/perks/heal-crit/skill-crit-buff"}},
+        {"description.perks.priest.add-hot-dur",
+         {"heroes/novice/perks/add-hot-dur/component-to-add"}},
+        {"description.perks.priest.dispel-shield",
+         {"heroes/novice/perks/dispel-shield/shield-buff"}},
+        {"description.perks.priest.pray-mana",
+         {"heroes/novice/perks/pray-mana/recharge-skill"}},
+        {"description.perks.priest.summon-aoe-heal",
+         {"heroes/novice/perks/summon-aoe-heal/heal-skill", "heroes/novice/perks/add-summon-wisp-skill/summon-skill"}},
+        {"description.perks.priest.heal-cd-decreasing",
+         {"heroes/novice/perks/heal-cd-decreasing/cd-decreasing-buff"}},
+        {"description.perks.priest.heal-all-cd-decreasing",
+         {"heroes/novice/perks/heal-all-cd-decreasing/cd-decreasing-buff"}},
+        {"description.perks.shaman.cast-shield",
+         {"heroes/shaman/perks/cast-shield/shield-buff"}},
+        {"description.perks.shaman.totems-sp",
+         {"heroes/shaman/perks/totems-sp/sp-buff"}},
+        {"description.perks.shaman.heat-dur-stacks",
+         {"heroes/shaman/skills/heat/skill"}},
+        {"description.perks.shaman.rite-percent",
+         {"heroes/shaman/skills/rite/skill", "heroes/shaman/perks/rite-percent-heal/component-to-add"}},
+        {"description.perks.shaman.earth-heal-weakest",
+         {"heroes/shaman/skills/earth-totem/skill", "heroes/shaman/perks/earth-heal-weakest/component-to-add"}},
+        {"description.perks.shaman.cheap-tide",
+         {"heroes/shaman/skills/tide/skill"}},
+        {"description.perks.shaman.rite-heat-synergy",
+         {"heroes/shaman/skills/rite/skill", "heroes/shaman/skills/heat/skill"}},
+        {"description.perks.shaman.wave-armor",
+         {"heroes/shaman/skills/earth-totem/skill", "heroes/shaman/perks/wave-armor/armor-buff"}},
+        {"description.perks.shaman.tide-dispel",
+         {"heroes/shaman/skills/tide/skill", "heroes/shaman/perks/tide-dispel/component-to-add"}},
+        {"description.perks.shaman.heat-cast-speed",
+         {"heroes/shaman/skills/heat/skill", "heroes/shaman/perks/heat-cast-speed/cast-speed-buff"}},
+        {"description.perks.shaman.overheal-shield",
+         {"heroes/shaman/perks/overheal-shield/component-to-add"}},
+        {"description.perks.shaman.max-mana",
+         {"heroes/shaman/perks/max-mana/mana-buff"}},
+        {"description.perks.shaman.mana-regen",
+         {"heroes/shaman/perks/mana-regen/mana-buff"}},
+        {"description.perks.shaman.rite-heal-buff",
+         {"heroes/shaman/skills/rite/skill", "heroes/shaman/perks/rite-heal-buff/heal-increasing-buff"}},
+        {"description.perks.shaman.strong-tide",
+         {"heroes/shaman/skills/tide/skill", "heroes/shaman/perks/strong-tide/add-component-to-skill-buff"}},
+        {"description.perks.shaman.rite-mana-bonus",
+         {"heroes/shaman/skills/rite/skill", "heroes/shaman/perks/rite-mana-bonus/component-to-add"}},
+        {"description.perks.shaman.improved-storm",
+         {"heroes/shaman/skills/storm-totem/skill", "heroes/shaman/perks/improved-storm/component-to-add"}},
+        {"description.perks.shaman.totems-attack",
+         {"heroes/shaman/perks/totems-attack/perk-buff"}},
+        {"description.perks.necro.equal-blood",
+         {"heroes/necro/skills/simple-heal/skill"}},
     };
     std::set<std::string> named;
     for (const auto& file : fs::recursive_directory_iterator(root)) {
@@ -552,6 +618,16 @@ TEST(ShippedDescriptions, EveryLogicKeyNamedHasItsBuilderAndItsRecords) {
         if (!entries || !entries.IsMap()) continue;
         for (const auto& entry : entries) {
             if (entry.second["LogicKey"]) named.insert(entry.second["LogicKey"].as<std::string>());
+        }
+    }
+    // The list holds what the builders read: their own tests read those records from the fixtures.
+    const fs::path fixtures = fs::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "descriptions";
+    for (const auto& [key, paths] : fixedRecords) {
+        EXPECT_TRUE(CustomDescriptionUtil::HasBuilder(key)) << key;
+        for (const std::string& path : paths) {
+            const bool read = fs::exists(fixtures / (path + ".yml")) ||
+                              fs::exists(fixtures / "perks" / "good" / (path + ".yml"));
+            EXPECT_TRUE(read) << key << ": " << path;
         }
     }
     EXPECT_FALSE(named.empty());
