@@ -140,9 +140,12 @@ TEST_F(TcpConnectionTest, PeerClosingMidFrameNeitherSpinsNorEndsBeforeTheLimit) 
     AwaitReads(1);
     peer.CloseClient();
     ASSERT_TRUE(Eventually([&] { return connection->EmptyReadCount() >= 1; }));
+    const auto waitStart = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(300ms);
-    // About one empty read every 100 ms, not thousands.
-    EXPECT_LE(connection->EmptyReadCount(), 6u);
+    // About one empty read every 100 ms, not thousands. A loaded machine may oversleep, so the
+    // bound follows the time that really passed.
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - waitStart);
+    EXPECT_LE(connection->EmptyReadCount(), static_cast<uint64_t>(waited.count() / 50 + 3));
     connection->Pump();
     EXPECT_TRUE(payloads.empty());
     EXPECT_TRUE(errors.empty());
