@@ -513,7 +513,7 @@ TEST_F(Descriptions, TheTableNamesEveryLogicKey) {
     for (const auto& [key, builder] : table) {
         if (!builder) pending.push_back(key);
     }
-    EXPECT_EQ(pending.size(), 50u);
+    EXPECT_EQ(pending.size(), 33u);
     for (const std::string& key : pending) EXPECT_EQ(key.rfind("description.perks.", 0), 0u) << key;
     // Exact match: no trimming, no case folding.
     EXPECT_FALSE(table.count("Buff-Duration"));
