@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/api/translations.h"
+#include "buffs/buff_skill_kinds.h"
 #include "meta/hero_stat_components.h"
 #include "meta/progression_stat_components.h"
 #include "meta/level_utils.h"
@@ -18,6 +20,8 @@
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
 #include "presentation/description_events.h"
+#include "skills/kinds/composite_skill_components.h"
+#include "skills/kinds/damage_skill_components.h"
 #include "tests/skills/kinds/kinds_fixture.h"
 #include "tests/support/translation_table.h"
 #include "ui/text/custom_description_util.h"
@@ -226,6 +230,97 @@ TEST_F(NecroPerkTextEdges, SignsSizesAndBadRecords) {
             EXPECT_NE(errors[i].find("description.perks.necro." + c.key), std::string::npos) << errors[i];
         }
     }
+}
+
+
+class BossSkillTexts : public RecordTexts {
+protected:
+    std::string ConfigFolder() const override { return "descriptions"; }
+    static EntityPtr Skill(const std::string& key, std::vector<float> damage = {}) {
+        EntityPtr skill = Described("skill", NARRATIVE, key);
+        auto data = OstrumEcs::NewComponent<LevelableDamageDataComponent>();
+        for (float v : damage) data->DamageData.Damages.push_back({DamageType::FIRE, v});
+        skill->AddComponent(data);
+        return skill;
+    }
+    static EntityPtr OfRecord(const std::string& key, const std::string& path) {
+        EntityPtr entity = Described("of-record", NARRATIVE, key);
+        entity->ConfigPath = path;
+        return entity;
+    }
+    static EntityPtr OwnedBy(const EntityPtr& skill, const EntityPtr& owner) {
+        skill->AddComponent(owner->Get<SkillsGroupComponent>()->CloneAsChildOf());
+        return skill;
+    }
+    template <class C>
+    static EntityPtr With(const EntityPtr& entity, std::function<void(C&)> fill) {
+        auto component = OstrumEcs::NewComponent<C>();
+        fill(*component);
+        entity->AddComponent(component);
+        return entity;
+    }
+};
+
+// The boss texts not shown elsewhere, each on records at its fixed paths. The unit asked for
+// strikes 1.5 times harder, so every factor and every truncation shows in the numbers.
+TEST_F(BossSkillTexts, EachTextReadsItsRecordsAndMultipliesInItsOrder) {
+    const EntityPtr brute = Unit("brute");
+    SetBonusFactor(brute, 1.5f);
+    const EntityPtr boss = Unit("boss");
+    SetBonusFactor(boss, 1.25f);
+    auto adding = [](const std::string& key, const std::string& buff) {
+        return With<AddBuffSkillComponent>(Skill(key), [&](auto& c) { c.BuffConfigPath = buff; });
+    };
+    EntityPtr mummy = OwnedBy(With<MultiSkillComponent>(Skill("boss.mummy.curse"),
+                                                        [](auto& c) {
+                                                            c.SkillsToUse = {"skills/boss-mummy-hit",
+                                                                             "skills/boss-mummy-curse"};
+                                                        }),
+                              brute);
+    LevelUtils::SetLevel(mummy, 2);
+    struct Case {
+        const char* what;
+        EntityPtr entity;
+        std::vector<EntityPtr> context;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"an area tick: whole(1.5 x whole(2.5 x 4))", adding("dot-aoe-damage-tick", "buffs/boss-aoe-dot"), {brute},
+         "text.dot-aoe-damage-tick(i:15, f:8)"},
+        {"an area buff's ticks: whole(1.5 x 9)",
+         With<SimpleAoeBuffSkillComponent>(Skill("boss.desert-spirit.dot"), [](auto& c) { c.BuffConfigPath = "buffs/ent-dot"; }),
+         {brute}, "text.boss.desert-spirit.dot(i:13, f:6)"},
+        {"the warlock's hit, then its ticks truncated twice", Skill("boss.warlock.dot"), {brute},
+         "text.boss.warlock.dot(i:13, i:10, f:4.5)"},
+        {"the impale, then its ticks", Skill("boss.mephisto.dot", {6}), {brute}, "text.boss.mephisto.dot(i:9, i:10, f:3)"},
+        {"the curse's time first, then the hit", Skill("boss.mephisto.curse", {6}), {brute},
+         "text.boss.mephisto.curse(f:12, i:9)"},
+        {"a hit and the share of health", Skill("boss.lith.hit", {10}), {brute}, "text.boss.lith.hit(i:15, f:12.5)"},
+        {"the summon and its second area hit", Skill("boss.snake-slave.summon", {10}), {brute},
+         "text.boss.snake-slave.summon(i:15, i:3)"},
+        {"(1.5 x 10) x (1.5 x 3), the last stack", Skill("boss.scythe.hit", {10}), {brute},
+         "text.boss.scythe.hit(i:15, i:67)"},
+        {"(1.5 x 10) x (0.5 x 1.5)", Skill("boss.giant-slave.hit", {10}), {brute},
+         "text.boss.giant-slave.hit(i:15, i:11)"},
+        {"the poison's second sub-skill, no factor", OfRecord("boss.snake.dot", "buffs/boss-snake-dot"), {brute},
+         "text.boss.snake.dot(i:12, f:5)"},
+        {"the demon's the same way", OfRecord("boss.demon-mm.dot", "buffs/boss-snake-dot"), {brute},
+         "text.boss.demon-mm.dot(i:12, f:5)"},
+        {"two cached hits", Skill("boss.tree-golem.hit"), {brute}, "text.boss.tree-golem.hit(i:6, i:5)"},
+        {"two cached hits and its own", Skill("boss.orc-bm.hits", {2}), {brute}, "text.boss.orc-bm.hits(i:4, i:7, i:3)"},
+        {"a cached hit and its own", Skill("boss.gold-golem.hit", {11}), {brute}, "text.boss.gold-golem.hit(i:10, i:16)"},
+        {"the curse's hit by its owner, not the unit asked for", mummy, {boss}, "text.boss.mummy.curse(i:7, i:25, f:7)"},
+        {"no factor for the curse", Skill("boss.diablo.curse", {8.5f}), {brute}, "text.boss.diablo.curse(i:8, i:4, f:3.5)"},
+        {"the kill share unmultiplied", Skill("boss.teemo.tentacle", {6}), {brute}, "text.boss.teemo.tentacle(i:9, f:0.35)"},
+        {"both hits by the owner, not the unit asked for",
+         OwnedBy(OfRecord("boss.orc-beduin.double-hit", "skills/boss-bedouin-hit"), brute), {boss},
+         "text.boss.orc-beduin.double-hit(i:7, i:4)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Ask(c.entity, NARRATIVE, c.context), std::vector<std::string>{c.line});
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 } // namespace
