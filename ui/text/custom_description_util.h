@@ -222,6 +222,24 @@ public:
     BREVANE_DESCRIPTION_BUILDER(GetTeemoTentacleDescription);
     BREVANE_DESCRIPTION_BUILDER(GetAnubisDotDescription);
     BREVANE_DESCRIPTION_BUILDER(GetOrcBeduinDoubleHitDescription);
+    // --- the builders of Necro perks ---
+    BREVANE_DESCRIPTION_BUILDER(GetSafeBloodPerkDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetFirstSkeletPerkDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetSpawnSkeletPerkDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetMaxHPPerkDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetFastBonePerkDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetStrongBonePerkDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetHotBonePerkDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetSkullsArmorPerkDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetSkullsSwordPerkDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetShieldHealPerkDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetSummonMasteryPerkDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetSkeletonMagesPerkDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetSummonDamagePerkDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetStunCursePerkDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetSacrificePerkDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetStrongDispelPerkDescription);
+    BREVANE_DESCRIPTION_BUILDER(GetGolemDeathPerkDescription);
 #undef BREVANE_DESCRIPTION_BUILDER
 
 private:

@@ -508,13 +508,8 @@ TEST_F(Descriptions, TheTableNamesEveryLogicKey) {
                               "machine-health-stat-buff", "mass-shield-skill",
                               "description.perks.priest.heal-repeat-bonus"};
     for (const char* key : computed) EXPECT_TRUE(CustomDescriptionUtil::HasBuilder(key)) << key;
-    // What is not computed yet: the Necro perks' texts.
-    std::vector<std::string> pending;
-    for (const auto& [key, builder] : table) {
-        if (!builder) pending.push_back(key);
-    }
-    EXPECT_EQ(pending.size(), 17u);
-    for (const std::string& key : pending) EXPECT_EQ(key.rfind("description.perks.necro.", 0), 0u) << key;
+    // Every key of the table has its builder.
+    for (const auto& [key, builder] : table) EXPECT_TRUE(builder) << "no builder for " << key;
     // Exact match: no trimming, no case folding.
     EXPECT_FALSE(table.count("Buff-Duration"));
     EXPECT_FALSE(table.count("buff-duration "));
