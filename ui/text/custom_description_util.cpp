@@ -76,9 +76,6 @@ EntityPtr SkillOwner(const EntityPtr& skill) {
     return group ? OstrumEcs::EcsGroupController::GetGroupOwner(*group) : nullptr;
 }
 
-// Keys of Parts whose texts this table names but does not compute yet.
-constexpr DescriptionBuilder kNotYetBuilt = nullptr;
-
 } // namespace
 
 const std::map<std::string, DescriptionBuilder, std::less<>>& CustomDescriptionUtil::DescriptionLogic() {
@@ -204,10 +201,7 @@ DescriptionLines CustomDescriptionUtil::GetCustomDescription(const Context& sour
         // Logged once per key: a screen asks again every time it opens.
         static std::set<std::string, std::less<>> logged;
         if (logged.insert(key).second) {
-            Platform::Log::Error(std::string(found == table.end() ? "No description builder has the logic key \""
-                                                                  : "The description of the logic key \"") +
-                                 key + (found == table.end() ? "\"" : "\" is not computed yet") +
-                                 "; it answers no text");
+            Platform::Log::Error("No description builder has the logic key \"" + key + "\"; it answers no text");
         }
         return {};
     }

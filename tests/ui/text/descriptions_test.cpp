@@ -391,7 +391,7 @@ TEST_F(Descriptions, BadContentAnswersEmptyAndIsLogged) {
     };
     const Case cases[] = {
         {"an unknown key", keyed("no-such-key"), NARRATIVE, {}, {}, {"no-such-key"}},
-        {"a key whose text is not computed yet", keyed("boss.anubis.dot"), NARRATIVE, {}, {}, {"boss.anubis.dot"}},
+        {"a boss text on an entity without its skill records", keyed("boss.anubis.dot"), NARRATIVE, {}, {}, {"boss.anubis.dot"}},
         {"a missing record",
          With<AddBuffSkillComponent>(keyed("add-buff-skill"), [](auto& c) { c.BuffConfigPath = "buffs/missing"; }),
          NARRATIVE, {}, {}, {"buffs/missing"}},
