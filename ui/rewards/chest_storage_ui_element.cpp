@@ -2,7 +2,7 @@
 
 namespace Brevane::UI {
 
-void ChestStorageUIElement::Awake() {
+void ChestStorageUIElement::Start() {
     if (auto* b = button.Get()) b->onClick.AddListener([this] { onClick_.Invoke(this); });
 }
 

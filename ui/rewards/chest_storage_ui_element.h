@@ -18,7 +18,7 @@ public:
     // The storage shows no selection.
     void SetSelection(bool) {}
 
-    void Awake() override;
+    void Start() override;
 
 private:
     ClickSignal onClick_;

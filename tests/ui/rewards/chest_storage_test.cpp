@@ -73,6 +73,7 @@ TEST_F(ChestStorageTest, ShowAndHideToggleTheStorageAndItsOpenControlOpensAChest
 
     storage->Show();
     EXPECT_TRUE(content->ActiveSelf());
+    Platform::Engine::StepFrames(1, 1.0f / 64.0f);
     ChestStorageUIElement* clicked = nullptr;
     element->AddOnClick([&](ChestStorageUIElement* e) { clicked = e; });
     const EntityPtr stack = HeldChest("chests/empty-chest");
