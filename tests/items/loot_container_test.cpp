@@ -95,5 +95,15 @@ TEST_F(LootContainerTest, AStackOpensOneChestAtATimeAndAnEmptyStackNone) {
     EXPECT_TRUE(Logged("its stack is empty (0)"));
 }
 
+TEST_F(LootContainerTest, AContainerMadeFromNoRecordOpensNothingAndStays) {
+    const EntityPtr loose = Ecs::CreateEntity(std::string("LooseChest"));
+    loose->Add<LootContainerComponent>()->LootPath = "drops/chest";
+    loose->Add<LevelComponent>();
+    loose->SendEvent(OpenContainerEvent{});
+    EXPECT_TRUE(loose->IsRegistered());
+    EXPECT_TRUE(Rewards().empty());
+    EXPECT_TRUE(Logged("made from no record"));
+}
+
 } // namespace
 } // namespace RewardsTest
