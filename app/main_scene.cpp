@@ -59,6 +59,9 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     screens->AddBehaviour<Platform::GraphicRaycaster>();
     o.perkSelection = BuildPerkSelectionScreen(screens, layout.perkSelection);
     o.levelUp = BuildLevelUpScreen(screens, layout.levelUp);
+    // Before the level-up screen in drawing order: a greeting stands over the storage.
+    o.chestStorage = BuildChestStorage(screens, layout.chestStorage);
+    o.chestStorage.root->SetSiblingIndex(0);
     screens->AddBehaviour<SceneEntities>()->entities = {o.perkSelection.entity, o.levelUp.entity};
 }
 
@@ -70,6 +73,7 @@ MainScene::Objects MainScene::Build(const Layout& layout) {
     // meanwhile is greeted as the menu first shows.
     BuildScreens(layout, o);
     BuildMusic(layout, o);
+    o.chestStorage.menuButton->menuScreen = o.mainMenuScreen;
 #if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
     o.testLoader = Platform::SceneObject::Create("TestLevelLoader", o.root)->AddBehaviour<TESTLEVELLOADER>();
     o.testLoader->BattleConfigPath = layout.testBattlePath;

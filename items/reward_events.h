@@ -4,6 +4,12 @@
 
 namespace Brevane {
 
+// Sent to a loot container to open it: its pack is rolled into pending rewards and one container
+// is used up.
+struct OpenContainerEvent : OstrumEcs::EventOf<OpenContainerEvent> {
+    static constexpr int16_t TYPE_ID = 32;
+};
+
 // Sent to the stub entity once the disintegration has settled every pending reward.
 struct RewardGivenToPlayerEvent : OstrumEcs::EventOf<RewardGivenToPlayerEvent> {
     static constexpr int16_t TYPE_ID = 66;

@@ -369,12 +369,13 @@ using MetaSystemsList =
 #include "items/equipment_system.h"
 #include "items/experience_item_system.h"
 #include "items/item_upgrade_system.h"
+#include "items/loot_container_system.h"
 #include "items/reward_system.h"
 #include "items/upgrade_slot_screen_system.h"
 namespace Brevane::Registry {
 using ItemsSystemsList = OstrumEcs::TypeList<EquipmentSystem, CountSystem, ItemUpgradeSystem, ExperienceItemSystem,
                                               DisintegrationSystem, UpgradeSlotScreenSystem, RewardSystem,
-                                              DailyQuestSystem>;
+                                              DailyQuestSystem, LootContainerSystem>;
 }
 
 // Persistence and online services (services/)

@@ -127,6 +127,7 @@ const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
     // Drop packs by their own path (a battle's repeat path is a stem that gets the difficulty).
     {"ThiefRewardPath", {"class Brevane.DropPackConfig"}},
     {"RewardPath", {"class Brevane.DropPackConfig"}},
+    {"LootPath", {"class Brevane.DropPackConfig"}},
 };
 // Path fields whose record paths are the map's keys.
 const std::set<std::string> KEY_PATH_FIELDS = {"PossibleSkillAndDelay", "Prices", "SkillsBuffs", "LevelTimesPossible",

@@ -11,6 +11,7 @@
 #include "config/records/game_record_table.h"
 #include "items/daily_quest_config.h"
 #include "items/drop_pack_config.h"
+#include "items/hero_market_components.h"
 #include "items/loot_components.h"
 #include "items/ownership_components.h"
 #include "items/reward_randomizer.h"
@@ -125,6 +126,44 @@ TEST_F(ShippedDropsTest, EveryCampaignBattleThiefAndDailyPackCoversTheBossLevels
         ExpectRollable(daily->RewardPath, level);
     }
     EXPECT_GT(checkedEntries, 0);
+}
+
+// Chests open at the loot level: -1 until a difficulty is completed, then at most the best
+// difficulty completed, which start-up may restore as the level.
+TEST_F(ShippedDropsTest, EveryChestOpensAtEveryLootLevelIntoRewardsItsRecordsCanHold) {
+    const auto scaling = configs->GetConfig<Brevane::CampaignScalingConfig>("campaign-scaling-config");
+    std::set<std::string> chests;
+    const fs::path folder = fs::path(BREVANE_SOURCE_DIR) / "content" / "config";
+    for (const auto& file : fs::recursive_directory_iterator(folder / "items" / "chests"))
+        if (file.path().extension() == ".yml")
+            chests.insert(fs::relative(file.path(), folder).replace_extension().generic_string());
+    for (const char* type : {"weapon", "armor", "accessory", "machine", "pet"})
+        for (const char* rarity : {"common", "rare", "epic"})
+            EXPECT_TRUE(chests.contains(std::string("items/chests/") + type + "/" + rarity)) << type << rarity;
+    for (const std::string hero : {"heroes/novice/hero", "heroes/abbess/hero"}) {
+        const auto* levelRewards = configs->ReadEntity(hero)->Get<Brevane::HeroLevelRewardComponent>();
+        ASSERT_TRUE(levelRewards) << hero;
+        for (const std::string& path : levelRewards->LootContainerPaths) {
+            EXPECT_TRUE(chests.contains(path)) << hero << " earns " << path << ", which is no shipped chest";
+            chests.insert(path);
+        }
+    }
+    for (const std::string& path : chests) {
+        SCOPED_TRACE(path);
+        OstrumEcs::EntityPtr chest;
+        try {
+            chest = configs->ReadEntity(path);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "no record: " << error.what();
+            continue;
+        }
+        const auto* loot = chest->Get<Brevane::LootContainerComponent>();
+        ASSERT_TRUE(loot && !loot->LootPath.empty()) << "names no drop pack";
+        // Without a level it is no container the opening reaches.
+        EXPECT_TRUE(chest->Has<Brevane::LevelComponent>());
+        for (int32_t level = -1; level <= scaling->DifficultiesCount; ++level) ExpectRollable(loot->LootPath, level);
+    }
+    EXPECT_GE(chests.size(), 18u);
 }
 
 TEST_F(ShippedDropsTest, CampaignPacksGiveGoldEquipmentOfEverySlotKindExperienceAndChests) {

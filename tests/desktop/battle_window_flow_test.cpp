@@ -27,6 +27,7 @@
 #include "ui/battle/main_target_controller.h"
 #include "ui/battle/skill_slots.h"
 #include "presentation/ui_group_components.h"
+#include "ui/rewards/chest_storage_builder.h"
 #include "ui/text/dialog_controller.h"
 #include "ui/text/dialog_scene_components.h"
 #include "ui/text/pause_dialog.h"
@@ -340,12 +341,21 @@ TEST_F(BattleWindowFlowTest, TheRunsLastBattlePlayedBySwipesEndsOnTheMenuWithout
     ASSERT_FALSE(inFight.pixels.empty());
     EXPECT_NEAR(TitleShowing(inFight, menu), 0.0f, 0.03f);
     EXPECT_GT(TitleShowing(menu, menu), 0.5f);
-    // Nothing else of the battle is left: no frame, bar or panel anywhere but the title.
+    // Nothing else of the battle is left: no frame, bar or panel anywhere but the title and the
+    // menu's chests button.
     const Platform::Corners title = Title()->Rect().WorldCorners();
+    Brevane::ChestStorageMenuButton* chests = nullptr;
+    for (auto* root : Platform::SceneObject::Roots())
+        if (!chests) chests = root->GetBehaviourInChildren<Brevane::ChestStorageMenuButton>(true);
+    ASSERT_TRUE(chests && chests->button.Get() && chests->button.Get()->ActiveInHierarchy());
+    const Platform::Corners button = chests->button.Get()->Rect().WorldCorners();
     int others = 0;
     for (int x = 0; x < kWidth; ++x)
         for (int y = 0; y < kHeight; ++y) {
             if (y >= title.points[0].y && y <= title.points[1].y) continue;
+            if (x >= button.points[0].x - 1 && x <= button.points[3].x + 1 && y >= button.points[0].y - 1 &&
+                y <= button.points[1].y + 1)
+                continue;
             others += Brightness(window.PixelAt(x, y)) > 0.12f;
         }
     EXPECT_EQ(others, 0);

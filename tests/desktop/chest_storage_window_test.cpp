@@ -1,0 +1,117 @@
+// "Main" in the window: the main menu's chests button shows the chest storage, and a click on its
+// open control opens a chest the player holds into pending rewards.
+#include <string>
+
+#include "battle/self_component.h"
+#include "config/service/ecs_config_service.h"
+#include "items/group_components.h"
+#include "items/item_events.h"
+#include "items/loot_container_system.h"
+#include "items/ownership_components.h"
+#include "items/reward_markers.h"
+#include "items/user_components.h"
+#include "presentation/screen_events.h"
+#include "registry/nodes/items.h"
+#include "tests/desktop/entrance_window_fixture.h"
+#include "ui/rewards/chest_storage_builder.h"
+#include "ui/rewards/chest_storage_screen.h"
+#include "ui/screens/screen_components.h"
+
+namespace DesktopTest {
+namespace {
+
+using OstrumEcs::Ecs;
+using OstrumEcs::EntityPtr;
+
+constexpr const char* CHEST = "items/chests/small";
+
+class ChestStorageWindowTest : public ShippedBattleWindowFixture {
+protected:
+    void ClickOn(const Platform::RectTransform& rect) {
+        const Platform::Vector2 middle = At(rect, 0.5f, 0.5f);
+        const int x = static_cast<int>(middle.x), y = kHeight - static_cast<int>(middle.y);
+        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+        PushMouse(SDL_MOUSEBUTTONUP, x, y);
+        window.Frame(kDt);
+    }
+    // Pixels inside an object's rectangle near the fill of a sprite, as last drawn.
+    int PixelsOf(const Platform::SceneObject* picture, const std::string& sprite) {
+        const auto* entry = Platform::Art::ArtLibrary::FindSprite(sprite);
+        if (!picture || !entry) return -1;
+        const Platform::Corners c = picture->Rect().WorldCorners();
+        int n = 0;
+        for (int x = static_cast<int>(c.points[0].x); x < static_cast<int>(c.points[3].x); ++x)
+            for (int y = static_cast<int>(c.points[0].y); y < static_cast<int>(c.points[1].y); ++y)
+                if (x >= 0 && y >= 0 && x < kWidth && y < kHeight)
+                    n += Near(window.PixelAt(x, y), entry->style.fill, 10.0f / 255.0f);
+        return n;
+    }
+    static Brevane::ChestStorageMenuButton* MenuButton() {
+        for (auto* root : Platform::SceneObject::Roots())
+            if (auto* b = root->GetBehaviourInChildren<Brevane::ChestStorageMenuButton>(true)) return b;
+        return nullptr;
+    }
+    // The player's stack of the chest, or none.
+    static EntityPtr HeldChest() {
+        for (const auto& node : Ecs::NodesOf<Brevane::LootContainerSystem::ContainerNode>())
+            if (node->GetEntity().Has<Brevane::SelfComponent>() && node->GetEntity().ConfigPath == CHEST)
+                return node->EntityPtr();
+        return nullptr;
+    }
+    static int64_t HeldCount() {
+        const EntityPtr chest = HeldChest();
+        return chest ? chest->Get<Brevane::CountComponent>()->Count : 0;
+    }
+    static std::size_t PendingRewards() {
+        return Ecs::NodesOf<Brevane::Nodes::RewardSystem_RewardItemNode>().size();
+    }
+};
+
+TEST_F(ChestStorageWindowTest, TheMenusChestsButtonShowsTheStorageWhoseOpenControlOpensAHeldChest) {
+    auto* menuButton = MenuButton();
+    ASSERT_TRUE(menuButton && menuButton->storage.Get() && menuButton->button.Get());
+    auto* storage = menuButton->storage.Get();
+    Platform::SceneObject* openControl = storage->openControl.Get()->GetSceneObject();
+    EXPECT_FALSE(menuButton->button.Get()->ActiveInHierarchy()) << "no chests button over the battle";
+
+    // The player is given a chest, as a hero's new level gives one.
+    EntityPtr user;
+    for (const auto& node : Ecs::NodesOf<Brevane::Nodes::RewardSystem_PlayerThingNode>())
+        if (node->GetEntity().Has<Brevane::UserComponent>()) user = node->EntityPtr();
+    ASSERT_TRUE(user);
+    const int64_t held = HeldCount();
+    OstrumEcs::EcsConfigService::Current().CreateEntity(CHEST)->SendEvent(
+        Brevane::GiveEvent(user->GetShared<Brevane::UserGroupComponent>(), user));
+    ASSERT_EQ(HeldCount(), held + 1);
+    const std::size_t pending = PendingRewards();
+
+    Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::MAIN_MENU));
+    ASSERT_TRUE(FramesUntil([&] { return menuButton->button.Get()->ActiveInHierarchy(); }, 30));
+    for (int i = 0; i < 5; ++i) window.Frame(kDt);
+    EXPECT_FALSE(openControl->ActiveInHierarchy());
+    EXPECT_GT(PixelsOf(menuButton->button.Get(), "button"), 1500) << "the chests button";
+    Keep("chest-storage-button");
+
+    ClickOn(menuButton->button.Get()->Rect());
+    window.Frame(kDt);
+    ASSERT_TRUE(openControl->ActiveInHierarchy()) << "the click showed the storage";
+    // Every press also closes the tooltip window, whose fading clip passes over the middle.
+    for (int i = 0; i < 40; ++i) window.Frame(kDt);
+    EXPECT_GT(PixelsOf(openControl, "button"), 1500) << "the open control is drawn";
+    EXPECT_GT(PixelsOf(storage->objectToToggle.Get(), "dialog-panel"), 20000) << "the storage's panel";
+    Keep("chest-storage-shown");
+
+    ClickOn(openControl->Rect());
+    EXPECT_EQ(HeldCount(), held) << "one chest opened";
+    ASSERT_GT(PendingRewards(), pending) << "its rewards wait as pending rewards";
+    bool gold = false;
+    for (const auto& node : Ecs::NodesOf<Brevane::Nodes::RewardSystem_RewardItemNode>()) {
+        EXPECT_TRUE(node->GetEntity().Has<Brevane::NotShowedRewardComponent>());
+        EXPECT_FALSE(node->GetEntity().Has<Brevane::SelfComponent>());
+        gold = gold || node->GetEntity().ConfigPath == "items/gold";
+    }
+    EXPECT_TRUE(gold) << "every small chest gives gold";
+}
+
+} // namespace
+} // namespace DesktopTest
