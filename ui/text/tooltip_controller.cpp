@@ -34,9 +34,10 @@ void TooltipController::OnDestroy() {
 }
 
 void TooltipController::Update() {
-    // Every press and every release anywhere closes the window.
+    // Every press and every release anywhere closes the window. A window already closing or closed
+    // is left alone: its hide clip starts from full sight and would flash the empty window.
     if (Platform::Input::PointerPressedThisFrame() || Platform::Input::PointerReleasedThisFrame())
-        if (auto* a = animator.Get()) a->SetTrigger(HIDE);
+        if (auto* a = animator.Get(); a && a->CurrentState() != HIDE) a->SetTrigger(HIDE);
 }
 
 void TooltipController::OnAnimationEvent(std::string_view name) {

@@ -82,6 +82,23 @@ TEST_F(TooltipTest, ATapOpensTheWindowByTheFingerAndTheNextTouchClosesIt) {
     EXPECT_FALSE(Shown());
 }
 
+TEST_F(TooltipTest, ATouchWithNoWindowShownLeavesTheWindowInvisible) {
+    Platform::Engine::StepFrames(40, kDt);
+    const Platform::Graphic* window = controller->movablePart->Children().front()->GetBehaviour<Platform::Graphic>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->color.a, 0.0f);
+    // A touch anywhere closes the window, but a window already closed must not fade out again
+    // from full sight.
+    Platform::Input::InjectPointerDown({50, 50});
+    for (int frame = 0; frame < 8; ++frame) {
+        Platform::Engine::Step(kDt);
+        EXPECT_EQ(window->color.a, 0.0f) << "frame " << frame;
+    }
+    Platform::Input::InjectPointerUp({50, 50});
+    Platform::Engine::StepFrames(4, kDt);
+    EXPECT_EQ(window->color.a, 0.0f);
+}
+
 TEST_F(TooltipTest, AHoldOpensAfterThreeTenthsAndClosesWhenTheFingerLifts) {
     Platform::Engine::Step(kDt);
     Platform::Input::InjectPointerDown(Centre(hold));
