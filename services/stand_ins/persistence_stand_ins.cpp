@@ -5,6 +5,7 @@
 #include "registry/nodes/items.h"
 #include "registry/nodes/meta.h"
 #include "items/daily_quest_components.h"
+#include "items/economy_components.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/app_utils.h"
 #include "ecs/engine/ecs_scheduler.h"
@@ -48,6 +49,19 @@ void GoogleSignInFlag::Set(bool value) { SignInFlag().SetToPrefs(value); }
 void GameProgressSaverStandIn::SaveHeroSelection() {
     const auto selected = OstrumEcs::Ecs::FirstNode<Nodes::HeroSelectionSystem_SelectedHeroNode>();
     savedHeroSelections_.push_back(selected ? selected->EntityPtr()->ConfigPath.value_or("") : std::string());
+}
+
+void GameProgressSaverStandIn::SaveDailyQuests() {
+    DailyQuestsSave save;
+    if (const auto state = OstrumEcs::Ecs::FirstNode<Nodes::DailyQuestSystem_DailyQuestStateNode>())
+        save.Timers = state->Get<DailyQuestStateComponent>().DailyQuestState;
+    std::vector<DailyQuestData> quests;
+    for (const auto& node : OstrumEcs::Ecs::NodesOf<Nodes::DailyQuestSystem_DailyQuestNode>()) {
+        const auto& quest = node->Get<DailyQuestComponent>();
+        quests.emplace_back(node->Get<RarityComponent>().Rarity, quest.LocationNumber, quest.EquipmentSlotType);
+    }
+    if (!quests.empty()) save.Quests = std::move(quests);
+    savedDailyQuests_.push_back(std::move(save));
 }
 
 void GameProgressSaverStandIn::SaveDailyRewardState() {
