@@ -5,6 +5,7 @@
 #include "registry/nodes/items.h"
 #include "registry/nodes/meta.h"
 #include "items/daily_quest_components.h"
+#include "items/daily_quest_system.h"
 #include "items/economy_components.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/app_utils.h"
@@ -73,6 +74,8 @@ void GameProgressSaverStandIn::SaveDailyRewardState() {
 void GameProgressLoaderStandIn::LoadGame() {
     ++handOverCount_;
     Platform::Log::Info("Start-up handed over to the progress loader");
+    // Nothing stored: a new player's daily reward flags start from a reset.
+    DailyQuestSystem::ResetDailyQuestReward();
     SelectDefaultHero();
     ScenesManager::LoadMain();
     OstrumEcs::EcsScheduler::DoActionAfterGameDelay(HIDE_LOADER_DELAY, [] {

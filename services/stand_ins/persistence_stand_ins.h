@@ -69,8 +69,9 @@ private:
 };
 
 // Stand-in for the progress loader: start-up hands over to it. With no stored progress to apply
-// it does what applying ends with: the own hero of the default hero path is selected and "Main"
-// opens, the loading screen hidden 0.2 s of game time later.
+// it does what applying does for a new player: the daily reward flags are reset, the own hero of
+// the default hero path is selected and "Main" opens, the loading screen hidden 0.2 s of game time
+// later.
 class GameProgressLoaderStandIn final : public IGameProgressLoader {
 public:
     static constexpr float HIDE_LOADER_DELAY = 0.2f;

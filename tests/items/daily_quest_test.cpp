@@ -14,10 +14,14 @@
 
 #include "app/api/game_apis.h"
 #include "app/injection.h"
+#include "battle/self_component.h"
+#include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
 #include "items/daily_quest_components.h"
 #include "items/daily_quest_system.h"
 #include "items/economy_components.h"
+#include "items/ownership_components.h"
+#include "items/user_components.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -265,6 +269,22 @@ TEST_F(DailyQuestTest, TheSaverKeepsTheTimersAndOneRecordPerOpenQuest) {
     EXPECT_EQ((*save.Quests)[0].Rarity, Rarity::Rare);
     EXPECT_EQ((*save.Quests)[0].Location, 4);
     EXPECT_EQ((*save.Quests)[0].RewardType, EquipmentSlotType::WEAPON);
+}
+
+// Daily quests need two unlocked locations (the fixture's level); the keys open one at 3 and one at 6.
+TEST_F(DailyQuestTest, DailyQuestsAreAvailableFromTheConfiguredNumberOfUnlockedLocations) {
+    EXPECT_FALSE(DailyQuestSystem::IsDailyQuestAvailable());
+    EXPECT_TRUE(Logged("no user"));
+    auto& configs = OstrumEcs::EcsConfigService::Current();
+    const OstrumEcs::EntityPtr user = configs.CreateEntity("user");
+    user->Add<SelfComponent>();
+    EXPECT_FALSE(DailyQuestSystem::IsDailyQuestAvailable()) << "one location, open without keys";
+    const OstrumEcs::EntityPtr key = configs.CreateEntity("items/key");
+    key->AddComponent(user->Get<UserGroupComponent>()->CloneAsChild());
+    for (const auto& [keys, available] : std::vector<std::pair<int64_t, bool>>{{2, false}, {3, true}, {6, true}}) {
+        key->Get<CountComponent>()->Count = keys;
+        EXPECT_EQ(DailyQuestSystem::IsDailyQuestAvailable(), available) << keys;
+    }
 }
 
 } // namespace
