@@ -10,6 +10,8 @@
 
 #include "app/stored/bool_array.h"
 #include "ecs/component.h"
+#include "ecs/event.h"
+#include "registry/event_ids.h"
 #include "registry/component_ids.h"
 #include "items/item_types.h"
 
@@ -69,7 +71,18 @@ struct DailyQuestStateComponent : OstrumEcs::Component<DailyQuestStateComponent>
     std::map<Brevane::Rarity, DailyQuestTimerData> DailyQuestState;
     Ostrum::Utils::BoolArray ReachedDailyReward;
     std::optional<int64_t> DailyRewardLastUpdateTime;
+
+    DailyQuestStateComponent() = default;
+    DailyQuestStateComponent(Ostrum::Utils::BoolArray reachedDailyReward, std::optional<int64_t> lastUpdateTime,
+                             std::map<Brevane::Rarity, DailyQuestTimerData> timers)
+        : DailyQuestState(std::move(timers)), ReachedDailyReward(reachedDailyReward),
+          DailyRewardLastUpdateTime(lastUpdateTime) {}
 };
 BOOST_DESCRIBE_STRUCT(DailyQuestStateComponent, (), (DailyQuestState, DailyRewardLastUpdateTime))
+
+// Sent to the stub entity to have the daily quests and their timers saved.
+struct SaveDailyQuestsEvent : OstrumEcs::EventOf<SaveDailyQuestsEvent> {
+    static constexpr int16_t TYPE_ID = 34;
+};
 
 } // namespace Brevane

@@ -21,6 +21,9 @@ public:
     virtual ~IGameProgressSaver() = default;
     // Stores the selected hero's configuration path under "SelectedHero".
     virtual void SaveHeroSelection() = 0;
+    // Stores the daily-quest timers per rarity under "DailyQuestsTimers" and the open daily quests
+    // under "DailyQuests"; a key whose source is absent is deleted.
+    virtual void SaveDailyQuests() = 0;
     // Stores the daily reward flags and their last reset time at once.
     virtual void SaveDailyRewardState() = 0;
 };

@@ -5,6 +5,8 @@
 #include "registry/nodes/items.h"
 #include "registry/nodes/meta.h"
 #include "items/daily_quest_components.h"
+#include "items/daily_quest_system.h"
+#include "items/economy_components.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/app_utils.h"
 #include "ecs/engine/ecs_scheduler.h"
@@ -50,6 +52,19 @@ void GameProgressSaverStandIn::SaveHeroSelection() {
     savedHeroSelections_.push_back(selected ? selected->EntityPtr()->ConfigPath.value_or("") : std::string());
 }
 
+void GameProgressSaverStandIn::SaveDailyQuests() {
+    DailyQuestsSave save;
+    if (const auto state = OstrumEcs::Ecs::FirstNode<Nodes::DailyQuestSystem_DailyQuestStateNode>())
+        save.Timers = state->Get<DailyQuestStateComponent>().DailyQuestState;
+    std::vector<DailyQuestData> quests;
+    for (const auto& node : OstrumEcs::Ecs::NodesOf<Nodes::DailyQuestSystem_DailyQuestNode>()) {
+        const auto& quest = node->Get<DailyQuestComponent>();
+        quests.emplace_back(node->Get<RarityComponent>().Rarity, quest.LocationNumber, quest.EquipmentSlotType);
+    }
+    if (!quests.empty()) save.Quests = std::move(quests);
+    savedDailyQuests_.push_back(std::move(save));
+}
+
 void GameProgressSaverStandIn::SaveDailyRewardState() {
     const auto state = OstrumEcs::Ecs::FirstNode<Nodes::DailyQuestSystem_DailyQuestStateNode>();
     savedDailyRewardStates_.push_back(state ? state->Get<DailyQuestStateComponent>().ReachedDailyReward
@@ -59,6 +74,8 @@ void GameProgressSaverStandIn::SaveDailyRewardState() {
 void GameProgressLoaderStandIn::LoadGame() {
     ++handOverCount_;
     Platform::Log::Info("Start-up handed over to the progress loader");
+    // Nothing stored: a new player's daily reward flags start from a reset.
+    DailyQuestSystem::ResetDailyQuestReward();
     SelectDefaultHero();
     ScenesManager::LoadMain();
     OstrumEcs::EcsScheduler::DoActionAfterGameDelay(HIDE_LOADER_DELAY, [] {

@@ -4,6 +4,7 @@
 // loader; the persistence subsystem replaces every one of them.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/api/game_apis.h"
 #include "app/api/progress_api.h"
 #include "app/stored/bool_array.h"
+#include "items/daily_quest_components.h"
 #include "platform/scene_object.h"
 #include "platform/services.h"
 
@@ -48,18 +50,28 @@ public:
     // Keeps the configuration path of the selected hero (empty when none is selected).
     void SaveHeroSelection() override;
     const std::vector<std::string>& SavedHeroSelections() const { return savedHeroSelections_; }
+    // What one daily-quest save would store; none for a key it would delete.
+    struct DailyQuestsSave {
+        std::optional<std::map<Rarity, DailyQuestTimerData>> Timers;
+        std::optional<std::vector<DailyQuestData>> Quests;
+    };
+    // Keeps the timers of the daily-quest state entity and one record per open quest.
+    void SaveDailyQuests() override;
+    const std::vector<DailyQuestsSave>& SavedDailyQuests() const { return savedDailyQuests_; }
     // Keeps the daily reward flags as they are (all off when there is no daily-quest state).
     void SaveDailyRewardState() override;
     const std::vector<Ostrum::Utils::BoolArray>& SavedDailyRewardStates() const { return savedDailyRewardStates_; }
 
 private:
     std::vector<std::string> savedHeroSelections_;
+    std::vector<DailyQuestsSave> savedDailyQuests_;
     std::vector<Ostrum::Utils::BoolArray> savedDailyRewardStates_;
 };
 
 // Stand-in for the progress loader: start-up hands over to it. With no stored progress to apply
-// it does what applying ends with: the own hero of the default hero path is selected and "Main"
-// opens, the loading screen hidden 0.2 s of game time later.
+// it does what applying does for a new player: the daily reward flags are reset, the own hero of
+// the default hero path is selected and "Main" opens, the loading screen hidden 0.2 s of game time
+// later.
 class GameProgressLoaderStandIn final : public IGameProgressLoader {
 public:
     static constexpr float HIDE_LOADER_DELAY = 0.2f;

@@ -12,6 +12,7 @@
 #include "app/overlays/quarn_logger.h"
 #include "battle/self_component.h"
 #include "items/client_equipment_api.h"
+#include "items/daily_quest_components.h"
 #include "items/economy_components.h"
 #include "items/equipment_components.h"
 #include "items/ownership_components.h"
@@ -20,6 +21,7 @@
 #include "meta/client_perk_selection.h"
 #include "meta/level_components.h"
 #include "registry/filler.h"
+#include "registry/nodes/items.h"
 #include "registry/system_order.h"
 #include "ecs/group.h"
 #include "ecs/stub.h"
@@ -195,6 +197,13 @@ TEST_F(StartUpTest, GuestRunsTheFiveStepsAndReachesTheHandOver) {
     EXPECT_FALSE(scene.signInDialog->ActiveSelf());
     ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::HandedOver; }));
     EXPECT_EQ(Brevane::GameProgressLoaderStandIn::HandOverCount(), 1);
+    // With nothing stored the daily reward flags start from a reset, saved at once.
+    const auto daily = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::DailyQuestSystem_DailyQuestStateNode>();
+    ASSERT_NE(daily, nullptr);
+    EXPECT_TRUE(daily->Get<Brevane::DailyQuestStateComponent>().DailyRewardLastUpdateTime);
+    const auto* saver = dynamic_cast<Brevane::GameProgressSaverStandIn*>(Injection::PROGRESS_SAVER.get());
+    ASSERT_NE(saver, nullptr);
+    EXPECT_EQ(saver->SavedDailyRewardStates().size(), 1u);
     ASSERT_TRUE(scene.initializer->AuthData());
     EXPECT_EQ(scene.initializer->AuthData()->Id, "");
     EXPECT_NE(dynamic_cast<Brevane::ClientCloudSavingStandIn*>(Injection::CLOUD_SAVING.get()), nullptr);
