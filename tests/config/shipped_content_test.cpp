@@ -134,7 +134,7 @@ const std::set<std::string> KEY_PATH_FIELDS = {"PossibleSkillAndDelay", "Prices"
                                                "BarbedPhrases", "FunnyPhrases", "GoodPhrases", "TacticPhrases",
                                                "ItemGroupMap"};
 // Maps keyed by something else (a level, a class) whose values are paths of the map's own field.
-const std::set<std::string> VALUE_PATH_MAPS = {"SkillsUnlocking", "ClassesConfigPaths", "ItemLevels"};
+const std::set<std::string> VALUE_PATH_MAPS = {"SkillsUnlocking", "ClassesConfigPaths", "ItemLevels", "LootContainerPaths"};
 // Paths a battle names that are no record: the selected hero's place.
 const std::set<std::string> NOT_RECORDS = {"player"};
 // Fields whose values (or map keys) are text keys.

@@ -73,10 +73,9 @@ TEST_F(ShippedDailyQuestsTest, ThreeRaritiesEachWithATimerAndAChestPerChestTypeA
     EXPECT_GE(config->DailyQuestUnlockingLevel, 0);
 }
 
-// The chests are shipped with the loot containers; until they are, there is nothing to open.
+// A quest promises a chest: each one named must be a loot container of the quest's rarity.
 TEST_F(ShippedDailyQuestsTest, EveryQuestChestIsALootContainerOfTheQuestsRarity) {
     std::vector<std::string> missing;
-    int present = 0;
     for (const auto& [rarity, timer] : config->DailyQuestTimersInHours)
         for (const auto& [type, path] : timer.LootContainerPaths) {
             SCOPED_TRACE(path);
@@ -84,14 +83,12 @@ TEST_F(ShippedDailyQuestsTest, EveryQuestChestIsALootContainerOfTheQuestsRarity)
                 missing.push_back(path);
                 continue;
             }
-            ++present;
             const OstrumEcs::EntityPtr chest = configs->ReadEntity(path);
             EXPECT_TRUE(chest->Has<Brevane::LootContainerComponent>());
             const auto* chestRarity = chest->Get<Brevane::RarityComponent>();
             ASSERT_TRUE(chestRarity);
             EXPECT_EQ(chestRarity->Rarity, rarity);
         }
-    if (present == 0) GTEST_SKIP() << "no quest chest is shipped yet";
     for (const std::string& path : missing) ADD_FAILURE() << "no quest chest " << path;
 }
 
