@@ -33,15 +33,6 @@ private:
     std::optional<AuthSuccessData> current_;
 };
 
-// The stored sign-in flag "IsGoogleSignIn" (true once a platform sign-in has succeeded), kept here
-// until the progress saver owns it.
-class GoogleSignInFlag {
-public:
-    static constexpr const char* KEY = "IsGoogleSignIn";
-    static bool Get();
-    static void Set(bool value);
-};
-
 // Stand-in for the progress saver: writes nothing, and keeps what the hero selection and the daily
 // reward flags would store; every other operation does nothing.
 class GameProgressSaverStandIn final : public IGameProgressSaver {
