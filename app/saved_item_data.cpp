@@ -21,7 +21,8 @@ SavedItemData SavedItemData::FromEntity(const OstrumEcs::Entity& entity) {
 }
 
 OstrumEcs::EntityPtr SavedItemData::GetEntity() const {
-    if (!Injection::CONFIG_SERVICE) throw std::runtime_error("the service locator holds no configuration service");
+    if (!Injection::CONFIG_SERVICE)
+        throw std::runtime_error("the service locator holds no configuration service");
     OstrumEcs::EntityPtr entity = Injection::CONFIG_SERVICE->CreateEntity(ConfigPath);
     if (Count)
         if (auto* c = entity->Get<CountComponent>()) c->Count = *Count;

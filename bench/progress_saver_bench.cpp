@@ -32,13 +32,16 @@ private:
 };
 
 struct SaverBench {
-    explicit SaverBench(bool onDisk) : folder(std::filesystem::temp_directory_path() / "brevane-progress-bench") {
+    explicit SaverBench(bool onDisk)
+        : folder(std::filesystem::temp_directory_path() / "brevane-progress-bench") {
         BenchSupport::StartGameRegistry(4096);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         std::shared_ptr<Platform::ISettingsBackend> inner;
-        if (onDisk) inner = std::make_shared<Platform::FileSettingsBackend>(folder / "settings.dat");
-        else inner = std::make_shared<Platform::MemorySettingsBackend>();
+        if (onDisk)
+            inner = std::make_shared<Platform::FileSettingsBackend>(folder / "settings.dat");
+        else
+            inner = std::make_shared<Platform::MemorySettingsBackend>();
         backend = std::make_shared<CountingBackend>(inner);
         Platform::SettingsStore::UseBackend(backend);
         user = TestSupport::MakeProgressUser();
@@ -56,7 +59,8 @@ struct SaverBench {
             if (i % 3 != 0) values.level = i % 20;
             if (i % 5 == 0) values.experience = 1000LL * i;
             values.equipped = i % 7 == 0;
-            OstrumEcs::EntityPtr thing = TestSupport::MakeUserThing(user, "items/thing-" + std::to_string(i), values);
+            OstrumEcs::EntityPtr thing =
+                TestSupport::MakeUserThing(user, "items/thing-" + std::to_string(i), values);
             if (i < 6) thing->Add<Brevane::HeroComponent>();
         }
         for (int i = 0; i < 5; ++i) {
@@ -79,7 +83,8 @@ struct SaverBench {
 void BM_SaveItems200Possessions(benchmark::State& state) {
     SaverBench bench(state.range(0) == 1);
     bench.MakePossessions();
-    for (auto _ : state) bench.saver.SaveItems();
+    for (auto _ : state)
+        bench.saver.SaveItems();
     bench.Report(state);
 }
 BENCHMARK(BM_SaveItems200Possessions)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -37,7 +37,9 @@ using OstrumEcs::EntityPtr;
 using Paths = GameProgressSlots::Paths;
 using SavedItems = GameProgressSlots::SavedItems;
 
-void ExplicitSave() { Platform::SettingsStore::Save(); }
+void ExplicitSave() {
+    Platform::SettingsStore::Save();
+}
 
 // The source of an operation is not there: nothing is written, so the last good save stays.
 void NothingStored(std::string_view operation, std::string_view missing) {
@@ -58,13 +60,12 @@ EntityPtr SelfUser() {
 // left out of a stored list (logged) rather than stored as an empty path.
 bool HasPath(const OstrumEcs::Entity& entity, std::string_view key) {
     if (entity.ConfigPath && !entity.ConfigPath->empty()) return true;
-    Platform::Log::Error("Progress saver: entity " + std::to_string(entity.Id()) + " has no configuration path; left out of \"" +
-                         std::string(key) + "\"");
+    Platform::Log::Error("Progress saver: entity " + std::to_string(entity.Id()) +
+                         " has no configuration path; left out of \"" + std::string(key) + "\"");
     return false;
 }
 
-template <class Node>
-Paths PathsOf(std::string_view key) {
+template <class Node> Paths PathsOf(std::string_view key) {
     Paths paths;
     for (const auto& node : Ecs::NodesOf<Node>()) {
         const OstrumEcs::Entity& entity = node->GetEntity();
@@ -83,7 +84,8 @@ std::shared_ptr<HeroesBuildsMap> ClientGameProgressSaver::HeroesBuilds() const {
     try {
         return HEROES_BUILDS.GetFromPrefsOrDefault();
     } catch (const std::exception& e) {
-        Platform::Log::Error("Progress saver: the stored \"" + HEROES_BUILDS.Key + "\" does not read: " + e.what());
+        Platform::Log::Error("Progress saver: the stored \"" + HEROES_BUILDS.Key +
+                             "\" does not read: " + e.what());
         return nullptr;
     }
 }
@@ -118,7 +120,9 @@ void ClientGameProgressSaver::SaveCampaignProgress() {
     ExplicitSave();
 }
 
-void ClientGameProgressSaver::SaveFirstCampaignAsCompleted() { IS_FIRST_CAMPAIGN_COMPLETED.SetToPrefs(true); }
+void ClientGameProgressSaver::SaveFirstCampaignAsCompleted() {
+    IS_FIRST_CAMPAIGN_COMPLETED.SetToPrefs(true);
+}
 
 void ClientGameProgressSaver::SaveItems() {
     const EntityPtr user = SelfUser();
@@ -129,8 +133,10 @@ void ClientGameProgressSaver::SaveItems() {
     SavedItems rewards;
     for (const EntityPtr& member : OstrumEcs::EcsGroupController::MembersOf(*group)) {
         if (!member->Has<UserItemComponent>()) continue;
-        if (!member->Has<HeroComponent>()) AddItem(items, *member, USER_ITEMS.Key);
-        else if (!member->Has<HeroLockedComponent>()) AddItem(heroes, *member, USER_HEROES.Key);
+        if (!member->Has<HeroComponent>())
+            AddItem(items, *member, USER_ITEMS.Key);
+        else if (!member->Has<HeroLockedComponent>())
+            AddItem(heroes, *member, USER_HEROES.Key);
     }
     for (const auto& node : Ecs::NodesOf<Nodes::RewardSystem_RewardItemNode>())
         AddItem(rewards, node->GetEntity(), REWARD_ITEMS.Key);
@@ -145,7 +151,8 @@ void ClientGameProgressSaver::SaveUserExperienceAndLevel() {
     const EntityPtr user = SelfUser();
     const auto* experience = user ? user->Get<ExperienceComponent>() : nullptr;
     const auto* level = user ? user->Get<LevelComponent>() : nullptr;
-    if (!experience || !level) return NothingStored("SaveUserExperienceAndLevel", "user with experience and level");
+    if (!experience || !level)
+        return NothingStored("SaveUserExperienceAndLevel", "user with experience and level");
     USER_EXP.SetToPrefs(experience->Experience);
     USER_LEVEL.SetToPrefs(level->Level);
     ExplicitSave();
@@ -200,8 +207,10 @@ void ClientGameProgressSaver::SaveCurrentMorale() {
 
 void ClientGameProgressSaver::SaveCurrentCampaignPerks() {
     const Paths perks = PathsOf<Nodes::PerkSelectionSystem_RewardPerkNode>(CURRENT_RANDOMED_PERKS.Key);
-    if (perks.empty()) CURRENT_RANDOMED_PERKS.Clear();
-    else CURRENT_RANDOMED_PERKS.SetToPrefs(perks);
+    if (perks.empty())
+        CURRENT_RANDOMED_PERKS.Clear();
+    else
+        CURRENT_RANDOMED_PERKS.SetToPrefs(perks);
     ExplicitSave();
 }
 
@@ -246,8 +255,10 @@ void ClientGameProgressSaver::SaveLeveledUpHeroes(const EntityPtr& except) {
         if (except && hero.Id() == except->Id()) continue;
         if (HasPath(hero, LEVELED_UP_HEROES.Key)) heroes.push_back(*hero.ConfigPath);
     }
-    if (heroes.empty()) LEVELED_UP_HEROES.Clear();
-    else LEVELED_UP_HEROES.SetToPrefs(heroes);
+    if (heroes.empty())
+        LEVELED_UP_HEROES.Clear();
+    else
+        LEVELED_UP_HEROES.SetToPrefs(heroes);
     ExplicitSave();
 }
 
@@ -259,10 +270,13 @@ void ClientGameProgressSaver::SaveDailyQuests() {
     std::vector<DailyQuestData> quests;
     for (const auto& node : Ecs::NodesOf<Nodes::DailyQuestSystem_DailyQuestNode>()) {
         const auto& quest = node->Get<DailyQuestComponent>();
-        quests.emplace_back(node->Get<RarityComponent>().Rarity, quest.LocationNumber, quest.EquipmentSlotType);
+        quests.emplace_back(node->Get<RarityComponent>().Rarity, quest.LocationNumber,
+                            quest.EquipmentSlotType);
     }
-    if (quests.empty()) DAILY_QUESTS.Clear();
-    else DAILY_QUESTS.SetToPrefs(quests);
+    if (quests.empty())
+        DAILY_QUESTS.Clear();
+    else
+        DAILY_QUESTS.SetToPrefs(quests);
     ExplicitSave();
 }
 
@@ -350,7 +364,8 @@ void ClientGameProgressSaver::SaveHeroItemBuild(const std::string& heroPath) {
     if (!group) return NothingStored("SaveHeroItemBuild", "own hero \"" + heroPath + "\" with a unit group");
     Paths build;
     for (const EntityPtr& member : OstrumEcs::EcsGroupController::MembersOf(*group))
-        if (member->Has<EquippedComponent>() && member->Has<UnitItemComponent>() && HasPath(*member, HEROES_BUILDS.Key))
+        if (member->Has<EquippedComponent>() && member->Has<UnitItemComponent>() &&
+            HasPath(*member, HEROES_BUILDS.Key))
             build.push_back(*member->ConfigPath);
     std::shared_ptr<HeroesBuildsMap> builds = HeroesBuilds();
     if (!builds) builds = std::make_shared<HeroesBuildsMap>();
@@ -368,10 +383,11 @@ void ClientGameProgressSaver::SaveDailyRewardState() {
     // A tick count outside the calendar would not read back and would fail the next load whole.
     if (ticks && (*ticks < 0 || *ticks > Utils::DateTime::MAX_TICKS))
         Platform::Log::Error("Progress saver: the daily reward reset time " + std::to_string(*ticks) +
-                             " is no date and time; \"" + DAILY_REWARD_LAST_UPDATE_TIME.Key + "\" left as it was");
+                             " is no date and time; \"" + DAILY_REWARD_LAST_UPDATE_TIME.Key +
+                             "\" left as it was");
     else
-        DAILY_REWARD_LAST_UPDATE_TIME.SetToPrefs(ticks ? std::optional<Utils::DateTime>(Utils::DateTime{*ticks})
-                                                       : std::nullopt);
+        DAILY_REWARD_LAST_UPDATE_TIME.SetToPrefs(
+            ticks ? std::optional<Utils::DateTime>(Utils::DateTime{*ticks}) : std::nullopt);
     ExplicitSave();
 }
 

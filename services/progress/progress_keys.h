@@ -20,16 +20,14 @@
 namespace Brevane {
 
 struct GameProgressSlots {
-    template <class T>
-    using Yaml = Utils::PlayerPrefsWrappers::YamlPrefsWrapper<T>;
+    template <class T> using Yaml = Utils::PlayerPrefsWrappers::YamlPrefsWrapper<T>;
     using Int = Utils::PlayerPrefsWrappers::IntPrefsWrapper;
     using Bool = Utils::PlayerPrefsWrappers::BoolPrefsWrapper;
     using Long = Utils::PlayerPrefsWrappers::LongPrefsWrapper;
     using Text = Utils::PlayerPrefsWrappers::StringPrefsWrapper;
     using Flags = Utils::PlayerPrefsWrappers::BoolArrayPrefsWrapper;
     using Time = Utils::PlayerPrefsWrappers::DateTimeWrapper;
-    template <class E>
-    using Enum = Utils::PlayerPrefsWrappers::EnumPrefsWrapper<E>;
+    template <class E> using Enum = Utils::PlayerPrefsWrappers::EnumPrefsWrapper<E>;
 
     using SavedItems = std::vector<SavedItemData>;
     using Paths = std::vector<std::string>;

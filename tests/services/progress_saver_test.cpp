@@ -172,12 +172,12 @@ TEST_F(ProgressSaver, ItemListsKeepEveryValueAnEntityHasAndLeaveOutLockedHeroesA
     const int savesBefore = backend->saveCount;
     Platform::ScopedLogCapture log;
     saver.SaveItems();
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "has no configuration path; left out of \"UserItems\""));
+    EXPECT_TRUE(
+        log.Contains(Platform::LogLevel::Error, "has no configuration path; left out of \"UserItems\""));
 
     EXPECT_EQ(Stored("UserHeroes"), "- ConfigPath: heroes/novice/hero\n  Exp: 120\n  Level: 2");
-    EXPECT_EQ(Stored("UserItems"),
-              "- ConfigPath: items/sword\n  Count: 1\n  Level: 0\n"
-              "- ConfigPath: items/helm\n  IsEquipped: true\n  Exp: 40\n  Level: 3");
+    EXPECT_EQ(Stored("UserItems"), "- ConfigPath: items/sword\n  Count: 1\n  Level: 0\n"
+                                   "- ConfigPath: items/helm\n  IsEquipped: true\n  Exp: 40\n  Level: 3");
     EXPECT_EQ(Stored("RewardItems"), "- ConfigPath: rewards/gold\n  Count: 50");
     EXPECT_EQ(Stored("NewItems"), "- items/helm");
     EXPECT_EQ(backend->saveCount, savesBefore + 1); // the new marks ride on the one save
@@ -221,7 +221,8 @@ TEST_F(ProgressSaver, EveryStoredShapeHasItsText) {
          },
          [](auto& s) { s.SaveActualCampaign(); }, "ActualCampaign",
          "TakenBosses:\n  - battles/a\nTakenLocations:\n  - 2\n  - 0\n"
-         "Units:\n  - UnitPath: player\n    ChatNamePath: chat/a\n  - UnitPath: units/tank\n    Level: 3\n    IsDead: true\n"
+         "Units:\n  - UnitPath: player\n    ChatNamePath: chat/a\n  - UnitPath: units/tank\n    Level: 3\n   "
+         " IsDead: true\n"
          "TypeId: 142"},
         {"campaign progress",
          [](ProgressSaver& f) {
@@ -232,12 +233,16 @@ TEST_F(ProgressSaver, EveryStoredShapeHasItsText) {
          [](auto& s) { s.SaveCampaignProgress(); }, "CampaignProgress",
          "MaxDifficultyPerLocation:\n  - 2\nUnlockedLocations:\n  - 0\n  - 1\nTypeId: 155"},
         {"repeat progress: map entries of 0 are written",
-         [](ProgressSaver& f) { f.user->Get<CampaignRepeatProgressComponent>()->RepeatProgress = {{0, 3}, {4, 0}}; },
+         [](ProgressSaver& f) {
+             f.user->Get<CampaignRepeatProgressComponent>()->RepeatProgress = {{0, 3}, {4, 0}};
+         },
          [](auto& s) { s.SaveCampaignRepeatProgress(); }, "RepeatProgress", "0: 3\n4: 0"},
         {"empty repeat progress", [](ProgressSaver&) {}, [](auto& s) { s.SaveCampaignRepeatProgress(); },
          "RepeatProgress", "{}"},
         {"a fresh calendar state: its streak of -1 is what a new record has",
-         [](ProgressSaver&) { Ecs::CreateEntity(std::string("CalendarState"))->Add<CalendarStateComponent>(); },
+         [](ProgressSaver&) {
+             Ecs::CreateEntity(std::string("CalendarState"))->Add<CalendarStateComponent>();
+         },
          [](auto& s) { s.SaveCalendarState(); }, "CalendarState", "TypeId: 141"},
         {"a calendar streak of 0 is written",
          [](ProgressSaver&) {
@@ -263,7 +268,8 @@ TEST_F(ProgressSaver, EveryStoredShapeHasItsText) {
              d.DailyQuestState[Rarity::Rare] = {Rarity::Rare, SOME_TICKS, EquipmentSlotType::CHEST};
          },
          [](auto& s) { s.SaveDailyQuests(); }, "DailyQuestsTimers",
-         "Rare:\n  Rarity: Rare\n  UnlockingTime: 638400000000000000\n  RewardType: CHEST\nEpic:\n  Rarity: Epic"},
+         "Rare:\n  Rarity: Rare\n  UnlockingTime: 638400000000000000\n  RewardType: CHEST\nEpic:\n  Rarity: "
+         "Epic"},
         {"tutorial progress of every own hero, 0 included",
          [](ProgressSaver& f) {
              f.OwnHero("heroes/b")->Add<HeroTutorialProgressComponent>();
@@ -277,8 +283,8 @@ TEST_F(ProgressSaver, EveryStoredShapeHasItsText) {
          [](auto& s) { s.SaveHeroesExperienceAndLevel(); }, "HeroesExperience", "heroes/a: 120"},
         {"passed battles in order",
          [](ProgressSaver&) {
-             TestSupport::MakeProgressCampaign(1)->Get<CampaignLevelsPoolComponent>()->PassedLevels = {"battles/b",
-                                                                                                       "battles/a"};
+             TestSupport::MakeProgressCampaign(1)->Get<CampaignLevelsPoolComponent>()->PassedLevels = {
+                 "battles/b", "battles/a"};
          },
          [](auto& s) { s.SaveCurrentCampaign(); }, "PassedCampaignLevels", "- battles/b\n- battles/a"},
         {"offered battles",
@@ -287,7 +293,8 @@ TEST_F(ProgressSaver, EveryStoredShapeHasItsText) {
              offer->Add<CampaignPossibleBattlesComponent>()->PossibleBattles = {"battles/x", "battles/y"};
              offer->Add<LevelComponent>();
          },
-         [](auto& s) { s.SaveCurrentCampaignBattles(); }, "CurrentRandomedBattles", "- battles/x\n- battles/y"},
+         [](auto& s) { s.SaveCurrentCampaignBattles(); }, "CurrentRandomedBattles",
+         "- battles/x\n- battles/y"},
         {"offered perks",
          [](ProgressSaver&) {
              EntityPtr perk = Thing("perks/shield");
@@ -306,7 +313,8 @@ TEST_F(ProgressSaver, EveryStoredShapeHasItsText) {
              perk->Add<LevelComponent>()->Level = 1;
              Thing("perks/unequipped")->Add<PerkComponent>();
          },
-         [](auto& s) { s.SavePerks(); }, "CampaignPerks", "- ConfigPath: perks/mana-max\n  IsEquipped: true\n  Level: 1"},
+         [](auto& s) { s.SavePerks(); }, "CampaignPerks",
+         "- ConfigPath: perks/mana-max\n  IsEquipped: true\n  Level: 1"},
         {"levelled-up heroes",
          [](ProgressSaver& f) { f.OwnHero("heroes/a")->Add<HeroLeveledUpMarkComponent>(); },
          [](auto& s) { s.SaveLeveledUpHeroes(nullptr); }, "LeveledUpHeroes", "- heroes/a"},
@@ -356,10 +364,14 @@ TEST_F(ProgressSaver, EveryFormReadsBackThroughItsWrapper) {
     EXPECT_EQ(progress->MaxProgressOnLocation, (std::vector<int32_t>{9, 6, 3}));
     EXPECT_EQ(progress->UnlockedLocations, (std::vector<int32_t>{0, 1, 2}));
     EXPECT_EQ(*Slots::REPEAT_PROGRESS.GetFromPrefs(), (std::map<int32_t, int32_t>{{0, 3}, {1, 2}, {2, 1}}));
-    EXPECT_EQ(*Slots::TUTORIAL_PROGRESS.GetFromPrefs(), (std::map<std::string, int32_t>{{"heroes/novice/hero", 3}}));
-    EXPECT_EQ(*Slots::HEROES_LEVEL.GetFromPrefs(), (std::map<std::string, int32_t>{{"heroes/novice/hero", 4}}));
-    EXPECT_EQ(*Slots::HEROES_EXP.GetFromPrefs(), (std::map<std::string, int64_t>{{"heroes/novice/hero", 900}}));
-    EXPECT_EQ(*Slots::HEROES_BUILDS.GetFromPrefs(), (HeroesBuildsMap{{"heroes/novice/hero", {"items/staff"}}}));
+    EXPECT_EQ(*Slots::TUTORIAL_PROGRESS.GetFromPrefs(),
+              (std::map<std::string, int32_t>{{"heroes/novice/hero", 3}}));
+    EXPECT_EQ(*Slots::HEROES_LEVEL.GetFromPrefs(),
+              (std::map<std::string, int32_t>{{"heroes/novice/hero", 4}}));
+    EXPECT_EQ(*Slots::HEROES_EXP.GetFromPrefs(),
+              (std::map<std::string, int64_t>{{"heroes/novice/hero", 900}}));
+    EXPECT_EQ(*Slots::HEROES_BUILDS.GetFromPrefs(),
+              (HeroesBuildsMap{{"heroes/novice/hero", {"items/staff"}}}));
     EXPECT_EQ(*saver.HeroesBuilds(), (HeroesBuildsMap{{"heroes/novice/hero", {"items/staff"}}}));
     const auto heroes = Slots::USER_HEROES.GetFromPrefs();
     ASSERT_EQ(heroes->size(), 1u);
@@ -432,28 +444,34 @@ TEST_F(ProgressSaver, AnAbsentSourceDeletesItsKeysAndTheDeletionIsSaved) {
         std::vector<std::string> keys;
     };
     const std::vector<Case> cases = {
-        {"no campaign: the campaign keys and both offers", [](auto& s) { s.SaveCurrentCampaign(); },
-         {"CampaignCurrentLevel", "PassedCampaignLevels", "CampaignCurrentLocation", "CampaignCurrentDifficulty",
-          "CurrentRandomedPerks", "CurrentRandomedBattles"}},
-        {"no campaign: the advert continue", [](auto& s) { s.SaveCampaignContinueAvailability(); },
+        {"no campaign: the campaign keys and both offers",
+         [](auto& s) { s.SaveCurrentCampaign(); },
+         {"CampaignCurrentLevel", "PassedCampaignLevels", "CampaignCurrentLocation",
+          "CampaignCurrentDifficulty", "CurrentRandomedPerks", "CurrentRandomedBattles"}},
+        {"no campaign: the advert continue",
+         [](auto& s) { s.SaveCampaignContinueAvailability(); },
          {"ContinueCampaignAvailability"}},
         {"no morale", [](auto& s) { s.SaveCurrentMorale(); }, {"CampaignCurrentMorale"}},
         {"no perk on offer", [](auto& s) { s.SaveCurrentCampaignPerks(); }, {"CurrentRandomedPerks"}},
         {"no battle offer", [](auto& s) { s.SaveCurrentCampaignBattles(); }, {"CurrentRandomedBattles"}},
         {"no campaign: the campaign perks", [](auto& s) { s.SavePerks(); }, {"CampaignPerks"}},
         {"no levelled-up hero", [](auto& s) { s.SaveLeveledUpHeroes(nullptr); }, {"LeveledUpHeroes"}},
-        {"no daily-quest state and no quest", [](auto& s) { s.SaveDailyQuests(); }, {"DailyQuestsTimers", "DailyQuests"}},
+        {"no daily-quest state and no quest",
+         [](auto& s) { s.SaveDailyQuests(); },
+         {"DailyQuestsTimers", "DailyQuests"}},
         {"no calendar state", [](auto& s) { s.SaveCalendarState(); }, {"CalendarState"}},
         {"no run data", [](auto& s) { s.SaveActualCampaign(); }, {"ActualCampaign"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const std::string& key : c.keys) SettingsStore::SetString(key, "- kept");
+        for (const std::string& key : c.keys)
+            SettingsStore::SetString(key, "- kept");
         SettingsStore::SetString("Unrelated", "kept");
         SettingsStore::Save();
         c.save(saver);
         SettingsStore::Reload();
-        for (const std::string& key : c.keys) EXPECT_FALSE(SettingsStore::HasKey(key)) << key;
+        for (const std::string& key : c.keys)
+            EXPECT_FALSE(SettingsStore::HasKey(key)) << key;
         EXPECT_TRUE(SettingsStore::HasKey("Unrelated"));
     }
 }
@@ -543,15 +561,17 @@ TEST_F(ProgressSaver, ClearKeepsItsFourKeysAndLeavesTheDiskAsItWas) {
     MakePlayedState();
     SaveEverything();
     std::set<std::string> before;
-    for (const auto& [key, value] : SettingsStore::Values()) before.insert(key);
+    for (const auto& [key, value] : SettingsStore::Values())
+        before.insert(key);
     EXPECT_EQ(before.size(), 38u); // 37 keys, the flag set as two
     const int saves = backend->saveCount;
 
     saver.Clear();
     std::set<std::string> after;
-    for (const auto& [key, value] : SettingsStore::Values()) after.insert(key);
-    EXPECT_EQ(after, (std::set<std::string>{"IsFirstCampaignCompleted", "LeveledUpHeroes", "UnlockedLocations",
-                                            "IsGoogleSignIn"}));
+    for (const auto& [key, value] : SettingsStore::Values())
+        after.insert(key);
+    EXPECT_EQ(after, (std::set<std::string>{"IsFirstCampaignCompleted", "LeveledUpHeroes",
+                                            "UnlockedLocations", "IsGoogleSignIn"}));
     EXPECT_FALSE(Slots::REACHED_DAILY_REWARD.HasValue());
     EXPECT_EQ(backend->saveCount, saves);
     SettingsStore::Reload();
@@ -562,17 +582,18 @@ TEST_F(ProgressSaver, AHeroBuildReplacesOnlyThatHerosEntry) {
     EntityPtr novice = OwnHero("heroes/novice/hero");
     EntityPtr shaman = OwnHero("heroes/shaman");
     HeroItem(novice, "items/staff");
-    HeroItem(novice, "items/ring", false);          // not equipped
+    HeroItem(novice, "items/ring", false);                        // not equipped
     HeroItem(novice, "skills/heal")->Remove<UnitItemComponent>(); // equipped, no unit item
     HeroItem(shaman, "items/totem");
     saver.SaveHeroItemBuild("heroes/novice/hero");
     saver.SaveHeroItemBuild("heroes/shaman");
-    EXPECT_EQ(Stored("HeroesBuilds"), "heroes/novice/hero:\n  - items/staff\nheroes/shaman:\n  - items/totem");
+    EXPECT_EQ(Stored("HeroesBuilds"),
+              "heroes/novice/hero:\n  - items/staff\nheroes/shaman:\n  - items/totem");
 
     HeroItem(novice, "items/helm");
     saver.SaveHeroItemBuild("heroes/novice/hero");
-    EXPECT_EQ(*saver.HeroesBuilds(),
-              (HeroesBuildsMap{{"heroes/novice/hero", {"items/staff", "items/helm"}}, {"heroes/shaman", {"items/totem"}}}));
+    EXPECT_EQ(*saver.HeroesBuilds(), (HeroesBuildsMap{{"heroes/novice/hero", {"items/staff", "items/helm"}},
+                                                      {"heroes/shaman", {"items/totem"}}}));
 
     for (const auto& member : OstrumEcs::EcsGroupController::MembersOf(*shaman->Get<UnitGroupComponent>()))
         if (member != shaman) member->Remove<EquippedComponent>();

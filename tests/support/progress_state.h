@@ -92,7 +92,8 @@ inline OstrumEcs::EntityPtr MakeWonBattleEnd(const OstrumEcs::EntityPtr& user) {
     run.TakenLocations = {2};
     run.RerollCount = 1;
     for (int i = 0; i < 4; ++i)
-        run.Units.push_back({"units/party/" + std::to_string(i), "chat/names/" + std::to_string(i), 3, i == 2});
+        run.Units.push_back(
+            {"units/party/" + std::to_string(i), "chat/names/" + std::to_string(i), 3, i == 2});
     campaign->Add<CampaignAdsContinueComponent>();
     auto* stats = campaign->Add<CampaignStatisticsComponent>().get();
     stats->Time = 412.5f;
