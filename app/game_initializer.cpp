@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "services/net/net_time.h"
+#include "services/progress/progress_keys.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "ui/screens/loading_screen.h"
 
@@ -38,7 +39,7 @@ Platform::Routine GameInitializer::StartUp() {
     Ostrum::Net::NetTime::SetServerTime(Ostrum::Net::NetTime::LocalNow());
     Platform::SceneObject::DontDestroyOnLoad(GetSceneObject());
 
-    const bool wasGoogleSignIn = GoogleSignInFlag::Get();
+    const bool wasGoogleSignIn = GameProgressSlots::IS_GOOGLE_SIGN_IN.GetFromPrefsOrDefault();
     if (wasGoogleSignIn)
         SignInWithGoogle(false);
     else if (Platform::SceneObject* d = signInQuestionDialog.Get())
@@ -130,7 +131,7 @@ void GameInitializer::SignInWithGoogle(bool writeLocalSummary) {
     Platform::Ref<GameInitializer> self(this);
     Injection::AUTH_API->SignInWithGoogle(
         [self, localSummary](const AuthSuccessData& data) {
-            GoogleSignInFlag::Set(true);
+            GameProgressSlots::IS_GOOGLE_SIGN_IN.SetToPrefs(true);
             if (localSummary && Injection::CLOUD_SAVING) Injection::CLOUD_SAVING->SaveData(*localSummary);
             if (GameInitializer* initializer = self.Get()) initializer->state_->authData = data;
         },

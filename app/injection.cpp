@@ -15,6 +15,7 @@
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "services/net/net_controller.h"
 #include "services/net/net_daily_quest_api.h"
+#include "services/progress/client_game_progress_saver.h"
 
 namespace Brevane {
 
@@ -36,7 +37,7 @@ void Injection::Init() {
     AUTH_API = std::make_shared<AuthStandIn>();
     REWARD_API = std::make_shared<ClientRewardApi>();
     PROGRESS_LOADER = std::make_shared<GameProgressLoaderStandIn>();
-    PROGRESS_SAVER = std::make_shared<GameProgressSaverStandIn>();
+    PROGRESS_SAVER = std::make_shared<ClientGameProgressSaver>();
     PERK_API = std::make_shared<ClientPerkSelection>();
     BOSS_SELECTION_API = std::make_shared<ClientBossSelectionApi>();
     GAME_ANALYTICS = std::make_shared<Analytics::Dev2DevGameAnalytics>();

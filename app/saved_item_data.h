@@ -18,6 +18,10 @@ struct SavedItemData {
     std::optional<int32_t> Level;
     bool IsReward = false;
 
+    // The saved form of an entity: its configuration path, whether it is equipped, and its count,
+    // level and experience where it has those components.
+    static SavedItemData FromEntity(const OstrumEcs::Entity& entity);
+
     // A registered entity cloned from ConfigPath through the configuration service, with Count,
     // Level and Exp written into its count, level and experience components where both the value
     // and the component are present.

@@ -20,10 +20,6 @@
 namespace Brevane {
 namespace {
 
-const Utils::PlayerPrefsWrappers::BoolPrefsWrapper& SignInFlag() {
-    static const Utils::PlayerPrefsWrappers::BoolPrefsWrapper flag{GoogleSignInFlag::KEY};
-    return flag;
-}
 const Utils::PlayerPrefsWrappers::YamlPrefsWrapper<CloudSaveData>& GuestSummary() {
     static const Utils::PlayerPrefsWrappers::YamlPrefsWrapper<CloudSaveData> summary{ClientCloudSavingStandIn::KEY};
     return summary;
@@ -43,9 +39,6 @@ void AuthStandIn::SignInWithGoogle(SuccessCallback onSuccess, FailCallback onFai
             if (onFail) onFail(SIGN_IN_FAILED_KEY);
         });
 }
-
-bool GoogleSignInFlag::Get() { return SignInFlag().GetFromPrefsOrDefault(); }
-void GoogleSignInFlag::Set(bool value) { SignInFlag().SetToPrefs(value); }
 
 void GameProgressSaverStandIn::SaveHeroSelection() {
     const auto selected = OstrumEcs::Ecs::FirstNode<Nodes::HeroSelectionSystem_SelectedHeroNode>();

@@ -35,18 +35,19 @@ private:
     std::optional<AuthSuccessData> current_;
 };
 
-// The stored sign-in flag "IsGoogleSignIn" (true once a platform sign-in has succeeded), kept here
-// until the progress saver owns it.
-class GoogleSignInFlag {
-public:
-    static constexpr const char* KEY = "IsGoogleSignIn";
-    static bool Get();
-    static void Set(bool value);
-};
-
-// Stand-in for the progress saver: writes nothing yet, and keeps what each call would store.
+// Stand-in for the progress saver: writes nothing, and keeps what the hero selection and the daily
+// reward flags would store; every other operation does nothing.
 class GameProgressSaverStandIn final : public IGameProgressSaver {
 public:
+    std::shared_ptr<HeroesBuildsMap> HeroesBuilds() const override { return nullptr; }
+    void SaveCampaignState(CampaignState) override {}
+    void SaveCampaignContinueAvailability() override {}
+    void SaveTutorialProgress() override {}
+    void SaveCampaignProgress() override {}
+    void SaveFirstCampaignAsCompleted() override {}
+    void SaveItems() override {}
+    void SaveUserExperienceAndLevel() override {}
+    void SaveHeroesExperienceAndLevel() override {}
     // Keeps the configuration path of the selected hero (empty when none is selected).
     void SaveHeroSelection() override;
     const std::vector<std::string>& SavedHeroSelections() const { return savedHeroSelections_; }
@@ -58,9 +59,25 @@ public:
     // Keeps the timers of the daily-quest state entity and one record per open quest.
     void SaveDailyQuests() override;
     const std::vector<DailyQuestsSave>& SavedDailyQuests() const { return savedDailyQuests_; }
+    void SaveCurrentCampaign() override {}
+    void SaveCurrentMorale() override {}
+    void SaveCurrentCampaignPerks() override {}
+    void SaveCurrentCampaignBattles() override {}
+    void SavePerks() override {}
+    void SaveCampaignStats() override {}
+    void SaveBattleStats() override {}
+    void SaveLeveledUpHeroes(const OstrumEcs::EntityPtr&) override {}
+    void SaveCalendarState() override {}
+    void Clear() override {}
+    void SaveItemsWithNewMark() override {}
+    void SaveActualCampaign() override {}
+    void SaveUnitToUpgrade(UnitClass) override {}
+    void SaveCampaignRepeatProgress() override {}
+    void SaveHeroItemBuild(const std::string&) override {}
     // Keeps the daily reward flags as they are (all off when there is no daily-quest state).
     void SaveDailyRewardState() override;
     const std::vector<Ostrum::Utils::BoolArray>& SavedDailyRewardStates() const { return savedDailyRewardStates_; }
+    void SetSelectedDifficulty(int32_t) override {}
 
 private:
     std::vector<std::string> savedHeroSelections_;

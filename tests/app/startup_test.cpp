@@ -31,6 +31,7 @@
 #include "platform/settings_store.h"
 #include "services/analytics/dev2dev_game_analytics.h"
 #include "services/net/net_controller.h"
+#include "services/progress/client_game_progress_saver.h"
 #include "services/net/net_daily_quest_api.h"
 #include "services/net/net_time.h"
 #include "services/session_components.h"
@@ -109,6 +110,7 @@ TEST_F(StartUpTest, LocatorFillsEverySlotOnceBeforeTheFirstStep) {
     EXPECT_NE(dynamic_cast<const Brevane::ClientBossSelectionApi*>(Injection::BOSS_SELECTION_API.get()), nullptr);
     EXPECT_NE(dynamic_cast<const Brevane::ClientPerkSelection*>(Injection::PERK_API.get()), nullptr);
     EXPECT_NE(dynamic_cast<const Brevane::ClientEquipmentApi*>(Injection::EQUIPMENT_API.get()), nullptr);
+    EXPECT_NE(dynamic_cast<const Brevane::ClientGameProgressSaver*>(Injection::PROGRESS_SAVER.get()), nullptr);
     EXPECT_NE(dynamic_cast<const Brevane::Analytics::Dev2DevGameAnalytics*>(Injection::GAME_ANALYTICS.get()), nullptr);
     // The advert listener has woken: it listens to the service and initialised it, test mode off.
     ASSERT_NE(Injection::ADS_API.Get(), nullptr);
@@ -201,13 +203,14 @@ TEST_F(StartUpTest, GuestRunsTheFiveStepsAndReachesTheHandOver) {
     const auto daily = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::DailyQuestSystem_DailyQuestStateNode>();
     ASSERT_NE(daily, nullptr);
     EXPECT_TRUE(daily->Get<Brevane::DailyQuestStateComponent>().DailyRewardLastUpdateTime);
-    const auto* saver = dynamic_cast<Brevane::GameProgressSaverStandIn*>(Injection::PROGRESS_SAVER.get());
-    ASSERT_NE(saver, nullptr);
-    EXPECT_EQ(saver->SavedDailyRewardStates().size(), 1u);
+    EXPECT_TRUE(Brevane::GameProgressSlots::REACHED_DAILY_REWARD.HasValue());
+    EXPECT_TRUE(Brevane::GameProgressSlots::DAILY_REWARD_LAST_UPDATE_TIME.HasValue());
+    // Selecting the default hero stored it.
+    EXPECT_EQ(Brevane::GameProgressSlots::SELECTED_HERO.GetFromPrefs(), "heroes/novice/hero");
     ASSERT_TRUE(scene.initializer->AuthData());
     EXPECT_EQ(scene.initializer->AuthData()->Id, "");
     EXPECT_NE(dynamic_cast<Brevane::ClientCloudSavingStandIn*>(Injection::CLOUD_SAVING.get()), nullptr);
-    EXPECT_FALSE(Brevane::GoogleSignInFlag::Get()); // a guest is asked again next time
+    EXPECT_FALSE(Brevane::GameProgressSlots::IS_GOOGLE_SIGN_IN.GetFromPrefsOrDefault()); // a guest is asked again next time
     EXPECT_EQ(services->calls, 0);
     EXPECT_EQ(Quits(), 0);
 }
@@ -256,7 +259,7 @@ TEST_F(StartUpTest, FirstPlatformSignInWritesTheLocalSummaryOnlyOnSuccess) {
 
     services->Answer(true, "auth-code");
     ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::HandedOver; }));
-    EXPECT_TRUE(Brevane::GoogleSignInFlag::Get());
+    EXPECT_TRUE(Brevane::GameProgressSlots::IS_GOOGLE_SIGN_IN.GetFromPrefsOrDefault());
     EXPECT_EQ(saver->SaveCount(), 1);
     EXPECT_EQ(saver->CurrentData().TutStep, 3);
     EXPECT_EQ(saver->CurrentData().Hard, 120);
@@ -265,7 +268,7 @@ TEST_F(StartUpTest, FirstPlatformSignInWritesTheLocalSummaryOnlyOnSuccess) {
 }
 
 TEST_F(StartUpTest, ReturningPlatformUserSignsInAtOnceWithoutTheDialog) {
-    Brevane::GoogleSignInFlag::Set(true);
+    Brevane::GameProgressSlots::IS_GOOGLE_SIGN_IN.SetToPrefs(true);
     Build();
     Platform::Engine::Step(kDt); // Start: the sign-in begins before step 1
     EXPECT_EQ(services->calls, 1);
@@ -277,7 +280,7 @@ TEST_F(StartUpTest, ReturningPlatformUserSignsInAtOnceWithoutTheDialog) {
 }
 
 TEST_F(StartUpTest, NoSignInWithin30SecondsOfLocalClockShowsTheAwaitErrorAndQuitsOnClose) {
-    Brevane::GoogleSignInFlag::Set(true);
+    Brevane::GameProgressSlots::IS_GOOGLE_SIGN_IN.SetToPrefs(true);
     Build();
     ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::WaitingForSignIn; }));
     // A pause of game time does not stop the local-clock limit.
@@ -298,7 +301,7 @@ TEST_F(StartUpTest, NoSignInWithin30SecondsOfLocalClockShowsTheAwaitErrorAndQuit
 }
 
 TEST_F(StartUpTest, FailedSignInShowsItsKeyNotThePlatformTextAndTheLimitStillComes) {
-    Brevane::GoogleSignInFlag::Set(true);
+    Brevane::GameProgressSlots::IS_GOOGLE_SIGN_IN.SetToPrefs(true);
     Build();
     Platform::Engine::Step(kDt);
     services->Answer(false, "");
