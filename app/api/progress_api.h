@@ -21,6 +21,8 @@ public:
     virtual ~IGameProgressSaver() = default;
     // Stores the selected hero's configuration path under "SelectedHero".
     virtual void SaveHeroSelection() = 0;
+    // Stores the calendar state under "CalendarState"; without a state the key is deleted.
+    virtual void SaveCalendarState() = 0;
     // Stores the daily reward flags and their last reset time at once.
     virtual void SaveDailyRewardState() = 0;
 };

@@ -14,6 +14,7 @@
 #include "app/api/game_apis.h"
 #include "app/api/progress_api.h"
 #include "app/stored/bool_array.h"
+#include "items/calendar_components.h"
 #include "platform/scene_object.h"
 #include "platform/services.h"
 
@@ -48,18 +49,25 @@ public:
     // Keeps the configuration path of the selected hero (empty when none is selected).
     void SaveHeroSelection() override;
     const std::vector<std::string>& SavedHeroSelections() const { return savedHeroSelections_; }
+    // Keeps the calendar state as it is; none when there is no calendar state (the key would be
+    // deleted).
+    void SaveCalendarState() override;
+    const std::vector<std::optional<CalendarStateComponent>>& SavedCalendarStates() const {
+        return savedCalendarStates_;
+    }
     // Keeps the daily reward flags as they are (all off when there is no daily-quest state).
     void SaveDailyRewardState() override;
     const std::vector<Ostrum::Utils::BoolArray>& SavedDailyRewardStates() const { return savedDailyRewardStates_; }
 
 private:
     std::vector<std::string> savedHeroSelections_;
+    std::vector<std::optional<CalendarStateComponent>> savedCalendarStates_;
     std::vector<Ostrum::Utils::BoolArray> savedDailyRewardStates_;
 };
 
 // Stand-in for the progress loader: start-up hands over to it. With no stored progress to apply
-// it does what applying ends with: the own hero of the default hero path is selected and "Main"
-// opens, the loading screen hidden 0.2 s of game time later.
+// it does what applying does for a new player: the own hero of the default hero path is selected,
+// the calendar starts afresh, and "Main" opens, the loading screen hidden 0.2 s of game time later.
 class GameProgressLoaderStandIn final : public IGameProgressLoader {
 public:
     static constexpr float HIDE_LOADER_DELAY = 0.2f;
@@ -69,6 +77,9 @@ public:
     // Gives the first own hero whose record is the default hero path the selected marker; false
     // (logged) when there is none.
     static bool SelectDefaultHero();
+    // Makes the entity "CalendarState" with a fresh state: the client time now, nothing taken, no
+    // streak. A calendar state that exists already is kept.
+    static void CreateFreshCalendarState();
     static int HandOverCount() { return handOverCount_; }
     static void Reset() { handOverCount_ = 0; }
 
