@@ -387,5 +387,30 @@ TEST_F(CalendarBadInputTest, StoredTimesAtTheRangeEndsAndWideCountsAreHeld) {
     EXPECT_TRUE(Logged("the streak count -40000 does not fit"));
 }
 
+// Without its record the calendar refuses every claim, logged.
+TEST(CalendarWithoutRecordTest, AClaimIsRefusedAndLogged) {
+    TestSupport::ResetGameState();
+    auto calendar = std::make_shared<ClientCalendarApi>();
+    Injection::CALENDAR_API = calendar;
+    TestSupport::StartGameRegistry<>();
+    TestSupport::StartFixtureConfigs(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "items" /
+                                     "equip");
+    std::vector<std::string> errors;
+    Platform::Log::SetSink([&](Platform::LogLevel level, std::string_view message) {
+        if (level == Platform::LogLevel::Error) errors.emplace_back(message);
+    });
+    auto state = OstrumEcs::NewComponent<CalendarStateComponent>();
+    Ecs::CreateEntity(std::string(CalendarSystem::STATE_ENTITY_NAME))->AddComponent(state);
+    std::vector<CalendarRewardRequestData> answers;
+    calendar->OnRewardTaken.AddListener([&](const CalendarRewardRequestData& a) { answers.push_back(a); });
+    calendar->TakeReward();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].IsEmpty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no \"calendar/calendar-rewards-config\": nothing is given"), std::string::npos) << errors[0];
+    Platform::Log::Reset();
+    TestSupport::ResetGameState();
+}
+
 } // namespace
 } // namespace CalendarTest
