@@ -4,6 +4,7 @@
 #include "app/overlays/fade_ui.h"
 #include "app/overlays/quarn_logger.h"
 #include "ecs/engine/action_attempter.h"
+#include "items/client_calendar_api.h"
 #include "items/client_equipment_api.h"
 #include "items/client_upgrade_api.h"
 #include "meta/client_boss_selection_api.h"
@@ -44,7 +45,7 @@ void Injection::Init() {
     UNITS_CHAT = std::make_shared<UnitsChatStandIn>();
     UPGRADE_API = std::make_shared<ClientUpgradeApi>();
     EQUIPMENT_API = std::make_shared<ClientEquipmentApi>();
-    CALENDAR_API = std::make_shared<CalendarApiStandIn>();
+    CALENDAR_API = std::make_shared<ClientCalendarApi>();
     DAILY_QUEST_API = std::make_shared<NetDailyQuestApi>();
     GOOGLE_SERVICE = std::make_shared<GoogleServiceApiStandIn>();
     CLOUD_SAVING = std::make_shared<CloudSavingStandIn>();

@@ -363,6 +363,7 @@ using MetaSystemsList =
 }
 
 // Items and economy (items/)
+#include "items/calendar_system.h"
 #include "items/count_system.h"
 #include "items/daily_quest_system.h"
 #include "items/disintegration_system.h"
@@ -375,7 +376,7 @@ using MetaSystemsList =
 namespace Brevane::Registry {
 using ItemsSystemsList = OstrumEcs::TypeList<EquipmentSystem, CountSystem, ItemUpgradeSystem, ExperienceItemSystem,
                                               DisintegrationSystem, UpgradeSlotScreenSystem, RewardSystem,
-                                              DailyQuestSystem, LootContainerSystem>;
+                                              DailyQuestSystem, LootContainerSystem, CalendarSystem>;
 }
 
 // Persistence and online services (services/)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "items/calendar_data.h"
 #include "items/item_types.h"
 #include "items/reward_data.h"
 #include "platform/signal.h"
@@ -115,9 +116,14 @@ public:
     virtual void BuyHero(const std::string& heroPath) = 0;
 };
 
+// The daily calendar claim. The local service decides, rolls and saves at once and answers
+// inside the call.
 class ICalendarApi {
 public:
     virtual ~ICalendarApi() = default;
+    // Raised with each claim's answer; an empty answer when the claim was refused.
+    Platform::Signal<const CalendarRewardRequestData&> OnRewardTaken;
+    virtual void TakeReward() = 0;
 };
 
 // The daily-quest state as the server keeps it.

@@ -62,12 +62,14 @@ using MetaRecords =
 }
 
 // Items and economy (items/)
+#include "items/calendar_reward_config.h"
 #include "items/daily_quest_config.h"
 #include "items/drop_pack_config.h"
 #include "items/items_level_config.h"
 namespace Kolvent::Configs::Records {
 using ItemsRecords =
-    OstrumEcs::TypeList<Brevane::ItemsLevelConfig, Brevane::DropPackConfig, Brevane::DailyQuestConfig>;
+    OstrumEcs::TypeList<Brevane::ItemsLevelConfig, Brevane::DropPackConfig, Brevane::DailyQuestConfig,
+                        Brevane::CalendarRewardConfig>;
 }
 
 // Persistence and online services (services/)

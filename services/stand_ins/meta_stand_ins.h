@@ -6,7 +6,6 @@
 
 namespace Brevane {
 
-class CalendarApiStandIn final : public ICalendarApi {};
 class UnitsChatStandIn final : public IUnitsChat {};
 
 } // namespace Brevane

@@ -4,6 +4,7 @@
 #include "app/injection.h"
 #include "registry/nodes/items.h"
 #include "registry/nodes/meta.h"
+#include "items/calendar_system.h"
 #include "items/daily_quest_components.h"
 #include "items/daily_quest_system.h"
 #include "items/economy_components.h"
@@ -16,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/time.h"
+#include "services/net/net_time.h"
 
 namespace Brevane {
 namespace {
@@ -64,12 +66,18 @@ void GameProgressSaverStandIn::SaveDailyRewardState() {
                                             : Ostrum::Utils::BoolArray());
 }
 
+void GameProgressSaverStandIn::SaveCalendarState() {
+    const CalendarStateComponent* state = CalendarSystem::GetState();
+    savedCalendarStates_.push_back(state ? std::optional<CalendarStateComponent>(*state) : std::nullopt);
+}
+
 void GameProgressLoaderStandIn::LoadGame() {
     ++handOverCount_;
     Platform::Log::Info("Start-up handed over to the progress loader");
     // Nothing stored: a new player's daily reward flags start from a reset.
     DailyQuestSystem::ResetDailyQuestReward();
     SelectDefaultHero();
+    CreateFreshCalendarState();
     ScenesManager::LoadMain();
     OstrumEcs::EcsScheduler::DoActionAfterGameDelay(HIDE_LOADER_DELAY, [] {
         if (UI::LoaderView* loader = UI::LoaderView::INSTANCE()) loader->SetActive(false);
@@ -94,6 +102,15 @@ bool GameProgressLoaderStandIn::SelectDefaultHero() {
     }
     Platform::Log::Error("No own hero of the default hero path \"" + path + "\" to select");
     return false;
+}
+
+void GameProgressLoaderStandIn::CreateFreshCalendarState() {
+    if (CalendarSystem::GetState()) return;
+    auto state = OstrumEcs::NewComponent<CalendarStateComponent>();
+    state->LastTakingTime = Ostrum::Net::NetTime::ClientTime().Ticks;
+    state->TakenCount = 0;
+    state->StreakCount = -1;
+    OstrumEcs::Ecs::CreateEntity(std::string(CalendarSystem::STATE_ENTITY_NAME))->AddComponent(state);
 }
 
 void ClientCloudSavingStandIn::LoadGame(LoadCallback onLoad, ErrorCallback) {

@@ -16,6 +16,7 @@
 #include "app/api/progress_api.h"
 #include "app/stored/bool_array.h"
 #include "items/daily_quest_components.h"
+#include "items/calendar_components.h"
 #include "platform/scene_object.h"
 #include "platform/services.h"
 
@@ -59,6 +60,12 @@ public:
     // Keeps the timers of the daily-quest state entity and one record per open quest.
     void SaveDailyQuests() override;
     const std::vector<DailyQuestsSave>& SavedDailyQuests() const { return savedDailyQuests_; }
+    // Keeps the calendar state as it is; none when there is no calendar state (the key would be
+    // deleted).
+    void SaveCalendarState() override;
+    const std::vector<std::optional<CalendarStateComponent>>& SavedCalendarStates() const {
+        return savedCalendarStates_;
+    }
     void SaveCurrentCampaign() override {}
     void SaveCurrentMorale() override {}
     void SaveCurrentCampaignPerks() override {}
@@ -67,7 +74,6 @@ public:
     void SaveCampaignStats() override {}
     void SaveBattleStats() override {}
     void SaveLeveledUpHeroes(const OstrumEcs::EntityPtr&) override {}
-    void SaveCalendarState() override {}
     void Clear() override {}
     void SaveItemsWithNewMark() override {}
     void SaveActualCampaign() override {}
@@ -82,13 +88,14 @@ public:
 private:
     std::vector<std::string> savedHeroSelections_;
     std::vector<DailyQuestsSave> savedDailyQuests_;
+    std::vector<std::optional<CalendarStateComponent>> savedCalendarStates_;
     std::vector<Ostrum::Utils::BoolArray> savedDailyRewardStates_;
 };
 
 // Stand-in for the progress loader: start-up hands over to it. With no stored progress to apply
 // it does what applying does for a new player: the daily reward flags are reset, the own hero of
-// the default hero path is selected and "Main" opens, the loading screen hidden 0.2 s of game time
-// later.
+// the default hero path is selected, the calendar starts afresh, and "Main" opens, the loading
+// screen hidden 0.2 s of game time later.
 class GameProgressLoaderStandIn final : public IGameProgressLoader {
 public:
     static constexpr float HIDE_LOADER_DELAY = 0.2f;
@@ -98,6 +105,9 @@ public:
     // Gives the first own hero whose record is the default hero path the selected marker; false
     // (logged) when there is none.
     static bool SelectDefaultHero();
+    // Makes the entity "CalendarState" with a fresh state: the client time now, nothing taken, no
+    // streak. A calendar state that exists already is kept.
+    static void CreateFreshCalendarState();
     static int HandOverCount() { return handOverCount_; }
     static void Reset() { handOverCount_ = 0; }
 

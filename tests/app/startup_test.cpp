@@ -11,6 +11,9 @@
 #include "app/overlays/error_ui.h"
 #include "app/overlays/quarn_logger.h"
 #include "battle/self_component.h"
+#include "items/calendar_components.h"
+#include "items/calendar_system.h"
+#include "items/client_calendar_api.h"
 #include "items/client_equipment_api.h"
 #include "items/daily_quest_components.h"
 #include "items/economy_components.h"
@@ -22,6 +25,7 @@
 #include "meta/level_components.h"
 #include "registry/filler.h"
 #include "registry/nodes/items.h"
+#include "registry/nodes/ui_screens.h"
 #include "registry/system_order.h"
 #include "ecs/group.h"
 #include "ecs/stub.h"
@@ -111,6 +115,7 @@ TEST_F(StartUpTest, LocatorFillsEverySlotOnceBeforeTheFirstStep) {
     EXPECT_NE(dynamic_cast<const Brevane::ClientPerkSelection*>(Injection::PERK_API.get()), nullptr);
     EXPECT_NE(dynamic_cast<const Brevane::ClientEquipmentApi*>(Injection::EQUIPMENT_API.get()), nullptr);
     EXPECT_NE(dynamic_cast<const Brevane::ClientGameProgressSaver*>(Injection::PROGRESS_SAVER.get()), nullptr);
+    EXPECT_NE(dynamic_cast<const Brevane::ClientCalendarApi*>(Injection::CALENDAR_API.get()), nullptr);
     EXPECT_NE(dynamic_cast<const Brevane::Analytics::Dev2DevGameAnalytics*>(Injection::GAME_ANALYTICS.get()), nullptr);
     // The advert listener has woken: it listens to the service and initialised it, test mode off.
     ASSERT_NE(Injection::ADS_API.Get(), nullptr);
@@ -207,6 +212,28 @@ TEST_F(StartUpTest, GuestRunsTheFiveStepsAndReachesTheHandOver) {
     EXPECT_TRUE(Brevane::GameProgressSlots::DAILY_REWARD_LAST_UPDATE_TIME.HasValue());
     // Selecting the default hero stored it.
     EXPECT_EQ(Brevane::GameProgressSlots::SELECTED_HERO.GetFromPrefs(), "heroes/novice/hero");
+    // A new player's calendar starts at the client time of the hand-over, nothing taken and no
+    // streak; server time is two hours behind it, so the first claim opens 26 hours on and pays
+    // gold from the shipped calendar.
+    const Brevane::CalendarStateComponent* calendar = Brevane::CalendarSystem::GetState();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->TakenCount, 0);
+    EXPECT_EQ(calendar->StreakCount, -1);
+    const int64_t clientNow = Ostrum::Net::NetTime::ClientTime().Ticks;
+    EXPECT_LE(calendar->LastTakingTime, clientNow);
+    EXPECT_GT(calendar->LastTakingTime, clientNow - Utils::DateTime::TICKS_PER_SECOND);
+    const auto gold = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::TopPanelSystem_SelfGoldNode>();
+    ASSERT_NE(gold, nullptr);
+    const int64_t goldBefore = gold->Get<Brevane::CountComponent>().Count;
+    Injection::CALENDAR_API->TakeReward();
+    EXPECT_EQ(gold->Get<Brevane::CountComponent>().Count, goldBefore) << "not yet";
+    clock->Advance(std::chrono::hours(25));
+    Injection::CALENDAR_API->TakeReward();
+    EXPECT_EQ(gold->Get<Brevane::CountComponent>().Count, goldBefore) << "a day on, still not";
+    clock->Advance(std::chrono::hours(1) + std::chrono::seconds(1));
+    Injection::CALENDAR_API->TakeReward();
+    EXPECT_GT(gold->Get<Brevane::CountComponent>().Count, goldBefore);
+    EXPECT_EQ(Brevane::CalendarSystem::GetState()->TakenCount, 1);
     ASSERT_TRUE(scene.initializer->AuthData());
     EXPECT_EQ(scene.initializer->AuthData()->Id, "");
     EXPECT_NE(dynamic_cast<Brevane::ClientCloudSavingStandIn*>(Injection::CLOUD_SAVING.get()), nullptr);

@@ -128,6 +128,7 @@ const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
     {"ThiefRewardPath", {"class Brevane.DropPackConfig"}},
     {"RewardPath", {"class Brevane.DropPackConfig"}},
     {"LootPath", {"class Brevane.DropPackConfig"}},
+    {"DropPackConfigPath", {"class Brevane.DropPackConfig"}},
 };
 // Path fields whose record paths are the map's keys.
 const std::set<std::string> KEY_PATH_FIELDS = {"PossibleSkillAndDelay", "Prices", "SkillsBuffs", "LevelTimesPossible",
@@ -138,8 +139,8 @@ const std::set<std::string> VALUE_PATH_MAPS = {"SkillsUnlocking", "ClassesConfig
 // Paths a battle names that are no record: the selected hero's place.
 const std::set<std::string> NOT_RECORDS = {"player"};
 // Fields whose values (or map keys) are text keys.
-const std::set<std::string> TEXT_FIELDS = {"NameKey", "TranslationKey", "BossDeathPhrases", "BossWinPhrases",
-                                           "BossPhraseWhenActivate"};
+const std::set<std::string> TEXT_FIELDS = {"NameKey", "DescriptionKey", "TranslationKey", "BossDeathPhrases",
+                                           "BossWinPhrases", "BossPhraseWhenActivate"};
 
 struct Found {
     std::string file, field, value;

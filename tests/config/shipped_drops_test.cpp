@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "battle/battle_config.h"
 #include "config/records/game_record_table.h"
+#include "items/calendar_reward_config.h"
+#include "items/client_calendar_api.h"
 #include "items/daily_quest_config.h"
 #include "items/drop_pack_config.h"
 #include "items/hero_market_components.h"
@@ -19,6 +23,7 @@
 #include "meta/campaign_scaling_config.h"
 #include "meta/hero_components.h"
 #include "meta/level_components.h"
+#include "platform/art/catalogue.h"
 #include "platform/log.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
@@ -186,6 +191,32 @@ TEST_F(ShippedDropsTest, CampaignPacksGiveGoldEquipmentOfEverySlotKindExperience
         for (const char* rarity : {"-common", "-rare"})
             EXPECT_TRUE(drops(std::string("items/equipment/") + slot + "/", rarity)) << slot << rarity;
     EXPECT_TRUE(drops("items/equipment/", "-epic"));
+}
+
+// The calendar holds the 16 daily entries its wrap goes back over and a streak list; every entry's
+// pack is rolled at the calendar's level and its card has a picture the game holds.
+TEST_F(ShippedDropsTest, EveryCalendarEntryRollsItsPackAtTheCalendarLevelAndHasItsCard) {
+    const auto calendar = configs->GetConfig<Brevane::CalendarRewardConfig>("calendar/calendar-rewards-config");
+    EXPECT_EQ(Brevane::CalendarRewardConfig::INSTANCE(), calendar) << "read as the singleton";
+    EXPECT_GE(calendar->DailyRewards.size(), static_cast<std::size_t>(Brevane::ClientCalendarApi::WRAP_BACK));
+    EXPECT_GE(calendar->StreakRewards.size(), 5u);
+
+    std::ifstream in(fs::path(BREVANE_SOURCE_DIR) / "content" / "art" / "sprites.catalogue");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<Platform::Art::CatalogueError> errors;
+    std::set<std::string> sprites;
+    for (const auto& sprite : Platform::Art::ParseSpriteCatalogue(text, errors)) sprites.insert(sprite.id);
+    ASSERT_FALSE(sprites.empty());
+
+    for (const auto* list : {&calendar->DailyRewards, &calendar->StreakRewards})
+        for (const Brevane::CalendarRewardData& entry : *list) {
+            SCOPED_TRACE(entry.NameKey);
+            ExpectRollable(entry.DropPackConfigPath, Brevane::ClientCalendarApi::REWARD_LEVEL);
+            EXPECT_NE(entry.Rarity, Brevane::Rarity::None);
+            EXPECT_TRUE(sprites.count(entry.SpriteId)) << entry.SpriteId << " is not in the catalogue";
+            EXPECT_FALSE(entry.NameKey.empty() || entry.DescriptionKey.empty());
+        }
+    EXPECT_GT(checkedEntries, 0);
 }
 
 } // namespace
