@@ -20,8 +20,10 @@
 #include "registry/component_ids.h"
 #include "registry/node_metadata.h"
 #include "platform/application.h"
+#include "platform/data_folder_lock.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/scene_manager.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
@@ -137,6 +139,26 @@ int RunStartUp(const std::vector<std::string>& args, const Brevane::CommandLine&
     }
 }
 
+// One game per user data folder: a second game there would save over the first one's progress.
+// False (logged and printed) when another game holds the folder. A lock that cannot be made at all
+// is logged and the game goes on: its saves into that folder fail and say so on their own.
+bool TakeDataFolder(Platform::DataFolderLock& lock) {
+    const std::filesystem::path folder = Platform::Paths::UserDataFolder();
+    std::string error;
+    switch (lock.Take(folder, error)) {
+    case Platform::DataFolderLock::Result::Taken: return true;
+    case Platform::DataFolderLock::Result::InUse:
+        Platform::Log::Error("The data folder " + folder.string() + " is in use by another game");
+        std::printf("Brevane start-up stopped: the data folder %s is in use by another game "
+                    "(one game per data folder)\n",
+                    folder.c_str());
+        return false;
+    case Platform::DataFolderLock::Result::Failed: break;
+    }
+    Platform::Log::Error("Starting without holding the data folder: " + error);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -151,6 +173,9 @@ int main(int argc, char** argv) {
                      Brevane::CommandLine::Usage());
         return Brevane::EXIT_USAGE;
     }
+    // Held until the process ends; a hard restart's new image takes it again.
+    Platform::DataFolderLock dataFolder;
+    if (!TakeDataFolder(dataFolder)) return Brevane::EXIT_START_UP_STOPPED;
     const int status = RunStartUp(args, options);
     // What was printed reaches its reader even if tearing down goes wrong.
     std::fflush(nullptr);

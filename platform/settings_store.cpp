@@ -1,13 +1,13 @@
 #include "platform/settings_store.h"
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +17,13 @@
 namespace Platform {
 namespace {
 
-constexpr std::string_view kHeader = "BREVANE-SETTINGS 1\n";
+constexpr std::string_view kMagic = "BREVANE-SETTINGS ";
+
+// The header of the format this build writes: the magic and the version.
+const std::string& Header() {
+    static const std::string header = std::string(kMagic) + std::to_string(FileSettingsBackend::FORMAT_VERSION) + '\n';
+    return header;
+}
 
 uint64_t Fnv1a(std::string_view data) {
     uint64_t h = 1469598103934665603ull;
@@ -41,7 +47,7 @@ bool ParseNumber(std::string_view s, T& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-bool WriteAll(int fd, const std::string& data) {
+bool WriteAll(int fd, std::string_view data) {
     const char* p = data.data();
     std::size_t left = data.size();
     while (left > 0) {
@@ -58,10 +64,93 @@ bool WriteAll(int fd, const std::string& data) {
 
 std::string ErrnoText() { return std::strerror(errno); }
 
+// The whole file, or none with the system's reason.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string& error) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = ErrnoText();
+        return std::nullopt;
+    }
+    std::string text;
+    char buf[1 << 16];
+    while (true) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = ErrnoText();
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+// The current UTC date and time as 20261227-145625, for the names of kept files.
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    ::gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// Renames without replacing anything: false with errno EEXIST when the target exists.
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the no-replace rename: a hard link fails on an existing target.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+// Moves `from` to `base` in its folder (base-2, base-3... when taken); where it went, or none
+// (errno set).
+std::optional<std::filesystem::path> MoveToFreeName(const std::filesystem::path& from, const std::string& base) {
+    for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path to = from.parent_path() / (n == 1 ? base : base + "-" + std::to_string(n));
+        if (RenameNoReplace(from, to)) return to;
+        if (errno != EEXIST) return std::nullopt;
+    }
+    errno = EEXIST;
+    return std::nullopt;
+}
+
+void SyncFolder(const std::filesystem::path& dir) {
+    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+// Tells apart the temporaries of two games, or two saves, writing in one folder at once.
+std::string UniqueSuffix() {
+    static std::atomic<uint64_t> counter{0};
+    static const uint32_t salt = std::random_device{}();
+    char buf[96];
+    std::snprintf(buf, sizeof buf, ".%ld-%llu-%08x.tmp", static_cast<long>(::getpid()),
+                  static_cast<unsigned long long>(++counter), static_cast<unsigned>(salt));
+    return buf;
+}
+
 } // namespace
 
+const char* SetAsideReasonName(SetAsideReason reason) {
+    switch (reason) {
+    case SetAsideReason::Damaged: return "damaged";
+    case SetAsideReason::UnknownVersion: return "of an unknown format version";
+    case SetAsideReason::Unreadable: return "unreadable";
+    }
+    return "?";
+}
+
 std::string FileSettingsBackend::Encode(const SettingsMap& values) {
-    std::string body(kHeader);
+    std::string body(Header());
     for (const auto& [key, value] : values) {
         char type = 's';
         std::string text;
@@ -86,57 +175,76 @@ std::string FileSettingsBackend::Encode(const SettingsMap& values) {
     return body;
 }
 
-std::optional<SettingsMap> FileSettingsBackend::Decode(const std::string& text) {
-    if (text.compare(0, kHeader.size(), kHeader) != 0) return std::nullopt;
+std::optional<SettingsMap> FileSettingsBackend::Decode(const std::string& text) { return Inspect(text).values; }
+
+FileSettingsBackend::Inspection FileSettingsBackend::Inspect(const std::string& text) {
+    Inspection result;
+    auto fail = [&result](const char* problem) {
+        result.problem = problem;
+        return result;
+    };
+    if (text.compare(0, kMagic.size(), kMagic) != 0) return fail("not a settings file");
+    // The version is a plain decimal number ending the first line.
+    const std::size_t versionEnd = text.find('\n', kMagic.size());
+    const std::size_t digits = versionEnd == std::string::npos ? 0 : versionEnd - kMagic.size();
+    long long version = 0;
+    if (digits == 0 || digits > 9 || text[kMagic.size()] == '-' ||
+        !ParseNumber(std::string_view(text).substr(kMagic.size(), digits), version))
+        return fail("the header is damaged");
+    result.version = version;
+    if (version != FORMAT_VERSION) return fail("written in a format version this build does not know");
+
     SettingsMap out;
-    std::size_t pos = kHeader.size();
+    std::size_t pos = versionEnd + 1;
     while (true) {
         const std::size_t eol = text.find('\n', pos);
-        if (eol == std::string::npos) return std::nullopt;
+        if (eol == std::string::npos) return fail("cut short");
         const std::string_view line(text.data() + pos, eol - pos);
         if (line.substr(0, 4) == "END ") {
             const std::string_view rest = line.substr(4);
             const std::size_t sp = rest.find(' ');
-            if (sp == std::string_view::npos) return std::nullopt;
+            if (sp == std::string_view::npos) return fail("the closing line is damaged");
             std::size_t count = 0;
-            if (!ParseNumber(rest.substr(0, sp), count) || count != out.size()) return std::nullopt;
+            if (!ParseNumber(rest.substr(0, sp), count) || count != out.size())
+                return fail("the key count does not match");
             char sum[17];
             std::snprintf(sum, sizeof sum, "%016llx",
                           static_cast<unsigned long long>(Fnv1a(std::string_view(text.data(), pos))));
-            if (rest.substr(sp + 1) != sum) return std::nullopt;
-            if (eol + 1 != text.size()) return std::nullopt;
-            return out;
+            if (rest.substr(sp + 1) != sum) return fail("the checksum does not match");
+            if (eol + 1 != text.size()) return fail("text follows the closing line");
+            result.values = std::move(out);
+            return result;
         }
-        if (line.size() < 5 || line[1] != ' ') return std::nullopt;
+        if (line.size() < 5 || line[1] != ' ') return fail("an entry is damaged");
         const char type = line[0];
         const std::string_view sizes = line.substr(2);
         const std::size_t sp = sizes.find(' ');
-        if (sp == std::string_view::npos) return std::nullopt;
+        if (sp == std::string_view::npos) return fail("an entry is damaged");
         std::size_t keyLen = 0, valueLen = 0;
         if (!ParseNumber(sizes.substr(0, sp), keyLen) || !ParseNumber(sizes.substr(sp + 1), valueLen))
-            return std::nullopt;
+            return fail("an entry is damaged");
         pos = eol + 1;
-        if (keyLen > text.size() - pos || valueLen > text.size() - pos - keyLen) return std::nullopt;
+        if (keyLen > text.size() - pos || valueLen > text.size() - pos - keyLen) return fail("cut short");
         std::string key = text.substr(pos, keyLen);
         const std::string_view value(text.data() + pos + keyLen, valueLen);
         pos += keyLen + valueLen;
-        if (pos >= text.size() || text[pos] != '\n') return std::nullopt;
+        if (pos >= text.size() || text[pos] != '\n') return fail("an entry is damaged");
         ++pos;
         switch (type) {
         case 'i': {
             int32_t v = 0;
-            if (!ParseNumber(value, v)) return std::nullopt;
+            if (!ParseNumber(value, v)) return fail("an integer is damaged");
             out[std::move(key)] = v;
             break;
         }
         case 'f': {
             float v = 0;
-            if (!ParseNumber(value, v)) return std::nullopt;
+            if (!ParseNumber(value, v)) return fail("a number is damaged");
             out[std::move(key)] = v;
             break;
         }
         case 's': out[std::move(key)] = std::string(value); break;
-        default: return std::nullopt;
+        default: return fail("an entry is of no known type");
         }
     }
 }
@@ -145,54 +253,94 @@ std::shared_ptr<FileSettingsBackend> FileSettingsBackend::InUserDataFolder() {
     return std::make_shared<FileSettingsBackend>(Paths::UserDataFolder() / "settings.dat");
 }
 
-std::filesystem::path FileSettingsBackend::TemporaryFile() const {
-    std::filesystem::path tmp = file_;
-    tmp += ".tmp";
-    return tmp;
+bool FileSettingsBackend::IsTemporaryFile(const std::filesystem::path& path) const {
+    const std::string name = path.filename().string();
+    const std::string own = file_.filename().string() + ".";
+    return name.size() > own.size() + 4 && name.compare(0, own.size(), own) == 0 &&
+           name.compare(name.size() - 4, 4, ".tmp") == 0;
+}
+
+void FileSettingsBackend::SetAside(SetAsideReason reason, const std::string& detail) {
+    std::string base = file_.filename().string();
+    switch (reason) {
+    case SetAsideReason::Damaged: base += ".corrupt-"; break;
+    case SetAsideReason::UnknownVersion: base += ".unknown-version-"; break;
+    case SetAsideReason::Unreadable: base += ".unreadable-"; break;
+    }
+    base += UtcStamp();
+    SetAsideFile aside{file_, {}, reason, detail};
+    if (auto kept = MoveToFreeName(file_, base)) {
+        aside.keptAs = *kept;
+        SyncFolder(file_.parent_path());
+        Log::Error("Settings file " + file_.string() + " is " + SetAsideReasonName(reason) + " (" + detail +
+                   "); kept as " + kept->string() + ", starting from defaults");
+    } else {
+        refuseSaves_ = true;
+        Log::Error("Settings file " + file_.string() + " is " + SetAsideReasonName(reason) + " (" + detail +
+                   ") and could not be moved aside (" + ErrnoText() +
+                   "); starting from defaults, and no save will write over it");
+    }
+    setAside_ = std::move(aside);
 }
 
 SettingsMap FileSettingsBackend::Load() {
+    setAside_.reset();
+    refuseSaves_ = false;
     std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return {};
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        Log::Error("Settings file " + file_.string() + " cannot be opened");
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return {};
+    std::string error;
+    const auto text = ReadWholeFile(file_, error);
+    if (!text) {
+        SetAside(SetAsideReason::Unreadable, error);
         return {};
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
-    if (auto values = Decode(text)) return *values;
-    // Keep the damaged file for inspection; the game starts from defaults.
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch()).count();
-    std::filesystem::path aside = file_;
-    aside += ".corrupt-" + std::to_string(stamp);
-    std::filesystem::rename(file_, aside, ec);
-    if (ec)
-        Log::Error("Settings file " + file_.string() + " is damaged and could not be moved aside: " + ec.message());
+    Inspection inspection = Inspect(*text);
+    if (inspection.values) return std::move(*inspection.values);
+    // Kept for inspection, or for the build that knows its format; the game starts from defaults.
+    if (inspection.version && *inspection.version != FORMAT_VERSION)
+        SetAside(SetAsideReason::UnknownVersion, "format version " + std::to_string(*inspection.version) +
+                                                     ", this build reads version " + std::to_string(FORMAT_VERSION));
     else
-        Log::Error("Settings file " + file_.string() + " is damaged; kept as " + aside.string() +
-                   ", starting from defaults");
+        SetAside(SetAsideReason::Damaged, inspection.problem);
     return {};
 }
 
-bool FileSettingsBackend::Save(const SettingsMap& values) {
+bool FileSettingsBackend::WriteReplacing(const std::filesystem::path& target, const std::string& data, bool observe) {
+    auto stage = [&](SaveStage s) {
+        if (observe && observer_) observer_(s);
+    };
     std::error_code ec;
-    const auto dir = file_.parent_path();
+    const auto dir = target.parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     if (ec) {
         Log::Error("Cannot create the settings folder " + dir.string() + ": " + ec.message());
         return false;
     }
-    const std::string data = Encode(values);
-    const std::filesystem::path tmp = TemporaryFile();
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::filesystem::path tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmp = file_;
+        tmp += UniqueSuffix();
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         Log::Error("Cannot write settings to " + tmp.string() + ": " + ErrnoText());
         return false;
     }
-    const bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
+    stage(SaveStage::TemporaryOpened);
+    bool written = true;
+    if (observe && observer_) {
+        // Two halves, so a test can stop the save with half a file on disk.
+        const std::size_t half = data.size() / 2;
+        written = WriteAll(fd, std::string_view(data).substr(0, half)) && ::fsync(fd) == 0;
+        if (written) stage(SaveStage::TemporaryHalfWritten);
+        written = written && WriteAll(fd, std::string_view(data).substr(half));
+    } else {
+        written = WriteAll(fd, data);
+    }
+    if (written) stage(SaveStage::TemporaryWritten);
+    written = written && ::fsync(fd) == 0;
     const std::string writeError = written ? std::string() : ErrnoText();
     ::close(fd);
     if (!written) {
@@ -200,18 +348,42 @@ bool FileSettingsBackend::Save(const SettingsMap& values) {
         std::filesystem::remove(tmp, ec);
         return false;
     }
-    if (::rename(tmp.c_str(), file_.c_str()) != 0) {
-        Log::Error("Cannot replace the settings file " + file_.string() + ": " + ErrnoText());
+    stage(SaveStage::TemporarySynced);
+    // The settings file is replaced; a kept copy never replaces anything.
+    const bool moved = target == file_ ? ::rename(tmp.c_str(), target.c_str()) == 0 : RenameNoReplace(tmp, target);
+    if (!moved) {
+        Log::Error("Cannot write the settings file " + target.string() + ": " + ErrnoText());
         std::filesystem::remove(tmp, ec);
         return false;
     }
+    stage(SaveStage::Replaced);
     // The rename itself is durable once the folder is synced.
-    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    SyncFolder(dir);
     return true;
+}
+
+bool FileSettingsBackend::Save(const SettingsMap& values) {
+    if (refuseSaves_) {
+        Log::Error("Settings not saved: " + file_.string() +
+                   " could not be read nor moved aside, and no save writes over it");
+        return false;
+    }
+    return WriteReplacing(file_, Encode(values), true);
+}
+
+std::optional<std::filesystem::path> FileSettingsBackend::KeepCopy(const SettingsMap& values) {
+    const std::string base = file_.filename().string() + ".copy-" + UtcStamp();
+    const std::string data = Encode(values);
+    for (int n = 1; n < 1000; ++n) {
+        const std::filesystem::path to = file_.parent_path() / (n == 1 ? base : base + "-" + std::to_string(n));
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) continue;
+        if (WriteReplacing(to, data, false)) return to;
+        // Taken in between by another copy: try the next name; any other failure is logged.
+        if (!std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return std::nullopt;
+    }
+    Log::Error("No free name for a copy of the settings beside " + file_.string());
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------- SettingsStore
@@ -220,6 +392,8 @@ namespace {
 struct StoreState {
     std::shared_ptr<ISettingsBackend> backend = std::make_shared<MemorySettingsBackend>();
     SettingsMap values;
+    // What the last load read, for the copy kept before progress is cleared.
+    SettingsMap loaded;
 };
 StoreState& S() {
     static StoreState s;
@@ -260,12 +434,26 @@ bool SettingsStore::Save() {
 void SettingsStore::UseBackend(std::shared_ptr<ISettingsBackend> backend) {
     auto& s = S();
     s.backend = backend ? std::move(backend) : std::make_shared<MemorySettingsBackend>();
-    s.values = s.backend->Load();
+    s.loaded = s.backend->Load();
+    s.values = s.loaded;
 }
 
 void SettingsStore::Reload() {
     auto& s = S();
-    s.values = s.backend->Load();
+    s.loaded = s.backend->Load();
+    s.values = s.loaded;
+}
+
+std::optional<SetAsideFile> SettingsStore::SetAsideAtLoad() { return S().backend->LastSetAside(); }
+
+std::optional<std::filesystem::path> SettingsStore::CopyLoadedAside() {
+    auto& s = S();
+    auto copy = s.backend->KeepCopy(s.loaded);
+    if (copy)
+        Log::Info("Settings as loaded (" + std::to_string(s.loaded.size()) + " keys) copied to " + copy->string());
+    else
+        Log::Error("The settings as loaded could not be copied aside");
+    return copy;
 }
 
 const SettingsMap& SettingsStore::Values() { return S().values; }
@@ -274,6 +462,7 @@ void SettingsStore::Reset() {
     auto& s = S();
     s.backend = std::make_shared<MemorySettingsBackend>();
     s.values.clear();
+    s.loaded.clear();
 }
 
 } // namespace Platform

@@ -1,6 +1,10 @@
 #include "config/reflection/yaml_reader.h"
 
 #include <algorithm>
+#include <sstream>
+
+#include <yaml-cpp/eventhandler.h>
+#include <yaml-cpp/parser.h>
 
 namespace Kolvent::Converting {
 namespace detail {
@@ -78,16 +82,55 @@ void ReadTemplateProperties(const YAML::Node& document, OstrumEcs::Template& tmp
 
 } // namespace detail
 
+namespace {
+// Notes where each document and its first value start, and nothing else.
+class DocumentStarts final : public YAML::EventHandler {
+public:
+    std::vector<YAML::Mark> starts, values;
+    void OnDocumentStart(const YAML::Mark& mark) override { starts.push_back(mark); }
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark& mark, YAML::anchor_t) override { Value(mark); }
+    void OnAlias(const YAML::Mark& mark, YAML::anchor_t) override { Value(mark); }
+    void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t, const std::string&) override {
+        Value(mark);
+    }
+    void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t,
+                         YAML::EmitterStyle::value) override {
+        Value(mark);
+    }
+    void OnSequenceEnd() override {}
+    void OnMapStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t, YAML::EmitterStyle::value) override {
+        Value(mark);
+    }
+    void OnMapEnd() override {}
+
+private:
+    void Value(const YAML::Mark& mark) {
+        if (values.size() < starts.size()) values.push_back(mark);
+    }
+};
+} // namespace
+
 YAML::Node ParseYaml(std::string_view text) {
     try {
-        // One document per text: a second one would be dropped without a word.
-        std::vector<YAML::Node> documents = YAML::LoadAll(std::string(text));
-        if (documents.size() > 1) {
-            const YAML::Mark mark = documents[1].Mark();
-            throw ReadError(mark.is_null() ? 0 : mark.line + 1, mark.is_null() ? 0 : mark.column + 1, "",
-                            "a second YAML document; a record file holds one");
+        // One document per text: a second one would be dropped without a word. The documents are
+        // counted up to two by hand: the library's own load of every document never ends on some
+        // malformed texts (a lone ","), handing out the same empty document again and again while
+        // its memory grows.
+        const std::string whole(text);
+        std::istringstream in(whole);
+        YAML::Parser parser(in);
+        DocumentStarts documents;
+        while (documents.starts.size() < 2 && parser.HandleNextDocument(documents)) {
         }
-        return documents.empty() ? YAML::Node() : documents.front();
+        if (documents.starts.size() > 1) {
+            const bool stuck = documents.starts[1].pos == documents.starts[0].pos;
+            const YAML::Mark mark = documents.values.size() > 1 ? documents.values[1] : documents.starts[1];
+            throw ReadError(mark.is_null() ? 0 : mark.line + 1, mark.is_null() ? 0 : mark.column + 1, "",
+                            stuck ? "text that starts no YAML value"
+                                  : "a second YAML document; a record file holds one");
+        }
+        return documents.starts.empty() ? YAML::Node() : YAML::Load(whole);
     } catch (const YAML::Exception& e) {
         const int line = e.mark.is_null() ? 0 : e.mark.line + 1;
         const int column = e.mark.is_null() ? 0 : e.mark.column + 1;

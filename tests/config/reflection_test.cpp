@@ -149,6 +149,9 @@ TEST(ReflectionYaml, ValuesThatDoNotFitAreErrorsAtTheirLine) {
         {"Count: 1\nCount: 2\n", 2, "Count"},
         {"Origin: [1, 2]\n", 1, "Origin"},
         {"Name: [a\n", 2, ""},
+        // Texts the YAML library would load as endless empty documents.
+        {",", 1, ""},
+        {"\n  ,\n", 2, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

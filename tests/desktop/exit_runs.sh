@@ -2,7 +2,7 @@
 # Runs the built game headless on two packs and checks it exits cleanly: one with more records than
 # start-up has frames (the background caching routine is still running at exit) and one whose
 # "user" record is damaged (start-up ends on "errors.start-up-fail"); then settings that cannot be
-# saved at exit, and the options (--help, an unknown option). Under the sanitizers a
+# saved at exit, a data folder another process holds, and the options (--help, an unknown option). Under the sanitizers a
 # use-after-free at exit fails the run; the summary line must reach a piped standard output.
 # Arguments: packer, game, configuration folder of the source tree, scratch folder.
 set -u
@@ -48,6 +48,21 @@ mkdir -p "$WORK/unsaved/content" && cp "$WORK/many/content/config.pack" "$WORK/u
 echo "not a folder" >"$WORK/unsaved/blocker"
 run unsaved 3 "main scene opened" "$WORK/unsaved/blocker"
 grep -q "could not be saved at exit" "$WORK/unsaved/err.txt" || { echo "unsaved: no error logged"; failures=$((failures + 1)); }
+
+# One game per data folder: while another process holds the folder's lock, a second start says so
+# and exits 1, and the saved settings are left alone.
+held=$WORK/held/home/brevane
+mkdir -p "$WORK/held/content" "$held" && cp "$WORK/many/content/config.pack" "$WORK/held/content/"
+cp "$WORK/many/home/brevane/settings.dat" "$held/settings.dat"
+(cd "$WORK/held" && flock --nonblock "$held/brevane.lock" env HOME="$WORK/held/home" XDG_DATA_HOME="$WORK/held/home" \
+    "$GAME" --headless >out.txt 2>err.txt); status=$?
+if [ $status -ne 1 ] || ! grep -q "^Brevane start-up stopped: the data folder .* is in use" "$WORK/held/out.txt" ||
+   ! grep -q "in use by another game" "$WORK/held/err.txt" ||
+   ! cmp -s "$held/settings.dat" "$WORK/many/home/brevane/settings.dat"; then
+    echo "held folder: status $status"; cat "$WORK/held/out.txt" "$WORK/held/err.txt"; failures=$((failures + 1))
+fi
+# Once the folder is free again the game starts there.
+run held 0 "main scene opened"
 
 # The testers' battle needs a build with the debug tools: the game build says so and exits 1.
 (cd "$WORK/many" && HOME="$WORK/many/home" XDG_DATA_HOME="$WORK/many/home" "$GAME" --headless --test-battle \

@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/log.h"
 #include "platform/settings_store.h"
@@ -85,8 +89,9 @@ TEST_F(SettingsStoreTest, ACrashBetweenTwoSavesLosesNothingSavedBefore) {
     // The second save dies half-way: its temporary file is torn and never renamed.
     SettingsStore::SetInt("Hard", 99);
     const std::string second = FileSettingsBackend::Encode(SettingsStore::Values());
+    const auto leftover = dir / "settings.dat.4242-1-0badf00d.tmp";
     {
-        std::ofstream torn(FileSettingsBackend(file).TemporaryFile(), std::ios::binary);
+        std::ofstream torn(leftover, std::ios::binary);
         torn << second.substr(0, second.size() / 2);
     }
     // After the "restart" the first save is read whole, without complaint.
@@ -96,33 +101,162 @@ TEST_F(SettingsStoreTest, ACrashBetweenTwoSavesLosesNothingSavedBefore) {
     EXPECT_EQ(SettingsStore::GetString("CloudData"), "TutStep: 4");
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     EXPECT_EQ(Read(file), firstSave);
-    // The next save replaces the leftover and succeeds.
+    // The next save succeeds beside the leftover, which stays unread; it leaves no temporary of its own.
     SettingsStore::SetInt("Hard", 11);
     ASSERT_TRUE(SettingsStore::Save());
-    EXPECT_FALSE(std::filesystem::exists(FileSettingsBackend(file).TemporaryFile()));
+    const FileSettingsBackend backend(file);
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (backend.IsTemporaryFile(e.path())) EXPECT_EQ(e.path(), leftover);
     SettingsStore::UseBackend(std::make_shared<FileSettingsBackend>(file));
     EXPECT_EQ(SettingsStore::GetInt("Hard"), 11);
 }
 
-TEST_F(SettingsStoreTest, ADamagedFileIsLoggedAndKeptAside) {
-    SettingsStore::UseBackend(std::make_shared<FileSettingsBackend>(file));
-    SettingsStore::SetInt("Hard", 10);
-    ASSERT_TRUE(SettingsStore::Save());
-    std::string text = Read(file);
-    text[text.size() / 2] ^= 0x20; // one flipped bit in the middle
-    { std::ofstream(file, std::ios::binary) << text; }
+TEST_F(SettingsStoreTest, ADamagedFileIsLoggedKeptAsideAndTold) {
+    // Two damaged files in a row (within one second): each is kept, neither replaces the other.
+    std::vector<std::string> damaged;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        SettingsStore::UseBackend(std::make_shared<FileSettingsBackend>(file));
+        SettingsStore::SetInt("Hard", 10 + round);
+        ASSERT_TRUE(SettingsStore::Save());
+        std::string text = Read(file);
+        text[text.size() / 2] ^= 0x20; // one flipped bit in the middle
+        { std::ofstream(file, std::ios::binary) << text; }
+        damaged.push_back(text);
 
+        ScopedLogCapture log;
+        SettingsStore::UseBackend(std::make_shared<FileSettingsBackend>(file));
+        EXPECT_FALSE(SettingsStore::HasKey("Hard"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "damaged"));
+        const auto told = SettingsStore::SetAsideAtLoad();
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->reason, SetAsideReason::Damaged);
+        EXPECT_EQ(told->file, file);
+        EXPECT_EQ(told->keptAs.parent_path(), dir);
+        EXPECT_EQ(told->keptAs.filename().string().rfind("settings.dat.corrupt-", 0), 0u) << told->keptAs;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, told->keptAs.string()));
+        EXPECT_EQ(Read(told->keptAs), text);
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    std::vector<std::string> kept;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind("settings.dat.corrupt-", 0) == 0) kept.push_back(Read(e.path()));
+    std::sort(kept.begin(), kept.end());
+    std::sort(damaged.begin(), damaged.end());
+    EXPECT_EQ(kept, damaged);
+
+    // A store that loads whole tells nothing.
+    ASSERT_TRUE(SettingsStore::Save());
+    SettingsStore::Reload();
+    EXPECT_FALSE(SettingsStore::SetAsideAtLoad());
+}
+
+TEST_F(SettingsStoreTest, AFileOfAnUnknownFormatVersionIsKeptAsSuchAndNeverWrittenOver) {
+    for (const char* version : {"2", "0", "123456789"}) {
+        SCOPED_TRACE(version);
+        const std::string text = std::string("BREVANE-SETTINGS ") + version + "\nwhatever a later build writes\n";
+        { std::ofstream(file, std::ios::binary) << text; }
+        ScopedLogCapture log;
+        SettingsStore::UseBackend(std::make_shared<FileSettingsBackend>(file));
+        EXPECT_TRUE(SettingsStore::Values().empty());
+        const auto told = SettingsStore::SetAsideAtLoad();
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->reason, SetAsideReason::UnknownVersion);
+        EXPECT_NE(told->detail.find(std::string("format version ") + version), std::string::npos) << told->detail;
+        EXPECT_EQ(told->keptAs.filename().string().rfind("settings.dat.unknown-version-", 0), 0u) << told->keptAs;
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "damaged"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, told->keptAs.string()));
+        // The game goes on with a new file; the kept one is left as it was.
+        SettingsStore::SetInt("Hard", 1);
+        ASSERT_TRUE(SettingsStore::Save());
+        EXPECT_EQ(Read(told->keptAs), text);
+        std::filesystem::remove(told->keptAs);
+    }
+}
+
+TEST_F(SettingsStoreTest, AFileTheSystemWillNotReadIsKeptAsideAndTold) {
+    std::filesystem::create_directories(file / "inside"); // a folder where the file belongs
     ScopedLogCapture log;
     SettingsStore::UseBackend(std::make_shared<FileSettingsBackend>(file));
-    EXPECT_FALSE(SettingsStore::HasKey("Hard"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "damaged"));
-    int kept = 0;
+    const auto told = SettingsStore::SetAsideAtLoad();
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->reason, SetAsideReason::Unreadable);
+    EXPECT_TRUE(std::filesystem::exists(told->keptAs / "inside"));
+    SettingsStore::SetInt("Hard", 1);
+    EXPECT_TRUE(SettingsStore::Save());
+}
+
+TEST_F(SettingsStoreTest, TwoGamesSavingIntoOneFolderAtOnceBothSucceed) {
+    // One save starts while another is between writing its temporary and renaming it.
+    auto first = std::make_shared<FileSettingsBackend>(file);
+    FileSettingsBackend second(file);
+    const SettingsMap a{{"Hard", int32_t{1}}}, b{{"Hard", int32_t{2}}};
+    bool secondSaved = false;
+    first->SetSaveObserver([&](FileSettingsBackend::SaveStage stage) {
+        if (stage == FileSettingsBackend::SaveStage::TemporarySynced && !secondSaved) secondSaved = second.Save(b);
+    });
+    EXPECT_TRUE(first->Save(a));
+    EXPECT_TRUE(secondSaved);
+    EXPECT_EQ(FileSettingsBackend::Decode(Read(file)), a);
+
+    // Two saving without pause: every save succeeds and the file is always one of them, whole.
+    std::atomic<int> failures{0};
+    auto loop = [&](const SettingsMap& values) {
+        FileSettingsBackend backend(file);
+        for (int i = 0; i < 200; ++i)
+            if (!backend.Save(values)) ++failures;
+    };
+    std::thread t1(loop, a), t2(loop, b);
+    t1.join();
+    t2.join();
+    EXPECT_EQ(failures.load(), 0);
+    const auto last = FileSettingsBackend::Decode(Read(file));
+    EXPECT_TRUE(last == a || last == b);
     for (const auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().filename().string().find("settings.dat.corrupt-") == 0) {
-            ++kept;
-            EXPECT_EQ(Read(e.path()), text);
-        }
-    EXPECT_EQ(kept, 1);
+        EXPECT_FALSE(first->IsTemporaryFile(e.path())) << e.path();
+}
+
+TEST_F(SettingsStoreTest, TheStoreAsLoadedIsCopiedAsideUnderADatedName) {
+    SettingsStore::UseBackend(std::make_shared<FileSettingsBackend>(file));
+    SettingsStore::SetString("UserExperience", "twelve");
+    SettingsStore::SetInt("IsGoogleSignIn", 1);
+    ASSERT_TRUE(SettingsStore::Save());
+    SettingsStore::Reload();
+    const SettingsMap loaded = SettingsStore::Values();
+    // What the loader does before it copies: later changes are not in the copy.
+    SettingsStore::DeleteKey("UserExperience");
+    SettingsStore::SetInt("Hard", 5);
+
+    ScopedLogCapture log;
+    const auto copy = SettingsStore::CopyLoadedAside();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->parent_path(), dir);
+    const std::string name = copy->filename().string();
+    ASSERT_EQ(name.rfind("settings.dat.copy-", 0), 0u) << name;
+    const std::string stamp = name.substr(std::string("settings.dat.copy-").size());
+    EXPECT_TRUE(stamp.size() == 15 && stamp[8] == '-' &&
+                std::all_of(stamp.begin(), stamp.end(), [](char c) { return std::isdigit(c) || c == '-'; }))
+        << stamp;
+    EXPECT_TRUE(log.Contains(LogLevel::Info, copy->string()));
+    EXPECT_EQ(FileSettingsBackend::Decode(Read(*copy)), loaded);
+
+    // A second copy in the same second takes a name of its own.
+    const auto again = SettingsStore::CopyLoadedAside();
+    ASSERT_TRUE(again);
+    EXPECT_NE(*again, *copy);
+    EXPECT_EQ(FileSettingsBackend::Decode(Read(*copy)), loaded);
+    EXPECT_EQ(FileSettingsBackend::Decode(Read(*again)), loaded);
+    // The settings file itself is untouched until the next save.
+    EXPECT_EQ(FileSettingsBackend::Decode(Read(file)), loaded);
+
+    // In memory the copies are kept by the backend.
+    auto memory = std::make_shared<MemorySettingsBackend>();
+    memory->saved = loaded;
+    SettingsStore::UseBackend(memory);
+    SettingsStore::DeleteAll();
+    ASSERT_TRUE(SettingsStore::CopyLoadedAside());
+    ASSERT_EQ(memory->copies.size(), 1u);
+    EXPECT_EQ(memory->copies[0], loaded);
 }
 
 TEST(SettingsFileFormat, RejectsEveryTornOrAlteredForm) {
@@ -133,6 +267,20 @@ TEST(SettingsFileFormat, RejectsEveryTornOrAlteredForm) {
         EXPECT_FALSE(FileSettingsBackend::Decode(good.substr(0, cut))) << "cut at " << cut;
     EXPECT_FALSE(FileSettingsBackend::Decode(good + "x"));
     EXPECT_FALSE(FileSettingsBackend::Decode("garbage"));
+    // The header's version: a number names a format; anything else is damage.
+    struct Case {
+        const char* text;
+        std::optional<long long> version;
+    };
+    for (const Case& c : {Case{"BREVANE-SETTINGS 2\nEND 0 0\n", 2}, Case{"BREVANE-SETTINGS 01\n", 1},
+                          Case{"BREVANE-SETTINGS -1\n", std::nullopt}, Case{"BREVANE-SETTINGS \n", std::nullopt},
+                          Case{"BREVANE-SETTINGS 1", std::nullopt}, Case{"BREVANE-SETTINGS 1x\n", std::nullopt},
+                          Case{"BREVANE-SETTINGS 9999999999\n", std::nullopt}}) {
+        const auto inspection = FileSettingsBackend::Inspect(c.text);
+        EXPECT_EQ(inspection.version, c.version) << c.text;
+        EXPECT_FALSE(inspection.values) << c.text;
+        EXPECT_FALSE(inspection.problem.empty()) << c.text;
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@ extern const char* const Path_BREVANE_CONTENT_DIR;
 extern const char* const Path_BREVANE_ART_DIR;
 extern const char* const Path_BREVANE_CONFIG_PACK_FILE;
 extern const char* const Path_BREVANE_PACKER_FILE;
+extern const char* const Path_BREVANE_STORE_CHILD_FILE;
 extern const char* const Path_BREVANE_ARTGEN_FILE;
 extern const char* const Path_BREVANE_DESKTOP_OUTPUT_DIR;
 } // namespace BrevaneTestPaths

@@ -1,0 +1,118 @@
+// The test's second process. It plays a game that saves its progress in a loop (killed by the test
+// at moments it announces), or takes and keeps a data folder as a game does.
+//
+//   store_child save <settings file> <save> <moment>  saves 1, 2, ... on top of what the file
+//       holds; at <moment> of save number <save> (opened, half, written, synced, replaced, or keys:
+//       half of its keys set) prints that save's number and waits to be killed. Moment "none"
+//       prints "ready <number loaded>" and saves until killed.
+//   store_child hold <folder>      takes the folder, prints taken or in-use, keeps it until its
+//       standard input closes.
+//   store_child take <folder>      takes the folder, prints taken or in-use, exits 0 or 1.
+//   store_child restart <folder>   takes the folder, then restarts as the game does (the program
+//       re-executes itself) into "take <folder>".
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "platform/application.h"
+#include "platform/data_folder_lock.h"
+#include "platform/settings_store.h"
+#include "tests/store_child/progress_like_save.h"
+
+namespace {
+
+using Platform::FileSettingsBackend;
+using Stage = FileSettingsBackend::SaveStage;
+
+void Say(const std::string& line) {
+    const std::string text = line + "\n";
+    (void)!::write(STDOUT_FILENO, text.data(), text.size());
+}
+
+[[noreturn]] void WaitToBeKilled(int64_t save) {
+    Say(std::to_string(save));
+    for (;;) ::pause();
+}
+
+int Save(const std::string& file, int64_t stopSave, const std::string& moment) {
+    auto backend = std::make_shared<FileSettingsBackend>(file);
+    Platform::SettingsStore::UseBackend(backend);
+    if (Platform::SettingsStore::SetAsideAtLoad()) {
+        Say("set-aside");
+        return 3;
+    }
+    std::string problem;
+    const int64_t loaded = StoreTest::ReadProgressLikeSave(problem).value_or(0);
+    if (!problem.empty()) {
+        Say("not whole: " + problem);
+        return 3;
+    }
+    const bool forever = moment == "none";
+    if (forever) Say("ready " + std::to_string(loaded));
+    const std::pair<const char*, Stage> stages[] = {{"opened", Stage::TemporaryOpened},
+                                                    {"half", Stage::TemporaryHalfWritten},
+                                                    {"written", Stage::TemporaryWritten},
+                                                    {"synced", Stage::TemporarySynced},
+                                                    {"replaced", Stage::Replaced}};
+    for (int64_t s = 1; s <= (forever ? 1000000 : stopSave); ++s) {
+        const int64_t n = loaded + s;
+        const bool last = !forever && s == stopSave;
+        backend->SetSaveObserver([&](Stage stage) {
+            for (const auto& [name, st] : stages)
+                if (last && st == stage && moment == name) WaitToBeKilled(n);
+        });
+        StoreTest::WriteProgressLikeSave(n, [&](int keysSet) {
+            if (last && moment == "keys" && keysSet == StoreTest::PROGRESS_LIKE_KEYS / 2) WaitToBeKilled(n);
+        });
+        if (!Platform::SettingsStore::Save()) {
+            Say("save failed");
+            return 4;
+        }
+    }
+    Say("not killed");
+    return 5;
+}
+
+int Take(const std::string& folder, bool hold) {
+    Platform::DataFolderLock lock;
+    std::string error;
+    const auto result = lock.Take(folder, error);
+    Say(result == Platform::DataFolderLock::Result::Taken ? "taken"
+        : result == Platform::DataFolderLock::Result::InUse ? "in-use"
+                                                             : "failed: " + error);
+    if (hold) {
+        char c;
+        while (::read(STDIN_FILENO, &c, 1) > 0) {
+        }
+    }
+    return result == Platform::DataFolderLock::Result::Taken ? 0 : 1;
+}
+
+int Restart(const std::string& self, const std::string& folder) {
+    Platform::DataFolderLock lock;
+    std::string error;
+    if (lock.Take(folder, error) != Platform::DataFolderLock::Result::Taken) {
+        Say("not taken before the restart");
+        return 1;
+    }
+    // The game's own restart: the program re-executes itself, the lock still held until then.
+    Platform::DesktopApplicationBridge bridge({self, "take", folder});
+    bridge.HardRestart(error);
+    Say("restart failed: " + error);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "save" && argc == 5) return Save(argv[2], std::atoll(argv[3]), argv[4]);
+    if (mode == "hold" && argc == 3) return Take(argv[2], true);
+    if (mode == "take" && argc == 3) return Take(argv[2], false);
+    if (mode == "restart" && argc == 3) return Restart(argv[0], argv[2]);
+    std::fprintf(stderr, "usage: store_child save FILE SAVE MOMENT | hold FOLDER | take FOLDER | restart FOLDER\n");
+    return 2;
+}
