@@ -9,17 +9,20 @@
 #include "app/api/game_progress_data.h"
 #include "battle/unit_class.h"
 #include "ecs/entity_ptr.h"
+#include "platform/signal.h"
 
 namespace Brevane {
 
-// Reads the stored progress and ends start-up with it: applies it, loads the cloud summary, marks
-// the session loaded, switches saving on, opens the main scene and hides the loader.
+// Reads the stored progress once at start-up into one record and hands it to its subscribers (the
+// game-loading system applies it).
 class IGameProgressLoader {
 public:
     virtual ~IGameProgressLoader() = default;
     virtual void LoadGame() = 0;
     // The record of the last load, shared with its readers; none before the first load.
     virtual std::shared_ptr<::Brevane::GameProgressData> GameProgressData() const = 0;
+    // Raised by LoadGame with the record it keeps, in subscription order, before LoadGame returns.
+    Platform::Signal<const std::shared_ptr<::Brevane::GameProgressData>&> OnLoadGameData;
 };
 
 // The stored equipment build of each hero: hero configuration path to the paths of the unit
