@@ -23,6 +23,8 @@ public:
     virtual void SaveHeroSelection() = 0;
     // Stores the daily reward flags and their last reset time at once.
     virtual void SaveDailyRewardState() = 0;
+    // Stores which of the player's items still carry their new mark.
+    virtual void SaveItemsWithNewMark() = 0;
 };
 
 } // namespace Brevane

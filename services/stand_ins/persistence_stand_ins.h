@@ -51,8 +51,12 @@ public:
     // Keeps the daily reward flags as they are (all off when there is no daily-quest state).
     void SaveDailyRewardState() override;
     const std::vector<Ostrum::Utils::BoolArray>& SavedDailyRewardStates() const { return savedDailyRewardStates_; }
+    // Keeps nothing of the marks; counts the calls.
+    void SaveItemsWithNewMark() override { ++itemsWithNewMarkSaves_; }
+    int ItemsWithNewMarkSaves() const { return itemsWithNewMarkSaves_; }
 
 private:
+    int itemsWithNewMarkSaves_ = 0;
     std::vector<std::string> savedHeroSelections_;
     std::vector<Ostrum::Utils::BoolArray> savedDailyRewardStates_;
 };
