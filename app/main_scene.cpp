@@ -59,7 +59,10 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     screens->AddBehaviour<Platform::GraphicRaycaster>();
     o.perkSelection = BuildPerkSelectionScreen(screens, layout.perkSelection);
     o.levelUp = BuildLevelUpScreen(screens, layout.levelUp);
-    screens->AddBehaviour<SceneEntities>()->entities = {o.perkSelection.entity, o.levelUp.entity};
+    // Last, so it is drawn over the equipment screen it opens from.
+    o.upgradeSlot = BuildUpgradeSlotScreen(screens, layout.upgradeSlot);
+    screens->AddBehaviour<SceneEntities>()->entities = {o.perkSelection.entity, o.levelUp.entity,
+                                                        o.upgradeSlot.entity};
 }
 
 MainScene::Objects MainScene::Build(const Layout& layout) {

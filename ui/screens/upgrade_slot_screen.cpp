@@ -92,7 +92,7 @@ void UpgradeSlotScreen::UpdateUpgradability(const UpgradeBlockData& block) {
     SetActive(buyGoldButton.Get(), ready && !block.HasEnoughGold);
     // The last level's bar is full whatever its numbers say.
     if (auto* bar = expBar.Get()) {
-        if (block.IsLastLevel) bar->Set(1.0f, 1.0f);
+        if (block.IsLastLevel || block.ExpToLevel <= 0) bar->Set(1.0f, 1.0f);
         else bar->Set(static_cast<float>(block.ExpToLevel), static_cast<float>(block.Exp));
     }
     for (UsefullButton* button : {upgradeButton.Get(), buyGoldButton.Get()})
