@@ -46,6 +46,13 @@ void Execute(SceneObject* o, F&& call) {
             if (auto* h = dynamic_cast<H*>(b.get())) call(*h);
 }
 
+// Whether o is the ancestor or lies under it.
+bool IsAtOrBelow(const SceneObject* o, const SceneObject* ancestor) {
+    for (; o; o = o->Parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
 SceneObject* TopHit(Vector2 p) {
     auto hits = Input::RaycastAll(p);
     return hits.empty() ? nullptr : hits.front().sceneObject;
@@ -96,7 +103,10 @@ void Input::ProcessFrame() {
             data.pressPosition = e.position;
             SceneObject* top = TopHit(e.position);
             SceneObject* down = HandlerObject<IPointerDownHandler>(top);
-            SceneObject* press = down ? down : HandlerObject<IPointerClickHandler>(top);
+            SceneObject* click = HandlerObject<IPointerClickHandler>(top);
+            // The nearer of the two takes the press: a button inside a scrolled list gets its click
+            // while the list above it still hears the press for a drag.
+            SceneObject* press = click && (!down || IsAtOrBelow(click, down)) ? click : down;
             s.press = press;
             s.drag = HandlerObject<IDragHandler>(top);
             data.pointerPress = press;
