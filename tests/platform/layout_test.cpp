@@ -77,8 +77,8 @@ TEST_F(LayoutTest, AListScrollsByDragAndWheelWithinItsEndsAndHitsOnlyInsideItsWi
     EXPECT_FLOAT_EQ(scroll->Position(), 0);
 }
 
-// A tap on a button inside a scrolled list clicks the button; a drag that starts on it still
-// moves the list.
+// A tap on a button inside a scrolled list clicks the button; a drag that starts on it moves the
+// list and clicks nothing, even where it ends on the button again.
 TEST_F(LayoutTest, AButtonInsideAScrolledListTakesItsTapAndItsDragScrollsTheList) {
     SceneObject* root = SceneObject::Create("Canvas");
     root->AddBehaviour<Platform::Canvas>();
@@ -108,6 +108,17 @@ TEST_F(LayoutTest, AButtonInsideAScrolledListTakesItsTapAndItsDragScrollsTheList
     Platform::Input::InjectPointerMove({point.x, point.y + 80});
     Platform::Engine::Step(kDt);
     EXPECT_FLOAT_EQ(scroll->Position(), 80);
+    const Vector2 moved = row->Rect().Position();
+    Platform::Input::InjectPointerMove(moved);
+    Platform::Input::InjectPointerUp(moved);
+    Platform::Engine::Step(kDt);
+    EXPECT_EQ(clicks, 1) << "a drag is no tap";
+    // A wobble of a few pixels is still a tap.
+    Platform::Input::InjectPointerDown(moved);
+    Platform::Input::InjectPointerMove({moved.x + 3, moved.y - 3});
+    Platform::Input::InjectPointerUp({moved.x + 3, moved.y - 3});
+    Platform::Engine::Step(kDt);
+    EXPECT_EQ(clicks, 2);
 }
 
 } // namespace
