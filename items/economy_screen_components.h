@@ -2,6 +2,7 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "platform/object.h"
 #include "registry/component_ids.h"
 
 namespace Brevane {
@@ -33,9 +34,18 @@ struct EquipmentScreenControllerComponent : OstrumEcs::SceneComponent<EquipmentS
 };
 BOOST_DESCRIBE_STRUCT(EquipmentScreenControllerComponent, (), ())
 
+} // namespace Brevane
+
+namespace Brevane::UI {
+class UpgradeSlotScreen;
+}
+
+namespace Brevane {
+
 // Holds the slot upgrade screen (UpgradeSlotScreen).
 struct UpgradeSlotScreenComponent : OstrumEcs::SceneComponent<UpgradeSlotScreenComponent> {
     static constexpr int16_t TYPE_ID = 521;
+    Platform::Ref<UI::UpgradeSlotScreen> UpgradeSlotScreen;
 };
 BOOST_DESCRIBE_STRUCT(UpgradeSlotScreenComponent, (), ())
 

@@ -21,7 +21,12 @@ struct InputState {
     Ref<SceneObject> press;
     Ref<SceneObject> drag;
     Vector2 pressPosition;
+    // The press moved a drag handler beyond a tap's wobble: its release clicks nothing.
+    bool dragged = false;
 };
+
+// How far a pointer may wander between press and release and still tap.
+constexpr float TAP_SLOP = 8.0f;
 
 InputState& S() {
     static InputState s;
@@ -44,6 +49,13 @@ void Execute(SceneObject* o, F&& call) {
     for (const auto& b : behaviours)
         if (b->IsActiveAndEnabled())
             if (auto* h = dynamic_cast<H*>(b.get())) call(*h);
+}
+
+// Whether o is the ancestor or lies under it.
+bool IsAtOrBelow(const SceneObject* o, const SceneObject* ancestor) {
+    for (; o; o = o->Parent())
+        if (o == ancestor) return true;
+    return false;
 }
 
 SceneObject* TopHit(Vector2 p) {
@@ -93,10 +105,14 @@ void Input::ProcessFrame() {
             held_ = true;
             pressedThisFrame_ = true;
             s.pressPosition = e.position;
+            s.dragged = false;
             data.pressPosition = e.position;
             SceneObject* top = TopHit(e.position);
             SceneObject* down = HandlerObject<IPointerDownHandler>(top);
-            SceneObject* press = down ? down : HandlerObject<IPointerClickHandler>(top);
+            SceneObject* click = HandlerObject<IPointerClickHandler>(top);
+            // The nearer of the two takes the press: a button inside a scrolled list gets its click
+            // while the list above it still hears the press for a drag.
+            SceneObject* press = click && (!down || IsAtOrBelow(click, down)) ? click : down;
             s.press = press;
             s.drag = HandlerObject<IDragHandler>(top);
             data.pointerPress = press;
@@ -118,6 +134,8 @@ void Input::ProcessFrame() {
             data.pressPosition = s.pressPosition;
             if (held_)
                 if (SceneObject* d = s.drag.Get()) {
+                    const Vector2 moved = e.position - s.pressPosition;
+                    if (moved.x * moved.x + moved.y * moved.y > TAP_SLOP * TAP_SLOP) s.dragged = true;
                     auto keep = d->shared_from_this();
                     data.pointerPress = s.press.Get();
                     Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(data); });
@@ -134,11 +152,12 @@ void Input::ProcessFrame() {
                 auto keep = press->shared_from_this();
                 Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
                 SceneObject* click = HandlerObject<IPointerClickHandler>(TopHit(e.position));
-                if (click && click == s.press.Get())
+                if (click && click == s.press.Get() && !s.dragged)
                     Execute<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
             }
             s.press = nullptr;
             s.drag = nullptr;
+            s.dragged = false;
             break;
         }
         }

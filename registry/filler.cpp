@@ -11,6 +11,7 @@
 #include "ui/battle/battle_view_answers.h"
 #include "ui/screens/level_ui.h"
 #include "ui/screens/perk_view_answers.h"
+#include "ui/screens/upgrade_slot_view_answers.h"
 
 namespace Brevane {
 
@@ -45,6 +46,7 @@ void EcsCodeGeneratedFiller::FillEcsData() {
     AnswerBattleViewRequests();
     UI::AnswerLevelViewRequests();
     UI::AnswerPerkViewRequests();
+    UI::AnswerUpgradeSlotViewRequests();
 }
 
 void EcsCodeGeneratedFiller::FillComponentsIds() {

@@ -75,7 +75,6 @@ public:
     void SaveBattleStats() override {}
     void SaveLeveledUpHeroes(const OstrumEcs::EntityPtr&) override {}
     void Clear() override {}
-    void SaveItemsWithNewMark() override {}
     void SaveActualCampaign() override {}
     void SaveUnitToUpgrade(UnitClass) override {}
     void SaveCampaignRepeatProgress() override {}
@@ -84,8 +83,12 @@ public:
     void SaveDailyRewardState() override;
     const std::vector<Ostrum::Utils::BoolArray>& SavedDailyRewardStates() const { return savedDailyRewardStates_; }
     void SetSelectedDifficulty(int32_t) override {}
+    // Keeps nothing of the marks; counts the calls.
+    void SaveItemsWithNewMark() override { ++itemsWithNewMarkSaves_; }
+    int ItemsWithNewMarkSaves() const { return itemsWithNewMarkSaves_; }
 
 private:
+    int itemsWithNewMarkSaves_ = 0;
     std::vector<std::string> savedHeroSelections_;
     std::vector<DailyQuestsSave> savedDailyQuests_;
     std::vector<std::optional<CalendarStateComponent>> savedCalendarStates_;

@@ -77,5 +77,49 @@ TEST_F(LayoutTest, AListScrollsByDragAndWheelWithinItsEndsAndHitsOnlyInsideItsWi
     EXPECT_FLOAT_EQ(scroll->Position(), 0);
 }
 
+// A tap on a button inside a scrolled list clicks the button; a drag that starts on it moves the
+// list and clicks nothing, even where it ends on the button again.
+TEST_F(LayoutTest, AButtonInsideAScrolledListTakesItsTapAndItsDragScrollsTheList) {
+    SceneObject* root = SceneObject::Create("Canvas");
+    root->AddBehaviour<Platform::Canvas>();
+    root->AddBehaviour<Platform::GraphicRaycaster>();
+    SceneObject* window = SceneObject::Create("Window", root);
+    window->Rect().sizeDelta = {200, 100};
+    window->AddBehaviour<Platform::Image>();
+    auto* scroll = window->AddBehaviour<Platform::ScrollList>();
+    SceneObject* content = SceneObject::Create("Content", window);
+    content->Rect().anchorMin = content->Rect().anchorMax = {0.5f, 1.0f};
+    content->Rect().pivot = {0.5f, 1.0f};
+    content->Rect().sizeDelta = {200, 300};
+    scroll->content = content;
+    SceneObject* row = SceneObject::Create("Row", content);
+    row->Rect().anchoredPosition = {0, -50};
+    row->Rect().sizeDelta = {200, 40};
+    row->AddBehaviour<Platform::Image>();
+    int clicks = 0;
+    row->AddBehaviour<Platform::Button>()->onClick.AddListener([&] { ++clicks; });
+    Platform::Engine::Step(kDt);
+
+    const Vector2 point = row->Rect().Position();
+    Platform::Input::InjectTap(point);
+    Platform::Engine::Step(kDt);
+    EXPECT_EQ(clicks, 1);
+    Platform::Input::InjectPointerDown(point);
+    Platform::Input::InjectPointerMove({point.x, point.y + 80});
+    Platform::Engine::Step(kDt);
+    EXPECT_FLOAT_EQ(scroll->Position(), 80);
+    const Vector2 moved = row->Rect().Position();
+    Platform::Input::InjectPointerMove(moved);
+    Platform::Input::InjectPointerUp(moved);
+    Platform::Engine::Step(kDt);
+    EXPECT_EQ(clicks, 1) << "a drag is no tap";
+    // A wobble of a few pixels is still a tap.
+    Platform::Input::InjectPointerDown(moved);
+    Platform::Input::InjectPointerMove({moved.x + 3, moved.y - 3});
+    Platform::Input::InjectPointerUp({moved.x + 3, moved.y - 3});
+    Platform::Engine::Step(kDt);
+    EXPECT_EQ(clicks, 2);
+}
+
 } // namespace
 } // namespace PlatformTest
