@@ -2,7 +2,12 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "platform/object.h"
 #include "registry/component_ids.h"
+
+namespace Brevane::UI {
+class EquipmentScreenController;
+}
 
 namespace Brevane {
 
@@ -30,6 +35,7 @@ BOOST_DESCRIBE_STRUCT(DisintegrationScreenControllerComponent, (), ())
 // Holds the equipment screen (EquipmentScreenController).
 struct EquipmentScreenControllerComponent : OstrumEcs::SceneComponent<EquipmentScreenControllerComponent> {
     static constexpr int16_t TYPE_ID = 507;
+    Platform::Ref<UI::EquipmentScreenController> EquipmentScreenController;
 };
 BOOST_DESCRIBE_STRUCT(EquipmentScreenControllerComponent, (), ())
 

@@ -1,5 +1,9 @@
 #pragma once
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/api/game_progress_data.h"
 
@@ -23,6 +27,11 @@ public:
     virtual void SaveHeroSelection() = 0;
     // Stores the daily reward flags and their last reset time at once.
     virtual void SaveDailyRewardState() = 0;
+    // Stores the configuration paths of every equipable thing still marked new under "NewItems".
+    virtual void SaveItemsWithNewMark() = 0;
+    // The stored builds: hero configuration path to the paths of the unit items that hero wore;
+    // none when nothing is stored.
+    virtual std::optional<std::map<std::string, std::vector<std::string>>> HeroesBuilds() const = 0;
 };
 
 } // namespace Brevane

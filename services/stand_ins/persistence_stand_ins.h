@@ -51,6 +51,10 @@ public:
     // Keeps the daily reward flags as they are (all off when there is no daily-quest state).
     void SaveDailyRewardState() override;
     const std::vector<Ostrum::Utils::BoolArray>& SavedDailyRewardStates() const { return savedDailyRewardStates_; }
+    // Keeps nothing: the new marks live until the game stops.
+    void SaveItemsWithNewMark() override {}
+    // Nothing is stored, so no hero has a build.
+    std::optional<std::map<std::string, std::vector<std::string>>> HeroesBuilds() const override { return std::nullopt; }
 
 private:
     std::vector<std::string> savedHeroSelections_;
