@@ -57,9 +57,11 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     screens->AddBehaviour<Platform::Canvas>()->sortingOrder = layout.screensSortingOrder;
     screens->AddBehaviour<Platform::CanvasScaler>()->referenceResolution = layout.referenceResolution;
     screens->AddBehaviour<Platform::GraphicRaycaster>();
+    o.equipment = BuildEquipmentScreen(screens, layout.equipment);
     o.perkSelection = BuildPerkSelectionScreen(screens, layout.perkSelection);
     o.levelUp = BuildLevelUpScreen(screens, layout.levelUp);
-    screens->AddBehaviour<SceneEntities>()->entities = {o.perkSelection.entity, o.levelUp.entity};
+    screens->AddBehaviour<SceneEntities>()->entities = {o.equipment.entity, o.perkSelection.entity,
+                                                          o.levelUp.entity};
 }
 
 MainScene::Objects MainScene::Build(const Layout& layout) {

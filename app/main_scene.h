@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/battle/battle_essentials.h"
+#include "ui/equipment/equipment_screen_builder.h"
 #include "ui/screens/perk_screens_builder.h"
 #include "platform/scene_object.h"
 
@@ -15,7 +16,7 @@ class TestPerkItemConsole;
 
 // The scene "Main" that start-up opens once the stored progress is applied: what every battle
 // relies on (timer controllers, pause dialog, tutorial storage), the music bank, the main menu
-// screen with its music, the perk offer and level-up screens and, in builds with the debug tools, the testers' button that loads one
+// screen with its music, the perk offer, level-up and hero screens and, in builds with the debug tools, the testers' button that loads one
 // fixed battle and their hidden console.
 class MainScene {
 public:
@@ -33,6 +34,7 @@ public:
         Platform::Vector2 referenceResolution{1080, 1920};
         PerkSelectionScreenLayout perkSelection;
         LevelUpScreenLayout levelUp;
+        EquipmentScreenLayout equipment;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -43,6 +45,8 @@ public:
         // The perk offer after a won battle and the level-up screen over the main menu.
         PerkSelectionScreen perkSelection;
         LevelUpScreenObjects levelUp;
+        // The hero screen, opened by the menus' requests for EQUIP.
+        EquipmentScreenObjects equipment;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;

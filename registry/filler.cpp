@@ -9,6 +9,7 @@
 #include "registry/node_metadata.h"
 #include "registry/systems.h"
 #include "ui/battle/battle_view_answers.h"
+#include "ui/equipment/equipment_view_answers.h"
 #include "ui/screens/level_ui.h"
 #include "ui/screens/perk_view_answers.h"
 
@@ -45,6 +46,7 @@ void EcsCodeGeneratedFiller::FillEcsData() {
     AnswerBattleViewRequests();
     UI::AnswerLevelViewRequests();
     UI::AnswerPerkViewRequests();
+    UI::AnswerEquipmentViewRequests();
 }
 
 void EcsCodeGeneratedFiller::FillComponentsIds() {
