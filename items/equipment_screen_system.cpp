@@ -452,9 +452,9 @@ void EquipmentScreenSystem::UnlockHero(const std::string& heroPath) {
         }
         charges.emplace_back(held, amount);
     });
-    // Entries before the missing currency are charged, as the price is paid entry by entry.
-    for (const auto& [currency, amount] : charges) currency->SendEvent(ChangeCountEvent(-amount));
+    // Every currency is found before any is charged: a hero that stays locked costs nothing.
     if (!payable) return;
+    for (const auto& [currency, amount] : charges) currency->SendEvent(ChangeCountEvent(-amount));
 
     hero->RemoveIfPresent<HeroLockedComponent>();
     Ecs::STUB()->SendEvent(HeroUnlockedEvent(heroPath));
