@@ -261,8 +261,10 @@ EquipmentScreenObjects BuildEquipmentScreen(SceneObject* parent, const Equipment
     auto screen = OstrumEcs::NewComponent<ScreenComponent>();
     screen->ScreenType = ScreenTypes::EQUIP;
     out.entity->AddComponent(screen);
-    out.entity->AddComponent(OstrumEcs::NewComponent<EquipmentScreenControllerComponent>())->EquipmentScreenController =
-        controller;
+    // The view is in place before the component arrives: its arrival sets the badges.
+    auto view = OstrumEcs::NewComponent<EquipmentScreenControllerComponent>();
+    view->EquipmentScreenController = controller;
+    out.entity->AddComponent(view);
     return out;
 }
 
