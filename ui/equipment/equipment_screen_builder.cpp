@@ -105,7 +105,7 @@ UI::EquipmentSlot* SlotView(SceneObject* parent, const EquipmentSlotPlace& place
     cardObject->SetActive(false);
     slot->rewardUI = card;
 
-    slot->badge = Kolvent::UI::Badges::BuildCounterBadge("Badge", o, layout.badgeOffset, badgeSettings);
+    slot->badge = Kolvent::UI::Badges::BuildCounterBadge("Badge", o, layout.badgeOffset, badgeSettings, layout.badge);
     return slot;
 }
 

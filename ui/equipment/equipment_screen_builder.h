@@ -6,6 +6,7 @@
 #include "items/item_types.h"
 #include "platform/math.h"
 #include "platform/scene_object.h"
+#include "ui/badges/badge_builder.h"
 
 namespace Brevane {
 
@@ -74,6 +75,8 @@ struct EquipmentScreenLayout {
     std::vector<std::string> raritySprites = {"rarity-none", "rarity-common", "rarity-uncommon",
                                               "rarity-rare", "rarity-epic",   "rarity-legendary"};
     Platform::Vector2 badgeOffset{70, 70};
+    Kolvent::UI::Badges::CounterBadgeLayout badge{{44, 44}, "badge-mark", "badge-mark-pulse", {64, 64}, 26.0f,
+                                                  {0.106f, 0.129f, 0.188f, 1.0f}};
     Platform::Vector2 skillsPosition{0, -360};
     Platform::Vector2 skillCardSize{150, 210};
     float skillSpacing = 165.0f;
