@@ -1,5 +1,9 @@
 #include "ui/equipment/equipment_slot.h"
 
+#include <algorithm>
+
+#include "platform/log.h"
+
 namespace Brevane::UI {
 
 void EquipmentSlot::Awake() {
@@ -14,6 +18,12 @@ void EquipmentSlot::Set(const std::optional<RewardUIData>& data, int64_t, int64_
     RewardUI* card = rewardUI.Get();
     if (!card) return;
     card->GetSceneObject()->SetActive(true);
+    if (const auto* icons = card->itemsIcons.get()) {
+        const auto& pairs = icons->items();
+        if (std::none_of(pairs.begin(), pairs.end(), [&](const auto& pair) { return pair.Key == data->SpriteId; }))
+            Platform::Log::Error("Hero screen: no icon for the picture \"" + data->SpriteId +
+                                 "\"; the slot shows the fallback");
+    }
     RewardUIData shown = *data;
     shown.IsNew = false;
     card->Set(shown);

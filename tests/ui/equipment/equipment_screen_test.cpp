@@ -190,6 +190,8 @@ TEST_F(EquipmentScreenTest, TwoAccessorySlotsAndOneWornAccessoryShowItOnceAndCle
     EXPECT_FALSE(CardShown(EquipmentSlotType::HEAD, 0));
     // The ring's picture is not among the screen's icons: the card shows the fallback.
     EXPECT_EQ(CardPicture(EquipmentSlotType::ACCESSORY, 0), "item-unknown");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("item-ring"), std::string::npos) << errors[0];
 
     Wear(first, "things/amulet");
     Page(true);
