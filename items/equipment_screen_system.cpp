@@ -23,13 +23,13 @@
 #include "items/equipment_components.h"
 #include "items/experience_item_system.h"
 #include "items/group_components.h"
+#include "items/hero_market_components.h"
 #include "items/item_utils.h"
 #include "items/ownership_components.h"
 #include "items/reward_markers.h"
 #include "items/user_components.h"
 #include "meta/hero_components.h"
 #include "meta/hero_events.h"
-#include "items/hero_market_components.h"
 #include "meta/hero_selection_system.h"
 #include "meta/level_components.h"
 #include "meta/level_utils.h"
@@ -45,10 +45,10 @@
 
 namespace Brevane {
 
-using OstrumEcs::Ecs;
-using OstrumEcs::EntityPtr;
 using MultiLanguage::TextParameter;
 using MultiLanguage::TextStateData;
+using OstrumEcs::Ecs;
+using OstrumEcs::EntityPtr;
 
 namespace {
 
@@ -118,16 +118,20 @@ std::vector<HeroStatData> BuildStats(const EntityPtr& hero) {
     std::vector<HeroStatData> stats;
     {
         float value = 0.0f;
-        if (const auto* c = hero->Get<PartyDamageStatComponent>()) value = c->PartyDamageStat;
-        else missing("PartyDamageStatComponent");
+        if (const auto* c = hero->Get<PartyDamageStatComponent>())
+            value = c->PartyDamageStat;
+        else
+            missing("PartyDamageStatComponent");
         stats.emplace_back(Key("names.stats.party-damage"),
                            Key("description.stats.party-damage", {NumberFormatter::GetFloatFormat(value)}),
                            std::vector<float>{value});
     }
     {
         int32_t value = 0;
-        if (const auto* c = hero->Get<PartyHealthStatComponent>()) value = c->PartyHealthStat;
-        else missing("PartyHealthStatComponent");
+        if (const auto* c = hero->Get<PartyHealthStatComponent>())
+            value = c->PartyHealthStat;
+        else
+            missing("PartyHealthStatComponent");
         stats.emplace_back(Key("names.stats.party-health"),
                            Key("description.stats.party-health", {static_cast<int64_t>(value)}),
                            std::vector<float>{static_cast<float>(value)});
@@ -135,28 +139,37 @@ std::vector<HeroStatData> BuildStats(const EntityPtr& hero) {
     {
         float maxHealth = 0.0f;
         float factor = 0.0f;
-        if (const auto* c = hero->Get<HealthComponent>()) maxHealth = c->MaxHealth;
-        else missing("HealthComponent");
-        if (const auto* c = hero->Get<HealthBonusComponent>()) factor = c->HealthBaseBonusFactor * c->HealthBonusFactor;
-        else missing("HealthBonusComponent");
-        stats.emplace_back(Key("names.stats.health"),
-                           Key("description.stats.health",
-                               {static_cast<double>(maxHealth), static_cast<double>(factor)}),
-                           std::vector<float>{maxHealth, factor});
+        if (const auto* c = hero->Get<HealthComponent>())
+            maxHealth = c->MaxHealth;
+        else
+            missing("HealthComponent");
+        if (const auto* c = hero->Get<HealthBonusComponent>())
+            factor = c->HealthBaseBonusFactor * c->HealthBonusFactor;
+        else
+            missing("HealthBonusComponent");
+        stats.emplace_back(
+            Key("names.stats.health"),
+            Key("description.stats.health", {static_cast<double>(maxHealth), static_cast<double>(factor)}),
+            std::vector<float>{maxHealth, factor});
     }
     {
         int32_t value = 0;
-        if (const auto* c = hero->Get<HeroPowerStatComponent>()) value = c->HeroPowerStat;
-        else missing("HeroPowerStatComponent");
+        if (const auto* c = hero->Get<HeroPowerStatComponent>())
+            value = c->HeroPowerStat;
+        else
+            missing("HeroPowerStatComponent");
         stats.emplace_back(Key("names.stats.spell-power"),
                            Key("description.stats.spell-power", {static_cast<int64_t>(value)}),
                            std::vector<float>{static_cast<float>(value)});
     }
     {
         float value = 0.0f;
-        if (const auto* c = hero->Get<ArmorComponent>()) value = c->ArmorPercent;
-        else missing("ArmorComponent");
-        stats.emplace_back(Key("names.stats.armor"), Key("description.stats.armor", {static_cast<double>(value)}),
+        if (const auto* c = hero->Get<ArmorComponent>())
+            value = c->ArmorPercent;
+        else
+            missing("ArmorComponent");
+        stats.emplace_back(Key("names.stats.armor"),
+                           Key("description.stats.armor", {static_cast<double>(value)}),
                            std::vector<float>{value});
     }
     {
@@ -168,9 +181,10 @@ std::vector<HeroStatData> BuildStats(const EntityPtr& hero) {
         } else {
             missing("CritComponent");
         }
-        stats.emplace_back(Key("names.stats.crit"),
-                           Key("description.stats.crit", {static_cast<double>(chance), static_cast<double>(power)}),
-                           std::vector<float>{chance, power});
+        stats.emplace_back(
+            Key("names.stats.crit"),
+            Key("description.stats.crit", {static_cast<double>(chance), static_cast<double>(power)}),
+            std::vector<float>{chance, power});
     }
     return stats;
 }
@@ -223,16 +237,21 @@ bool CanAfford(const PriceComponent& price) {
 
 } // namespace
 
-EquipmentScreenSystem::~EquipmentScreenSystem() { Unsubscribe(); }
+EquipmentScreenSystem::~EquipmentScreenSystem() {
+    Unsubscribe();
+}
 
 void EquipmentScreenSystem::Activate() {
     Unsubscribe();
     equipmentApi_ = Injection::EQUIPMENT_API;
     if (!equipmentApi_) return;
-    buyToken_ = equipmentApi_->OnHeroBuyCallback.AddListener([](const std::string& path) { UnlockHero(path); });
+    buyToken_ =
+        equipmentApi_->OnHeroBuyCallback.AddListener([](const std::string& path) { UnlockHero(path); });
 }
 
-void EquipmentScreenSystem::Deactivate() { Unsubscribe(); }
+void EquipmentScreenSystem::Deactivate() {
+    Unsubscribe();
+}
 
 void EquipmentScreenSystem::Unsubscribe() {
     if (equipmentApi_) equipmentApi_->OnHeroBuyCallback.RemoveListener(buyToken_);
@@ -314,7 +333,8 @@ EquipmentScreenData EquipmentScreenSystem::BuildScreenData(const EntityPtr& hero
     const PriceComponent& price = heroNode->Get<PriceComponent>();
     data.IsAffordable = CanAfford(price);
     data.SpriteId = heroNode->Get<SpriteComponent>().SpriteId;
-    price.Prices.ForEach([&](const std::string& currency, int64_t amount) { data.Prices.emplace_back(currency, amount); });
+    price.Prices.ForEach(
+        [&](const std::string& currency, int64_t amount) { data.Prices.emplace_back(currency, amount); });
     data.Slots = BuildSlotTable(hero);
     data.Skills = BuildSkills(hero);
     data.Stats = BuildStats(hero);
@@ -323,7 +343,8 @@ EquipmentScreenData EquipmentScreenSystem::BuildScreenData(const EntityPtr& hero
     if (auto it = descriptions.find(DescriptionTypes::NARRATIVE); it != descriptions.end())
         data.Description = Key(it->second.TranslationKey);
     else
-        Platform::Log::Error("Hero screen: \"" + data.HeroPath + "\" has no narrative description; it shows none");
+        Platform::Log::Error("Hero screen: \"" + data.HeroPath +
+                             "\" has no narrative description; it shows none");
     return data;
 }
 
@@ -332,7 +353,8 @@ void EquipmentScreenSystem::FillScreen(const EntityPtr& hero) {
     if (!screen || !hero) return;
     const auto heroNode = Ecs::NodeOfEntity<HeroNode>(*hero);
     if (!heroNode || !heroNode->IsBuilt()) {
-        Platform::Log::Error("Hero screen: \"" + PathOf(hero) + "\" is no hero of the player; the screen keeps its hero");
+        Platform::Log::Error("Hero screen: \"" + PathOf(hero) +
+                             "\" is no hero of the player; the screen keeps its hero");
         return;
     }
     EquipmentViewRequests::Fill(*screen, BuildScreenData(hero));
@@ -348,7 +370,9 @@ void EquipmentScreenSystem::ShowScreen(ShowScreenEvent& e, ScreenNode& node) {
     EntityPtr hero;
     if (const auto* path = std::any_cast<std::string>(&e.Data)) {
         hero = FindHero(*path);
-        if (!hero) Platform::Log::Error("Hero screen: the player has no hero \"" + *path + "\"; showing the selected hero");
+        if (!hero)
+            Platform::Log::Error("Hero screen: the player has no hero \"" + *path +
+                                 "\"; showing the selected hero");
     } else if (const auto* entity = std::any_cast<EntityPtr>(&e.Data)) {
         hero = *entity;
     } else if (e.Data.has_value()) {
@@ -381,7 +405,8 @@ void EquipmentScreenSystem::ChangeHero(EquipmentScreenChangeHeroEvent& e, Ostrum
     for (const auto& node : Ecs::NodesOf<HeroNode>())
         if (node->IsBuilt()) highest = std::max(highest, node->Get<HeroMarketOrderComponent>().Order);
     const int32_t current = shown->Order;
-    const int32_t next = e.IsForward ? (current >= highest ? 0 : current + 1) : (current <= 0 ? highest : current - 1);
+    const int32_t next =
+        e.IsForward ? (current >= highest ? 0 : current + 1) : (current <= 0 ? highest : current - 1);
     const EntityPtr hero = FindHeroOfOrder(next);
     if (!hero) {
         Platform::Log::Error("Hero screen: no hero has market order " + std::to_string(next) +
@@ -424,12 +449,14 @@ void EquipmentScreenSystem::UnlockHero(const std::string& heroPath) {
         try {
             prototype = Injection::CONFIG_SERVICE->ReadEntity(heroPath);
         } catch (const std::exception& error) {
-            Platform::Log::Error("Buying hero \"" + heroPath + "\": its record cannot be read (" + error.what() +
-                                 "); charging the hero's own price");
+            Platform::Log::Error("Buying hero \"" + heroPath + "\": its record cannot be read (" +
+                                 error.what() + "); charging the hero's own price");
         }
     }
-    if (const auto* price = prototype ? prototype->Get<PriceComponent>() : nullptr) prices = price->Prices;
-    else if (const auto* own = hero->Get<PriceComponent>()) prices = own->Prices;
+    if (const auto* price = prototype ? prototype->Get<PriceComponent>() : nullptr)
+        prices = price->Prices;
+    else if (const auto* own = hero->Get<PriceComponent>())
+        prices = own->Prices;
 
     const EntityPtr user = ItemUtils::GetUser();
     const auto* group = user ? user->Get<UserGroupComponent>() : nullptr;
@@ -454,7 +481,8 @@ void EquipmentScreenSystem::UnlockHero(const std::string& heroPath) {
     });
     // Every currency is found before any is charged: a hero that stays locked costs nothing.
     if (!payable) return;
-    for (const auto& [currency, amount] : charges) currency->SendEvent(ChangeCountEvent(-amount));
+    for (const auto& [currency, amount] : charges)
+        currency->SendEvent(ChangeCountEvent(-amount));
 
     hero->RemoveIfPresent<HeroLockedComponent>();
     Ecs::STUB()->SendEvent(HeroUnlockedEvent(heroPath));
@@ -539,8 +567,10 @@ void EquipmentScreenSystem::UpdateBadges(ChangeCountEvent& e, SelfGoldNode& node
         const std::optional<int64_t> price = NextLevelPrice(*slot);
         if (!price) continue;
         const EquipmentSlotType type = slot->Get<EquipableComponent>().SlotType;
-        if (before < *price && now >= *price) EquipmentViewRequests::UpdateBadge(*screen, type, 1);
-        else if (now < *price && before >= *price) EquipmentViewRequests::UpdateBadge(*screen, type, -1);
+        if (before < *price && now >= *price)
+            EquipmentViewRequests::UpdateBadge(*screen, type, 1);
+        else if (now < *price && before >= *price)
+            EquipmentViewRequests::UpdateBadge(*screen, type, -1);
     }
 }
 

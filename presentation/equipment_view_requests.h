@@ -24,8 +24,10 @@ public:
     struct Answers {
         void (*Show)(const EquipmentScreenControllerComponent& screen) = nullptr;
         void (*Hide)(const EquipmentScreenControllerComponent& screen) = nullptr;
-        void (*Fill)(const EquipmentScreenControllerComponent& screen, const EquipmentScreenData& data) = nullptr;
-        std::optional<EquipmentShownHero> (*ShownHero)(const EquipmentScreenControllerComponent& screen) = nullptr;
+        void (*Fill)(const EquipmentScreenControllerComponent& screen,
+                     const EquipmentScreenData& data) = nullptr;
+        std::optional<EquipmentShownHero> (*ShownHero)(const EquipmentScreenControllerComponent& screen) =
+            nullptr;
         void (*UpdateBadge)(const EquipmentScreenControllerComponent& screen, EquipmentSlotType type,
                             int32_t delta) = nullptr;
         void (*SetBadge)(const EquipmentScreenControllerComponent& screen, EquipmentSlotType type,
@@ -46,11 +48,13 @@ public:
         return answers_.ShownHero ? answers_.ShownHero(screen) : std::nullopt;
     }
     // Adds the delta to the badge of every slot view of the type.
-    static void UpdateBadge(const EquipmentScreenControllerComponent& screen, EquipmentSlotType type, int32_t delta) {
+    static void UpdateBadge(const EquipmentScreenControllerComponent& screen, EquipmentSlotType type,
+                            int32_t delta) {
         if (answers_.UpdateBadge) answers_.UpdateBadge(screen, type, delta);
     }
     // Sets the badge of every slot view of the type.
-    static void SetBadge(const EquipmentScreenControllerComponent& screen, EquipmentSlotType type, int32_t value) {
+    static void SetBadge(const EquipmentScreenControllerComponent& screen, EquipmentSlotType type,
+                         int32_t value) {
         if (answers_.SetBadge) answers_.SetBadge(screen, type, value);
     }
 

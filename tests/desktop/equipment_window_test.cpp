@@ -32,7 +32,8 @@ protected:
     }
     static Brevane::UI::EquipmentScreenController* Controller() {
         const auto node = Ecs::FirstNode<Brevane::Nodes::EquipmentScreenSystem_ScreenNode>();
-        return node ? node->Get<Brevane::EquipmentScreenControllerComponent>().EquipmentScreenController.Get() : nullptr;
+        return node ? node->Get<Brevane::EquipmentScreenControllerComponent>().EquipmentScreenController.Get()
+                    : nullptr;
     }
     // The player's thing of the record.
     static EntityPtr PlayerThing(const std::string& path) {
@@ -65,7 +66,8 @@ TEST_F(EquipmentWindowTest, TheMenusRequestOpensTheHeroScreenWhereSlotsTakeClick
     // The accessory slot gathers its first level's experience: with 200 gold it can be upgraded.
     accessory->SendEvent(Brevane::ChangeExperienceEvent(100));
     Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::EQUIP));
-    for (int i = 0; i < 10; ++i) window.Frame(kDt);
+    for (int i = 0; i < 10; ++i)
+        window.Frame(kDt);
     ASSERT_TRUE(controller->objectToToggle.Get()->ActiveInHierarchy());
     ASSERT_TRUE(controller->ShownHero());
     EXPECT_EQ(controller->ShownHero()->HeroPath, "heroes/novice/hero");
@@ -95,7 +97,8 @@ TEST_F(EquipmentWindowTest, TheMenusRequestOpensTheHeroScreenWhereSlotsTakeClick
     auto* buy = controller->buyButton.Get();
     ASSERT_TRUE(buy->GetSceneObject()->ActiveInHierarchy());
     EXPECT_TRUE(buy->interactable);
-    for (int i = 0; i < 40; ++i) window.Frame(kDt); // the tooltip window's fade after each press
+    for (int i = 0; i < 40; ++i)
+        window.Frame(kDt); // the tooltip window's fade after each press
     Keep("equipment-abbess-locked");
     window.Present();
 
@@ -105,7 +108,8 @@ TEST_F(EquipmentWindowTest, TheMenusRequestOpensTheHeroScreenWhereSlotsTakeClick
     EXPECT_EQ(controller->ShownHero()->HeroPath, "heroes/abbess/hero");
     EXPECT_TRUE(controller->selectButton.Get()->GetSceneObject()->ActiveInHierarchy());
     EXPECT_FALSE(buy->GetSceneObject()->ActiveInHierarchy());
-    for (int i = 0; i < 40; ++i) window.Frame(kDt); // the tooltip window's fade after each press
+    for (int i = 0; i < 40; ++i)
+        window.Frame(kDt); // the tooltip window's fade after each press
     Keep("equipment-abbess-bought");
     window.Present();
 }

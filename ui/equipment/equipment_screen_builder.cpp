@@ -31,9 +31,10 @@ using namespace PanelBuilding;
 namespace {
 
 std::shared_ptr<ScriptableObjects::ScriptableImageMap> ImageMap(const std::vector<std::string>& ids,
-                                                               const std::string& fallback) {
+                                                                const std::string& fallback) {
     auto map = std::make_shared<ScriptableObjects::ScriptableImageMap>();
-    for (const std::string& id : ids) map->collection.push_back({id, ArtLibrary::GetSprite(id)});
+    for (const std::string& id : ids)
+        map->collection.push_back({id, ArtLibrary::GetSprite(id)});
     map->fallback = ArtLibrary::GetSprite(fallback);
     return map;
 }
@@ -46,8 +47,8 @@ std::shared_ptr<ScriptableObjects::RaritySpriteMap> RarityMap(const std::vector<
     return map;
 }
 
-MultiLanguage::TextState* Label(const char* name, SceneObject* parent, Vector2 position, Vector2 size, float fontSize,
-                                const std::string& fixedKey = {},
+MultiLanguage::TextState* Label(const char* name, SceneObject* parent, Vector2 position, Vector2 size,
+                                float fontSize, const std::string& fixedKey = {},
                                 Platform::Text::Alignment alignment = Platform::Text::Alignment::Center) {
     SceneObject* o = Place(name, parent, position, size);
     Platform::Text* text = AddText(o, fontSize, Platform::Color::White(), alignment);
@@ -63,7 +64,8 @@ MultiLanguage::TextState* Label(const char* name, SceneObject* parent, Vector2 p
 
 // A button with its picture and a label over it.
 Platform::Button* ButtonWithLabel(const char* name, SceneObject* parent, Vector2 position, Vector2 size,
-                                  const std::string& sprite, float fontSize, MultiLanguage::TextState** label) {
+                                  const std::string& sprite, float fontSize,
+                                  MultiLanguage::TextState** label) {
     SceneObject* o = Place(name, parent, position, size);
     AddImage(o, sprite)->raycastTarget = true;
     auto* button = o->AddBehaviour<Platform::Button>();
@@ -73,7 +75,8 @@ Platform::Button* ButtonWithLabel(const char* name, SceneObject* parent, Vector2
 
 // A slot: the slot type's icon, the card of the worn item over it, the badge in its corner and a
 // clear surface over all that takes the tap.
-UI::EquipmentSlot* SlotView(SceneObject* parent, const EquipmentSlotPlace& place, const EquipmentScreenLayout& layout,
+UI::EquipmentSlot* SlotView(SceneObject* parent, const EquipmentSlotPlace& place,
+                            const EquipmentScreenLayout& layout,
                             const std::shared_ptr<const UI::SlotTypeSpriteMap>& icons,
                             const std::shared_ptr<const ScriptableObjects::ScriptableImageMap>& items,
                             const std::shared_ptr<const ScriptableObjects::RaritySpriteMap>& rarities,
@@ -100,12 +103,15 @@ UI::EquipmentSlot* SlotView(SceneObject* parent, const EquipmentSlotPlace& place
     SceneObject* border = Place("Border", cardObject, {0, 0}, {size.x + 8, size.y + 8});
     card->borderRarity = AddImage(border, layout.raritySprites.front());
     card->borderRaritySprites = rarities;
-    card->levelText = Label("Level", cardObject, {0, -size.y / 2 - 18}, {size.x + 20, 32}, layout.smallFontSize);
-    card->countText = Label("Count", cardObject, {size.x / 2 - 24, -size.y / 2 + 20}, {60, 30}, layout.smallFontSize);
+    card->levelText =
+        Label("Level", cardObject, {0, -size.y / 2 - 18}, {size.x + 20, 32}, layout.smallFontSize);
+    card->countText =
+        Label("Count", cardObject, {size.x / 2 - 24, -size.y / 2 + 20}, {60, 30}, layout.smallFontSize);
     cardObject->SetActive(false);
     slot->rewardUI = card;
 
-    slot->badge = Kolvent::UI::Badges::BuildCounterBadge("Badge", o, layout.badgeOffset, badgeSettings, layout.badge);
+    slot->badge =
+        Kolvent::UI::Badges::BuildCounterBadge("Badge", o, layout.badgeOffset, badgeSettings, layout.badge);
     return slot;
 }
 
@@ -119,7 +125,8 @@ std::shared_ptr<const Platform::AnimatorController> BuyNudge(const std::string& 
     Controller::State nudge;
     nudge.name = nudge.clip.name = UI::EquipmentScreenController::BUY_BUTTON_TRIGGER;
     nudge.clip.duration = duration;
-    for (auto property : {Platform::PropertyTrack::Property::ScaleX, Platform::PropertyTrack::Property::ScaleY}) {
+    for (auto property :
+         {Platform::PropertyTrack::Property::ScaleX, Platform::PropertyTrack::Property::ScaleY}) {
         Platform::AnimationCurve curve = Platform::AnimationCurve::Linear(0, 1, duration / 2, scale);
         curve.keys.push_back({duration, 1});
         nudge.clip.tracks.push_back({buttonPath, property, curve});
@@ -162,8 +169,8 @@ EquipmentScreenObjects BuildEquipmentScreen(SceneObject* parent, const Equipment
     controller->heroNameText =
         Label("Name", content, layout.namePosition, {layout.descriptionSize.x, layout.titleFontSize * 1.5f},
               layout.titleFontSize);
-    controller->heroDescriptionText =
-        Label("Description", content, layout.descriptionPosition, layout.descriptionSize, layout.smallFontSize);
+    controller->heroDescriptionText = Label("Description", content, layout.descriptionPosition,
+                                            layout.descriptionSize, layout.smallFontSize);
 
     SceneObject* bar = Place("ExpBar", content, layout.expBarPosition, layout.expBarSize);
     AddImage(bar, layout.expBarBackSprite);
@@ -182,8 +189,9 @@ EquipmentScreenObjects BuildEquipmentScreen(SceneObject* parent, const Equipment
         AddImage(glyph, layout.leftArrowSprite);
         glyph->Rect().localScale = {-1, 1};
     }
-    controller->rightArrow = ButtonWithLabel("RightArrow", content, layout.rightArrowPosition, layout.arrowSize,
-                                             layout.rightArrowSprite, layout.textFontSize, nullptr);
+    controller->rightArrow =
+        ButtonWithLabel("RightArrow", content, layout.rightArrowPosition, layout.arrowSize,
+                        layout.rightArrowSprite, layout.textFontSize, nullptr);
 
     for (std::size_t i = 0; i < layout.statPositions.size(); ++i) {
         SceneObject* o = Place("Stat", content, layout.statPositions[i], layout.statSize);
@@ -194,14 +202,15 @@ EquipmentScreenObjects BuildEquipmentScreen(SceneObject* parent, const Equipment
         Label("Title", o, {-half / 2, 0}, {half - 10, layout.statSize.y}, layout.smallFontSize,
               i < layout.statTitleKeys.size() ? layout.statTitleKeys[i] : std::string(),
               Platform::Text::Alignment::Left);
-        line->statValue = Label("Value", o, {half / 2, 0}, {half - 10, layout.statSize.y}, layout.textFontSize, {},
-                                Platform::Text::Alignment::Right);
+        line->statValue = Label("Value", o, {half / 2, 0}, {half - 10, layout.statSize.y},
+                                layout.textFontSize, {}, Platform::Text::Alignment::Right);
         line->statFormat = i < layout.statFormats.size() ? layout.statFormats[i] : "equipment.stats.value";
         controller->statLines.emplace_back(line);
     }
 
     auto icons = std::make_shared<UI::SlotTypeSpriteMap>();
-    for (const auto& [type, sprite] : layout.slotIcons) icons->collection.push_back({type, ArtLibrary::GetSprite(sprite)});
+    for (const auto& [type, sprite] : layout.slotIcons)
+        icons->collection.push_back({type, ArtLibrary::GetSprite(sprite)});
     icons->fallback = ArtLibrary::GetSprite(layout.slotIconFallback);
     const auto items = ImageMap(layout.itemSprites, layout.itemFallback);
     const auto rarities = RarityMap(layout.raritySprites);
@@ -223,7 +232,8 @@ EquipmentScreenObjects BuildEquipmentScreen(SceneObject* parent, const Equipment
         SceneObject* o = Place("SkillCardTemplate", content, {0, 0}, layout.skillCardSize);
         auto* card = o->AddBehaviour<UI::PerkSelectionElement>();
         AddImage(o, layout.skillCardSprite);
-        SceneObject* picture = Place("Picture", o, {0, 30}, {layout.skillCardSize.x - 40, layout.skillCardSize.x - 30});
+        SceneObject* picture =
+            Place("Picture", o, {0, 30}, {layout.skillCardSize.x - 40, layout.skillCardSize.x - 30});
         auto* image = picture->AddBehaviour<StringIdImage>();
         image->image = AddImage(picture, layout.skillFallback);
         image->sprites = ImageMap(layout.skillSprites, layout.skillFallback);
@@ -241,8 +251,8 @@ EquipmentScreenObjects BuildEquipmentScreen(SceneObject* parent, const Equipment
                                                layout.selectSprite, layout.textFontSize, &selectLabel);
     controller->selectButtonText = selectLabel;
     MultiLanguage::TextState* buyLabel = nullptr;
-    Platform::Button* buy = ButtonWithLabel("Buy", content, layout.buttonPosition, layout.buttonSize, layout.buySprite,
-                                            layout.textFontSize, &buyLabel);
+    Platform::Button* buy = ButtonWithLabel("Buy", content, layout.buttonPosition, layout.buttonSize,
+                                            layout.buySprite, layout.textFontSize, &buyLabel);
     controller->buyButton = buy;
     controller->buyButtonText = buyLabel;
     auto* animator = content->AddBehaviour<Platform::Animator>();

@@ -45,14 +45,14 @@ struct EquipmentScreenLayout {
     std::string expBarBackSprite = "bar-back";
     std::string expBarSprite = "equipment-exp-bar";
     // The stat lines in two columns: party damage, party health, health, spell power, armor, crit.
-    std::vector<Platform::Vector2> statPositions = {{-250, 290}, {250, 290}, {-250, 220},
+    std::vector<Platform::Vector2> statPositions = {{-250, 290}, {250, 290},  {-250, 220},
                                                     {250, 220},  {-250, 150}, {250, 150}};
     Platform::Vector2 statSize{440, 56};
     std::vector<std::string> statTitleKeys = {"names.stats.party-damage", "names.stats.party-health",
                                               "names.stats.health",       "names.stats.spell-power",
                                               "names.stats.armor",        "names.stats.crit"};
-    std::vector<std::string> statFormats = {"equipment.stats.value", "equipment.stats.value",
-                                            "equipment.stats.value", "equipment.stats.value",
+    std::vector<std::string> statFormats = {"equipment.stats.value",   "equipment.stats.value",
+                                            "equipment.stats.value",   "equipment.stats.value",
                                             "equipment.stats.percent", "equipment.stats.crit"};
     std::string statSprite = "equipment-stat-line";
     // The slots, each keyed by the player's slot item it shows.
@@ -68,21 +68,22 @@ struct EquipmentScreenLayout {
         {EquipmentSlotType::MACHINE, "empty-machine"},     {EquipmentSlotType::HEAD, "empty-head"}};
     std::string slotIconFallback = "empty-slot";
     std::vector<std::string> itemSprites = {
-        "item-armor-a",     "item-armor-b",     "item-weapon-a", "item-weapon-b", "item-accessory-a",
-        "item-accessory-b", "item-pet-a",       "item-pet-b",    "item-machine-a", "item-machine-b",
-        "item-slot-armor",  "item-slot-weapon", "item-slot-accessory", "item-slot-pet", "item-slot-machine"};
+        "item-armor-a",     "item-armor-b",     "item-weapon-a",       "item-weapon-b",  "item-accessory-a",
+        "item-accessory-b", "item-pet-a",       "item-pet-b",          "item-machine-a", "item-machine-b",
+        "item-slot-armor",  "item-slot-weapon", "item-slot-accessory", "item-slot-pet",  "item-slot-machine"};
     std::string itemFallback = "item-unknown";
     std::vector<std::string> raritySprites = {"rarity-none", "rarity-common", "rarity-uncommon",
                                               "rarity-rare", "rarity-epic",   "rarity-legendary"};
     Platform::Vector2 badgeOffset{70, 70};
-    Kolvent::UI::Badges::CounterBadgeLayout badge{{44, 44}, "badge-mark", "badge-mark-pulse", {64, 64}, 26.0f,
-                                                  {0.106f, 0.129f, 0.188f, 1.0f}};
+    Kolvent::UI::Badges::CounterBadgeLayout badge{{44, 44}, "badge-mark", "badge-mark-pulse",
+                                                  {64, 64}, 26.0f,        {0.106f, 0.129f, 0.188f, 1.0f}};
     Platform::Vector2 skillsPosition{0, -360};
     Platform::Vector2 skillCardSize{150, 210};
     float skillSpacing = 165.0f;
     std::vector<std::string> skillSprites = {
-        "skills-novice-simple-heal", "skills-novice-heal-and-heal-weakest", "skills-novice-recover",
-        "skills-novice-hot",         "skills-novice-dispel",                "skills-novice-mass-shield",
+        "skills-novice-simple-heal", "skills-novice-heal-and-heal-weakest",
+        "skills-novice-recover",     "skills-novice-hot",
+        "skills-novice-dispel",      "skills-novice-mass-shield",
         "skills-novice-mass-heal",   "skills-novice-strong-heal"};
     std::string skillFallback = "skill-unknown";
     std::string skillCardSprite = "perk-card-small";
@@ -107,6 +108,7 @@ struct EquipmentScreenObjects {
 };
 
 // The hero screen under the parent, hidden, with its screen entity (EQUIP, a full screen).
-EquipmentScreenObjects BuildEquipmentScreen(Platform::SceneObject* parent, const EquipmentScreenLayout& layout);
+EquipmentScreenObjects BuildEquipmentScreen(Platform::SceneObject* parent,
+                                            const EquipmentScreenLayout& layout);
 
 } // namespace Brevane

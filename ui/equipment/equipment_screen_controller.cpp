@@ -43,7 +43,8 @@ void EquipmentScreenController::Fill(const EquipmentScreenData& data) {
         button->GetSceneObject()->SetActive(data.IsSelectable);
         button->interactable = !data.IsSelected;
     }
-    if (auto* text = selectButtonText.Get()) text->SetTextKey(data.IsSelected ? heroSelectedText : selectHeroText);
+    if (auto* text = selectButtonText.Get())
+        text->SetTextKey(data.IsSelected ? heroSelectedText : selectHeroText);
     if (auto* button = buyButton.Get()) {
         button->GetSceneObject()->SetActive(!data.IsSelectable);
         button->interactable = data.IsAffordable;
@@ -59,7 +60,8 @@ void EquipmentScreenController::Fill(const EquipmentScreenData& data) {
                                                                     static_cast<double>(data.ExpToLevel))
                                                : 1.0f);
     if (auto* text = expText.Get())
-        text->SetText(MultiLanguage::FormatComposite(expFormat, {std::to_string(data.Exp), std::to_string(data.ExpToLevel)}));
+        text->SetText(MultiLanguage::FormatComposite(
+            expFormat, {std::to_string(data.Exp), std::to_string(data.ExpToLevel)}));
     if (auto* text = heroNameText.Get()) text->SetTextKey(data.Name);
 
     if (selector)
@@ -104,8 +106,10 @@ void EquipmentScreenController::OpenSlot(EquipmentSlot* slot) {
 void EquipmentScreenController::Buy() {
     if (!*shownHero_) return;
     if (auto* block = inputBlock.Get()) block->SetActive(true);
-    if (*equipmentApi_) (*equipmentApi_)->BuyHero((*shownHero_)->HeroPath);
-    else if (auto* block = inputBlock.Get()) block->SetActive(false);
+    if (*equipmentApi_)
+        (*equipmentApi_)->BuyHero((*shownHero_)->HeroPath);
+    else if (auto* block = inputBlock.Get())
+        block->SetActive(false);
 }
 
 void EquipmentScreenController::OnHeroBought() {
@@ -116,9 +120,11 @@ void EquipmentScreenController::OnHeroBought() {
 
 void EquipmentScreenController::Start() {
     if (auto* button = rightArrow.Get())
-        button->onClick.AddListener([] { OstrumEcs::Ecs::STUB()->SendEvent(EquipmentScreenChangeHeroEvent(true)); });
+        button->onClick.AddListener(
+            [] { OstrumEcs::Ecs::STUB()->SendEvent(EquipmentScreenChangeHeroEvent(true)); });
     if (auto* button = leftArrow.Get())
-        button->onClick.AddListener([] { OstrumEcs::Ecs::STUB()->SendEvent(EquipmentScreenChangeHeroEvent(false)); });
+        button->onClick.AddListener(
+            [] { OstrumEcs::Ecs::STUB()->SendEvent(EquipmentScreenChangeHeroEvent(false)); });
     if (auto* button = selectButton.Get())
         button->onClick.AddListener([this] {
             if (*shownHero_) EquipmentScreenSystem::SelectHero((*shownHero_)->HeroPath);
@@ -126,7 +132,8 @@ void EquipmentScreenController::Start() {
     if (auto* button = buyButton.Get()) button->onClick.AddListener([this] { Buy(); });
     *equipmentApi_ = Injection::EQUIPMENT_API;
     if (*equipmentApi_)
-        *buyToken_ = (*equipmentApi_)->OnHeroBuyCallback.AddListener([this](const std::string&) { OnHeroBought(); });
+        *buyToken_ =
+            (*equipmentApi_)->OnHeroBuyCallback.AddListener([this](const std::string&) { OnHeroBought(); });
 }
 
 void EquipmentScreenController::OnDestroy() {

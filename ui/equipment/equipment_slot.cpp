@@ -20,7 +20,8 @@ void EquipmentSlot::Set(const std::optional<RewardUIData>& data, int64_t, int64_
     card->GetSceneObject()->SetActive(true);
     if (const auto* icons = card->itemsIcons.get()) {
         const auto& pairs = icons->items();
-        if (std::none_of(pairs.begin(), pairs.end(), [&](const auto& pair) { return pair.Key == data->SpriteId; }))
+        if (std::none_of(pairs.begin(), pairs.end(),
+                         [&](const auto& pair) { return pair.Key == data->SpriteId; }))
             Platform::Log::Error("Hero screen: no icon for the picture \"" + data->SpriteId +
                                  "\"; the slot shows the fallback");
     }

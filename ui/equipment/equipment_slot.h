@@ -19,7 +19,8 @@
 namespace Brevane::UI {
 
 // The icon of each equipment slot type, shown where the slot holds nothing.
-class SlotTypeSpriteMap : public ScriptableObjects::ListScriptableMap<EquipmentSlotType, Platform::SpritePtr> {};
+class SlotTypeSpriteMap
+    : public ScriptableObjects::ListScriptableMap<EquipmentSlotType, Platform::SpritePtr> {};
 
 // One equipment slot of the hero screen: the card of the item the hero wears there over the
 // slot's own icon, and a badge counting what waits in the slot. A tap raises OnClick.

@@ -7,7 +7,9 @@
 namespace Brevane::UI {
 namespace {
 
-EquipmentScreenController* View(const EquipmentScreenControllerComponent& c) { return c.EquipmentScreenController.Get(); }
+EquipmentScreenController* View(const EquipmentScreenControllerComponent& c) {
+    return c.EquipmentScreenController.Get();
+}
 
 void Show(const EquipmentScreenControllerComponent& c) {
     if (auto* v = View(c)) v->Show();

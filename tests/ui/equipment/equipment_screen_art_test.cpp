@@ -28,19 +28,22 @@ protected:
 
 TEST_F(EquipmentScreenArtTest, EveryPictureOfTheScreenIsInTheArtCatalogue) {
     const Brevane::EquipmentScreenLayout l;
-    std::set<std::string> ids = {l.backgroundSprite, l.portraitFallback, l.leftArrowSprite, l.rightArrowSprite,
-                                 l.levelSprite,      l.expBarBackSprite, l.expBarSprite,    l.statSprite,
-                                 l.slotIconFallback, l.itemFallback,     l.skillFallback,   l.skillCardSprite,
-                                 l.selectSprite,     l.buySprite,        l.inputBlockSprite, l.badge.markSprite,
-                                 l.badge.pulseSprite, "hard"};
+    std::set<std::string> ids = {l.backgroundSprite, l.portraitFallback,  l.leftArrowSprite,
+                                 l.rightArrowSprite, l.levelSprite,       l.expBarBackSprite,
+                                 l.expBarSprite,     l.statSprite,        l.slotIconFallback,
+                                 l.itemFallback,     l.skillFallback,     l.skillCardSprite,
+                                 l.selectSprite,     l.buySprite,         l.inputBlockSprite,
+                                 l.badge.markSprite, l.badge.pulseSprite, "hard"};
     ids.insert(l.portraitSprites.begin(), l.portraitSprites.end());
     ids.insert(l.itemSprites.begin(), l.itemSprites.end());
     ids.insert(l.raritySprites.begin(), l.raritySprites.end());
     ids.insert(l.skillSprites.begin(), l.skillSprites.end());
-    for (const auto& [type, sprite] : l.slotIcons) ids.insert(sprite);
+    for (const auto& [type, sprite] : l.slotIcons)
+        ids.insert(sprite);
     EXPECT_EQ(l.raritySprites.size(), 6u); // None to Legendary
     EXPECT_EQ(l.statPositions.size(), 6u);
-    for (const std::string& id : ids) EXPECT_NE(ArtLibrary::FindSprite(id), nullptr) << id;
+    for (const std::string& id : ids)
+        EXPECT_NE(ArtLibrary::FindSprite(id), nullptr) << id;
 }
 
 TEST_F(EquipmentScreenArtTest, EveryShippedHeroItemAndSkillPictureIsOnTheScreen) {

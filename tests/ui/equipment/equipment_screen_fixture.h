@@ -34,8 +34,8 @@
 #include "platform/log.h"
 #include "platform/scene_manager.h"
 #include "platform/scene_object.h"
-#include "registry/nodes/items.h"
 #include "presentation/screen_events.h"
+#include "registry/nodes/items.h"
 #include "tests/support/fixture_configs.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
@@ -75,7 +75,9 @@ public:
     void SaveHeroSelection() override {}
     void SaveDailyRewardState() override {}
     void SaveItemsWithNewMark() override {}
-    std::optional<std::map<std::string, std::vector<std::string>>> HeroesBuilds() const override { return builds; }
+    std::optional<std::map<std::string, std::vector<std::string>>> HeroesBuilds() const override {
+        return builds;
+    }
     std::optional<std::map<std::string, std::vector<std::string>>> builds;
 };
 
@@ -126,8 +128,8 @@ protected:
         ScreenRecorder::unlocked = &unlocked;
         ScreenRecorder::slotRequests = &slotRequests;
         ScreenRecorder::takes = &takes;
-        configs = TestSupport::StartFixtureConfigs(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" /
-                                                   "items" / "equip-screen");
+        configs = TestSupport::StartFixtureConfigs(std::filesystem::path(BREVANE_TEST_DATA_DIR) /
+                                                   "config-fixtures" / "items" / "equip-screen");
         Brevane::Injection::CONFIG_SERVICE = configs;
         Platform::Log::SetSink([this](Platform::LogLevel level, std::string_view message) {
             if (level == Platform::LogLevel::Error) errors.emplace_back(message);
@@ -203,12 +205,16 @@ protected:
         if (equip) thing->SendEvent(Brevane::EquipEvent(hero->GetShared<Brevane::UnitGroupComponent>()));
         return thing;
     }
-    void SetCount(const EntityPtr& thing, int64_t count) { thing->Get<Brevane::CountComponent>()->Count = count; }
+    void SetCount(const EntityPtr& thing, int64_t count) {
+        thing->Get<Brevane::CountComponent>()->Count = count;
+    }
 
     static void Open(std::any data = {}) {
         Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::EQUIP, std::move(data)));
     }
-    static void Leave() { Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::MAIN_MENU)); }
+    static void Leave() {
+        Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::MAIN_MENU));
+    }
     static void Page(bool forward) {
         Ecs::STUB()->SendEvent(Brevane::EquipmentScreenChangeHeroEvent(forward));
     }
@@ -223,7 +229,9 @@ protected:
         const auto& data = text->TextData();
         return data && data->TranslationKey ? *data->TranslationKey : std::string();
     }
-    static std::string Literal(const MultiLanguage::TextState* text) { return text->textMesh.Get()->GetText(); }
+    static std::string Literal(const MultiLanguage::TextState* text) {
+        return text->textMesh.Get()->GetText();
+    }
     Brevane::UI::EquipmentSlot* SlotView(Brevane::EquipmentSlotType type, int32_t number) const {
         for (auto* view : screen.slots)
             if (view->Slot == Brevane::Slot{type, number}) return view;

@@ -2,9 +2,9 @@
 // its purchase, the slots and the skill list, selecting, and leaving with another hero chosen.
 #include "tests/ui/equipment/equipment_screen_fixture.h"
 
+#include "presentation/description_components.h"
 #include "skills/kinds/auto_attack_components.h"
 #include "skills/skill_components.h"
-#include "presentation/description_components.h"
 
 namespace EquipmentScreenTest {
 namespace {
@@ -14,7 +14,8 @@ using Brevane::EquipmentSlotType;
 class EquipmentScreenTest : public EquipmentScreenFixture {
 protected:
     // A skill in the hero's skills group, equipped at the slot number.
-    EntityPtr Skill(const EntityPtr& hero, const std::string& name, int32_t slotNumber, bool autoAttack = false) {
+    EntityPtr Skill(const EntityPtr& hero, const std::string& name, int32_t slotNumber,
+                    bool autoAttack = false) {
         EntityPtr skill = Ecs::CreateEntity(name);
         skill->Add<Brevane::SkillComponent>();
         skill->Add<Brevane::NameComponent>()->NameKey = name;
@@ -22,19 +23,22 @@ protected:
         if (autoAttack) skill->Add<Brevane::AutoAttackSkillComponent>();
         const auto group = hero->Get<Brevane::SkillsGroupComponent>()->CloneAsChildOf();
         skill->AddComponent(group);
-        skill->AddComponent(std::make_shared<Brevane::EquippedComponent>(EquipmentSlotType::SKILL, slotNumber, group));
+        skill->AddComponent(
+            std::make_shared<Brevane::EquippedComponent>(EquipmentSlotType::SKILL, slotNumber, group));
         return skill;
     }
     std::vector<std::string> SkillNames() const {
         std::vector<std::string> out;
         for (Platform::SceneObject* child : View().skillsList.Get()->container.Get()->Children())
             if (child->ActiveSelf())
-                out.push_back(Key(child->GetBehaviour<Brevane::UI::PerkSelectionElement>()->perkNameText.Get()));
+                out.push_back(
+                    Key(child->GetBehaviour<Brevane::UI::PerkSelectionElement>()->perkNameText.Get()));
         return out;
     }
 };
 
-TEST_F(EquipmentScreenTest, OpeningFromTheMenuShowsTheSelectedHeroWithItsStatsSkillsAndADisabledSelectButton) {
+TEST_F(EquipmentScreenTest,
+       OpeningFromTheMenuShowsTheSelectedHeroWithItsStatsSkillsAndADisabledSelectButton) {
     Skill(first, "skills.late", 2);
     Skill(first, "skills.attack", 0, true);
     Skill(first, "skills.early", 1);

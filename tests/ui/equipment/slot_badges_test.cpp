@@ -22,8 +22,10 @@ protected:
     // Every value the badge of the view took, from the first fill on.
     std::vector<int32_t>& Watch(EquipmentSlotType type, int32_t number = 0) {
         auto& seen = watched[static_cast<int>(type) * 10 + number];
-        SlotView(type, number)->badge.Get()->OnValueUpdated.AddListener(
-            [&seen](const Kolvent::UI::Badges::BadgeChangeInfo& info) { seen.push_back(info.NewValue); });
+        SlotView(type, number)
+            ->badge.Get()
+            ->OnValueUpdated.AddListener(
+                [&seen](const Kolvent::UI::Badges::BadgeChangeInfo& info) { seen.push_back(info.NewValue); });
         return seen;
     }
     std::map<int, std::vector<int32_t>> watched;
