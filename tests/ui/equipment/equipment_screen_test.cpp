@@ -269,6 +269,8 @@ TEST_F(EquipmentScreenTest, BadRequestsAreLoggedAndTheScreenStillShows) {
     Page(true);
     EXPECT_EQ(Key(View().heroDescriptionText.Get()), "");
     EXPECT_TRUE(Shown());
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[2].find("no narrative description"), std::string::npos) << errors[2];
 }
 
 } // namespace
