@@ -57,6 +57,7 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     screens->AddBehaviour<Platform::Canvas>()->sortingOrder = layout.screensSortingOrder;
     screens->AddBehaviour<Platform::CanvasScaler>()->referenceResolution = layout.referenceResolution;
     screens->AddBehaviour<Platform::GraphicRaycaster>();
+    o.equipment = BuildEquipmentScreen(screens, layout.equipment);
     o.perkSelection = BuildPerkSelectionScreen(screens, layout.perkSelection);
     o.levelUp = BuildLevelUpScreen(screens, layout.levelUp);
     // Before the level-up screen in drawing order: a greeting stands over the storage.
@@ -64,8 +65,8 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     o.chestStorage.root->SetSiblingIndex(0);
     // Last, so it is drawn over the equipment screen it opens from.
     o.upgradeSlot = BuildUpgradeSlotScreen(screens, layout.upgradeSlot);
-    screens->AddBehaviour<SceneEntities>()->entities = {o.perkSelection.entity, o.levelUp.entity,
-                                                        o.upgradeSlot.entity};
+    screens->AddBehaviour<SceneEntities>()->entities = {o.equipment.entity, o.perkSelection.entity,
+                                                        o.levelUp.entity, o.upgradeSlot.entity};
 }
 
 MainScene::Objects MainScene::Build(const Layout& layout) {

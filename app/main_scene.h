@@ -6,6 +6,7 @@
 
 #include "ui/battle/battle_essentials.h"
 #include "ui/rewards/chest_storage_builder.h"
+#include "ui/equipment/equipment_screen_builder.h"
 #include "ui/screens/perk_screens_builder.h"
 #include "ui/screens/upgrade_slot_screen_builder.h"
 #include "platform/scene_object.h"
@@ -17,8 +18,8 @@ class TestPerkItemConsole;
 
 // The scene "Main" that start-up opens once the stored progress is applied: what every battle
 // relies on (timer controllers, pause dialog, tutorial storage), the music bank, the main menu
-// screen with its music and its chest storage button, the perk offer and level-up screens, the slot
-// upgrade panel and, in builds with the debug tools, the testers' button that loads one
+// screen with its music and its chest storage button, the perk offer, level-up and hero screens,
+// the slot upgrade panel and, in builds with the debug tools, the testers' button that loads one
 // fixed battle and their hidden console.
 class MainScene {
 public:
@@ -38,6 +39,7 @@ public:
         LevelUpScreenLayout levelUp;
         ChestStorageLayout chestStorage;
         UpgradeSlotScreenLayout upgradeSlot;
+        EquipmentScreenLayout equipment;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -52,6 +54,8 @@ public:
         ChestStorageObjects chestStorage;
         // The slot upgrade panel, over the screens before it.
         UpgradeSlotScreenObjects upgradeSlot;
+        // The hero screen, opened by the menus' requests for EQUIP.
+        EquipmentScreenObjects equipment;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;

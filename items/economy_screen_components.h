@@ -5,6 +5,10 @@
 #include "platform/object.h"
 #include "registry/component_ids.h"
 
+namespace Brevane::UI {
+class EquipmentScreenController;
+}
+
 namespace Brevane {
 
 // Scene views of the item and economy screens, bound to their screen entities; clones never carry
@@ -31,6 +35,7 @@ BOOST_DESCRIBE_STRUCT(DisintegrationScreenControllerComponent, (), ())
 // Holds the equipment screen (EquipmentScreenController).
 struct EquipmentScreenControllerComponent : OstrumEcs::SceneComponent<EquipmentScreenControllerComponent> {
     static constexpr int16_t TYPE_ID = 507;
+    Platform::Ref<UI::EquipmentScreenController> EquipmentScreenController;
 };
 BOOST_DESCRIBE_STRUCT(EquipmentScreenControllerComponent, (), ())
 

@@ -9,6 +9,7 @@
 #include "registry/node_metadata.h"
 #include "registry/systems.h"
 #include "ui/battle/battle_view_answers.h"
+#include "ui/equipment/equipment_view_answers.h"
 #include "ui/screens/level_ui.h"
 #include "ui/screens/perk_view_answers.h"
 #include "ui/screens/upgrade_slot_view_answers.h"
@@ -47,6 +48,7 @@ void EcsCodeGeneratedFiller::FillEcsData() {
     UI::AnswerLevelViewRequests();
     UI::AnswerPerkViewRequests();
     UI::AnswerUpgradeSlotViewRequests();
+    UI::AnswerEquipmentViewRequests();
 }
 
 void EcsCodeGeneratedFiller::FillComponentsIds() {

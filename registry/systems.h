@@ -367,6 +367,7 @@ using MetaSystemsList =
 #include "items/count_system.h"
 #include "items/daily_quest_system.h"
 #include "items/disintegration_system.h"
+#include "items/equipment_screen_system.h"
 #include "items/equipment_system.h"
 #include "items/experience_item_system.h"
 #include "items/item_upgrade_system.h"
@@ -376,7 +377,8 @@ using MetaSystemsList =
 namespace Brevane::Registry {
 using ItemsSystemsList = OstrumEcs::TypeList<EquipmentSystem, CountSystem, ItemUpgradeSystem, ExperienceItemSystem,
                                               DisintegrationSystem, UpgradeSlotScreenSystem, RewardSystem,
-                                              DailyQuestSystem, LootContainerSystem, CalendarSystem>;
+                                              DailyQuestSystem, LootContainerSystem, CalendarSystem,
+                                              EquipmentScreenSystem>;
 }
 
 // Persistence and online services (services/)

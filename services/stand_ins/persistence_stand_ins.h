@@ -38,7 +38,7 @@ private:
 
 // Stand-in for the progress saver: writes nothing, and keeps what the hero selection and the daily
 // reward flags would store; every other operation does nothing.
-class GameProgressSaverStandIn final : public IGameProgressSaver {
+class GameProgressSaverStandIn : public IGameProgressSaver {
 public:
     std::shared_ptr<HeroesBuildsMap> HeroesBuilds() const override { return nullptr; }
     void SaveCampaignState(CampaignState) override {}

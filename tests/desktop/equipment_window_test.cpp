@@ -1,0 +1,118 @@
+// The hero screen in the window: opened as the menu will open it, a slot clicked with the mouse,
+// the second hero bought with the mouse, and a slot's badge drawn where it stands.
+#include <string>
+
+#include "ecs/ecs.h"
+#include "ecs/group.h"
+#include "items/economy_screen_components.h"
+#include "items/ownership_components.h"
+#include "items/user_components.h"
+#include "meta/hero_components.h"
+#include "meta/level_events.h"
+#include "presentation/screen_events.h"
+#include "registry/nodes/items.h"
+#include "tests/desktop/entrance_window_fixture.h"
+#include "ui/equipment/equipment_screen_controller.h"
+#include "ui/equipment/equipment_slot.h"
+
+namespace DesktopTest {
+namespace {
+
+using OstrumEcs::Ecs;
+using OstrumEcs::EntityPtr;
+
+class EquipmentWindowTest : public ShippedBattleWindowFixture {
+protected:
+    void ClickOn(const Platform::RectTransform& rect) {
+        const Platform::Vector2 middle = At(rect, 0.5f, 0.5f);
+        const int x = static_cast<int>(middle.x), y = kHeight - static_cast<int>(middle.y);
+        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+        PushMouse(SDL_MOUSEBUTTONUP, x, y);
+        window.Frame(kDt);
+    }
+    static Brevane::UI::EquipmentScreenController* Controller() {
+        const auto node = Ecs::FirstNode<Brevane::Nodes::EquipmentScreenSystem_ScreenNode>();
+        return node ? node->Get<Brevane::EquipmentScreenControllerComponent>().EquipmentScreenController.Get()
+                    : nullptr;
+    }
+    // The player's thing of the record.
+    static EntityPtr PlayerThing(const std::string& path) {
+        for (const auto& node : Ecs::NodesOf<Brevane::Nodes::EquipmentSystem_UserGaveItemNode>())
+            if (node->GetEntity().ConfigPath == path) return node->EntityPtr();
+        return nullptr;
+    }
+    static EntityPtr Hero(const std::string& path) {
+        for (const auto& node : Ecs::NodesOf<Brevane::Nodes::EquipmentScreenSystem_HeroNode>())
+            if (node->GetEntity().ConfigPath == path) return node->EntityPtr();
+        return nullptr;
+    }
+    Brevane::UI::EquipmentSlot* SlotOf(Brevane::EquipmentSlotType type) const {
+        auto* selector = Controller()->slotSelector.Get();
+        for (const auto& [slot, view] : selector->GetItems())
+            if (slot.SlotType == type) return view;
+        return nullptr;
+    }
+};
+
+TEST_F(EquipmentWindowTest, TheMenusRequestOpensTheHeroScreenWhereSlotsTakeClicksAndTheSecondHeroIsBought) {
+    auto* controller = Controller();
+    ASSERT_TRUE(controller) << "\"Main\" holds the hero screen";
+    const EntityPtr accessory = PlayerThing("items/slots/accessory");
+    const EntityPtr crystals = PlayerThing("items/hard-currency");
+    const EntityPtr abbess = Hero("heroes/abbess/hero");
+    ASSERT_TRUE(accessory && crystals && abbess);
+    ASSERT_TRUE(abbess->Has<Brevane::HeroLockedComponent>());
+
+    // The accessory slot gathers its first level's experience: with 200 gold it can be upgraded.
+    accessory->SendEvent(Brevane::ChangeExperienceEvent(100));
+    Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::EQUIP));
+    for (int i = 0; i < 10; ++i)
+        window.Frame(kDt);
+    ASSERT_TRUE(controller->objectToToggle.Get()->ActiveInHierarchy());
+    ASSERT_TRUE(controller->ShownHero());
+    EXPECT_EQ(controller->ShownHero()->HeroPath, "heroes/novice/hero");
+
+    Brevane::UI::EquipmentSlot* slot = SlotOf(Brevane::EquipmentSlotType::ACCESSORY);
+    ASSERT_TRUE(slot);
+    auto* badge = slot->badge.Get();
+    EXPECT_EQ(badge->Count(), 1);
+    window.Advance(kDt);
+    // Below the number written on the mark.
+    const Platform::Vector2 mark = At(badge->GetSceneObject()->Rect(), 0.5f, 0.15f);
+    const Platform::Vector2 beside = At(slot->GetSceneObject()->Rect(), 0.5f, 0.5f);
+    EXPECT_TRUE(Near(Pixel(mark), Platform::Color::White(), 40.0f / 255.0f))
+        << "the badge's mark stands over the slot's corner";
+    EXPECT_FALSE(Near(Pixel(beside), Platform::Color::White(), 40.0f / 255.0f));
+    Keep("equipment-novice");
+    window.Present();
+
+    Brevane::UI::EquipmentSlot* clicked = nullptr;
+    slot->OnClick.AddListener([&](Brevane::UI::EquipmentSlot* view) { clicked = view; });
+    ClickOn(slot->GetSceneObject()->Rect());
+    EXPECT_EQ(clicked, slot);
+
+    crystals->Get<Brevane::CountComponent>()->Count = 160;
+    ClickOn(controller->rightArrow.Get()->GetSceneObject()->Rect());
+    ASSERT_EQ(controller->ShownHero()->HeroPath, "heroes/abbess/hero");
+    auto* buy = controller->buyButton.Get();
+    ASSERT_TRUE(buy->GetSceneObject()->ActiveInHierarchy());
+    EXPECT_TRUE(buy->interactable);
+    for (int i = 0; i < 40; ++i)
+        window.Frame(kDt); // the tooltip window's fade after each press
+    Keep("equipment-abbess-locked");
+    window.Present();
+
+    ClickOn(buy->GetSceneObject()->Rect());
+    EXPECT_FALSE(abbess->Has<Brevane::HeroLockedComponent>());
+    EXPECT_EQ(crystals->Get<Brevane::CountComponent>()->Count, 10);
+    EXPECT_EQ(controller->ShownHero()->HeroPath, "heroes/abbess/hero");
+    EXPECT_TRUE(controller->selectButton.Get()->GetSceneObject()->ActiveInHierarchy());
+    EXPECT_FALSE(buy->GetSceneObject()->ActiveInHierarchy());
+    for (int i = 0; i < 40; ++i)
+        window.Frame(kDt); // the tooltip window's fade after each press
+    Keep("equipment-abbess-bought");
+    window.Present();
+}
+
+} // namespace
+} // namespace DesktopTest
