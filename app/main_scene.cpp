@@ -59,10 +59,14 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     screens->AddBehaviour<Platform::GraphicRaycaster>();
     o.perkSelection = BuildPerkSelectionScreen(screens, layout.perkSelection);
     o.levelUp = BuildLevelUpScreen(screens, layout.levelUp);
+    // A full screen: before the level-up screen in drawing order, so a greeting stands over it.
+    o.dailyQuests = BuildDailyQuestScreen(screens, layout.dailyQuests);
+    o.dailyQuests.root->SetSiblingIndex(0);
     // Before the level-up screen in drawing order: a greeting stands over the storage.
     o.chestStorage = BuildChestStorage(screens, layout.chestStorage);
     o.chestStorage.root->SetSiblingIndex(0);
-    screens->AddBehaviour<SceneEntities>()->entities = {o.perkSelection.entity, o.levelUp.entity};
+    screens->AddBehaviour<SceneEntities>()->entities = {o.perkSelection.entity, o.levelUp.entity,
+                                                           o.dailyQuests.entity};
 }
 
 MainScene::Objects MainScene::Build(const Layout& layout) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/battle/battle_essentials.h"
+#include "ui/daily_quests/daily_quest_screen_builder.h"
 #include "ui/rewards/chest_storage_builder.h"
 #include "ui/screens/perk_screens_builder.h"
 #include "platform/scene_object.h"
@@ -16,7 +17,7 @@ class TestPerkItemConsole;
 
 // The scene "Main" that start-up opens once the stored progress is applied: what every battle
 // relies on (timer controllers, pause dialog, tutorial storage), the music bank, the main menu
-// screen with its music and its chest storage button, the perk offer and level-up screens and, in builds with the debug tools, the testers' button that loads one
+// screen with its music and its chest storage button, the perk offer and level-up screens, the daily quest screen and, in builds with the debug tools, the testers' button that loads one
 // fixed battle and their hidden console.
 class MainScene {
 public:
@@ -35,6 +36,7 @@ public:
         PerkSelectionScreenLayout perkSelection;
         LevelUpScreenLayout levelUp;
         ChestStorageLayout chestStorage;
+        DailyQuestScreenLayout dailyQuests;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -47,6 +49,8 @@ public:
         LevelUpScreenObjects levelUp;
         // The main menu's chest storage and its button.
         ChestStorageObjects chestStorage;
+        // The daily quests, opened as DAILY_QUESTS.
+        DailyQuestScreenObjects dailyQuests;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;

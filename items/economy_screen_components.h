@@ -2,7 +2,12 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "platform/object.h"
 #include "registry/component_ids.h"
+
+namespace Brevane::UI {
+class DailyQuestScreen;
+}
 
 namespace Brevane {
 
@@ -18,6 +23,7 @@ BOOST_DESCRIBE_STRUCT(CalendarScreenComponent, (), ())
 // Holds the daily quests screen (DailyQuestScreen).
 struct DailyQuestScreenComponent : OstrumEcs::SceneComponent<DailyQuestScreenComponent> {
     static constexpr int16_t TYPE_ID = 505;
+    Platform::Ref<UI::DailyQuestScreen> DailyQuestScreen;
 };
 BOOST_DESCRIBE_STRUCT(DailyQuestScreenComponent, (), ())
 
