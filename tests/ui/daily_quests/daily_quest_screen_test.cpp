@@ -307,11 +307,12 @@ TEST_F(DailyQuestScreenTest, StartingAReadyQuestSelectsItsLocationAndGoesToTheMa
 
 TEST_F(DailyQuestScreenTest, BadQuestsAreLoggedAndTheScreenStillShowsThem) {
     // A location the hero does not have, and a reward whose picture is not a chest's.
+    OpenSecondLocation();
     Quest(Rarity::Common, 5);
     DailyQuestSystem::CreateDailyQuest(Rarity::Rare, EquipmentSlotType::WEAPON, 0, "items/location-key");
     Open();
     ASSERT_TRUE(Shown());
-    const auto cards = Cards();
+    auto cards = Cards();
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_TRUE(cards[0].ready && cards[0].startable);
     EXPECT_EQ(cards[0].background, "");
@@ -320,6 +321,17 @@ TEST_F(DailyQuestScreenTest, BadQuestsAreLoggedAndTheScreenStillShowsThem) {
     EXPECT_EQ(cards[1].background, "location-forest");
     EXPECT_EQ(cards[1].chest, "chest-unknown");
     EXPECT_TRUE(Logged("no chest picture \"item-location-key\""));
+
+    // A timer of a chest slot type that no chest is configured for still stands as a locked slot.
+    for (const auto& node : Ecs::NodesOf<DailyQuestSystem::DailyQuestNode>()) Ecs::RemoveEntity(node->EntityPtr());
+    Timer(Rarity::Epic, HOUR, EquipmentSlotType::SKILL);
+    Open();
+    cards = Cards();
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_FALSE(cards[0].ready);
+    EXPECT_EQ(cards[0].timer, "01:00");
+    EXPECT_EQ(cards[0].chest, "chest-unknown");
+    EXPECT_TRUE(Logged("no SKILL chest configured"));
 }
 
 } // namespace
