@@ -17,7 +17,8 @@ class TestPerkItemConsole;
 
 // The scene "Main" that start-up opens once the stored progress is applied: what every battle
 // relies on (timer controllers, pause dialog, tutorial storage), the music bank, the main menu
-// screen with its music and its chest storage button, the perk offer and level-up screens, the daily quest screen and, in builds with the debug tools, the testers' button that loads one
+// screen with its music and its chest storage button, the perk offer and level-up screens, the
+// daily quest screen and, in builds with the debug tools, the testers' button that loads one
 // fixed battle and their hidden console.
 class MainScene {
 public:

@@ -30,9 +30,9 @@ namespace DesktopTest {
 namespace {
 
 using namespace std::chrono_literals;
+using Ostrum::Net::NetTime;
 using OstrumEcs::Ecs;
 using OstrumEcs::EntityPtr;
-using Ostrum::Net::NetTime;
 
 constexpr int64_t MINUTE = 60 * Utils::DateTime::TICKS_PER_SECOND;
 constexpr int64_t HOUR = 60 * MINUTE;
@@ -72,7 +72,8 @@ protected:
 
 TEST_F(DailyQuestWindowTest, TheTabsScreenChangeShowsTheQuestsAndAStartedQuestGoesToTheMenuWithItsLocation) {
     // The calendar clock stands still, so the time left reads the same in every frame.
-    auto clock = std::make_shared<Platform::ManualWallClock>(std::chrono::sys_days{std::chrono::year{2000} / 1 / 1});
+    auto clock =
+        std::make_shared<Platform::ManualWallClock>(std::chrono::sys_days{std::chrono::year{2000} / 1 / 1});
     Platform::WallClock::Set(clock);
     Platform::TimeZone::Set(std::make_shared<Platform::FixedTimeZone>(3h));
     NetTime::SetServerTime(NetTime::LocalNow());
@@ -81,21 +82,29 @@ TEST_F(DailyQuestWindowTest, TheTabsScreenChangeShowsTheQuestsAndAStartedQuestGo
     const auto user = Ecs::FirstNode<Brevane::Nodes::TopPanelSystem_SelfUserNode>();
     ASSERT_TRUE(user);
     const EntityPtr keys = OstrumEcs::EcsConfigService::Current().CreateEntity("items/location-key");
-    keys->SendEvent(Brevane::GiveEvent(user->GetEntity().GetShared<Brevane::UserGroupComponent>(), user->EntityPtr()));
+    keys->SendEvent(
+        Brevane::GiveEvent(user->GetEntity().GetShared<Brevane::UserGroupComponent>(), user->EntityPtr()));
     keys->Get<Brevane::CountComponent>()->Count = 3;
     ASSERT_EQ(Brevane::CampaignProgressSystem::GetUnlockedLocationsCount(), 2);
     Brevane::DailyQuestSystem::CreateDailyQuest(
         Brevane::Rarity::Rare, Brevane::EquipmentSlotType::WEAPON, 1,
-        *Brevane::DailyQuestSystem::GetQuestRewardPath(Brevane::Rarity::Rare, Brevane::EquipmentSlotType::WEAPON));
-    auto& timers = Brevane::DailyQuestSystem::GetDailyQuestState()->Get<Brevane::DailyQuestStateComponent>().DailyQuestState;
+        *Brevane::DailyQuestSystem::GetQuestRewardPath(Brevane::Rarity::Rare,
+                                                       Brevane::EquipmentSlotType::WEAPON));
+    auto& timers = Brevane::DailyQuestSystem::GetDailyQuestState()
+                       ->Get<Brevane::DailyQuestStateComponent>()
+                       .DailyQuestState;
     const int64_t now = NetTime::ServerTime().Ticks;
-    timers[Brevane::Rarity::Common] = {Brevane::Rarity::Common, now + 2 * HOUR + 5 * MINUTE, Brevane::EquipmentSlotType::ARMOR};
-    timers[Brevane::Rarity::Epic] = {Brevane::Rarity::Epic, now + 40 * MINUTE, Brevane::EquipmentSlotType::PET};
+    timers[Brevane::Rarity::Common] = {Brevane::Rarity::Common, now + 2 * HOUR + 5 * MINUTE,
+                                       Brevane::EquipmentSlotType::ARMOR};
+    timers[Brevane::Rarity::Epic] = {Brevane::Rarity::Epic, now + 40 * MINUTE,
+                                     Brevane::EquipmentSlotType::PET};
 
     Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::MAIN_MENU));
-    for (int i = 0; i < 5; ++i) window.Frame(kDt);
+    for (int i = 0; i < 5; ++i)
+        window.Frame(kDt);
     Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::DAILY_QUESTS));
-    for (int i = 0; i < 40; ++i) window.Frame(kDt);
+    for (int i = 0; i < 40; ++i)
+        window.Frame(kDt);
 
     auto* screen = Screen();
     ASSERT_TRUE(screen);
@@ -107,11 +116,13 @@ TEST_F(DailyQuestWindowTest, TheTabsScreenChangeShowsTheQuestsAndAStartedQuestGo
     Brevane::UI::DailyQuestUI* ready = cards[0];
     Brevane::UI::DailyQuestUI* locked = cards[1];
 
-    EXPECT_GT(PixelsOf(ready->bgImage.Get()->GetSceneObject(), "location-temple"), 9000) << "the temple's picture";
+    EXPECT_GT(PixelsOf(ready->bgImage.Get()->GetSceneObject(), "location-temple"), 9000)
+        << "the temple's picture";
     EXPECT_GT(PixelsOf(ready->chestUI.Get()->itemImage.Get()->GetSceneObject(), "item-chest-medium"), 1500)
         << "the rare chest";
     EXPECT_GT(PixelsOf(ready->startButton.Get()->GetSceneObject(), "button"), 1200) << "the start button";
-    EXPECT_GT(PixelsOf(locked->questNotReadyBlock.Get(), "daily-quest-card-locked"), 20000) << "the locked veil";
+    EXPECT_GT(PixelsOf(locked->questNotReadyBlock.Get(), "daily-quest-card-locked"), 20000)
+        << "the locked veil";
     EXPECT_GT(PixelsOf(locked->chestUI.Get()->itemImage.Get()->GetSceneObject(), "item-chest-large"), 1800)
         << "the epic chest over the veil";
     EXPECT_EQ(locked->timerText.Get()->textMesh.Get()->GetText(), "00:40");
@@ -125,8 +136,10 @@ TEST_F(DailyQuestWindowTest, TheTabsScreenChangeShowsTheQuestsAndAStartedQuestGo
     ClickOn(ready->startButton.Get()->GetSceneObject()->Rect());
     EXPECT_EQ(Brevane::CampaignSystem::GetOrCreateSelectedLocationCampaign().LocationNumber, 1);
     EXPECT_FALSE(screen->objectToToggle.Get()->ActiveInHierarchy());
-    EXPECT_TRUE(Ecs::FirstNode<Brevane::Nodes::MainMenuUISystem_ActiveMainMenuNode>()) << "the main menu is the active screen";
-    for (int i = 0; i < 5; ++i) window.Frame(kDt);
+    EXPECT_TRUE(Ecs::FirstNode<Brevane::Nodes::MainMenuUISystem_ActiveMainMenuNode>())
+        << "the main menu is the active screen";
+    for (int i = 0; i < 5; ++i)
+        window.Frame(kDt);
     Keep("daily-quests-started");
 }
 

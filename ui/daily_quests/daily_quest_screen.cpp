@@ -19,11 +19,13 @@ void DailyQuestScreen::Hide() {
     if (auto* o = objectToToggle.Get()) o->SetActive(false);
 }
 
-void DailyQuestScreen::Fill(const std::vector<DailyQuestUIData>& quests, const std::map<Rarity, int64_t>& timers) {
+void DailyQuestScreen::Fill(const std::vector<DailyQuestUIData>& quests,
+                            const std::map<Rarity, int64_t>& timers) {
     if (DailyQuestSelector* selector = dailyQuestSelector.Get()) {
         selector->InitIfNeed();
         selector->Clear();
-        for (const DailyQuestUIData& quest : quests) selector->AddItem(quest);
+        for (const DailyQuestUIData& quest : quests)
+            selector->AddItem(quest);
     } else {
         Platform::Log::Error("DailyQuestScreen: no quest list to fill");
     }

@@ -23,8 +23,8 @@ using namespace PanelBuilding;
 
 namespace {
 
-MultiLanguage::TextState* Label(const char* name, SceneObject* parent, Vector2 position, Vector2 size, float fontSize,
-                                const std::string& fixedKey = {}) {
+MultiLanguage::TextState* Label(const char* name, SceneObject* parent, Vector2 position, Vector2 size,
+                                float fontSize, const std::string& fixedKey = {}) {
     SceneObject* o = Place(name, parent, position, size);
     Platform::Text* text = AddText(o, fontSize, Platform::Color::White(), Platform::Text::Alignment::Center);
     text->wordWrapping = true;
@@ -51,14 +51,16 @@ UI::RewardUI* ChestCard(SceneObject* parent, const DailyQuestScreenLayout& layou
     SceneObject* o = Place("Chest", parent, layout.chestPosition, layout.chestSize);
     auto* chest = o->AddBehaviour<UI::RewardUI>();
     SceneObject* border = Place("Border", o, {0, 0}, layout.chestSize);
-    chest->borderRarity = AddImage(border, layout.raritySprites.empty() ? layout.chestFallback : layout.raritySprites.front());
+    chest->borderRarity =
+        AddImage(border, layout.raritySprites.empty() ? layout.chestFallback : layout.raritySprites.front());
     chest->borderRaritySprites = rarities;
     SceneObject* item = Place("Item", o, {0, 0}, {layout.chestSize.x - 20, layout.chestSize.y - 20});
     chest->itemImage = AddImage(item, layout.chestFallback);
     chest->itemsIcons = icons;
-    chest->levelText = Label("Level", o, {0, -layout.chestSize.y / 2 - 18}, {layout.chestSize.x, 32}, layout.chestFontSize);
-    chest->countText = Label("Count", o, {layout.chestSize.x / 2 - 10, -layout.chestSize.y / 2 + 18}, {60, 32},
-                             layout.chestFontSize);
+    chest->levelText =
+        Label("Level", o, {0, -layout.chestSize.y / 2 - 18}, {layout.chestSize.x, 32}, layout.chestFontSize);
+    chest->countText = Label("Count", o, {layout.chestSize.x / 2 - 10, -layout.chestSize.y / 2 + 18},
+                             {60, 32}, layout.chestFontSize);
     chest->tooltip = o->AddBehaviour<UI::Tooltip>();
     return chest;
 }
@@ -91,10 +93,11 @@ UI::DailyQuestUI* QuestCard(const char* name, SceneObject* parent, const DailyQu
     AddImage(notReady, layout.lockedCardSprite)->raycastTarget = true;
     SceneObject* lock = Place("Lock", notReady, layout.lockPosition, layout.lockSize);
     AddImage(lock, layout.lockSprite);
-    Label("Locked", notReady, layout.lockedTextPosition, {layout.startSize.x + 60, layout.lockedFontSize * 1.6f},
-          layout.lockedFontSize, layout.lockedKey);
-    view->timerText = Label("Timer", notReady, layout.timerTextPosition,
-                            {layout.startSize.x + 60, layout.lockedTimerFontSize * 1.5f}, layout.lockedTimerFontSize);
+    Label("Locked", notReady, layout.lockedTextPosition,
+          {layout.startSize.x + 60, layout.lockedFontSize * 1.6f}, layout.lockedFontSize, layout.lockedKey);
+    view->timerText =
+        Label("Timer", notReady, layout.timerTextPosition,
+              {layout.startSize.x + 60, layout.lockedTimerFontSize * 1.5f}, layout.lockedTimerFontSize);
     notReady->SetActive(false);
     view->questNotReadyBlock = notReady;
     // The chest stands over the veil in both kinds of card.
@@ -106,12 +109,13 @@ UI::DailyQuestTimerUI* TimerView(SceneObject* parent, Vector2 position, const Da
                                  const std::shared_ptr<ScriptableObjects::RaritySpriteMap>& sprites) {
     SceneObject* o = Place("Timer", parent, position, layout.timerSize);
     auto* timer = o->AddBehaviour<UI::DailyQuestTimerUI>();
-    SceneObject* image = Place("Image", o, {-layout.timerSize.x / 2 + layout.timerImageSize.x / 2, 0},
-                               layout.timerImageSize);
+    SceneObject* image =
+        Place("Image", o, {-layout.timerSize.x / 2 + layout.timerImageSize.x / 2, 0}, layout.timerImageSize);
     timer->image = AddImage(image, layout.timerFallback);
     timer->imageMap = sprites;
-    timer->timerText = Label("Time", o, {layout.timerImageSize.x / 2, 0},
-                             {layout.timerSize.x - layout.timerImageSize.x, layout.timerSize.y}, layout.timerFontSize);
+    timer->timerText =
+        Label("Time", o, {layout.timerImageSize.x / 2, 0},
+              {layout.timerSize.x - layout.timerImageSize.x, layout.timerSize.y}, layout.timerFontSize);
     return timer;
 }
 
@@ -134,9 +138,11 @@ DailyQuestScreenObjects BuildDailyQuestScreen(SceneObject* parent, const DailyQu
     for (const auto& [rarity, sprite] : layout.timerSprites)
         timerSprites->collection.push_back({rarity, ArtLibrary::GetSprite(sprite)});
     timerSprites->fallback = ArtLibrary::GetSprite(layout.timerFallback);
-    const float firstTimer = -layout.timerSpacing * static_cast<float>(layout.timerRarities.size() - 1) / 2.0f;
+    const float firstTimer =
+        -layout.timerSpacing * static_cast<float>(layout.timerRarities.size() - 1) / 2.0f;
     for (std::size_t i = 0; i < layout.timerRarities.size(); ++i) {
-        const Vector2 at{layout.timersRowPosition.x + firstTimer + layout.timerSpacing * static_cast<float>(i),
+        const Vector2 at{layout.timersRowPosition.x + firstTimer +
+                             layout.timerSpacing * static_cast<float>(i),
                          layout.timersRowPosition.y};
         UI::DailyQuestTimerUI* timer = TimerView(content, at, layout, timerSprites);
         timer->SetSprite(layout.timerRarities[i]);
@@ -148,7 +154,8 @@ DailyQuestScreenObjects BuildDailyQuestScreen(SceneObject* parent, const DailyQu
         backgrounds->collection.push_back({background, ArtLibrary::GetSprite(sprite)});
     backgrounds->fallback = ArtLibrary::GetSprite(layout.backgroundFallback);
     auto icons = std::make_shared<ScriptableObjects::ScriptableImageMap>();
-    for (const std::string& id : layout.chestSprites) icons->collection.push_back({id, ArtLibrary::GetSprite(id)});
+    for (const std::string& id : layout.chestSprites)
+        icons->collection.push_back({id, ArtLibrary::GetSprite(id)});
     icons->fallback = ArtLibrary::GetSprite(layout.chestFallback);
     const auto rarities = RarityMap(layout.raritySprites);
 

@@ -26,10 +26,11 @@ struct DailyQuestScreenLayout {
 
     // The timer row: one view per rarity that quests come in, left to right.
     std::vector<Rarity> timerRarities = {Rarity::Common, Rarity::Rare, Rarity::Epic};
-    std::vector<std::pair<Rarity, std::string>> timerSprites = {
-        {Rarity::Common, "daily-timer-common"}, {Rarity::Uncommon, "daily-timer-uncommon"},
-        {Rarity::Rare, "daily-timer-rare"},     {Rarity::Epic, "daily-timer-epic"},
-        {Rarity::Legendary, "daily-timer-legendary"}};
+    std::vector<std::pair<Rarity, std::string>> timerSprites = {{Rarity::Common, "daily-timer-common"},
+                                                                {Rarity::Uncommon, "daily-timer-uncommon"},
+                                                                {Rarity::Rare, "daily-timer-rare"},
+                                                                {Rarity::Epic, "daily-timer-epic"},
+                                                                {Rarity::Legendary, "daily-timer-legendary"}};
     std::string timerFallback = "daily-timer-common";
     std::string timersTitleKey = "daily-quests.next";
     Platform::Vector2 timersTitlePosition{0, 760};
@@ -50,9 +51,12 @@ struct DailyQuestScreenLayout {
     Platform::Vector2 backgroundPosition{-230, 0};
     Platform::Vector2 backgroundSize{460, 280};
     std::vector<std::pair<Backgrounds, std::string>> backgroundSprites = {
-        {Backgrounds::FOREST, "location-forest"},       {Backgrounds::TEMPLE, "location-temple"},
-        {Backgrounds::CORRUPTED_FOREST, "location-corrupted-forest"}, {Backgrounds::TOWER, "location-tower"},
-        {Backgrounds::DESERT, "location-desert"},       {Backgrounds::CATACOMBS, "location-catacombs"},
+        {Backgrounds::FOREST, "location-forest"},
+        {Backgrounds::TEMPLE, "location-temple"},
+        {Backgrounds::CORRUPTED_FOREST, "location-corrupted-forest"},
+        {Backgrounds::TOWER, "location-tower"},
+        {Backgrounds::DESERT, "location-desert"},
+        {Backgrounds::CATACOMBS, "location-catacombs"},
         {Backgrounds::HELL, "location-hell"}};
     std::string backgroundFallback = "location-forest";
 
@@ -92,6 +96,7 @@ struct DailyQuestScreenObjects {
 };
 
 // The screen (hidden) under the parent, with its screen entity (DAILY_QUESTS, a full screen).
-DailyQuestScreenObjects BuildDailyQuestScreen(Platform::SceneObject* parent, const DailyQuestScreenLayout& layout);
+DailyQuestScreenObjects BuildDailyQuestScreen(Platform::SceneObject* parent,
+                                              const DailyQuestScreenLayout& layout);
 
 } // namespace Brevane

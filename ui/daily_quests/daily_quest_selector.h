@@ -13,7 +13,8 @@ namespace Brevane::UI {
 // The daily quest list: ready quests from the selector's own pool, locked slots from a second pool
 // made from their own template under the same parent, each filed under a one-byte key in list order.
 class DailyQuestSelector
-    : public Platform::BehaviourOf<DailyQuestSelector, Pellwick::AbstractSingleTargetSelector<uint8_t, DailyQuestUI>> {
+    : public Platform::BehaviourOf<DailyQuestSelector,
+                                   Pellwick::AbstractSingleTargetSelector<uint8_t, DailyQuestUI>> {
 public:
     using LockedPool = ::Utils::EnlargablePool<Platform::Ref<DailyQuestUI>>;
 

@@ -26,7 +26,8 @@ void DailyQuestUI::Set(const DailyQuestUIData& data) {
     if (RewardUI* chest = chestUI.Get()) {
         const RewardUIData& card = data.ChestData;
         if (chest->itemsIcons && !HasIcon(*chest->itemsIcons, card.SpriteId))
-            Platform::Log::Error("DailyQuestUI: no chest picture \"" + card.SpriteId + "\": the fallback shows");
+            Platform::Log::Error("DailyQuestUI: no chest picture \"" + card.SpriteId +
+                                 "\": the fallback shows");
         chest->Set(card.SpriteId, card.Rarity, card.NameKey, card.Description, false, card.Level, 0);
     }
 

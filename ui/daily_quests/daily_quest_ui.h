@@ -22,7 +22,8 @@ namespace Brevane::UI {
 // One entry of the daily quest list: the location's background, the promised chest and the start
 // button of a ready quest, or the chest and the time left of a locked slot. A click on the start
 // button raises OnClick with the view.
-class DailyQuestUI : public Platform::BehaviourOf<DailyQuestUI>, public Pellwick::ISelectableItem<DailyQuestUI> {
+class DailyQuestUI : public Platform::BehaviourOf<DailyQuestUI>,
+                     public Pellwick::ISelectableItem<DailyQuestUI> {
 public:
     std::shared_ptr<const ScriptableObjects::BackgroundSpriteMap> bgMap;
     Platform::Ref<Platform::Image> bgImage;

@@ -25,8 +25,8 @@ struct DailyQuestUIData {
     DailyQuestUIData() = default;
     DailyQuestUIData(Brevane::Rarity rarity, std::optional<Backgrounds> background, RewardUIData chestData,
                      std::optional<int64_t> timeToChest, int32_t locationNumber)
-        : Rarity(rarity), LocationNumber(locationNumber), Background(background), ChestData(std::move(chestData)),
-          TimeToChest(timeToChest) {}
+        : Rarity(rarity), LocationNumber(locationNumber), Background(background),
+          ChestData(std::move(chestData)), TimeToChest(timeToChest) {}
 
     bool IsReady() const { return !TimeToChest.has_value(); }
 };

@@ -25,13 +25,15 @@
 
 namespace Brevane::UI {
 
+using Ostrum::Net::NetTime;
 using OstrumEcs::Ecs;
 using OstrumEcs::EntityPtr;
-using Ostrum::Net::NetTime;
 
 namespace {
 
-template <class E> std::string Name(E value) { return boost::describe::enum_to_string(value, "(unknown)"); }
+template <class E> std::string Name(E value) {
+    return boost::describe::enum_to_string(value, "(unknown)");
+}
 
 // The card of a chest record, from a clone that the deferred removal takes away again.
 RewardUIData ChestCard(const std::string& path) {
@@ -43,11 +45,13 @@ RewardUIData ChestCard(const std::string& path) {
 }
 
 // The background of a campaign location: the first of its backgrounds.
-std::optional<Backgrounds> BackgroundOf(const CampaignComponent* campaign, int32_t location, const std::string& hero) {
+std::optional<Backgrounds> BackgroundOf(const CampaignComponent* campaign, int32_t location,
+                                        const std::string& hero) {
     if (!campaign || location < 0 || static_cast<std::size_t>(location) >= campaign->Locations.size()) {
-        Platform::Log::Error("DailyQuestUISystem: the quest's location " + std::to_string(location) + " is not one of the " +
-                             std::to_string(campaign ? campaign->Locations.size() : 0) + " locations of \"" + hero +
-                             "\": it shows no background");
+        Platform::Log::Error("DailyQuestUISystem: the quest's location " + std::to_string(location) +
+                             " is not one of the " +
+                             std::to_string(campaign ? campaign->Locations.size() : 0) + " locations of \"" +
+                             hero + "\": it shows no background");
         return std::nullopt;
     }
     const auto* first = campaign->Locations[static_cast<std::size_t>(location)].Backgrounds.First();
@@ -61,7 +65,9 @@ std::optional<Backgrounds> BackgroundOf(const CampaignComponent* campaign, int32
 
 } // namespace
 
-DailyQuestUISystem::~DailyQuestUISystem() { StopUpdating(); }
+DailyQuestUISystem::~DailyQuestUISystem() {
+    StopUpdating();
+}
 
 void DailyQuestUISystem::StopUpdating() {
     ::Utils::MainThreadDispatcher::StopRoutine(updatingRoutine_);
@@ -75,7 +81,8 @@ void DailyQuestUISystem::ShowScreen(OstrumEcs::NodeAddedEvent&, ActiveScreenNode
 }
 
 void DailyQuestUISystem::HideScreen(OstrumEcs::NodeRemoveEvent&, ActiveScreenNode& node) {
-    if (DailyQuestScreen* screen = node.Get<DailyQuestScreenComponent>().DailyQuestScreen.Get()) screen->Hide();
+    if (DailyQuestScreen* screen = node.Get<DailyQuestScreenComponent>().DailyQuestScreen.Get())
+        screen->Hide();
     StopUpdating();
 }
 
@@ -107,8 +114,9 @@ std::vector<DailyQuestUIData> DailyQuestUISystem::GetQuestsData() {
     const auto quests = Ecs::NodesOf<DailyQuestSystem::DailyQuestNode>();
     for (const auto& quest : quests) {
         const auto& data = quest->Get<DailyQuestComponent>();
-        list.emplace_back(quest->Get<RarityComponent>().Rarity, BackgroundOf(campaign, data.LocationNumber, heroName),
-                          ChestCard(data.RewardPath), std::nullopt, data.LocationNumber);
+        list.emplace_back(quest->Get<RarityComponent>().Rarity,
+                          BackgroundOf(campaign, data.LocationNumber, heroName), ChestCard(data.RewardPath),
+                          std::nullopt, data.LocationNumber);
     }
 
     std::shared_ptr<const DailyQuestConfig> config;
@@ -126,18 +134,22 @@ std::vector<DailyQuestUIData> DailyQuestUISystem::GetQuestsData() {
     if (wanted <= 0) return list;
 
     std::vector<DailyQuestTimerData> timers;
-    for (const auto& [rarity, timer] : DailyQuestSystem::GetDailyQuestState()->Get<DailyQuestStateComponent>().DailyQuestState)
+    for (const auto& [rarity, timer] :
+         DailyQuestSystem::GetDailyQuestState()->Get<DailyQuestStateComponent>().DailyQuestState)
         timers.push_back(timer);
-    std::stable_sort(timers.begin(), timers.end(), [](const DailyQuestTimerData& a, const DailyQuestTimerData& b) {
-        return a.UnlockingTime < b.UnlockingTime;
-    });
+    std::stable_sort(timers.begin(), timers.end(),
+                     [](const DailyQuestTimerData& a, const DailyQuestTimerData& b) {
+                         return a.UnlockingTime < b.UnlockingTime;
+                     });
     // Fewer timers than wanted slots: each timer stands for one slot, no slot is made up.
     if (static_cast<int64_t>(timers.size()) > wanted) timers.resize(static_cast<std::size_t>(wanted));
     const int64_t now = NetTime::ClientTime().Ticks;
     for (const DailyQuestTimerData& timer : timers) {
-        const std::optional<std::string> path = DailyQuestSystem::GetQuestRewardPath(timer.Rarity, timer.RewardType);
+        const std::optional<std::string> path =
+            DailyQuestSystem::GetQuestRewardPath(timer.Rarity, timer.RewardType);
         const int64_t unlocking = NetTime::ToClientTime(::Utils::DateTime{timer.UnlockingTime}).Ticks;
-        list.emplace_back(timer.Rarity, std::nullopt, path ? ChestCard(*path) : RewardUIData{}, unlocking - now, 0);
+        list.emplace_back(timer.Rarity, std::nullopt, path ? ChestCard(*path) : RewardUIData{},
+                          unlocking - now, 0);
     }
     return list;
 }
@@ -145,7 +157,8 @@ std::vector<DailyQuestUIData> DailyQuestUISystem::GetQuestsData() {
 std::map<Rarity, int64_t> DailyQuestUISystem::GetTimersData() {
     std::map<Rarity, int64_t> out;
     const int64_t now = NetTime::ServerTime().Ticks;
-    for (const auto& [rarity, timer] : DailyQuestSystem::GetDailyQuestState()->Get<DailyQuestStateComponent>().DailyQuestState)
+    for (const auto& [rarity, timer] :
+         DailyQuestSystem::GetDailyQuestState()->Get<DailyQuestStateComponent>().DailyQuestState)
         out[rarity] = timer.UnlockingTime - now;
     return out;
 }

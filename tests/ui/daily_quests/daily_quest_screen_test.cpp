@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/self_component.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
 #include "items/daily_quest_components.h"
@@ -18,7 +19,6 @@
 #include "items/item_events.h"
 #include "items/loot_container_system.h"
 #include "items/ownership_components.h"
-#include "battle/self_component.h"
 #include "items/user_components.h"
 #include "meta/campaign_components.h"
 #include "meta/campaign_progress_system.h"
@@ -41,14 +41,15 @@ using namespace Brevane;
 using namespace std::chrono_literals;
 using Brevane::UI::DailyQuestScreen;
 using Brevane::UI::DailyQuestUI;
+using Ostrum::Net::NetTime;
 using OstrumEcs::Ecs;
 using OstrumEcs::EntityPtr;
-using Ostrum::Net::NetTime;
 
 constexpr int64_t MINUTE = 60 * Utils::DateTime::TICKS_PER_SECOND;
 constexpr int64_t HOUR = 60 * MINUTE;
 constexpr int64_t DAY = 24 * HOUR;
-const std::chrono::system_clock::time_point Y2000_UTC = std::chrono::sys_days{std::chrono::year{2000} / 1 / 1};
+const std::chrono::system_clock::time_point Y2000_UTC =
+    std::chrono::sys_days{std::chrono::year{2000} / 1 / 1};
 
 // What a player sees of one card of the list.
 struct Card {
@@ -129,7 +130,8 @@ protected:
             card.ready = view->questTextBlock.Get()->ActiveSelf();
             EXPECT_NE(card.ready, view->questNotReadyBlock.Get()->ActiveSelf());
             card.startable = view->startButton.Get()->interactable;
-            if (view->bgImage.Get()->GetSceneObject()->ActiveSelf()) card.background = SpriteOf(view->bgImage.Get());
+            if (view->bgImage.Get()->GetSceneObject()->ActiveSelf())
+                card.background = SpriteOf(view->bgImage.Get());
             card.chest = SpriteOf(view->chestUI.Get()->itemImage.Get());
             if (!card.ready) card.timer = view->timerText.Get()->textMesh.Get()->GetText();
             card.location = view->LocationNumber;
@@ -163,29 +165,42 @@ TEST_F(DailyQuestScreenTest, ReadyQuestsComeFirstThenALockedSlotForEachEarliestT
     };
     const std::vector<Case> cases = {
         {"no quest: two locations allow two slots, the two earliest timers",
-         {}, {{Rarity::Common, 3 * HOUR}, {Rarity::Rare, 2 * HOUR}, {Rarity::Epic, 1 * HOUR}},
-         {Rarity::Epic, Rarity::Rare}, 0},
+         {},
+         {{Rarity::Common, 3 * HOUR}, {Rarity::Rare, 2 * HOUR}, {Rarity::Epic, 1 * HOUR}},
+         {Rarity::Epic, Rarity::Rare},
+         0},
         {"one quest, then one locked slot",
-         {{Rarity::Common, 1}}, {{Rarity::Common, 3 * HOUR}, {Rarity::Rare, 2 * HOUR}, {Rarity::Epic, 1 * HOUR}},
-         {Rarity::Common, Rarity::Epic}, 1},
+         {{Rarity::Common, 1}},
+         {{Rarity::Common, 3 * HOUR}, {Rarity::Rare, 2 * HOUR}, {Rarity::Epic, 1 * HOUR}},
+         {Rarity::Common, Rarity::Epic},
+         1},
         {"as many quests as open locations: no locked slot",
-         {{Rarity::Rare, 0}, {Rarity::Common, 1}}, {{Rarity::Epic, 1 * HOUR}},
-         {Rarity::Rare, Rarity::Common}, 2},
+         {{Rarity::Rare, 0}, {Rarity::Common, 1}},
+         {{Rarity::Epic, 1 * HOUR}},
+         {Rarity::Rare, Rarity::Common},
+         2},
         {"fewer timers than wanted slots: one slot per timer",
-         {}, {{Rarity::Rare, 2 * HOUR}}, {Rarity::Rare}, 0},
+         {},
+         {{Rarity::Rare, 2 * HOUR}},
+         {Rarity::Rare},
+         0},
     };
     OpenSecondLocation();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& node : Ecs::NodesOf<DailyQuestSystem::DailyQuestNode>()) Ecs::RemoveEntity(node->EntityPtr());
+        for (const auto& node : Ecs::NodesOf<DailyQuestSystem::DailyQuestNode>())
+            Ecs::RemoveEntity(node->EntityPtr());
         DailyQuestSystem::GetDailyQuestState()->Get<DailyQuestStateComponent>().DailyQuestState.clear();
-        for (const auto& [rarity, location] : c.quests) Quest(rarity, location);
-        for (const auto& [rarity, span] : c.timers) Timer(rarity, span);
+        for (const auto& [rarity, location] : c.quests)
+            Quest(rarity, location);
+        for (const auto& [rarity, span] : c.timers)
+            Timer(rarity, span);
         Open();
         ASSERT_TRUE(Shown());
         const auto data = UI::DailyQuestUISystem::GetQuestsData();
         std::vector<Rarity> rarities;
-        for (const auto& entry : data) rarities.push_back(entry.Rarity);
+        for (const auto& entry : data)
+            rarities.push_back(entry.Rarity);
         EXPECT_EQ(rarities, c.expected);
         const auto cards = Cards();
         ASSERT_EQ(cards.size(), c.expected.size());
@@ -194,11 +209,15 @@ TEST_F(DailyQuestScreenTest, ReadyQuestsComeFirstThenALockedSlotForEachEarliestT
             EXPECT_EQ(cards[i].ready, ready) << i;
             EXPECT_EQ(cards[i].startable, ready) << i;
             // The first location is the forest, the second the temple; a locked slot shows none.
-            if (ready) EXPECT_EQ(cards[i].background, cards[i].location == 0 ? "location-forest" : "location-temple");
-            else EXPECT_EQ(cards[i].background, "");
+            if (ready)
+                EXPECT_EQ(cards[i].background,
+                          cards[i].location == 0 ? "location-forest" : "location-temple");
+            else
+                EXPECT_EQ(cards[i].background, "");
             EXPECT_EQ(cards[i].chest, c.expected[i] == Rarity::Common ? "item-chest-small"
                                       : c.expected[i] == Rarity::Rare ? "item-chest-medium"
-                                                                      : "item-chest-large") << i;
+                                                                      : "item-chest-large")
+                << i;
         }
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
@@ -218,7 +237,8 @@ TEST_F(DailyQuestScreenTest, TimersShowTheHoursAndMinutesLeftWithoutTheDays) {
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0].timer, "00:40");
     EXPECT_EQ(cards[1].timer, "00:40");
-    EXPECT_EQ(UI::FormatHoursMinutes(23 * HOUR + 59 * MINUTE + 59 * Utils::DateTime::TICKS_PER_SECOND), "23:59");
+    EXPECT_EQ(UI::FormatHoursMinutes(23 * HOUR + 59 * MINUTE + 59 * Utils::DateTime::TICKS_PER_SECOND),
+              "23:59");
     EXPECT_EQ(UI::FormatHoursMinutes(0), "00:00");
     // The most negative span keeps its parts' digits: no sign, no overflow.
     const std::string extreme = UI::FormatHoursMinutes(INT64_MIN);
@@ -229,8 +249,9 @@ TEST_F(DailyQuestScreenTest, TimersShowTheHoursAndMinutesLeftWithoutTheDays) {
 
 TEST_F(DailyQuestScreenTest, ARarityWithoutATimerViewStopsTheRowThereAndTheViewsBeforeItAreSet) {
     auto& views = Screen()->timersUIs;
-    views.erase(std::remove_if(views.begin(), views.end(), [](const auto& t) { return t.rarity == Rarity::Rare; }),
-                views.end());
+    views.erase(
+        std::remove_if(views.begin(), views.end(), [](const auto& t) { return t.rarity == Rarity::Rare; }),
+        views.end());
     Timer(Rarity::Common, 2 * HOUR + 5 * MINUTE);
     Timer(Rarity::Rare, 3 * HOUR);
     Timer(Rarity::Epic, 4 * HOUR);
@@ -323,7 +344,8 @@ TEST_F(DailyQuestScreenTest, BadQuestsAreLoggedAndTheScreenStillShowsThem) {
     EXPECT_TRUE(Logged("no chest picture \"item-location-key\""));
 
     // A timer of a chest slot type that no chest is configured for still stands as a locked slot.
-    for (const auto& node : Ecs::NodesOf<DailyQuestSystem::DailyQuestNode>()) Ecs::RemoveEntity(node->EntityPtr());
+    for (const auto& node : Ecs::NodesOf<DailyQuestSystem::DailyQuestNode>())
+        Ecs::RemoveEntity(node->EntityPtr());
     Timer(Rarity::Epic, HOUR, EquipmentSlotType::SKILL);
     Open();
     cards = Cards();
