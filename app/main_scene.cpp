@@ -60,13 +60,17 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     o.equipment = BuildEquipmentScreen(screens, layout.equipment);
     o.perkSelection = BuildPerkSelectionScreen(screens, layout.perkSelection);
     o.levelUp = BuildLevelUpScreen(screens, layout.levelUp);
+    // A full screen: before the level-up screen in drawing order, so a greeting stands over it.
+    o.dailyQuests = BuildDailyQuestScreen(screens, layout.dailyQuests);
+    o.dailyQuests.root->SetSiblingIndex(0);
     // Before the level-up screen in drawing order: a greeting stands over the storage.
     o.chestStorage = BuildChestStorage(screens, layout.chestStorage);
     o.chestStorage.root->SetSiblingIndex(0);
     // Last, so it is drawn over the equipment screen it opens from.
     o.upgradeSlot = BuildUpgradeSlotScreen(screens, layout.upgradeSlot);
     screens->AddBehaviour<SceneEntities>()->entities = {o.equipment.entity, o.perkSelection.entity,
-                                                        o.levelUp.entity, o.upgradeSlot.entity};
+                                                        o.levelUp.entity, o.dailyQuests.entity,
+                                                        o.upgradeSlot.entity};
 }
 
 MainScene::Objects MainScene::Build(const Layout& layout) {

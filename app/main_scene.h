@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/battle/battle_essentials.h"
+#include "ui/daily_quests/daily_quest_screen_builder.h"
 #include "ui/rewards/chest_storage_builder.h"
 #include "ui/equipment/equipment_screen_builder.h"
 #include "ui/screens/perk_screens_builder.h"
@@ -18,9 +19,9 @@ class TestPerkItemConsole;
 
 // The scene "Main" that start-up opens once the stored progress is applied: what every battle
 // relies on (timer controllers, pause dialog, tutorial storage), the music bank, the main menu
-// screen with its music and its chest storage button, the perk offer, level-up and hero screens,
-// the slot upgrade panel and, in builds with the debug tools, the testers' button that loads one
-// fixed battle and their hidden console.
+// screen with its music and its chest storage button, the perk offer, level-up, hero and daily
+// quest screens, the slot upgrade panel and, in builds with the debug tools, the testers' button
+// that loads one fixed battle and their hidden console.
 class MainScene {
 public:
     struct Layout {
@@ -40,6 +41,7 @@ public:
         ChestStorageLayout chestStorage;
         UpgradeSlotScreenLayout upgradeSlot;
         EquipmentScreenLayout equipment;
+        DailyQuestScreenLayout dailyQuests;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -56,6 +58,8 @@ public:
         UpgradeSlotScreenObjects upgradeSlot;
         // The hero screen, opened by the menus' requests for EQUIP.
         EquipmentScreenObjects equipment;
+        // The daily quests, opened as DAILY_QUESTS.
+        DailyQuestScreenObjects dailyQuests;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;

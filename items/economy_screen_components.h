@@ -7,6 +7,7 @@
 
 namespace Brevane::UI {
 class EquipmentScreenController;
+class DailyQuestScreen;
 }
 
 namespace Brevane {
@@ -23,6 +24,7 @@ BOOST_DESCRIBE_STRUCT(CalendarScreenComponent, (), ())
 // Holds the daily quests screen (DailyQuestScreen).
 struct DailyQuestScreenComponent : OstrumEcs::SceneComponent<DailyQuestScreenComponent> {
     static constexpr int16_t TYPE_ID = 505;
+    Platform::Ref<UI::DailyQuestScreen> DailyQuestScreen;
 };
 BOOST_DESCRIBE_STRUCT(DailyQuestScreenComponent, (), ())
 

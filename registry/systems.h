@@ -374,11 +374,12 @@ using MetaSystemsList =
 #include "items/loot_container_system.h"
 #include "items/reward_system.h"
 #include "items/upgrade_slot_screen_system.h"
+#include "ui/daily_quests/daily_quest_ui_system.h"
 namespace Brevane::Registry {
 using ItemsSystemsList = OstrumEcs::TypeList<EquipmentSystem, CountSystem, ItemUpgradeSystem, ExperienceItemSystem,
                                               DisintegrationSystem, UpgradeSlotScreenSystem, RewardSystem,
                                               DailyQuestSystem, LootContainerSystem, CalendarSystem,
-                                              EquipmentScreenSystem>;
+                                              EquipmentScreenSystem, UI::DailyQuestUISystem>;
 }
 
 // Persistence and online services (services/)
