@@ -62,7 +62,9 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     // Before the level-up screen in drawing order: a greeting stands over the storage.
     o.chestStorage = BuildChestStorage(screens, layout.chestStorage);
     o.chestStorage.root->SetSiblingIndex(0);
-    screens->AddBehaviour<SceneEntities>()->entities = {o.perkSelection.entity, o.levelUp.entity};
+    o.disintegration = BuildDisintegrationScreen(screens, layout.disintegration);
+    screens->AddBehaviour<SceneEntities>()->entities = {o.perkSelection.entity, o.levelUp.entity,
+                                                        o.disintegration.entity};
 }
 
 MainScene::Objects MainScene::Build(const Layout& layout) {

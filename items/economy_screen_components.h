@@ -2,7 +2,12 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "platform/object.h"
 #include "registry/component_ids.h"
+
+namespace Brevane::UI {
+class DisintegrationScreenController;
+}
 
 namespace Brevane {
 
@@ -24,6 +29,7 @@ BOOST_DESCRIBE_STRUCT(DailyQuestScreenComponent, (), ())
 // Holds the disintegration screen (DisintegrationScreenController).
 struct DisintegrationScreenControllerComponent : OstrumEcs::SceneComponent<DisintegrationScreenControllerComponent> {
     static constexpr int16_t TYPE_ID = 506;
+    Platform::Ref<UI::DisintegrationScreenController> DisintegrationScreenController;
 };
 BOOST_DESCRIBE_STRUCT(DisintegrationScreenControllerComponent, (), ())
 
