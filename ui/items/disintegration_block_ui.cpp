@@ -186,7 +186,7 @@ void DisintegrationBlockUIController::Set(const DisintegrationBlockData& data) {
     uint32_t key = 0;
     for (const DisintegrationElementData& element : data.DisintegrationElementsData) queue.emplace(key++, element);
     extractedItemData_->reset();
-    flyingItemData_->reset();
+    flights_->clear();
     DisintegrationBlockUI* view = ui.Get();
     if (!view) return;
     view->SetInitial(data);
@@ -233,21 +233,22 @@ void DisintegrationBlockUIController::HandleItem() {
 void DisintegrationBlockUIController::ApplyExtraction(uint32_t key, const DisintegrationElementData& element) {
     auto& extracted = *extractedItemData_;
     if (!extracted) return;
-    rarityTargetItem_ = key;
     extracted->Level = element.RewardUIData.Level;
     // The extracted look belongs to its own item group's kept card alone: another group's kept
     // card in the same block keeps its own picture and name.
-    *flyingItemData_ = std::move(extracted);
+    flights_->emplace_back(key, std::move(*extracted));
     extracted.reset();
     if (DisintegrationBlockUI* view = ui.Get()) view->FinishExtraction();
 }
 
 void DisintegrationBlockUIController::IncreaseItemRarity() {
-    const auto& data = *flyingItemData_;
+    auto& flights = *flights_;
+    if (flights.empty()) return;
+    const auto [key, data] = std::move(flights.front());
+    flights.pop_front();
     DisintegrationBlockUI* view = ui.Get();
-    if (!data || !view) return;
-    if (DisintegrationElement* card = view->Card(rarityTargetItem_))
-        card->Set(data->SpriteId, data->Rarity, data->NameKey, data->Description, data->IsNew, data->Level, data->Count);
+    if (DisintegrationElement* card = view ? view->Card(key) : nullptr)
+        card->Set(data.SpriteId, data.Rarity, data.NameKey, data.Description, data.IsNew, data.Level, data.Count);
 }
 
 void DisintegrationBlockContainer::Arrange() {

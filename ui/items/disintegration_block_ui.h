@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -110,10 +111,10 @@ private:
 
     Platform::RuntimeState<std::optional<DisintegrationBlockData>> data_;
     Platform::RuntimeState<std::map<uint32_t, DisintegrationElementData>> elementsData_;
-    // The extracted card's look until it reaches its receiver, and the receiver.
+    // The extracted card's look until its receiver is handled, then the flights under way: each
+    // receiver with the look it takes when its flight arrives, in order.
     Platform::RuntimeState<std::optional<RewardUIData>> extractedItemData_;
-    Platform::RuntimeState<std::optional<RewardUIData>> flyingItemData_;
-    uint32_t rarityTargetItem_ = 0;
+    Platform::RuntimeState<std::deque<std::pair<uint32_t, RewardUIData>>> flights_;
 };
 
 // The blocks of the screen by slot type, stacked from the top.

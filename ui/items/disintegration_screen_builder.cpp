@@ -108,7 +108,7 @@ std::shared_ptr<AnimatorController> CardAnimations(float crumble, float label) {
 }
 
 // The extracted rarity gathers over its card while the flag is up and flies off when it drops,
-// saying "ReadyToUpgradeItemRarity" as it arrives.
+// saying "ReadyToUpgradeItemRarity" as it arrives; a flight always ends before the next gathers.
 std::shared_ptr<AnimatorController> ExtractAnimations(float flight) {
     auto c = std::make_shared<AnimatorController>();
     const AnimationCurve pulse({{0, 0.8f}, {0.3f, 1.15f}, {0.6f, 0.8f}});
@@ -122,7 +122,6 @@ std::shared_ptr<AnimatorController> ExtractAnimations(float flight) {
     c->defaultState = "Hidden";
     const std::string extract = UI::DisintegrationBlockUI::EXTRACT;
     c->transitions = {{"Hidden", "Gather", {{Condition::Kind::IfTrue, extract}}, false},
-                      {"Fly", "Gather", {{Condition::Kind::IfTrue, extract}}, false},
                       {"Gather", "Fly", {{Condition::Kind::IfFalse, extract}}, false},
                       AtEnd("Fly", "Hidden")};
     return c;
