@@ -54,12 +54,25 @@ void DisintegrationScreenController::Set(const std::vector<DisintegrationBlockDa
     container->Arrange();
 }
 
+void DisintegrationScreenController::Close() {
+    Hide();
+    OstrumEcs::Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::MAIN_MENU));
+}
+
+bool DisintegrationScreenController::IsPlaybackDone() const {
+    const DisintegrationBlockContainer* container = disintegrationBlockContainer.Get();
+    if (!container || !container->IsInited()) return true;
+    for (const auto& [type, block] : container->GetItems()) {
+        if (!block || !block->GetSceneObject()->ActiveSelf()) continue;
+        if (!block->Queue().empty()) return false;
+        const DisintegrationBlockUI* view = block->ui.Get();
+        if (view && view->bonusExpTimer.Get() && view->bonusExpTimer.Get()->IsStarted()) return false;
+    }
+    return true;
+}
+
 void DisintegrationScreenController::Start() {
-    if (auto* button = closeButton.Get())
-        button->onClick.AddListener([this] {
-            Hide();
-            OstrumEcs::Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::MAIN_MENU));
-        });
+    if (auto* button = closeButton.Get()) button->onClick.AddListener([this] { Close(); });
 }
 
 } // namespace Brevane::UI

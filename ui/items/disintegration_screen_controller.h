@@ -32,6 +32,10 @@ public:
     // Tells the game server the screen was seen, when a connection exists, and puts the panel away.
     void Hide();
     void Set(const std::vector<DisintegrationBlockData>& blocks, const OtherRewards& otherRewards);
+    // What the close button does: hidden, then back to the main menu.
+    void Close();
+    // Every block has handed out its last element and its bar has stopped.
+    bool IsPlaybackDone() const;
 
     void Start() override;
 };
