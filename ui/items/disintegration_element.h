@@ -45,7 +45,7 @@ class DisintegrationElementContainer
                                    Pellwick::AbstractContainer<uint32_t, DisintegrationElement>> {
 public:
     // Cards per row and the distance between card centres.
-    int perRow = 7;
+    int perRow = 6;
     Platform::Vector2 spacing{130, 140};
 
     // Raised when a card's clip ends, so the block can hand over the next element.

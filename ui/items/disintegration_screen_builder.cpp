@@ -265,7 +265,8 @@ UI::DisintegrationBlockUIController* BlockTemplate(SceneObject* parent, const Di
 
 DisintegrationScreenObjects BuildDisintegrationScreen(SceneObject* parent, const DisintegrationScreenLayout& layout) {
     DisintegrationScreenObjects out;
-    out.root = Fill("Disintegration", parent);
+    // Sized by itself: the menu screens' canvas object is no wider than its reference.
+    out.root = Place("Disintegration", parent, {0, 0}, layout.screenSize);
     auto* screen = out.root->AddBehaviour<UI::DisintegrationScreenController>();
     out.controller = screen;
 

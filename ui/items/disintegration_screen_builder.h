@@ -17,6 +17,8 @@ class DisintegrationScreenController;
 // The disintegration screen over the whole canvas: the plain reward cards at the top, one block
 // per slot type below them, the close button in the corner.
 struct DisintegrationScreenLayout {
+    // The whole screen, in the canvas's reference units.
+    Platform::Vector2 screenSize{1080, 1920};
     std::string panelSprite = "disintegration-panel";
     std::string titleKey = "disintegration.title";
     Platform::Vector2 titlePosition{0, 860};
@@ -58,8 +60,9 @@ struct DisintegrationScreenLayout {
     float barFontSize = 26.0f;
     Platform::Vector2 cardsPosition{0, -60};
     Platform::Vector2 cardSize{120, 120};
-    Platform::Vector2 cardSpacing{130, 140};
-    int cardsPerRow = 7;
+    Platform::Vector2 cardSpacing{150, 150};
+    // Six cards a row fit the block with their level texts apart.
+    int cardsPerRow = 6;
     std::string cardSprite = "disintegration-card";
     std::string labelSprite = "disintegration-label";
     float cardFontSize = 22.0f;
