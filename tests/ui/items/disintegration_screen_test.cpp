@@ -182,7 +182,8 @@ TEST_F(DisintegrationScreenTest, AnOwnedItemsRarityFliesIntoTheItemThatReplacesI
         // The owned card crumbles, its rarity gathers, the kept card takes its label and then,
         // as the rarity arrives, the extracted look at its own level.
         ASSERT_TRUE(StepUntil([&] { return !Bonuses(block).empty(); }));
-        EXPECT_EQ(Bonuses(block), std::vector<std::string>{"+160"}) << "the owned card's own yield";
+        EXPECT_EQ(Bonuses(block), std::vector<std::string>{"+40"})
+            << "taken apart as the replacement's Common record at the owned level 4, as the slot receives it";
         ASSERT_TRUE(StepUntil([&] { return block->extractAnimator.Get()->Animator()->CurrentState() == "Gather"; }));
         ASSERT_TRUE(StepUntil([&] { return Label(kept) == c.label; }));
         EXPECT_EQ(Shows(kept), "w-common rarity-common Level 6") << "not yet arrived";
@@ -190,6 +191,7 @@ TEST_F(DisintegrationScreenTest, AnOwnedItemsRarityFliesIntoTheItemThatReplacesI
         EXPECT_EQ(Shows(kept), "w-epic rarity-epic Level 6");
         PlayToTheEnd();
         EXPECT_EQ(block->disintegrationContainer.Get()->GetItems().size(), 1u) << "only the kept card stays";
+        EXPECT_EQ(ExpText(block), std::to_string(Exp(weaponSlot) - 100) + "/150") << "where the slot item stands";
         TearDown();
     }
 }
