@@ -22,8 +22,11 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "presentation/screen_events.h"
+#include "registry/nodes/items.h"
 #include "registry/nodes/meta.h"
 #include "registry/nodes/ui_screens.h"
+#include "items/economy_screen_components.h"
+#include "ui/items/disintegration_screen_controller.h"
 #include "ui/screens/screen_components.h"
 
 namespace Brevane {
@@ -54,6 +57,12 @@ int32_t DrawLocation(int32_t menuLocation) {
 
 bool IsShown(ScreenTypes type) {
     for (const auto& node : Ecs::NodesOf<Nodes::ScreenSystem_ActiveScreenNode>())
+        if (node->Get<ScreenComponent>().ScreenType == type) return true;
+    return false;
+}
+
+bool Exists(ScreenTypes type) {
+    for (const auto& node : Ecs::NodesOf<Nodes::ScreenSystem_ScreenNode>())
         if (node->Get<ScreenComponent>().ScreenType == type) return true;
     return false;
 }
@@ -97,8 +106,7 @@ CampaignMenuStandIn::AfterWin CampaignMenuStandIn::ContinueOrEndRun() {
     const auto* morale = campaign->GetEntity().Get<CampaignMoraleComponent>();
     if (level >= pools - 1) {
         Ecs::STUB()->SendEvent(EndCampaignEvent{});
-        EndBattleSystem::GiveRewardsToPlayer();
-        Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::MAIN_MENU));
+        OpenRunsEnd();
         return AfterWin::RunEnded;
     }
     if (morale && morale->Morale < 1) {
@@ -156,7 +164,35 @@ void CampaignMenuStandIn::LoadChosenBattle(const std::string& battlePath) {
 
 void CampaignMenuStandIn::EndRun() {
     Ecs::STUB()->SendEvent(EndCampaignEvent{});
+    OpenRunsEnd();
+}
+
+void CampaignMenuStandIn::OpenRunsEnd() {
+    if (Exists(ScreenTypes::DISINTEGRATION)) {
+        Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::DISINTEGRATION));
+        return;
+    }
+    EndBattleSystem::GiveRewardsToPlayer();
     Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::MAIN_MENU));
+}
+
+bool CampaignMenuStandIn::CloseSettledRewards() {
+    const auto shown = Ecs::FirstNode<Nodes::DisintegrationScreenSystem_ActiveScreenNode>();
+    if (!shown) {
+        closeAt_ = -1.0f;
+        return false;
+    }
+    UI::DisintegrationScreenController* screen =
+        shown->Get<DisintegrationScreenControllerComponent>().DisintegrationScreenController.Get();
+    const float now = Platform::Time::RealTime();
+    if (!screen || !screen->IsPlaybackDone()) closeAt_ = -1.0f;
+    else if (closeAt_ < 0.0f) closeAt_ = now + rewardsSeconds;
+    else if (now >= closeAt_) {
+        closeAt_ = -1.0f;
+        screen->Close();
+        return false;
+    }
+    return true;
 }
 
 void CampaignMenuStandIn::Awake() {
@@ -181,6 +217,11 @@ void CampaignMenuStandIn::BeginRun() {
 }
 
 void CampaignMenuStandIn::Update() {
+    // The newcomer watches the run's rewards settle; the menu's pause starts after the screen.
+    if (CloseSettledRewards()) {
+        if (restartAt_ >= 0.0f) restartAt_ = Platform::Time::RealTime() + menuSeconds;
+        return;
+    }
     if (restartAt_ >= 0.0f) {
         if (Platform::Time::RealTime() < restartAt_) return;
         restartAt_ = -1.0f;

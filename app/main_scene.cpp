@@ -66,11 +66,12 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     // Before the level-up screen in drawing order: a greeting stands over the storage.
     o.chestStorage = BuildChestStorage(screens, layout.chestStorage);
     o.chestStorage.root->SetSiblingIndex(0);
+    o.disintegration = BuildDisintegrationScreen(screens, layout.disintegration);
     // Last, so it is drawn over the equipment screen it opens from.
     o.upgradeSlot = BuildUpgradeSlotScreen(screens, layout.upgradeSlot);
     screens->AddBehaviour<SceneEntities>()->entities = {o.equipment.entity, o.perkSelection.entity,
                                                         o.levelUp.entity, o.dailyQuests.entity,
-                                                        o.upgradeSlot.entity};
+                                                        o.disintegration.entity, o.upgradeSlot.entity};
 }
 
 MainScene::Objects MainScene::Build(const Layout& layout) {

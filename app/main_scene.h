@@ -6,6 +6,7 @@
 
 #include "ui/battle/battle_essentials.h"
 #include "ui/daily_quests/daily_quest_screen_builder.h"
+#include "ui/items/disintegration_screen_builder.h"
 #include "ui/rewards/chest_storage_builder.h"
 #include "ui/equipment/equipment_screen_builder.h"
 #include "ui/screens/perk_screens_builder.h"
@@ -42,6 +43,7 @@ public:
         UpgradeSlotScreenLayout upgradeSlot;
         EquipmentScreenLayout equipment;
         DailyQuestScreenLayout dailyQuests;
+        DisintegrationScreenLayout disintegration;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -60,6 +62,8 @@ public:
         EquipmentScreenObjects equipment;
         // The daily quests, opened as DAILY_QUESTS.
         DailyQuestScreenObjects dailyQuests;
+        // The screen that settles the pending rewards and plays back what became of them.
+        DisintegrationScreenObjects disintegration;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;

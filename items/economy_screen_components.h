@@ -8,6 +8,7 @@
 namespace Brevane::UI {
 class EquipmentScreenController;
 class DailyQuestScreen;
+class DisintegrationScreenController;
 }
 
 namespace Brevane {
@@ -31,6 +32,7 @@ BOOST_DESCRIBE_STRUCT(DailyQuestScreenComponent, (), ())
 // Holds the disintegration screen (DisintegrationScreenController).
 struct DisintegrationScreenControllerComponent : OstrumEcs::SceneComponent<DisintegrationScreenControllerComponent> {
     static constexpr int16_t TYPE_ID = 506;
+    Platform::Ref<UI::DisintegrationScreenController> DisintegrationScreenController;
 };
 BOOST_DESCRIBE_STRUCT(DisintegrationScreenControllerComponent, (), ())
 

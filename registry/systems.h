@@ -375,11 +375,13 @@ using MetaSystemsList =
 #include "items/reward_system.h"
 #include "items/upgrade_slot_screen_system.h"
 #include "ui/daily_quests/daily_quest_ui_system.h"
+#include "ui/items/disintegration_screen_system.h"
 namespace Brevane::Registry {
 using ItemsSystemsList = OstrumEcs::TypeList<EquipmentSystem, CountSystem, ItemUpgradeSystem, ExperienceItemSystem,
                                               DisintegrationSystem, UpgradeSlotScreenSystem, RewardSystem,
                                               DailyQuestSystem, LootContainerSystem, CalendarSystem,
-                                              EquipmentScreenSystem, UI::DailyQuestUISystem>;
+                                              EquipmentScreenSystem, UI::DailyQuestUISystem,
+                                              UI::DisintegrationScreenSystem>;
 }
 
 // Persistence and online services (services/)

@@ -28,6 +28,7 @@
 #include "meta/morale_components.h"
 #include "platform/scene_object.h"
 #include "registry/nodes/battle.h"
+#include "registry/nodes/items.h"
 #include "registry/nodes/meta.h"
 #include "registry/nodes/ui_screens.h"
 #include "tests/support/battle_harness.h"
@@ -153,8 +154,13 @@ TEST(CampaignRunTest, AHardForestRunPlaysItsFiveBattlesThenEndsCleanAndANewRunIs
         if (n < FOREST_BATTLES - 1) ASSERT_TRUE(ChooseOfferedPerk(battle, PERK)) << "a perk after the win";
     }
 
-    // After the last win the run is over and the menu shows.
+    // After the last win the run is over and the disintegration screen settles what it left, plays
+    // it back and closes itself a moment later; then the menu shows.
     ASSERT_TRUE(StepUntil(battle, [] { return !CampaignSystem::Campaign(); }, 5.0f));
+    EXPECT_TRUE(Ecs::NodesOf<Brevane::Nodes::RewardSystem_RewardItemNode>().empty()) << "every reward settled";
+    const auto disintegration = Ecs::FirstNode<Brevane::Nodes::DisintegrationScreenSystem_ActiveScreenNode>();
+    ASSERT_TRUE(disintegration) << "the run's rewards are shown";
+    ASSERT_TRUE(StepUntil(battle, [&] { return !disintegration->GetEntity().Has<Brevane::ActiveComponent>(); }, 20.0f));
     EXPECT_EQ(battle.Record().Ends, std::vector<bool>(FOREST_BATTLES, true));
     const auto user = Ecs::FirstNode<Brevane::Nodes::TopPanelSystem_SelfUserNode>();
     ASSERT_TRUE(user);

@@ -20,6 +20,7 @@
 #include "platform/time.h"
 #include "registry/nodes/battle.h"
 #include "registry/nodes/ui_battle.h"
+#include "registry/nodes/ui_screens.h"
 #include "skills/cooldown_components.h"
 #include "tests/desktop/entrance_window_fixture.h"
 #include "ui/audio/music_controller.h"
@@ -28,6 +29,7 @@
 #include "ui/battle/skill_slots.h"
 #include "presentation/ui_group_components.h"
 #include "ui/rewards/chest_storage_builder.h"
+#include "ui/screens/screen_components.h"
 #include "ui/text/dialog_controller.h"
 #include "ui/text/dialog_scene_components.h"
 #include "ui/text/pause_dialog.h"
@@ -332,6 +334,12 @@ TEST_F(BattleWindowFlowTest, TheRunsLastBattlePlayedBySwipesEndsOnTheMenuWithout
         watch.Update();
         return watch.IsUnloaded();
     }, 64 * 5));
+    // The run's rewards settle on the disintegration screen, which closes a moment after playing them.
+    ASSERT_TRUE(FramesUntil([] {
+        for (const auto& node : OstrumEcs::Ecs::NodesOf<Brevane::Nodes::ScreenSystem_ActiveScreenNode>())
+            if (node->Get<Brevane::ScreenComponent>().ScreenType == Brevane::ScreenTypes::MAIN_MENU) return true;
+        return false;
+    }, 64 * 30));
     Frames(4);
     Keep("after-the-battle");
     EXPECT_EQ(PauseButtonPixels(), 0) << "no pause button outside a battle";

@@ -1,0 +1,125 @@
+// "Main" in the window: the disintegration screen opened as the main menu's control will open it
+// settles the pending rewards, plays them back, and a click on its close button asks for the menu.
+#include <string>
+
+#include "app/campaign_menu_stand_in.h"
+#include "battle/end_battle_system.h"
+#include "battle/unit_state_markers.h"
+#include "config/service/ecs_config_service.h"
+#include "items/economy_screen_components.h"
+#include "items/reward_markers.h"
+#include "meta/level_components.h"
+#include "presentation/screen_events.h"
+#include "registry/nodes/items.h"
+#include "registry/nodes/ui_screens.h"
+#include "tests/desktop/entrance_window_fixture.h"
+#include "ui/items/disintegration_screen_controller.h"
+#include "ui/screens/screen_components.h"
+
+namespace DesktopTest {
+namespace {
+
+using OstrumEcs::Ecs;
+using OstrumEcs::EntityPtr;
+
+class DisintegrationWindowTest : public ShippedBattleWindowFixture {
+protected:
+    void ClickOn(const Platform::RectTransform& rect) {
+        const Platform::Vector2 middle = At(rect, 0.5f, 0.5f);
+        const int x = static_cast<int>(middle.x), y = kHeight - static_cast<int>(middle.y);
+        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+        PushMouse(SDL_MOUSEBUTTONUP, x, y);
+        window.Frame(kDt);
+    }
+    // Pixels inside an object's rectangle near the fill of a sprite, as last drawn.
+    int PixelsOf(const Platform::SceneObject* picture, const std::string& sprite) {
+        const auto* entry = Platform::Art::ArtLibrary::FindSprite(sprite);
+        if (!picture || !entry) return -1;
+        const Platform::Corners c = picture->Rect().WorldCorners();
+        int n = 0;
+        for (int x = static_cast<int>(c.points[0].x); x < static_cast<int>(c.points[3].x); ++x)
+            for (int y = static_cast<int>(c.points[0].y); y < static_cast<int>(c.points[1].y); ++y)
+                if (x >= 0 && y >= 0 && x < kWidth && y < kHeight)
+                    n += Near(window.PixelAt(x, y), entry->style.fill, 10.0f / 255.0f);
+        return n;
+    }
+    static EntityPtr Reward(const std::string& path, int32_t level) {
+        const EntityPtr e = OstrumEcs::EcsConfigService::Current().CreateEntity(path);
+        if (auto* l = e->Get<Brevane::LevelComponent>()) l->Level = level;
+        e->Add<Brevane::RewardComponent>();
+        return e;
+    }
+    static bool IsShown(Brevane::ScreenTypes type) {
+        for (const auto& node : Ecs::NodesOf<Brevane::Nodes::ScreenSystem_ActiveScreenNode>())
+            if (node->Get<Brevane::ScreenComponent>().ScreenType == type) return true;
+        return false;
+    }
+    static Brevane::UI::DisintegrationScreenController* Screen() {
+        for (const auto& node : Ecs::NodesOf<Brevane::Nodes::ScreenSystem_ScreenNode>())
+            if (const auto* c = node->GetEntity().Get<Brevane::DisintegrationScreenControllerComponent>())
+                return c->DisintegrationScreenController.Get();
+        return nullptr;
+    }
+    static Brevane::CampaignMenuStandIn* StandIn() {
+        for (auto* root : Platform::SceneObject::Roots())
+            if (auto* s = root->GetBehaviourInChildren<Brevane::CampaignMenuStandIn>(true)) return s;
+        return nullptr;
+    }
+};
+
+TEST_F(DisintegrationWindowTest, TheScreenPlaysTheSettledRewardsAndItsCloseButtonAsksForTheMainMenu) {
+    // The run ends and the menu stays: the player, not the stand-in, opens and closes the screen.
+    Brevane::CampaignMenuStandIn* standIn = StandIn();
+    ASSERT_TRUE(standIn);
+    standIn->menuSeconds = 1000.0f;
+    standIn->rewardsSeconds = 1000.0f;
+    Brevane::EndBattleSystem::EndBattle(false);
+    ASSERT_TRUE(FramesUntil([] { return IsShown(Brevane::ScreenTypes::MAIN_MENU); }, 600));
+
+    // A new weapon, a lower rarer one of its group and a lower one to crumble, and a chest.
+    Reward("items/equipment/weapon/weapon-a-common", 3);
+    Reward("items/equipment/weapon/weapon-a-rare", 2);
+    Reward("items/equipment/weapon/weapon-a-common", 1);
+    Reward("items/chests/small", 1);
+    Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::DISINTEGRATION));
+    Brevane::UI::DisintegrationScreenController* screen = Screen();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(IsShown(Brevane::ScreenTypes::DISINTEGRATION));
+    EXPECT_FALSE(IsShown(Brevane::ScreenTypes::MAIN_MENU));
+    EXPECT_TRUE(Ecs::NodesOf<Brevane::Nodes::RewardSystem_RewardItemNode>().empty()) << "settled as it opened";
+
+    auto* blocks = screen->disintegrationBlockContainer.Get();
+    ASSERT_TRUE(blocks->HasKey(Brevane::EquipmentSlotType::WEAPON));
+    Brevane::UI::DisintegrationBlockUI* block = blocks->GetItem(Brevane::EquipmentSlotType::WEAPON)->ui.Get();
+    ASSERT_TRUE(block);
+    Platform::SceneObject* bar = block->expBar.Get()->GetSceneObject();
+    for (int i = 0; i < 3; ++i) window.Frame(kDt);
+    EXPECT_GT(PixelsOf(block->GetSceneObject(), "disintegration-block"), 20000) << "the block's panel";
+    const int barBefore = PixelsOf(bar, "disintegration-bar-fill");
+    Keep("disintegration-opened");
+
+    ASSERT_TRUE(FramesUntil([&] { return screen->IsPlaybackDone(); }, 600));
+    for (int i = 0; i < 60; ++i) window.Frame(kDt); // the last label and the rarity's flight
+    EXPECT_GT(PixelsOf(bar, "disintegration-bar-fill"), barBefore + 200) << "the crumbled cards filled the bar";
+    // The kept weapon stands on with its label, drawn at the rare rarity it took over.
+    Brevane::UI::DisintegrationElement* kept = nullptr;
+    for (const auto& [key, card] : block->disintegrationContainer.Get()->GetItems())
+        if (card->GetSceneObject()->ActiveInHierarchy()) kept = card;
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->borderRarity.Get()->SpriteId(), "rarity-rare");
+    EXPECT_GT(PixelsOf(kept->itemImage.Get()->GetSceneObject(), "item-weapon-a"), 400) << "the kept weapon's picture";
+    EXPECT_GT(PixelsOf(kept->topLabel.Get()->GetSceneObject(), "disintegration-label"), 150) << "its label";
+    EXPECT_TRUE(screen->otherRewardTitle.Get()->ActiveInHierarchy()) << "the chest stands above the blocks";
+    Keep("disintegration-settled");
+
+    ClickOn(screen->closeButton.Get()->GetSceneObject()->Rect());
+    EXPECT_TRUE(IsShown(Brevane::ScreenTypes::MAIN_MENU));
+    EXPECT_FALSE(IsShown(Brevane::ScreenTypes::DISINTEGRATION));
+    for (int i = 0; i < 3; ++i) window.Frame(kDt);
+    EXPECT_FALSE(screen->objectToToggle.Get()->ActiveInHierarchy());
+    EXPECT_LT(PixelsOf(block->GetSceneObject(), "disintegration-block"), 100) << "nothing of it is left drawn";
+    Keep("disintegration-closed");
+}
+
+} // namespace
+} // namespace DesktopTest
