@@ -57,12 +57,14 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     screens->AddBehaviour<Platform::Canvas>()->sortingOrder = layout.screensSortingOrder;
     screens->AddBehaviour<Platform::CanvasScaler>()->referenceResolution = layout.referenceResolution;
     screens->AddBehaviour<Platform::GraphicRaycaster>();
+    // First in drawing order: the full screens stand under the offer and the greetings.
+    o.calendar = BuildCalendarScreen(screens, layout.calendar);
     o.perkSelection = BuildPerkSelectionScreen(screens, layout.perkSelection);
     o.levelUp = BuildLevelUpScreen(screens, layout.levelUp);
     // Before the level-up screen in drawing order: a greeting stands over the storage.
     o.chestStorage = BuildChestStorage(screens, layout.chestStorage);
     o.chestStorage.root->SetSiblingIndex(0);
-    screens->AddBehaviour<SceneEntities>()->entities = {o.perkSelection.entity, o.levelUp.entity};
+    screens->AddBehaviour<SceneEntities>()->entities = {o.perkSelection.entity, o.levelUp.entity, o.calendar.entity};
 }
 
 MainScene::Objects MainScene::Build(const Layout& layout) {

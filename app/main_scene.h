@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/battle/battle_essentials.h"
+#include "ui/items/calendar_screen_builder.h"
 #include "ui/rewards/chest_storage_builder.h"
 #include "ui/screens/perk_screens_builder.h"
 #include "platform/scene_object.h"
@@ -35,6 +36,7 @@ public:
         PerkSelectionScreenLayout perkSelection;
         LevelUpScreenLayout levelUp;
         ChestStorageLayout chestStorage;
+        CalendarScreenLayout calendar;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -47,6 +49,8 @@ public:
         LevelUpScreenObjects levelUp;
         // The main menu's chest storage and its button.
         ChestStorageObjects chestStorage;
+        // The daily calendar, opened by its change-screen event.
+        CalendarScreenObjects calendar;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;

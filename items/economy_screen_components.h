@@ -2,7 +2,12 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "platform/object.h"
 #include "registry/component_ids.h"
+
+namespace Brevane::UI {
+class CalendarScreen;
+}
 
 namespace Brevane {
 
@@ -12,6 +17,7 @@ namespace Brevane {
 // Holds the daily calendar screen (CalendarScreen).
 struct CalendarScreenComponent : OstrumEcs::SceneComponent<CalendarScreenComponent> {
     static constexpr int16_t TYPE_ID = 503;
+    Platform::Ref<UI::CalendarScreen> CalendarScreen;
 };
 BOOST_DESCRIBE_STRUCT(CalendarScreenComponent, (), ())
 

@@ -373,10 +373,12 @@ using MetaSystemsList =
 #include "items/loot_container_system.h"
 #include "items/reward_system.h"
 #include "items/upgrade_slot_screen_system.h"
+#include "ui/items/calendar_screen_system.h"
 namespace Brevane::Registry {
 using ItemsSystemsList = OstrumEcs::TypeList<EquipmentSystem, CountSystem, ItemUpgradeSystem, ExperienceItemSystem,
                                               DisintegrationSystem, UpgradeSlotScreenSystem, RewardSystem,
-                                              DailyQuestSystem, LootContainerSystem, CalendarSystem>;
+                                              DailyQuestSystem, LootContainerSystem, CalendarSystem,
+                                              UI::CalendarScreenSystem>;
 }
 
 // Persistence and online services (services/)
