@@ -11,9 +11,6 @@ namespace {
 void Refill(CalendarRewardSelector* selector, const std::vector<CalendarRewardUIData>& entries) {
     if (!selector) return;
     selector->InitIfNeed();
-    // A claim leaves its entry selected; cleared here, the next press on a take button counts
-    // even when it lands on the same pooled view.
-    selector->FullDeselect();
     selector->Clear();
     selector->AddItems(entries);
 }
@@ -62,8 +59,8 @@ void CalendarScreen::ShowDetailReward(const std::vector<RewardUIData>& rewards) 
 void CalendarScreen::Start() {
     if (auto* selector = rewardSelector.Get()) {
         selector->InitIfNeed();
-        // Only a shown take button raises a click, so a press there is always a claim, the same
-        // view or another.
+        // Only a shown take button raises a click, so a press there is always a claim: also on the
+        // view still selected from the last claim (one day a page, or a retry after a refusal).
         selector->OnSelect.AddListener([this](CalendarRewardUI* entry) { RequestReward(entry); });
         selector->OnSelectSame.AddListener([this](CalendarRewardUI* entry) { RequestReward(entry); });
     }
