@@ -62,6 +62,7 @@ UI::RewardUI* Card(SceneObject* parent, Vector2 position, Vector2 size, const Ca
     SceneObject* o = Place("Card", parent, position, size);
     auto* card = o->AddBehaviour<UI::RewardUI>();
     SceneObject* item = Place("Item", o, {0, 0}, {size.x - 20, size.y - 20});
+    item->Rect().localScale = {layout.itemScale * size.x / layout.cardSize.x, layout.itemScale * size.y / layout.cardSize.y};
     card->itemImage = AddImage(item, layout.itemFallback);
     card->itemsIcons = art.icons;
     SceneObject* border = Place("Border", o, {0, 0}, size);

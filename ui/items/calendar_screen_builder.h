@@ -47,6 +47,8 @@ struct CalendarScreenLayout {
         "item-accessory-b", "item-pet-a",       "item-pet-b",       "item-machine-a",    "item-machine-b",
         "item-location-key"};
     std::string itemFallback = "calendar-day-empty";
+    // The pictures come at their own size, up to 200 pixels; scaled to sit inside the frame.
+    float itemScale = 0.6f;
     // Frames by rarity, None to Legendary.
     std::vector<std::string> raritySprites = {"rarity-none", "rarity-common", "rarity-uncommon",
                                               "rarity-rare", "rarity-epic",   "rarity-legendary"};
