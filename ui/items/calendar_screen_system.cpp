@@ -61,7 +61,8 @@ CalendarScreenSystem::Rewards CalendarScreenSystem::GetRewards(const CalendarRew
     Rewards out;
     const int64_t n = pageSize < 1 ? 1 : pageSize;
     const int64_t taken = state.TakenCount;
-    const double elapsedDays = static_cast<double>(serverTicks - state.LastTakingTime) /
+    // In doubles: a stored time at either end of the range never overflows the difference.
+    const double elapsedDays = (static_cast<double>(serverTicks) - static_cast<double>(state.LastTakingTime)) /
                                static_cast<double>(ClientCalendarApi::DAY_TICKS);
     // The page that holds index taken; a negative count (a wrap over a short list) is the first page.
     const int64_t pageStart = taken < 0 ? 0 : taken - taken % n;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -212,6 +213,7 @@ TEST_F(CalendarPageTest, ThePageHoldsTheNextClaimWithChecksBeforeItAndOneTakeBut
         {"one day a page", 1, 3, 2 * DAY, "4T "},
         {"no page size counts as one", 0, 3, 2 * DAY, "4T "},
         {"a count below the list", 7, -2, 2 * DAY, "1T 2 3 4 5 6 7 "},
+        {"a reference time far ahead", 7, 9, INT64_MIN / 2, "8v 9v 10 11 12 13 14 "},
     };
     const int64_t now = Now();
     for (const Case& c : cases) {
@@ -231,6 +233,11 @@ TEST_F(CalendarPageTest, ThePageHoldsTheNextClaimWithChecksBeforeItAndOneTakeBut
         EXPECT_EQ(rewards.Daily.front().RewardUIData.Description.TranslationKey,
                   config->DailyRewards[static_cast<std::size_t>(rewards.Daily.front().DayNumber - 1)].DescriptionKey);
     }
+    // A stored time at the far end of the range is long past: the claim is open.
+    CalendarStateComponent oldest;
+    oldest.LastTakingTime = INT64_MIN;
+    oldest.TakenCount = 9;
+    EXPECT_TRUE(CalendarScreenSystem::GetRewards(*config, oldest, 7, INT64_MAX).Daily[2].CanBeTaken);
 }
 
 TEST_F(CalendarPageTest, TheStreakRowShowsEveryStreakEntryCheckedUpToTheStreakAndNeverATakeButton) {
