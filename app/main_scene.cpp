@@ -57,6 +57,8 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     screens->AddBehaviour<Platform::Canvas>()->sortingOrder = layout.screensSortingOrder;
     screens->AddBehaviour<Platform::CanvasScaler>()->referenceResolution = layout.referenceResolution;
     screens->AddBehaviour<Platform::GraphicRaycaster>();
+    // First in drawing order: the full screens stand under the offer and the greetings.
+    o.calendar = BuildCalendarScreen(screens, layout.calendar);
     o.equipment = BuildEquipmentScreen(screens, layout.equipment);
     o.perkSelection = BuildPerkSelectionScreen(screens, layout.perkSelection);
     o.levelUp = BuildLevelUpScreen(screens, layout.levelUp);
@@ -71,7 +73,8 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     o.upgradeSlot = BuildUpgradeSlotScreen(screens, layout.upgradeSlot);
     screens->AddBehaviour<SceneEntities>()->entities = {o.equipment.entity, o.perkSelection.entity,
                                                         o.levelUp.entity, o.dailyQuests.entity,
-                                                        o.disintegration.entity, o.upgradeSlot.entity};
+                                                        o.disintegration.entity, o.calendar.entity,
+                                                        o.upgradeSlot.entity};
 }
 
 MainScene::Objects MainScene::Build(const Layout& layout) {

@@ -7,6 +7,7 @@
 #include "ui/battle/battle_essentials.h"
 #include "ui/daily_quests/daily_quest_screen_builder.h"
 #include "ui/items/disintegration_screen_builder.h"
+#include "ui/items/calendar_screen_builder.h"
 #include "ui/rewards/chest_storage_builder.h"
 #include "ui/equipment/equipment_screen_builder.h"
 #include "ui/screens/perk_screens_builder.h"
@@ -20,9 +21,9 @@ class TestPerkItemConsole;
 
 // The scene "Main" that start-up opens once the stored progress is applied: what every battle
 // relies on (timer controllers, pause dialog, tutorial storage), the music bank, the main menu
-// screen with its music and its chest storage button, the perk offer, level-up, hero and daily
-// quest screens, the slot upgrade panel and, in builds with the debug tools, the testers' button
-// that loads one fixed battle and their hidden console.
+// screen with its music and its chest storage button, the perk offer, level-up, hero, daily quest,
+// disintegration and calendar screens, the slot upgrade panel and, in builds with the debug tools,
+// the testers' button that loads one fixed battle and their hidden console.
 class MainScene {
 public:
     struct Layout {
@@ -44,6 +45,7 @@ public:
         EquipmentScreenLayout equipment;
         DailyQuestScreenLayout dailyQuests;
         DisintegrationScreenLayout disintegration;
+        CalendarScreenLayout calendar;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -64,6 +66,8 @@ public:
         DailyQuestScreenObjects dailyQuests;
         // The screen that settles the pending rewards and plays back what became of them.
         DisintegrationScreenObjects disintegration;
+        // The daily calendar, opened by its change-screen event.
+        CalendarScreenObjects calendar;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;

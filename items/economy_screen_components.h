@@ -9,6 +9,7 @@ namespace Brevane::UI {
 class EquipmentScreenController;
 class DailyQuestScreen;
 class DisintegrationScreenController;
+class CalendarScreen;
 }
 
 namespace Brevane {
@@ -19,6 +20,7 @@ namespace Brevane {
 // Holds the daily calendar screen (CalendarScreen).
 struct CalendarScreenComponent : OstrumEcs::SceneComponent<CalendarScreenComponent> {
     static constexpr int16_t TYPE_ID = 503;
+    Platform::Ref<UI::CalendarScreen> CalendarScreen;
 };
 BOOST_DESCRIBE_STRUCT(CalendarScreenComponent, (), ())
 

@@ -376,12 +376,13 @@ using MetaSystemsList =
 #include "items/upgrade_slot_screen_system.h"
 #include "ui/daily_quests/daily_quest_ui_system.h"
 #include "ui/items/disintegration_screen_system.h"
+#include "ui/items/calendar_screen_system.h"
 namespace Brevane::Registry {
 using ItemsSystemsList = OstrumEcs::TypeList<EquipmentSystem, CountSystem, ItemUpgradeSystem, ExperienceItemSystem,
                                               DisintegrationSystem, UpgradeSlotScreenSystem, RewardSystem,
                                               DailyQuestSystem, LootContainerSystem, CalendarSystem,
                                               EquipmentScreenSystem, UI::DailyQuestUISystem,
-                                              UI::DisintegrationScreenSystem>;
+                                              UI::DisintegrationScreenSystem, UI::CalendarScreenSystem>;
 }
 
 // Persistence and online services (services/)
