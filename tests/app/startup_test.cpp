@@ -39,6 +39,7 @@
 #include "services/net/net_daily_quest_api.h"
 #include "services/net/net_time.h"
 #include "services/session_components.h"
+#include "services/progress/client_game_progress_loader.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "tests/app/app_fixture.h"
 #include "tests/services/service_doubles.h"
@@ -203,7 +204,7 @@ TEST_F(StartUpTest, GuestRunsTheFiveStepsAndReachesTheHandOver) {
     scene.guestSignInButton->Click();
     EXPECT_FALSE(scene.signInDialog->ActiveSelf());
     ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::HandedOver; }));
-    EXPECT_EQ(Brevane::GameProgressLoaderStandIn::HandOverCount(), 1);
+    EXPECT_EQ(Brevane::ClientGameProgressLoader::LoadCount(), 1);
     // With nothing stored the daily reward flags start from a reset, saved at once.
     const auto daily = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::DailyQuestSystem_DailyQuestStateNode>();
     ASSERT_NE(daily, nullptr);
@@ -324,7 +325,7 @@ TEST_F(StartUpTest, NoSignInWithin30SecondsOfLocalClockShowsTheAwaitErrorAndQuit
     EXPECT_EQ(Quits(), 0);
     scene.errorUI->closeButton->Click();
     EXPECT_EQ(Quits(), 1);
-    EXPECT_EQ(Brevane::GameProgressLoaderStandIn::HandOverCount(), 0);
+    EXPECT_EQ(Brevane::ClientGameProgressLoader::LoadCount(), 0);
 }
 
 TEST_F(StartUpTest, FailedSignInShowsItsKeyNotThePlatformTextAndTheLimitStillComes) {
