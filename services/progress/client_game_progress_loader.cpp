@@ -90,14 +90,16 @@ template <class T> std::optional<T> ReadYaml(const GameProgressSlots::Yaml<T>& w
     });
 }
 
+// File names only: the folder would put the player's account name into the analytics report (the
+// store's own log line has the whole path).
 std::string SetAsideMessage(const Platform::SetAsideFile& aside) {
-    return "the settings file " + aside.file.string() + " was set aside at load, " +
+    return "the settings file " + aside.file.filename().string() + " was set aside at load, " +
            Platform::SetAsideReasonName(aside.reason) + ": " + aside.detail;
 }
 
 std::string SetAsideTrace(const Platform::SetAsideFile& aside) {
-    return aside.keptAs.empty() ? std::string("it could not be moved and stays where it was")
-                                : "kept as " + aside.keptAs.string();
+    return aside.keptAs.empty() ? std::string("(it could not be moved and stays where it was)")
+                                : "(kept as " + aside.keptAs.filename().string() + ")";
 }
 
 } // namespace

@@ -421,8 +421,9 @@ TEST_F(SetAsideSettingsFile, IsToldAsALoadFailureAndTheFileStaysKept) {
     const std::vector<std::string> reports = Reports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("damaged"), std::string::npos) << reports[0];
-    EXPECT_NE(reports[0].find(aside->keptAs.string()), std::string::npos) << reports[0];
-    EXPECT_TRUE(log.Contains(LogLevel::Error, aside->keptAs.string()));
+    EXPECT_NE(reports[0].find("(kept as " + aside->keptAs.filename().string() + ")"), std::string::npos) << reports[0];
+    EXPECT_EQ(reports[0].find(dir.string()), std::string::npos) << "no folder in the report";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, aside->keptAs.filename().string()));
     ASSERT_TRUE(scene.errorUI->IsOpen());
     EXPECT_EQ(scene.errorUI->MessageKey(), "errors.fail-load");
     scene.errorUI->closeButton->Click();
