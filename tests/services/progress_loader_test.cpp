@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -375,6 +376,50 @@ TEST_F(ProgressLoader, TheKeysAreReadInTheirOrderAndTheFirstThatFailsStopsTheRea
     loader.LoadGame();
     EXPECT_EQ(handed.size(), 1u);
     EXPECT_TRUE(analytics->reports.empty());
+}
+
+// Seeded: one stored key's text replaced by pieces of YAML, numbers and stray bytes. Each load
+// either reads whole and hands the record on, or tells the key, keeps the store aside and hands
+// nothing on; none crashes.
+TEST_F(ProgressLoader, RandomTextInAKeyEitherReadsOrIsToldNeverCrashes) {
+    static const std::string pieces[] = {"- ", ": ", "[", "]", "{", "}", ",", "\n", "  ", "#", "&a ", "*a",
+                                         "!!str ", "\"", "'", "|", "---\n", "? ", "\t", "ConfigPath", "Count",
+                                         "Rare", "12", "-3.5e9", "99999999999999999999", "true", "~", "\xff",
+                                         std::string(1, '\0'), "<<: *a\n"};
+    std::vector<std::string> textKeys;
+    for (const auto& [key, value] : EVERY_KEY)
+        if (std::holds_alternative<std::string>(value)) textKeys.push_back(key);
+    std::mt19937 random(4702);
+    int read = 0, told = 0;
+    for (int round = 0; round < 300; ++round) {
+        const std::string key = textKeys[random() % textKeys.size()];
+        std::string text;
+        for (int n = static_cast<int>(random() % 12); n > 0; --n) text += pieces[random() % std::size(pieces)];
+        SCOPED_TRACE("round " + std::to_string(round) + ": " + key + " = " + text);
+        SettingsMap stored = EVERY_KEY;
+        stored[key] = text;
+        Stored(stored);
+        handed.clear();
+        analytics->reports.clear();
+        backend->copies.clear();
+        loader.LoadGame();
+        const std::vector<std::string> reports = Reports();
+        if (reports.empty()) {
+            EXPECT_EQ(handed.size(), 1u);
+            EXPECT_TRUE(backend->copies.empty());
+            ++read;
+            continue;
+        }
+        ++told;
+        EXPECT_TRUE(handed.empty());
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find("while reading \"" + key + "\""), std::string::npos) << reports[0];
+        ASSERT_EQ(backend->copies.size(), 1u);
+        EXPECT_EQ(backend->copies[0], stored);
+        EXPECT_EQ(KeysOf(SettingsStore::Values()), KEPT_BY_CLEAR);
+    }
+    EXPECT_GT(read, 20);
+    EXPECT_GT(told, 100);
 }
 
 // A settings file the store could not read was set aside at load: the store is empty, which must
