@@ -16,7 +16,9 @@
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "services/net/net_controller.h"
 #include "services/net/net_daily_quest_api.h"
+#include "services/progress/client_game_progress_loader.h"
 #include "services/progress/client_game_progress_saver.h"
+#include "services/progress/start_up_progress_applier.h"
 
 namespace Brevane {
 
@@ -37,7 +39,9 @@ void Injection::Init() {
     ACTION_ATTEMPTER = std::make_shared<Ostrum::Utils::ActionAttempter>();
     AUTH_API = std::make_shared<AuthStandIn>();
     REWARD_API = std::make_shared<ClientRewardApi>();
-    PROGRESS_LOADER = std::make_shared<GameProgressLoaderStandIn>();
+    PROGRESS_LOADER = std::make_shared<ClientGameProgressLoader>();
+    // A new player's state for whatever record loads, until the stored progress is restored.
+    StartUpProgressApplier::Subscribe(*PROGRESS_LOADER);
     PROGRESS_SAVER = std::make_shared<ClientGameProgressSaver>();
     PERK_API = std::make_shared<ClientPerkSelection>();
     BOSS_SELECTION_API = std::make_shared<ClientBossSelectionApi>();

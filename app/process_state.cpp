@@ -10,7 +10,7 @@
 #include "ecs/ecs.h"
 #include "ecs/engine/engine_reset.h"
 #include "services/net/net_time.h"
-#include "services/stand_ins/persistence_stand_ins.h"
+#include "services/progress/client_game_progress_loader.h"
 #include "ui/screens/loading_screen.h"
 #include "ui/text/i18n.h"
 
@@ -24,7 +24,7 @@ void ProcessState::TearDown() {
     ::Settings::SettingsController::Reset();
     ::Settings::EnergySafeController::Reset();
     UI::LoaderView::Reset();
-    GameProgressLoaderStandIn::Reset();
+    ClientGameProgressLoader::Reset();
     Logic::EcsInitializer::ClearWatchers();
     Ostrum::Net::NetTime::Reset();
     OstrumEcs::Ecs::Reset();

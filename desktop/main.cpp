@@ -30,6 +30,7 @@
 #include "platform/simulated_adverts.h"
 #include "platform/widgets.h"
 #include "services/analytics/json_lines_analytics_service.h"
+#include "services/progress/client_game_progress_loader.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "ui/screens/loading_screen.h"
 
@@ -122,7 +123,7 @@ int RunStartUp(const std::vector<std::string>& args, const Brevane::CommandLine&
                     "progress loader reached %d time(s))\n",
                     game.IsMainOpen() ? "main scene opened" : Brevane::GameInitializer::StageName(stage),
                     game.Frames(), scene.initializer ? scene.initializer->StepsDone() : 0, loaderTarget,
-                    Brevane::GameProgressLoaderStandIn::HandOverCount());
+                    Brevane::ClientGameProgressLoader::LoadCount());
         std::printf("Brevane ECS registry: %zu component types, %d event types, %zu node types in %d ids, "
                     "%zu systems, %zu bindings\n",
                     std::size(Brevane::Registry::COMPONENTS), OstrumEcs::Ecs::EventTypesCount(),

@@ -57,6 +57,8 @@ struct GameProgressData {
     std::optional<BattleStatisticsComponent> BattleStatistics;
     std::optional<CalendarStateComponent> CalendarState;
     std::optional<CampaignProgressComponent> CampaignProgress;
+    // The running campaign's morale when the game stopped; none outside a campaign.
+    std::optional<int32_t> CurrentCampaignMorale;
 };
 
 } // namespace Brevane

@@ -1,6 +1,5 @@
 #include "services/stand_ins/persistence_stand_ins.h"
 
-#include "app/default_hero_config.h"
 #include "app/injection.h"
 #include "registry/nodes/items.h"
 #include "registry/nodes/meta.h"
@@ -9,15 +8,11 @@
 #include "items/daily_quest_system.h"
 #include "items/economy_components.h"
 #include "ecs/ecs.h"
-#include "ecs/engine/app_utils.h"
-#include "ecs/engine/ecs_scheduler.h"
 #include "meta/hero_components.h"
-#include "ui/screens/loading_screen.h"
 #include "app/stored/prefs_wrappers.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/time.h"
-#include "services/net/net_time.h"
 
 namespace Brevane {
 namespace {
@@ -69,48 +64,6 @@ void GameProgressSaverStandIn::SaveDailyRewardState() {
 void GameProgressSaverStandIn::SaveCalendarState() {
     const CalendarStateComponent* state = CalendarSystem::GetState();
     savedCalendarStates_.push_back(state ? std::optional<CalendarStateComponent>(*state) : std::nullopt);
-}
-
-void GameProgressLoaderStandIn::LoadGame() {
-    ++handOverCount_;
-    Platform::Log::Info("Start-up handed over to the progress loader");
-    // Nothing stored: a new player's daily reward flags start from a reset.
-    DailyQuestSystem::ResetDailyQuestReward();
-    SelectDefaultHero();
-    CreateFreshCalendarState();
-    ScenesManager::LoadMain();
-    OstrumEcs::EcsScheduler::DoActionAfterGameDelay(HIDE_LOADER_DELAY, [] {
-        if (UI::LoaderView* loader = UI::LoaderView::INSTANCE()) loader->SetActive(false);
-    });
-}
-
-bool GameProgressLoaderStandIn::SelectDefaultHero() {
-    std::shared_ptr<const DefaultHeroConfig> config;
-    try {
-        config = DefaultHeroConfig::INSTANCE();
-    } catch (const std::exception& e) {
-        Platform::Log::Error(std::string("No default hero to select: ") + e.what());
-        return false;
-    }
-    const std::string& path = config->DefaultHeroConfigPath;
-    // The own heroes: the player's heroes carry the tutorial progress and the self marker.
-    for (const auto& node : OstrumEcs::Ecs::NodesOf<Nodes::CampaignProgressSystem_SelfTutorialProgressNode>()) {
-        const OstrumEcs::EntityPtr hero = node->EntityPtr();
-        if (hero->ConfigPath != path) continue;
-        hero->AddComponentIfAbsent(OstrumEcs::NewComponent<SelectedComponent>());
-        return true;
-    }
-    Platform::Log::Error("No own hero of the default hero path \"" + path + "\" to select");
-    return false;
-}
-
-void GameProgressLoaderStandIn::CreateFreshCalendarState() {
-    if (CalendarSystem::GetState()) return;
-    auto state = OstrumEcs::NewComponent<CalendarStateComponent>();
-    state->LastTakingTime = Ostrum::Net::NetTime::ClientTime().Ticks;
-    state->TakenCount = 0;
-    state->StreakCount = -1;
-    OstrumEcs::Ecs::CreateEntity(std::string(CalendarSystem::STATE_ENTITY_NAME))->AddComponent(state);
 }
 
 void ClientCloudSavingStandIn::LoadGame(LoadCallback onLoad, ErrorCallback) {

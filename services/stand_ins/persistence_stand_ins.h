@@ -95,30 +95,6 @@ private:
     std::vector<Ostrum::Utils::BoolArray> savedDailyRewardStates_;
 };
 
-// Stand-in for the progress loader: start-up hands over to it. With no stored progress to apply
-// it does what applying does for a new player: the daily reward flags are reset, the own hero of
-// the default hero path is selected, the calendar starts afresh, and "Main" opens, the loading
-// screen hidden 0.2 s of game time later.
-class GameProgressLoaderStandIn final : public IGameProgressLoader {
-public:
-    static constexpr float HIDE_LOADER_DELAY = 0.2f;
-    void LoadGame() override;
-    // With nothing stored the record stays empty.
-    std::shared_ptr<::Brevane::GameProgressData> GameProgressData() const override { return data_; }
-    // Gives the first own hero whose record is the default hero path the selected marker; false
-    // (logged) when there is none.
-    static bool SelectDefaultHero();
-    // Makes the entity "CalendarState" with a fresh state: the client time now, nothing taken, no
-    // streak. A calendar state that exists already is kept.
-    static void CreateFreshCalendarState();
-    static int HandOverCount() { return handOverCount_; }
-    static void Reset() { handOverCount_ = 0; }
-
-private:
-    std::shared_ptr<::Brevane::GameProgressData> data_ = std::make_shared<::Brevane::GameProgressData>();
-    static inline int handOverCount_ = 0;
-};
-
 // Stand-in for the guest summary saver: the summary lives in the settings store under "CloudData"
 // as YAML text. A text that does not read is logged and left as it is; an empty record is used.
 class ClientCloudSavingStandIn final : public ICloudSaving {

@@ -13,6 +13,8 @@
 #include "battle/self_component.h"
 #include "items/calendar_components.h"
 #include "items/calendar_system.h"
+#include "registry/nodes/meta.h"
+#include "ecs/engine/app_utils.h"
 #include "items/client_calendar_api.h"
 #include "items/client_equipment_api.h"
 #include "items/daily_quest_components.h"
@@ -39,6 +41,7 @@
 #include "services/net/net_daily_quest_api.h"
 #include "services/net/net_time.h"
 #include "services/session_components.h"
+#include "services/progress/client_game_progress_loader.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "tests/app/app_fixture.h"
 #include "tests/services/service_doubles.h"
@@ -203,7 +206,7 @@ TEST_F(StartUpTest, GuestRunsTheFiveStepsAndReachesTheHandOver) {
     scene.guestSignInButton->Click();
     EXPECT_FALSE(scene.signInDialog->ActiveSelf());
     ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::HandedOver; }));
-    EXPECT_EQ(Brevane::GameProgressLoaderStandIn::HandOverCount(), 1);
+    EXPECT_EQ(Brevane::ClientGameProgressLoader::LoadCount(), 1);
     // With nothing stored the daily reward flags start from a reset, saved at once.
     const auto daily = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::DailyQuestSystem_DailyQuestStateNode>();
     ASSERT_NE(daily, nullptr);
@@ -324,7 +327,35 @@ TEST_F(StartUpTest, NoSignInWithin30SecondsOfLocalClockShowsTheAwaitErrorAndQuit
     EXPECT_EQ(Quits(), 0);
     scene.errorUI->closeButton->Click();
     EXPECT_EQ(Quits(), 1);
-    EXPECT_EQ(Brevane::GameProgressLoaderStandIn::HandOverCount(), 0);
+    EXPECT_EQ(Brevane::ClientGameProgressLoader::LoadCount(), 0);
+}
+
+// Stored progress that does not read reaches no new game in silence: the player is told, nothing
+// of a new player's state is set up, and closing the message restarts on the store kept aside and
+// cleared.
+TEST_F(StartUpTest, StoredProgressThatDoesNotReadIsToldAndClosingRestarts) {
+    auto backend = std::make_shared<Platform::MemorySettingsBackend>();
+    backend->saved = {{"UserExperience", std::string("12 thousand")}, {"UserLevel", 4}, {"IsGoogleSignIn", 0}};
+    Platform::SettingsStore::UseBackend(backend);
+    Platform::SceneManager::RegisterScene(ScenesManager::MainMenu, [] {});
+    Build();
+    ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::WaitingForChoice; }));
+    scene.guestSignInButton->Click();
+    ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::HandedOver; }));
+    Platform::Engine::StepFrames(30, kDt);
+    ASSERT_TRUE(scene.errorUI->IsOpen());
+    EXPECT_EQ(scene.errorUI->MessageKey(), "errors.fail-load");
+    EXPECT_EQ(backend->copies.size(), 1u);
+    EXPECT_EQ(OstrumEcs::Ecs::FirstNode<Brevane::Nodes::HeroSelectionSystem_SelectedHeroNode>(), nullptr);
+    EXPECT_EQ(Brevane::CalendarSystem::GetState(), nullptr);
+    EXPECT_NE(Platform::SceneManager::ActiveSceneName(), ScenesManager::MainMenu);
+    EXPECT_TRUE(scene.loader->IsShown());
+    EXPECT_EQ(analytics->reports.back().name, "save-loading-trouble");
+
+    scene.errorUI->closeButton->Click();
+    EXPECT_EQ(Platform::Application::Recording()->restartCount, 1);
+    EXPECT_FALSE(backend->saved.count("UserExperience") || backend->saved.count("UserLevel"));
+    EXPECT_TRUE(backend->saved.count("IsGoogleSignIn"));
 }
 
 TEST_F(StartUpTest, FailedSignInShowsItsKeyNotThePlatformTextAndTheLimitStillComes) {

@@ -4,6 +4,7 @@
 #include "ui/battle/battle_screen_components.h"
 #include "ui/battle/unit_frame_view_components.h"
 #include "presentation/vfx_events.h"
+#include "services/progress/client_game_progress_loader.h"
 #include "ui/screens/loading_screen.h"
 
 namespace DesktopTest {
@@ -54,7 +55,7 @@ TEST_F(EntranceWindowTest, AClickOnTheGuestButtonReachesItAndStartUpHandsOver) {
     EXPECT_FALSE(scene.signInDialog->ActiveSelf());
     EXPECT_TRUE(scene.clickSource->IsPlaying()); // the click sounds
     ASSERT_TRUE(FramesUntil([&] { return scene.initializer->CurrentStage() == Stage::HandedOver; }));
-    EXPECT_EQ(Brevane::GameProgressLoaderStandIn::HandOverCount(), 1);
+    EXPECT_EQ(Brevane::ClientGameProgressLoader::LoadCount(), 1);
     EXPECT_EQ(services->calls, 0); // a guest does not sign in
 
     WaitForMainWithItsBattle();
