@@ -1,0 +1,428 @@
+// The stored progress applied at start-up: each step on the small records of
+// tests/config-fixtures/progress/, the stale paths and double equips that must not cost the player
+// anything, and the failure path that keeps a copy and restarts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/api/game_apis.h"
+#include "app/api/game_progress_data.h"
+#include "app/api/progress_api.h"
+#include "app/initial_entities_controller.h"
+#include "app/injection.h"
+#include "app/overlays/error_ui.h"
+#include "battle/self_component.h"
+#include "ecs/ecs.h"
+#include "ecs/group.h"
+#include "items/calendar_components.h"
+#include "items/calendar_system.h"
+#include "items/daily_quest_components.h"
+#include "items/daily_quest_system.h"
+#include "items/equipment_components.h"
+#include "items/group_components.h"
+#include "items/ownership_components.h"
+#include "items/reward_markers.h"
+#include "items/user_components.h"
+#include "meta/campaign_run_markers.h"
+#include "meta/hero_components.h"
+#include "meta/level_components.h"
+#include "platform/application.h"
+#include "platform/log.h"
+#include "platform/scene_manager.h"
+#include "platform/scene_object.h"
+#include "platform/settings_store.h"
+#include "platform/time.h"
+#include "registry/nodes/battle.h"
+#include "registry/nodes/items.h"
+#include "registry/nodes/meta.h"
+#include "services/net/net_time.h"
+#include "services/progress/client_game_progress_saver.h"
+#include "services/progress/game_loading_system.h"
+#include "skills/unit_skill_components.h"
+#include "tests/support/fixture_configs.h"
+#include "tests/support/game_registry.h"
+#include "tests/support/game_state.h"
+#include "tutorial/tutorial_progress_components.h"
+
+namespace GameLoadingTest {
+namespace {
+
+using namespace Brevane;
+using OstrumEcs::Ecs;
+using OstrumEcs::EntityPtr;
+using Platform::SettingsStore;
+using Slots = GameProgressSlots;
+
+constexpr int64_t TICKS_PER_HOUR = Utils::DateTime::TICKS_PER_SECOND * 60 * 60;
+
+// A loader that hands over the record the test filled.
+class RecordLoader final : public IGameProgressLoader {
+public:
+    void LoadGame() override { OnLoadGameData.Invoke(record); }
+    std::shared_ptr<::Brevane::GameProgressData> GameProgressData() const override { return record; }
+    std::shared_ptr<::Brevane::GameProgressData> record = std::make_shared<::Brevane::GameProgressData>();
+};
+
+class TroubleAnalytics final : public Analytics::IGameAnalytics {
+public:
+    void StartSession() override {}
+    void EndSession() override {}
+    void SetTutorialProgress(int32_t) override {}
+    void SetTutorialFinished() override {}
+    void SetTutorialSkipped() override {}
+    void SetTutorialStarted() override {}
+    void LoseInTutorial(int32_t) override {}
+    void SelectPerk(const std::string&, const std::vector<std::string>&) override {}
+    void LoseCampaignBattle(const std::string&, int32_t, int32_t) override {}
+    void SaveLoadingTrouble(const std::string& text) override { troubles.push_back(text); }
+    void BossSelectedEvent(const std::string&) override {}
+    void BuyLocation(int32_t) override {}
+    void BuyHero(const std::string&) override {}
+    void CloudLoadError() override {}
+    std::vector<std::string> troubles;
+};
+
+SavedItemData Item(const std::string& path, std::optional<int32_t> level = std::nullopt,
+                   std::optional<int64_t> exp = std::nullopt, bool equipped = false) {
+    SavedItemData item;
+    item.ConfigPath = path;
+    item.Level = level;
+    item.Exp = exp;
+    item.IsEquipped = equipped;
+    return item;
+}
+
+// Start-up as far as the hand-over: the game's systems (the loading system subscribed to the
+// locator's loader), the user with the default items of the fixture, nothing restored yet.
+class GameLoading : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestSupport::ResetGameState();
+        Platform::SceneManager::Reset();
+        Platform::Application::Reset();
+        errors.clear();
+        backend = std::make_shared<Platform::MemorySettingsBackend>();
+        SettingsStore::UseBackend(backend);
+        Platform::SceneManager::RegisterScene("Main", [] {});
+        Ostrum::Net::NetTime::SetServerTime(Ostrum::Net::NetTime::LocalNow());
+        Platform::Log::SetSink([this](Platform::LogLevel level, std::string_view message) {
+            if (level == Platform::LogLevel::Error) errors.emplace_back(message);
+        });
+        loader = std::make_shared<RecordLoader>();
+        analytics = std::make_shared<TroubleAnalytics>();
+        Injection::PROGRESS_LOADER = loader;
+        Injection::PROGRESS_SAVER = std::make_shared<ClientGameProgressSaver>();
+        Injection::GAME_ANALYTICS = analytics;
+        errorUI = Platform::SceneObject::Create("Errors")->AddBehaviour<Ostrum::Quarn::ErrorUI>();
+        Injection::ERROR_UI = Platform::Ref<Ostrum::Quarn::ErrorUI>(errorUI);
+        TestSupport::StartGameRegistry();
+        Injection::CONFIG_SERVICE = TestSupport::StartFixtureConfigs(
+            std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "progress");
+        initial = Platform::SceneObject::Create("Initial")->AddBehaviour<InitialEntitiesController>();
+        initial->CreateInitialEntities();
+        initial->CreateSessionEntity();
+    }
+    void TearDown() override {
+        Platform::Log::Reset();
+        TestSupport::ResetGameState();
+        Platform::SceneManager::Reset();
+        SettingsStore::Reset();
+    }
+
+    GameProgressData& Record() { return *loader->record; }
+    // The record handed over as the loader does it; answers what the restore answered.
+    void Load() { loader->LoadGame(); }
+    bool Restore() { return Ecs::GetSystem<GameLoadingSystem>().TryLoadProgress(Record()); }
+
+    EntityPtr User() const { return initial->UserEntity(); }
+    EntityPtr Default(const std::string& path) const {
+        for (const EntityPtr& e : initial->DefaultItems())
+            if (e->ConfigPath == path) return e;
+        return nullptr;
+    }
+    static std::vector<EntityPtr> Possessions(const std::string& path) {
+        std::vector<EntityPtr> found;
+        for (const auto& node : Ecs::NodesOf<Nodes::EquipmentSystem_UserGaveItemNode>())
+            if (node->EntityPtr()->ConfigPath == path) found.push_back(node->EntityPtr());
+        return found;
+    }
+    static EntityPtr One(const std::string& path) {
+        const auto found = Possessions(path);
+        return found.size() == 1 ? found[0] : nullptr;
+    }
+    static std::vector<std::string> Skills(const EntityPtr& hero) {
+        return hero->Get<SkillsConfigsComponent>()->SkillsConfigPaths;
+    }
+    static OstrumEcs::GroupComponent* EquippedIn(const EntityPtr& item) {
+        const auto* equipped = item->Get<EquippedComponent>();
+        return equipped ? equipped->GroupParent.get() : nullptr;
+    }
+    bool Logged(const std::string& a, const std::string& b = "") const {
+        return std::any_of(errors.begin(), errors.end(), [&](const std::string& line) {
+            return line.find(a) != std::string::npos && line.find(b) != std::string::npos;
+        });
+    }
+
+    std::shared_ptr<Platform::MemorySettingsBackend> backend;
+    std::shared_ptr<RecordLoader> loader;
+    std::shared_ptr<TroubleAnalytics> analytics;
+    Ostrum::Quarn::ErrorUI* errorUI = nullptr;
+    InitialEntitiesController* initial = nullptr;
+    std::vector<std::string> errors;
+};
+
+TEST_F(GameLoading, AnEmptyRecordSelectsTheDefaultHeroStartsTheCalendarAndResetsTheDailyFlags) {
+    Slots::CAMPAIGN_PERKS.SetToPrefs(std::make_shared<std::vector<SavedItemData>>());
+    const int32_t userLevel = User()->Get<LevelComponent>()->Level;
+    const std::size_t entities = Ecs::NodesOf<Nodes::EquipmentSystem_UserGaveItemNode>().size();
+
+    Load();
+
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(Default("heroes/healer")->Has<SelectedComponent>());
+    EXPECT_EQ(Slots::SELECTED_HERO.GetFromPrefs(), "heroes/healer");
+    EXPECT_FALSE(Slots::CAMPAIGN_PERKS.HasValue()); // no campaign: the stored perks go
+    const CalendarStateComponent* calendar = CalendarSystem::GetState();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->TakenCount, 0);
+    EXPECT_EQ(calendar->StreakCount, -1);
+    EXPECT_LE(calendar->LastTakingTime, Ostrum::Net::NetTime::ClientTime().Ticks);
+    EXPECT_TRUE(Slots::DAILY_REWARD_LAST_UPDATE_TIME.HasValue());
+    // Nothing else moved.
+    EXPECT_EQ(User()->Get<LevelComponent>()->Level, userLevel);
+    EXPECT_EQ(Ecs::NodesOf<Nodes::EquipmentSystem_UserGaveItemNode>().size(), entities);
+    EXPECT_FALSE(User()->Has<FirstCampaignCompletedComponent>());
+    EXPECT_TRUE(Default("heroes/locked")->Has<HeroLockedComponent>());
+    // Until the end of start-up grows, the main menu opens at once.
+    EXPECT_TRUE(Platform::SceneManager::HasPendingLoad());
+    EXPECT_FALSE(errorUI->IsOpen());
+}
+
+TEST_F(GameLoading, TheDailyFlagsLastADayFromTheirReset) {
+    struct Case {
+        int64_t hoursAgo;
+        bool kept;
+    };
+    for (const Case c : {Case{23, true}, Case{25, false}}) {
+        SCOPED_TRACE(c.hoursAgo);
+        SetUp();
+        const int64_t stored = Ostrum::Net::NetTime::ClientTime().Ticks - c.hoursAgo * TICKS_PER_HOUR;
+        Record().DailyRewardsLastUpdateTime = Utils::DateTime{stored};
+        Ostrum::Utils::BoolArray flags;
+        flags.Set(2, true);
+        Record().DailyRewardsCount = flags;
+        ASSERT_TRUE(Restore());
+        const auto& state = DailyQuestSystem::GetDailyQuestState()->Get<DailyQuestStateComponent>();
+        EXPECT_EQ(state.ReachedDailyReward.Get(2), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(state.DailyRewardLastUpdateTime, stored);
+            EXPECT_FALSE(Slots::DAILY_REWARD_LAST_UPDATE_TIME.HasValue()); // nothing to store
+        } else {
+            const int64_t now = Ostrum::Net::NetTime::ClientTime().Ticks;
+            const int64_t day = 24 * TICKS_PER_HOUR;
+            EXPECT_EQ(state.DailyRewardLastUpdateTime, now - now % day + 8 * TICKS_PER_HOUR);
+            EXPECT_EQ(Slots::DAILY_REWARD_LAST_UPDATE_TIME.GetFromPrefs()->Ticks, *state.DailyRewardLastUpdateTime);
+            EXPECT_FALSE(Slots::REACHED_DAILY_REWARD.GetFromPrefs().Get(2));
+        }
+        TearDown();
+    }
+}
+
+// A stored hero lands on its start-up default, unlocked, with the skills of every level it has
+// climbed above its record's level; an auto-levelling hero takes the higher of its stored level
+// and the level its experience reaches.
+TEST_F(GameLoading, AStoredHeroIsRestoredOntoItsDefaultWithTheSkillsOfItsLevels) {
+    struct Case {
+        std::optional<int32_t> level;
+        std::optional<int64_t> exp;
+        int32_t expected;
+        std::vector<std::string> skills;
+    };
+    const Case cases[] = {
+        {3, 150, 3, {"skills/first", "skills/second"}}, // the stored level stands above its stage
+        {1, 650, 3, {"skills/first", "skills/second"}}, // saved before its level-up
+        {4, std::nullopt, 4, {"skills/first", "skills/second", "skills/third"}},
+        {1, 50, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        SetUp();
+        Record().UserHeroes = {Item("heroes/healer", c.level, c.exp), Item("heroes/locked", 0)};
+        Record().UserItems = std::vector<SavedItemData>{};
+        ASSERT_TRUE(Restore());
+        ASSERT_EQ(Possessions("heroes/healer").size(), 1u);
+        const EntityPtr healer = Default("heroes/healer");
+        EXPECT_EQ(healer->Get<LevelComponent>()->Level, c.expected);
+        EXPECT_EQ(Skills(healer), c.skills);
+        EXPECT_FALSE(healer->Has<HeroLeveledUpMarkComponent>());
+        EXPECT_FALSE(Default("heroes/locked")->Has<HeroLockedComponent>());
+        TearDown();
+    }
+}
+
+// The level of an equipped item is changed unequipped, and it is equipped again where the record
+// (or, for a slot item, its kind) says so.
+TEST_F(GameLoading, EquippedPossessionsComeBackEquippedAtTheirStoredLevels) {
+    const EntityPtr slot = Default("items/slots/weapon");
+    ASSERT_NE(EquippedIn(slot), nullptr);
+    Record().UserHeroes = std::vector<SavedItemData>{};
+    Record().UserItems = {Item("items/slots/weapon", 3, 260, false), Item("items/sword", 2, std::nullopt, true),
+                          Item("items/sword", 5)};
+    ASSERT_TRUE(Restore());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(slot->Get<LevelComponent>()->Level, 3);
+    EXPECT_EQ(slot->Get<ExperienceComponent>()->Experience, 260);
+    EXPECT_EQ(EquippedIn(slot), User()->Get<UserGroupComponent>());
+    const auto swords = Possessions("items/sword");
+    ASSERT_EQ(swords.size(), 2u);
+    EXPECT_EQ(EquippedIn(swords[0]), User()->Get<UserGroupComponent>());
+    EXPECT_EQ(EquippedIn(swords[1]), nullptr);
+    std::vector<int32_t> levels{swords[0]->Get<LevelComponent>()->Level, swords[1]->Get<LevelComponent>()->Level};
+    std::sort(levels.begin(), levels.end());
+    EXPECT_EQ(levels, (std::vector<int32_t>{2, 5}));
+}
+
+// An item stored equipped on the user and listed in the selected hero's build ends on the hero,
+// not left in the user's slot with the hero bare.
+TEST_F(GameLoading, AnItemOfTheHeroesBuildStoredEquippedEndsOnTheHero) {
+    Record().UserHeroes = {Item("heroes/healer", 1)};
+    Record().UserItems = {Item("items/sword", 1, std::nullopt, true)};
+    Record().HeroesBuilds = std::map<std::string, std::vector<std::string>>{
+        {"heroes/healer", {"items/sword", "items/no-longer-owned"}}};
+    ASSERT_TRUE(Restore());
+    const EntityPtr sword = One("items/sword");
+    ASSERT_NE(sword, nullptr);
+    EXPECT_EQ(EquippedIn(sword), Default("heroes/healer")->Get<UnitGroupComponent>());
+    EXPECT_FALSE(Logged("already equipped"));
+}
+
+// A stored path the content no longer has loses that one entry, logged with its key and path;
+// everything else is restored.
+TEST_F(GameLoading, AStalePathLosesOnlyItsOwnEntry) {
+    struct Case {
+        const char* key;
+        std::function<void(GameProgressData&)> fill;
+    };
+    const Case cases[] = {
+        {"UserItems", [](GameProgressData& d) { d.UserItems = {Item("items/retired"), Item("items/sword", 4)}; }},
+        {"RewardItems", [](GameProgressData& d) { d.RewardItems = {Item("items/retired"), Item("items/sword", 4)}; }},
+        {"CampaignPerks", [](GameProgressData& d) { d.CampaignPerks = {Item("items/retired")}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        SetUp();
+        Record().UserHeroes = {Item("heroes/healer", 3)};
+        if (!Record().UserItems) Record().UserItems = std::vector<SavedItemData>{};
+        c.fill(Record());
+        Record().UserLevel = 7;
+        Load();
+        EXPECT_FALSE(errorUI->IsOpen());
+        EXPECT_TRUE(Logged(std::string("\"") + c.key + "\"", "\"items/retired\""));
+        EXPECT_EQ(User()->Get<LevelComponent>()->Level, 7);
+        EXPECT_EQ(Default("heroes/healer")->Get<LevelComponent>()->Level, 3);
+        EXPECT_TRUE(Platform::SceneManager::HasPendingLoad());
+        TearDown();
+    }
+}
+
+TEST_F(GameLoading, MissingHeroesAndBuildItemsAreSkippedAndAStaleSelectionFallsBackToTheDefault) {
+    Record().SelectedHero = "heroes/retired";
+    Record().LeveledUpHeroes = std::vector<std::string>{"heroes/retired", "heroes/healer"};
+    Record().HeroesTutorialProgress = std::map<std::string, int32_t>{{"heroes/healer", 3}, {"heroes/retired", 2}};
+    Record().NewItems = std::vector<std::string>{"items/retired", "items/sword"};
+    Record().UserHeroes = std::vector<SavedItemData>{};
+    Record().UserItems = {Item("items/sword")};
+    Record().IsFirstCampaignCompleted = true;
+    ASSERT_TRUE(Restore());
+    const EntityPtr healer = Default("heroes/healer");
+    EXPECT_TRUE(healer->Has<SelectedComponent>());
+    EXPECT_TRUE(Logged("\"heroes/retired\"", "\"heroes/healer\""));
+    EXPECT_TRUE(healer->Has<HeroLeveledUpMarkComponent>());
+    EXPECT_EQ(healer->Get<HeroTutorialProgressComponent>()->Progress, 3);
+    EXPECT_TRUE(One("items/sword")->Has<NewMarkComponent>());
+    EXPECT_TRUE(User()->Has<FirstCampaignCompletedComponent>());
+}
+
+TEST_F(GameLoading, RewardsStatisticsAndTheCalendarComeBackAsStored) {
+    SavedItemData gold = Item("items/gold");
+    gold.Count = 40;
+    Record().RewardItems = {gold, Item("items/sword", 6)};
+    CampaignStatisticsComponent stats;
+    stats.TotalHeal = 120.5f;
+    Record().CampaignStatistics = stats;
+    CalendarStateComponent calendar;
+    calendar.LastTakingTime = 5 * TICKS_PER_HOUR;
+    calendar.TakenCount = 4;
+    calendar.StreakCount = 2;
+    Record().CalendarState = calendar;
+    ASSERT_TRUE(Restore());
+    std::vector<std::string> rewards;
+    for (const auto& node : Ecs::NodesOf<Nodes::RewardSystem_RewardItemNode>()) {
+        const EntityPtr e = node->EntityPtr();
+        rewards.push_back(*e->ConfigPath + (e->Has<CountComponent>() ? " x" + std::to_string(e->Get<CountComponent>()->Count)
+                                                                      : " L" + std::to_string(e->Get<LevelComponent>()->Level)));
+        EXPECT_FALSE(e->Has<UserGroupComponent>());
+    }
+    std::sort(rewards.begin(), rewards.end());
+    EXPECT_EQ(rewards, (std::vector<std::string>{"items/gold x40", "items/sword L6"}));
+    const auto node = Ecs::FirstNode<Nodes::BattleStatisticsSystem_CampaignStatisticsNode>();
+    ASSERT_NE(node, nullptr);
+    const EntityPtr loaded = node->EntityPtr();
+    EXPECT_EQ(loaded->Name, "LoadedCampaignStats");
+    EXPECT_EQ(loaded->Get<CampaignStatisticsComponent>()->TotalHeal, 120.5f);
+    ASSERT_NE(CalendarSystem::GetState(), nullptr);
+    EXPECT_EQ(CalendarSystem::GetState()->LastTakingTime, calendar.LastTakingTime);
+    EXPECT_EQ(CalendarSystem::GetState()->TakenCount, 4);
+    EXPECT_EQ(CalendarSystem::GetState()->StreakCount, 2);
+}
+
+// A restore that cannot finish keeps the store as it was loaded, deletes the progress, reports it
+// and tells the player; closing the message restarts the game.
+TEST_F(GameLoading, ARestoreThatCannotFinishKeepsACopyClearsTheProgressAndRestartsOnClose) {
+    struct Case {
+        const char* name;
+        std::function<void(GameProgressData&)> fill;
+    };
+    const Case cases[] = {
+        {"items without heroes", [](GameProgressData& d) { d.UserItems = std::vector<SavedItemData>{}; }},
+        {"a count for a thing without one",
+         [](GameProgressData& d) {
+             d.UserHeroes = std::vector<SavedItemData>{};
+             SavedItemData sword = Item("items/sword");
+             sword.Count = 3;
+             d.UserItems = {sword};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Slots::USER_LEVEL.SetToPrefs(9);
+        Slots::IS_FIRST_CAMPAIGN_COMPLETED.SetToPrefs(true);
+        SettingsStore::Save();
+        SettingsStore::Reload();
+        c.fill(Record());
+        Load();
+        EXPECT_FALSE(Platform::SceneManager::HasPendingLoad());
+        ASSERT_EQ(backend->copies.size(), 1u);
+        EXPECT_TRUE(backend->copies[0].count("UserLevel"));
+        EXPECT_FALSE(Slots::USER_LEVEL.HasValue());
+        EXPECT_TRUE(Slots::IS_FIRST_CAMPAIGN_COMPLETED.HasValue());
+        EXPECT_EQ(analytics->troubles.size(), 1u);
+        ASSERT_TRUE(errorUI->IsOpen());
+        EXPECT_EQ(errorUI->MessageKey(), "errors.fail-load");
+        EXPECT_EQ(Platform::Application::Recording()->restartCount, 0);
+        errorUI->Close();
+        EXPECT_EQ(Platform::Application::Recording()->restartCount, 1);
+        TearDown();
+    }
+}
+
+} // namespace
+} // namespace GameLoadingTest
