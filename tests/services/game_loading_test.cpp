@@ -27,12 +27,14 @@
 #include "items/daily_quest_system.h"
 #include "items/equipment_components.h"
 #include "items/group_components.h"
+#include "items/item_events.h"
 #include "items/ownership_components.h"
 #include "items/reward_markers.h"
 #include "items/user_components.h"
 #include "meta/campaign_run_markers.h"
 #include "meta/hero_components.h"
 #include "meta/level_components.h"
+#include "meta/level_events.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
@@ -104,11 +106,15 @@ SavedItemData Item(const std::string& path, std::optional<int32_t> level = std::
 class GameLoading : public ::testing::Test {
 protected:
     void SetUp() override {
+        backend = std::make_shared<Platform::MemorySettingsBackend>();
+        StartUp();
+    }
+    // A start of the game on the settings that the backend holds.
+    void StartUp() {
         TestSupport::ResetGameState();
         Platform::SceneManager::Reset();
         Platform::Application::Reset();
         errors.clear();
-        backend = std::make_shared<Platform::MemorySettingsBackend>();
         SettingsStore::UseBackend(backend);
         Platform::SceneManager::RegisterScene("Main", [] {});
         Ostrum::Net::NetTime::SetServerTime(Ostrum::Net::NetTime::LocalNow());
@@ -422,6 +428,118 @@ TEST_F(GameLoading, ARestoreThatCannotFinishKeepsACopyClearsTheProgressAndRestar
         EXPECT_EQ(Platform::Application::Recording()->restartCount, 1);
         TearDown();
     }
+}
+
+
+// What the loader hands over after a restart: every stored key that the record holds, read back
+// through its wrapper.
+void ReadStored(GameProgressData& d) {
+    const auto yaml = [](const auto& slot, auto& field) {
+        if (auto value = slot.GetFromPrefs()) field = *value;
+    };
+    if (Slots::SELECTED_HERO.HasValue()) d.SelectedHero = Slots::SELECTED_HERO.GetFromPrefs();
+    if (Slots::USER_LEVEL.HasValue()) d.UserLevel = Slots::USER_LEVEL.GetFromPrefs();
+    if (Slots::USER_EXP.HasValue()) d.UserExperience = Slots::USER_EXP.GetFromPrefs();
+    if (Slots::REACHED_DAILY_REWARD.HasValue()) d.DailyRewardsCount = Slots::REACHED_DAILY_REWARD.GetFromPrefs();
+    if (Slots::DAILY_REWARD_LAST_UPDATE_TIME.HasValue())
+        d.DailyRewardsLastUpdateTime = Slots::DAILY_REWARD_LAST_UPDATE_TIME.GetFromPrefs();
+    d.IsFirstCampaignCompleted = Slots::IS_FIRST_CAMPAIGN_COMPLETED.GetFromPrefsOrDefault();
+    yaml(Slots::CAMPAIGN_PROGRESS, d.CampaignProgress);
+    yaml(Slots::REPEAT_PROGRESS, d.CampaignRepeatProgress);
+    yaml(Slots::TUTORIAL_PROGRESS, d.HeroesTutorialProgress);
+    yaml(Slots::HEROES_BUILDS, d.HeroesBuilds);
+    yaml(Slots::USER_HEROES, d.UserHeroes);
+    yaml(Slots::USER_ITEMS, d.UserItems);
+    yaml(Slots::REWARD_ITEMS, d.RewardItems);
+    yaml(Slots::CAMPAIGN_PERKS, d.CampaignPerks);
+    yaml(Slots::LEVELED_UP_HEROES, d.LeveledUpHeroes);
+    yaml(Slots::NEW_ITEMS, d.NewItems);
+    yaml(Slots::DAILY_QUESTS, d.DailyQuests);
+    yaml(Slots::DAILY_QUESTS_TIMERS, d.DailyQuestsTimers);
+    yaml(Slots::CALENDAR_STATE, d.CalendarState);
+}
+
+// Every possession and hero of the user as one line each (sorted), then the calendar.
+std::vector<std::string> Describe() {
+    std::vector<std::string> lines;
+    for (const auto& node : Ecs::NodesOf<Nodes::EquipmentSystem_UserGaveItemNode>()) {
+        const EntityPtr e = node->EntityPtr();
+        std::string line = e->ConfigPath.value_or("?");
+        if (const auto* c = e->Get<CountComponent>()) line += " count " + std::to_string(c->Count);
+        if (const auto* l = e->Get<LevelComponent>()) line += " level " + std::to_string(l->Level);
+        if (const auto* x = e->Get<ExperienceComponent>()) line += " exp " + std::to_string(x->Experience);
+        if (const auto* q = e->Get<EquippedComponent>()) {
+            const EntityPtr owner = OstrumEcs::EcsGroupController::GetGroupOwner(*q->GroupParent);
+            line += " on " + (owner ? owner->ConfigPath.value_or("?") : std::string("nobody")) + " slot " +
+                    std::to_string(static_cast<int>(q->Slot.SlotType)) + "/" + std::to_string(q->Slot.SlotNumber);
+        }
+        if (e->Has<HeroLockedComponent>()) line += " locked";
+        if (e->Has<SelectedComponent>()) line += " selected";
+        if (e->Has<HeroLeveledUpMarkComponent>()) line += " levelled-up";
+        if (const auto* t = e->Get<HeroTutorialProgressComponent>()) line += " tutorial " + std::to_string(t->Progress);
+        if (const auto* k = e->Get<SkillsConfigsComponent>())
+            for (const std::string& skill : k->SkillsConfigPaths) line += " " + skill;
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    const CalendarStateComponent* calendar = CalendarSystem::GetState();
+    lines.push_back(calendar ? "calendar " + std::to_string(calendar->LastTakingTime) + " " +
+                                   std::to_string(calendar->TakenCount) + " " + std::to_string(calendar->StreakCount)
+                             : std::string("no calendar"));
+    return lines;
+}
+
+// A played game saved, the store read again as a restart does, and a new start-up on it: the same
+// heroes and things, at the same counts, levels and slots, with the same skills, tutorial progress
+// and calendar.
+TEST_F(GameLoading, APlayedGameComesBackWholeAfterARestart) {
+    Load(); // a new player
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    const EntityPtr user = User();
+    const EntityPtr healer = Default("heroes/healer");
+    healer->SendEvent(ChangeExperienceEvent(650)); // to level 3, learning two skills
+    healer->Get<HeroTutorialProgressComponent>()->Progress = 2;
+    Default("items/gold")->SendEvent(ChangeCountEvent(-30));
+    Default("items/slots/weapon")->Get<LevelComponent>()->Level = 2;
+    const EntityPtr sword = Injection::CONFIG_SERVICE->CreateEntity("items/sword");
+    sword->SendEvent(GiveEvent(user->GetShared<UserGroupComponent>(), user));
+    const auto heroGroup = healer->GetShared<UnitGroupComponent>();
+    sword->SendEvent(GiveEvent(heroGroup, healer));
+    sword->SendEvent(EquipEvent(heroGroup));
+    const EntityPtr spare = Injection::CONFIG_SERVICE->CreateEntity("items/sword");
+    spare->SendEvent(GiveEvent(user->GetShared<UserGroupComponent>(), user));
+    auto* calendar = CalendarSystem::GetState();
+    calendar->TakenCount = 1;
+    calendar->StreakCount = 0;
+    ASSERT_EQ(Skills(healer), (std::vector<std::string>{"skills/first", "skills/second"}));
+    ASSERT_NE(EquippedIn(sword), nullptr);
+
+    auto& saver = *Injection::PROGRESS_SAVER;
+    saver.SaveItems();
+    saver.SaveHeroItemBuild("heroes/healer");
+    saver.SaveTutorialProgress();
+    saver.SaveLeveledUpHeroes(nullptr);
+    saver.SaveCalendarState();
+    const std::vector<std::string> played = Describe();
+    const std::vector<std::string> expected = {
+        "heroes/healer level 3 exp 650 selected tutorial 2 skills/first skills/second",
+        "heroes/locked level 0 locked tutorial 0",
+        "items/gold count 70",
+        "items/slots/weapon level 2 exp 0 on user slot 8/0",
+        "items/sword level 1",
+        "items/sword level 1 on heroes/healer slot 8/0",
+    };
+    ASSERT_EQ(std::vector<std::string>(played.begin(), played.end() - 1), expected);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+
+    SettingsStore::Reload();
+    StartUp();
+    ReadStored(Record());
+    Load();
+
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(Describe(), played);
+    EXPECT_TRUE(Platform::SceneManager::HasPendingLoad());
 }
 
 } // namespace
