@@ -389,6 +389,26 @@ TEST_F(GameLoading, RewardsStatisticsAndTheCalendarComeBackAsStored) {
     EXPECT_EQ(CalendarSystem::GetState()->StreakCount, 2);
 }
 
+// Stored quests come back with the chest the configuration names for them; one whose chest is no
+// longer configured is left out, logged, and the rest of the progress still loads.
+TEST_F(GameLoading, StoredDailyQuestsComeBackWithTheirConfiguredChests) {
+    const int64_t later = Ostrum::Net::NetTime::ClientTime().Ticks + 3 * TICKS_PER_HOUR;
+    Record().DailyQuestsTimers = std::map<Rarity, DailyQuestTimerData>{
+        {Rarity::Common, {Rarity::Common, later, EquipmentSlotType::WEAPON}}};
+    Record().DailyQuests = std::vector<DailyQuestData>{{Rarity::Common, 1, EquipmentSlotType::WEAPON},
+                                                       {Rarity::Epic, 2, EquipmentSlotType::WEAPON}};
+    ASSERT_TRUE(Restore());
+    const auto quests = Ecs::NodesOf<Nodes::DailyQuestSystem_DailyQuestNode>();
+    ASSERT_EQ(quests.size(), 1u);
+    const auto& quest = quests[0]->Get<DailyQuestComponent>();
+    EXPECT_EQ(quest.LocationNumber, 1);
+    EXPECT_EQ(quest.RewardPath, "chests/common-weapon");
+    EXPECT_EQ(DailyQuestSystem::GetDailyQuestState()->Get<DailyQuestStateComponent>().DailyQuestState.at(Rarity::Common)
+                  .UnlockingTime,
+              later);
+    EXPECT_TRUE(Logged("location 2"));
+}
+
 // A restore that cannot finish keeps the store as it was loaded, deletes the progress, reports it
 // and tells the player; closing the message restarts the game.
 TEST_F(GameLoading, ARestoreThatCannotFinishKeepsACopyClearsTheProgressAndRestartsOnClose) {
