@@ -327,7 +327,9 @@ void RestoreCalendar(const GameProgressData& data) {
 GameLoadingSystem::GameLoadingSystem() {
     const std::shared_ptr<IGameProgressLoader> loader = Injection::PROGRESS_LOADER;
     if (!loader) {
-        Platform::Log::Error("GameLoadingSystem: no progress loader in the locator; stored progress is not applied");
+        // Start-up reports a missing loader when it hands over; a registry built without the
+        // locator simply has nothing to restore.
+        Platform::Log::Warning("GameLoadingSystem: no progress loader in the locator; stored progress is not applied");
         return;
     }
     loader_ = loader;
