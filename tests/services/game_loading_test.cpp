@@ -31,6 +31,7 @@
 #include "items/ownership_components.h"
 #include "items/reward_markers.h"
 #include "items/user_components.h"
+#include "meta/campaign_components.h"
 #include "meta/campaign_run_markers.h"
 #include "meta/hero_components.h"
 #include "meta/level_components.h"
@@ -91,6 +92,28 @@ public:
     std::vector<std::string> troubles;
 };
 
+// Notes every equip and unequip before the equipment system handles it, with the thing's level.
+class EquipRecorder : public OstrumEcs::EcsSystem {
+public:
+    static constexpr std::string_view NAME = "GameLoadingEquipRecorder";
+    static inline std::vector<std::string>* log = nullptr;
+
+    void Unequipped(UnequipEvent&, Nodes::EquipmentSystem_EquipableNode& node) { Note("unequip", node); }
+    void Equipped(EquipEvent&, Nodes::EquipmentSystem_EquipableNode& node) { Note("equip", node); }
+    static void Bind(OstrumEcs::Binder<EquipRecorder>& b) {
+        b.On<&EquipRecorder::Unequipped>(-1000);
+        b.On<&EquipRecorder::Equipped>(-1000);
+    }
+
+private:
+    static void Note(const std::string& what, Nodes::EquipmentSystem_EquipableNode& node) {
+        const auto* level = node.GetEntity().Get<LevelComponent>();
+        if (log)
+            log->push_back(what + " " + node.GetEntity().ConfigPath.value_or("?") + " L" +
+                           (level ? std::to_string(level->Level) : std::string("-")));
+    }
+};
+
 SavedItemData Item(const std::string& path, std::optional<int32_t> level = std::nullopt,
                    std::optional<int64_t> exp = std::nullopt, bool equipped = false) {
     SavedItemData item;
@@ -128,7 +151,9 @@ protected:
         Injection::GAME_ANALYTICS = analytics;
         errorUI = Platform::SceneObject::Create("Errors")->AddBehaviour<Ostrum::Quarn::ErrorUI>();
         Injection::ERROR_UI = Platform::Ref<Ostrum::Quarn::ErrorUI>(errorUI);
-        TestSupport::StartGameRegistry();
+        TestSupport::StartGameRegistry<EquipRecorder>();
+        equips.clear();
+        EquipRecorder::log = &equips;
         Injection::CONFIG_SERVICE = TestSupport::StartFixtureConfigs(
             std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "progress");
         initial = Platform::SceneObject::Create("Initial")->AddBehaviour<InitialEntitiesController>();
@@ -136,6 +161,7 @@ protected:
         initial->CreateSessionEntity();
     }
     void TearDown() override {
+        EquipRecorder::log = nullptr;
         Platform::Log::Reset();
         TestSupport::ResetGameState();
         Platform::SceneManager::Reset();
@@ -182,6 +208,7 @@ protected:
     Ostrum::Quarn::ErrorUI* errorUI = nullptr;
     InitialEntitiesController* initial = nullptr;
     std::vector<std::string> errors;
+    std::vector<std::string> equips;
 };
 
 TEST_F(GameLoading, AnEmptyRecordSelectsTheDefaultHeroStartsTheCalendarAndResetsTheDailyFlags) {
@@ -278,6 +305,7 @@ TEST_F(GameLoading, AStoredHeroIsRestoredOntoItsDefaultWithTheSkillsOfItsLevels)
 TEST_F(GameLoading, EquippedPossessionsComeBackEquippedAtTheirStoredLevels) {
     const EntityPtr slot = Default("items/slots/weapon");
     ASSERT_NE(EquippedIn(slot), nullptr);
+    equips.clear();
     Record().UserHeroes = std::vector<SavedItemData>{};
     Record().UserItems = {Item("items/slots/weapon", 3, 260, false), Item("items/sword", 2, std::nullopt, true),
                           Item("items/sword", 5)};
@@ -285,6 +313,9 @@ TEST_F(GameLoading, EquippedPossessionsComeBackEquippedAtTheirStoredLevels) {
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_EQ(slot->Get<LevelComponent>()->Level, 3);
     EXPECT_EQ(slot->Get<ExperienceComponent>()->Experience, 260);
+    // The slot item leaves its slot at its old level and takes it again at the new one.
+    EXPECT_EQ(std::vector<std::string>(equips.begin(), equips.begin() + 2),
+              (std::vector<std::string>{"unequip items/slots/weapon L1", "equip items/slots/weapon L3"}));
     EXPECT_EQ(EquippedIn(slot), User()->Get<UserGroupComponent>());
     const auto swords = Possessions("items/sword");
     ASSERT_EQ(swords.size(), 2u);
@@ -368,7 +399,30 @@ TEST_F(GameLoading, RewardsStatisticsAndTheCalendarComeBackAsStored) {
     calendar.TakenCount = 4;
     calendar.StreakCount = 2;
     Record().CalendarState = calendar;
+    Record().UserExperience = 1234;
+    Record().UserLevel = 5;
+    Record().CampaignRepeatProgress = std::map<int32_t, int32_t>{{0, 3}};
+    CampaignProgressComponent progress;
+    progress.UnlockedLocations = {0, 1};
+    Record().CampaignProgress = progress;
+    BattleStatisticsComponent battle;
+    battle.BossHealth = 900;
+    Record().BattleStatistics = battle;
+    Record().ActualCampaign = ActualCampaignDataComponent{}; // no continue screen exists yet
+    Record().CampaignPerks = {Item("perks/shield")};
     ASSERT_TRUE(Restore());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(User()->Get<ExperienceComponent>()->Experience, 1234);
+    EXPECT_EQ(User()->Get<LevelComponent>()->Level, 5);
+    EXPECT_EQ(User()->Get<CampaignRepeatProgressComponent>()->RepeatProgress, (std::map<int32_t, int32_t>{{0, 3}}));
+    EXPECT_EQ(User()->Get<CampaignProgressComponent>()->UnlockedLocations, (std::vector<int32_t>{0, 1}));
+    const auto battleNode = Ecs::FirstNode<Nodes::BattleStatisticsSystem_BattleStatisticsNode>();
+    ASSERT_NE(battleNode, nullptr);
+    EXPECT_EQ(battleNode->GetEntity().Name, "LoadedBattleStats");
+    EXPECT_EQ(battleNode->Get<BattleStatisticsComponent>().BossHealth, 900);
+    const auto perks = Ecs::NodesOf<Nodes::PerkSelectionSystem_EquippedCampaignPerkNode>();
+    ASSERT_EQ(perks.size(), 1u);
+    EXPECT_EQ(EquippedIn(perks[0]->EntityPtr()), Default("heroes/healer")->Get<UnitGroupComponent>());
     std::vector<std::string> rewards;
     for (const auto& node : Ecs::NodesOf<Nodes::RewardSystem_RewardItemNode>()) {
         const EntityPtr e = node->EntityPtr();
