@@ -241,12 +241,16 @@ void RestoreHeroBuild(const GameProgressData& data, const EntityPtr& hero) {
     if (build == data.HeroesBuilds->end()) return;
     const auto group = HeroGroup(hero);
     for (const std::string& path : build->second) {
+        // A build may list one path twice (two copies worn): a copy the hero wears already is not
+        // taken again.
         EntityPtr item;
-        for (const auto& node : Ecs::NodesOf<Nodes::EquipmentScreenSystem_UserEquipmentNode>())
-            if (node->EntityPtr()->ConfigPath == path) {
-                item = node->EntityPtr();
-                break;
-            }
+        for (const auto& node : Ecs::NodesOf<Nodes::EquipmentScreenSystem_UserEquipmentNode>()) {
+            const EntityPtr candidate = node->EntityPtr();
+            const auto* equipped = candidate->Get<EquippedComponent>();
+            if (candidate->ConfigPath != path || (equipped && equipped->GroupParent == group)) continue;
+            item = candidate;
+            break;
+        }
         if (!item) continue;
         // An item stored as equipped came back equipped on the user: it leaves that slot before it
         // goes to the hero, as a second equipped marker is refused.

@@ -340,6 +340,18 @@ TEST_F(GameLoading, AnItemOfTheHeroesBuildStoredEquippedEndsOnTheHero) {
     EXPECT_FALSE(Logged("already equipped"));
 }
 
+// Two copies of one item in a build: each copy is worn once.
+TEST_F(GameLoading, TwoCopiesOfOneItemInTheBuildAreBothWorn) {
+    Record().UserHeroes = {Item("heroes/healer", 1)};
+    Record().UserItems = {Item("items/sword", 1, std::nullopt, true), Item("items/sword", 2, std::nullopt, true)};
+    Record().HeroesBuilds = std::map<std::string, std::vector<std::string>>{{"heroes/healer", {"items/sword", "items/sword"}}};
+    ASSERT_TRUE(Restore());
+    const auto swords = Possessions("items/sword");
+    ASSERT_EQ(swords.size(), 2u);
+    for (const EntityPtr& sword : swords) EXPECT_EQ(EquippedIn(sword), Default("heroes/healer")->Get<UnitGroupComponent>());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 // A stored path the content no longer has loses that one entry, logged with its key and path;
 // everything else is restored.
 TEST_F(GameLoading, AStalePathLosesOnlyItsOwnEntry) {
