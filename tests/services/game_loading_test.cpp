@@ -575,6 +575,15 @@ std::vector<std::string> Describe() {
     return lines;
 }
 
+// The system leaves the loader's list when the registry goes; a later hand-over reaches nothing.
+TEST_F(GameLoading, ATornDownRegistryNoLongerListensToTheLoader) {
+    ASSERT_EQ(loader->OnLoadGameData.ListenerCount(), 1u);
+    Ecs::Reset();
+    EXPECT_EQ(loader->OnLoadGameData.ListenerCount(), 0u);
+    Load();
+    EXPECT_FALSE(Platform::SceneManager::HasPendingLoad());
+}
+
 // A played game saved, the store read again as a restart does, and a new start-up on it: the same
 // heroes and things, at the same counts, levels and slots, with the same skills, tutorial progress
 // and calendar.
