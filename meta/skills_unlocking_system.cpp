@@ -15,9 +15,13 @@
 namespace Brevane {
 
 void SkillsUnlockingSystem::UnlockNewSkills(ChangeLevelEvent&, SkillsUnlockingNode& node) {
-    const OstrumEcs::EntityPtr hero = node.EntityPtr();
-    const int32_t level = node.Get<LevelComponent>().Level;
-    const auto& unlocking = node.Get<SkillsUnlockingComponent>().SkillsUnlocking;
+    UnlockSkillsOfLevel(node.EntityPtr(), node.Get<LevelComponent>().Level);
+}
+
+void SkillsUnlockingSystem::UnlockSkillsOfLevel(const OstrumEcs::EntityPtr& hero, int32_t level) {
+    const auto* unlockingComponent = hero ? hero->Get<SkillsUnlockingComponent>() : nullptr;
+    if (!unlockingComponent) return;
+    const auto& unlocking = unlockingComponent->SkillsUnlocking;
     const auto entry = unlocking.find(level);
     if (entry == unlocking.end()) return;
     // Copies: giving and equipping a skill may change the hero and its components.

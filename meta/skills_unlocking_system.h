@@ -12,6 +12,9 @@ public:
     using SkillsUnlockingNode = Nodes::SkillsUnlockingSystem_SkillsUnlockingNode;
 
     void UnlockNewSkills(ChangeLevelEvent& e, SkillsUnlockingNode& node);
+    // Teaches the hero the skills its record lists for that level, as reaching it does; a level
+    // without an entry teaches nothing. The restore calls it for the levels a stored level skips.
+    static void UnlockSkillsOfLevel(const OstrumEcs::EntityPtr& hero, int32_t level);
 
     static void Bind(OstrumEcs::Binder<SkillsUnlockingSystem>& b) {
         b.On<&SkillsUnlockingSystem::UnlockNewSkills>(10);

@@ -387,8 +387,9 @@ using ItemsSystemsList = OstrumEcs::TypeList<EquipmentSystem, CountSystem, ItemU
 
 // Persistence and online services (services/)
 #include "services/analytics/game_analytics_system.h"
+#include "services/progress/game_loading_system.h"
 namespace Brevane::Registry {
-using ServicesSystemsList = OstrumEcs::TypeList<Analytics::GameAnalyticsSystem>;
+using ServicesSystemsList = OstrumEcs::TypeList<Analytics::GameAnalyticsSystem, GameLoadingSystem>;
 }
 
 // Screens and menus (ui/screens/)

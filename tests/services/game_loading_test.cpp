@@ -1,0 +1,641 @@
+// The stored progress applied at start-up: each step on the small records of
+// tests/config-fixtures/progress/, the stale paths and double equips that must not cost the player
+// anything, and the failure path that keeps a copy and restarts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/api/game_apis.h"
+#include "app/api/game_progress_data.h"
+#include "app/api/progress_api.h"
+#include "app/initial_entities_controller.h"
+#include "app/injection.h"
+#include "app/overlays/error_ui.h"
+#include "battle/self_component.h"
+#include "ecs/ecs.h"
+#include "ecs/group.h"
+#include "items/calendar_components.h"
+#include "items/calendar_system.h"
+#include "items/daily_quest_components.h"
+#include "items/daily_quest_system.h"
+#include "items/equipment_components.h"
+#include "items/group_components.h"
+#include "items/item_events.h"
+#include "items/ownership_components.h"
+#include "items/reward_markers.h"
+#include "items/user_components.h"
+#include "meta/campaign_components.h"
+#include "meta/campaign_run_markers.h"
+#include "meta/hero_components.h"
+#include "meta/level_components.h"
+#include "meta/level_events.h"
+#include "platform/application.h"
+#include "platform/log.h"
+#include "platform/scene_manager.h"
+#include "platform/scene_object.h"
+#include "platform/settings_store.h"
+#include "platform/time.h"
+#include "registry/nodes/battle.h"
+#include "registry/nodes/items.h"
+#include "registry/nodes/meta.h"
+#include "services/net/net_time.h"
+#include "services/progress/client_game_progress_saver.h"
+#include "services/progress/game_loading_system.h"
+#include "skills/unit_skill_components.h"
+#include "tests/support/fixture_configs.h"
+#include "tests/support/game_registry.h"
+#include "tests/support/game_state.h"
+#include "tutorial/tutorial_progress_components.h"
+
+namespace GameLoadingTest {
+namespace {
+
+using namespace Brevane;
+using OstrumEcs::Ecs;
+using OstrumEcs::EntityPtr;
+using Platform::SettingsStore;
+using Slots = GameProgressSlots;
+
+constexpr int64_t TICKS_PER_HOUR = Utils::DateTime::TICKS_PER_SECOND * 60 * 60;
+
+// A loader that hands over the record the test filled.
+class RecordLoader final : public IGameProgressLoader {
+public:
+    void LoadGame() override { OnLoadGameData.Invoke(record); }
+    std::shared_ptr<::Brevane::GameProgressData> GameProgressData() const override { return record; }
+    std::shared_ptr<::Brevane::GameProgressData> record = std::make_shared<::Brevane::GameProgressData>();
+};
+
+class TroubleAnalytics final : public Analytics::IGameAnalytics {
+public:
+    void StartSession() override {}
+    void EndSession() override {}
+    void SetTutorialProgress(int32_t) override {}
+    void SetTutorialFinished() override {}
+    void SetTutorialSkipped() override {}
+    void SetTutorialStarted() override {}
+    void LoseInTutorial(int32_t) override {}
+    void SelectPerk(const std::string&, const std::vector<std::string>&) override {}
+    void LoseCampaignBattle(const std::string&, int32_t, int32_t) override {}
+    void SaveLoadingTrouble(const std::string& text) override { troubles.push_back(text); }
+    void BossSelectedEvent(const std::string&) override {}
+    void BuyLocation(int32_t) override {}
+    void BuyHero(const std::string&) override {}
+    void CloudLoadError() override {}
+    std::vector<std::string> troubles;
+};
+
+// Notes every equip and unequip before the equipment system handles it, with the thing's level.
+class EquipRecorder : public OstrumEcs::EcsSystem {
+public:
+    static constexpr std::string_view NAME = "GameLoadingEquipRecorder";
+    static inline std::vector<std::string>* log = nullptr;
+
+    void Unequipped(UnequipEvent&, Nodes::EquipmentSystem_EquipableNode& node) { Note("unequip", node); }
+    void Equipped(EquipEvent&, Nodes::EquipmentSystem_EquipableNode& node) { Note("equip", node); }
+    static void Bind(OstrumEcs::Binder<EquipRecorder>& b) {
+        b.On<&EquipRecorder::Unequipped>(-1000);
+        b.On<&EquipRecorder::Equipped>(-1000);
+    }
+
+private:
+    static void Note(const std::string& what, Nodes::EquipmentSystem_EquipableNode& node) {
+        const auto* level = node.GetEntity().Get<LevelComponent>();
+        if (log)
+            log->push_back(what + " " + node.GetEntity().ConfigPath.value_or("?") + " L" +
+                           (level ? std::to_string(level->Level) : std::string("-")));
+    }
+};
+
+SavedItemData Item(const std::string& path, std::optional<int32_t> level = std::nullopt,
+                   std::optional<int64_t> exp = std::nullopt, bool equipped = false) {
+    SavedItemData item;
+    item.ConfigPath = path;
+    item.Level = level;
+    item.Exp = exp;
+    item.IsEquipped = equipped;
+    return item;
+}
+
+// Start-up as far as the hand-over: the game's systems (the loading system subscribed to the
+// locator's loader), the user with the default items of the fixture, nothing restored yet.
+class GameLoading : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend = std::make_shared<Platform::MemorySettingsBackend>();
+        StartUp();
+    }
+    // A start of the game on the settings that the backend holds.
+    void StartUp() {
+        TestSupport::ResetGameState();
+        Platform::SceneManager::Reset();
+        Platform::Application::Reset();
+        errors.clear();
+        SettingsStore::UseBackend(backend);
+        Platform::SceneManager::RegisterScene("Main", [] {});
+        Ostrum::Net::NetTime::SetServerTime(Ostrum::Net::NetTime::LocalNow());
+        Platform::Log::SetSink([this](Platform::LogLevel level, std::string_view message) {
+            if (level == Platform::LogLevel::Error) errors.emplace_back(message);
+        });
+        loader = std::make_shared<RecordLoader>();
+        analytics = std::make_shared<TroubleAnalytics>();
+        Injection::PROGRESS_LOADER = loader;
+        Injection::PROGRESS_SAVER = std::make_shared<ClientGameProgressSaver>();
+        Injection::GAME_ANALYTICS = analytics;
+        errorUI = Platform::SceneObject::Create("Errors")->AddBehaviour<Ostrum::Quarn::ErrorUI>();
+        Injection::ERROR_UI = Platform::Ref<Ostrum::Quarn::ErrorUI>(errorUI);
+        TestSupport::StartGameRegistry<EquipRecorder>();
+        equips.clear();
+        EquipRecorder::log = &equips;
+        Injection::CONFIG_SERVICE = TestSupport::StartFixtureConfigs(
+            std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "progress");
+        initial = Platform::SceneObject::Create("Initial")->AddBehaviour<InitialEntitiesController>();
+        initial->CreateInitialEntities();
+        initial->CreateSessionEntity();
+    }
+    void TearDown() override {
+        EquipRecorder::log = nullptr;
+        Platform::Log::Reset();
+        TestSupport::ResetGameState();
+        Platform::SceneManager::Reset();
+        SettingsStore::Reset();
+    }
+
+    GameProgressData& Record() { return *loader->record; }
+    // The record handed over as the loader does it; answers what the restore answered.
+    void Load() { loader->LoadGame(); }
+    bool Restore() { return Ecs::GetSystem<GameLoadingSystem>().TryLoadProgress(Record()); }
+
+    EntityPtr User() const { return initial->UserEntity(); }
+    EntityPtr Default(const std::string& path) const {
+        for (const EntityPtr& e : initial->DefaultItems())
+            if (e->ConfigPath == path) return e;
+        return nullptr;
+    }
+    static std::vector<EntityPtr> Possessions(const std::string& path) {
+        std::vector<EntityPtr> found;
+        for (const auto& node : Ecs::NodesOf<Nodes::EquipmentSystem_UserGaveItemNode>())
+            if (node->EntityPtr()->ConfigPath == path) found.push_back(node->EntityPtr());
+        return found;
+    }
+    static EntityPtr One(const std::string& path) {
+        const auto found = Possessions(path);
+        return found.size() == 1 ? found[0] : nullptr;
+    }
+    static std::vector<std::string> Skills(const EntityPtr& hero) {
+        return hero->Get<SkillsConfigsComponent>()->SkillsConfigPaths;
+    }
+    static OstrumEcs::GroupComponent* EquippedIn(const EntityPtr& item) {
+        const auto* equipped = item->Get<EquippedComponent>();
+        return equipped ? equipped->GroupParent.get() : nullptr;
+    }
+    bool Logged(const std::string& a, const std::string& b = "") const {
+        return std::any_of(errors.begin(), errors.end(), [&](const std::string& line) {
+            return line.find(a) != std::string::npos && line.find(b) != std::string::npos;
+        });
+    }
+
+    std::shared_ptr<Platform::MemorySettingsBackend> backend;
+    std::shared_ptr<RecordLoader> loader;
+    std::shared_ptr<TroubleAnalytics> analytics;
+    Ostrum::Quarn::ErrorUI* errorUI = nullptr;
+    InitialEntitiesController* initial = nullptr;
+    std::vector<std::string> errors;
+    std::vector<std::string> equips;
+};
+
+TEST_F(GameLoading, AnEmptyRecordSelectsTheDefaultHeroStartsTheCalendarAndResetsTheDailyFlags) {
+    Slots::CAMPAIGN_PERKS.SetToPrefs(std::make_shared<std::vector<SavedItemData>>());
+    const int32_t userLevel = User()->Get<LevelComponent>()->Level;
+    const std::size_t entities = Ecs::NodesOf<Nodes::EquipmentSystem_UserGaveItemNode>().size();
+
+    Load();
+
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(Default("heroes/healer")->Has<SelectedComponent>());
+    EXPECT_EQ(Slots::SELECTED_HERO.GetFromPrefs(), "heroes/healer");
+    EXPECT_FALSE(Slots::CAMPAIGN_PERKS.HasValue()); // no campaign: the stored perks go
+    const CalendarStateComponent* calendar = CalendarSystem::GetState();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->TakenCount, 0);
+    EXPECT_EQ(calendar->StreakCount, -1);
+    EXPECT_LE(calendar->LastTakingTime, Ostrum::Net::NetTime::ClientTime().Ticks);
+    EXPECT_TRUE(Slots::DAILY_REWARD_LAST_UPDATE_TIME.HasValue());
+    // Nothing else moved.
+    EXPECT_EQ(User()->Get<LevelComponent>()->Level, userLevel);
+    EXPECT_EQ(Ecs::NodesOf<Nodes::EquipmentSystem_UserGaveItemNode>().size(), entities);
+    EXPECT_FALSE(User()->Has<FirstCampaignCompletedComponent>());
+    EXPECT_TRUE(Default("heroes/locked")->Has<HeroLockedComponent>());
+    // Until the end of start-up grows, the main menu opens at once.
+    EXPECT_TRUE(Platform::SceneManager::HasPendingLoad());
+    EXPECT_FALSE(errorUI->IsOpen());
+}
+
+TEST_F(GameLoading, TheDailyFlagsLastADayFromTheirReset) {
+    struct Case {
+        int64_t hoursAgo;
+        bool kept;
+    };
+    for (const Case c : {Case{23, true}, Case{25, false}}) {
+        SCOPED_TRACE(c.hoursAgo);
+        SetUp();
+        const int64_t stored = Ostrum::Net::NetTime::ClientTime().Ticks - c.hoursAgo * TICKS_PER_HOUR;
+        Record().DailyRewardsLastUpdateTime = Utils::DateTime{stored};
+        Ostrum::Utils::BoolArray flags;
+        flags.Set(2, true);
+        Record().DailyRewardsCount = flags;
+        ASSERT_TRUE(Restore());
+        const auto& state = DailyQuestSystem::GetDailyQuestState()->Get<DailyQuestStateComponent>();
+        EXPECT_EQ(state.ReachedDailyReward.Get(2), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(state.DailyRewardLastUpdateTime, stored);
+            EXPECT_FALSE(Slots::DAILY_REWARD_LAST_UPDATE_TIME.HasValue()); // nothing to store
+        } else {
+            const int64_t now = Ostrum::Net::NetTime::ClientTime().Ticks;
+            const int64_t day = 24 * TICKS_PER_HOUR;
+            EXPECT_EQ(state.DailyRewardLastUpdateTime, now - now % day + 8 * TICKS_PER_HOUR);
+            EXPECT_EQ(Slots::DAILY_REWARD_LAST_UPDATE_TIME.GetFromPrefs()->Ticks, *state.DailyRewardLastUpdateTime);
+            EXPECT_FALSE(Slots::REACHED_DAILY_REWARD.GetFromPrefs().Get(2));
+        }
+        TearDown();
+    }
+}
+
+// A stored hero lands on its start-up default, unlocked, with the skills of every level it has
+// climbed above its record's level; an auto-levelling hero takes the higher of its stored level
+// and the level its experience reaches.
+TEST_F(GameLoading, AStoredHeroIsRestoredOntoItsDefaultWithTheSkillsOfItsLevels) {
+    struct Case {
+        std::optional<int32_t> level;
+        std::optional<int64_t> exp;
+        int32_t expected;
+        std::vector<std::string> skills;
+    };
+    const Case cases[] = {
+        {3, 150, 3, {"skills/first", "skills/second"}}, // the stored level stands above its stage
+        {1, 650, 3, {"skills/first", "skills/second"}}, // saved before its level-up
+        {4, std::nullopt, 4, {"skills/first", "skills/second", "skills/third"}},
+        {1, 50, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        SetUp();
+        Record().UserHeroes = {Item("heroes/healer", c.level, c.exp), Item("heroes/locked", 0)};
+        Record().UserItems = std::vector<SavedItemData>{};
+        ASSERT_TRUE(Restore());
+        ASSERT_EQ(Possessions("heroes/healer").size(), 1u);
+        const EntityPtr healer = Default("heroes/healer");
+        EXPECT_EQ(healer->Get<LevelComponent>()->Level, c.expected);
+        EXPECT_EQ(Skills(healer), c.skills);
+        EXPECT_FALSE(healer->Has<HeroLeveledUpMarkComponent>());
+        EXPECT_FALSE(Default("heroes/locked")->Has<HeroLockedComponent>());
+        TearDown();
+    }
+}
+
+// The level of an equipped item is changed unequipped, and it is equipped again where the record
+// (or, for a slot item, its kind) says so.
+TEST_F(GameLoading, EquippedPossessionsComeBackEquippedAtTheirStoredLevels) {
+    const EntityPtr slot = Default("items/slots/weapon");
+    ASSERT_NE(EquippedIn(slot), nullptr);
+    equips.clear();
+    Record().UserHeroes = std::vector<SavedItemData>{};
+    Record().UserItems = {Item("items/slots/weapon", 3, 260, false), Item("items/sword", 2, std::nullopt, true),
+                          Item("items/sword", 5)};
+    ASSERT_TRUE(Restore());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(slot->Get<LevelComponent>()->Level, 3);
+    EXPECT_EQ(slot->Get<ExperienceComponent>()->Experience, 260);
+    // The slot item leaves its slot at its old level and takes it again at the new one.
+    EXPECT_EQ(std::vector<std::string>(equips.begin(), equips.begin() + 2),
+              (std::vector<std::string>{"unequip items/slots/weapon L1", "equip items/slots/weapon L3"}));
+    EXPECT_EQ(EquippedIn(slot), User()->Get<UserGroupComponent>());
+    const auto swords = Possessions("items/sword");
+    ASSERT_EQ(swords.size(), 2u);
+    EXPECT_EQ(EquippedIn(swords[0]), User()->Get<UserGroupComponent>());
+    EXPECT_EQ(EquippedIn(swords[1]), nullptr);
+    std::vector<int32_t> levels{swords[0]->Get<LevelComponent>()->Level, swords[1]->Get<LevelComponent>()->Level};
+    std::sort(levels.begin(), levels.end());
+    EXPECT_EQ(levels, (std::vector<int32_t>{2, 5}));
+}
+
+// An item stored equipped on the user and listed in the selected hero's build ends on the hero,
+// not left in the user's slot with the hero bare.
+TEST_F(GameLoading, AnItemOfTheHeroesBuildStoredEquippedEndsOnTheHero) {
+    Record().UserHeroes = {Item("heroes/healer", 1)};
+    Record().UserItems = {Item("items/sword", 1, std::nullopt, true)};
+    Record().HeroesBuilds = std::map<std::string, std::vector<std::string>>{
+        {"heroes/healer", {"items/sword", "items/no-longer-owned"}}};
+    ASSERT_TRUE(Restore());
+    const EntityPtr sword = One("items/sword");
+    ASSERT_NE(sword, nullptr);
+    EXPECT_EQ(EquippedIn(sword), Default("heroes/healer")->Get<UnitGroupComponent>());
+    EXPECT_FALSE(Logged("already equipped"));
+}
+
+// Two copies of one item in a build: each copy is worn once.
+TEST_F(GameLoading, TwoCopiesOfOneItemInTheBuildAreBothWorn) {
+    Record().UserHeroes = {Item("heroes/healer", 1)};
+    Record().UserItems = {Item("items/sword", 1, std::nullopt, true), Item("items/sword", 2, std::nullopt, true)};
+    Record().HeroesBuilds = std::map<std::string, std::vector<std::string>>{{"heroes/healer", {"items/sword", "items/sword"}}};
+    ASSERT_TRUE(Restore());
+    const auto swords = Possessions("items/sword");
+    ASSERT_EQ(swords.size(), 2u);
+    for (const EntityPtr& sword : swords) EXPECT_EQ(EquippedIn(sword), Default("heroes/healer")->Get<UnitGroupComponent>());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A stored path the content no longer has loses that one entry, logged with its key and path;
+// everything else is restored.
+TEST_F(GameLoading, AStalePathLosesOnlyItsOwnEntry) {
+    struct Case {
+        const char* key;
+        std::function<void(GameProgressData&)> fill;
+    };
+    const Case cases[] = {
+        {"UserItems", [](GameProgressData& d) { d.UserItems = {Item("items/retired"), Item("items/sword", 4)}; }},
+        {"RewardItems", [](GameProgressData& d) { d.RewardItems = {Item("items/retired"), Item("items/sword", 4)}; }},
+        {"CampaignPerks", [](GameProgressData& d) { d.CampaignPerks = {Item("items/retired")}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        SetUp();
+        Record().UserHeroes = {Item("heroes/healer", 3)};
+        if (!Record().UserItems) Record().UserItems = std::vector<SavedItemData>{};
+        c.fill(Record());
+        Record().UserLevel = 7;
+        Load();
+        EXPECT_FALSE(errorUI->IsOpen());
+        EXPECT_TRUE(Logged(std::string("\"") + c.key + "\"", "\"items/retired\""));
+        EXPECT_EQ(User()->Get<LevelComponent>()->Level, 7);
+        EXPECT_EQ(Default("heroes/healer")->Get<LevelComponent>()->Level, 3);
+        EXPECT_TRUE(Platform::SceneManager::HasPendingLoad());
+        TearDown();
+    }
+}
+
+TEST_F(GameLoading, MissingHeroesAndBuildItemsAreSkippedAndAStaleSelectionFallsBackToTheDefault) {
+    Record().SelectedHero = "heroes/retired";
+    Record().LeveledUpHeroes = std::vector<std::string>{"heroes/retired", "heroes/healer"};
+    Record().HeroesTutorialProgress = std::map<std::string, int32_t>{{"heroes/healer", 3}, {"heroes/retired", 2}};
+    Record().NewItems = std::vector<std::string>{"items/retired", "items/sword"};
+    Record().UserHeroes = std::vector<SavedItemData>{};
+    Record().UserItems = {Item("items/sword")};
+    Record().IsFirstCampaignCompleted = true;
+    ASSERT_TRUE(Restore());
+    const EntityPtr healer = Default("heroes/healer");
+    EXPECT_TRUE(healer->Has<SelectedComponent>());
+    EXPECT_TRUE(Logged("\"heroes/retired\"", "\"heroes/healer\""));
+    EXPECT_TRUE(healer->Has<HeroLeveledUpMarkComponent>());
+    EXPECT_EQ(healer->Get<HeroTutorialProgressComponent>()->Progress, 3);
+    EXPECT_TRUE(One("items/sword")->Has<NewMarkComponent>());
+    EXPECT_TRUE(User()->Has<FirstCampaignCompletedComponent>());
+}
+
+TEST_F(GameLoading, RewardsStatisticsAndTheCalendarComeBackAsStored) {
+    SavedItemData gold = Item("items/gold");
+    gold.Count = 40;
+    Record().RewardItems = {gold, Item("items/sword", 6)};
+    CampaignStatisticsComponent stats;
+    stats.TotalHeal = 120.5f;
+    Record().CampaignStatistics = stats;
+    CalendarStateComponent calendar;
+    calendar.LastTakingTime = 5 * TICKS_PER_HOUR;
+    calendar.TakenCount = 4;
+    calendar.StreakCount = 2;
+    Record().CalendarState = calendar;
+    Record().UserExperience = 1234;
+    Record().UserLevel = 5;
+    Record().CampaignRepeatProgress = std::map<int32_t, int32_t>{{0, 3}};
+    CampaignProgressComponent progress;
+    progress.UnlockedLocations = {0, 1};
+    Record().CampaignProgress = progress;
+    BattleStatisticsComponent battle;
+    battle.BossHealth = 900;
+    Record().BattleStatistics = battle;
+    Record().ActualCampaign = ActualCampaignDataComponent{}; // no continue screen exists yet
+    Record().CampaignPerks = {Item("perks/shield")};
+    ASSERT_TRUE(Restore());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(User()->Get<ExperienceComponent>()->Experience, 1234);
+    EXPECT_EQ(User()->Get<LevelComponent>()->Level, 5);
+    EXPECT_EQ(User()->Get<CampaignRepeatProgressComponent>()->RepeatProgress, (std::map<int32_t, int32_t>{{0, 3}}));
+    EXPECT_EQ(User()->Get<CampaignProgressComponent>()->UnlockedLocations, (std::vector<int32_t>{0, 1}));
+    const auto battleNode = Ecs::FirstNode<Nodes::BattleStatisticsSystem_BattleStatisticsNode>();
+    ASSERT_NE(battleNode, nullptr);
+    EXPECT_EQ(battleNode->GetEntity().Name, "LoadedBattleStats");
+    EXPECT_EQ(battleNode->Get<BattleStatisticsComponent>().BossHealth, 900);
+    const auto perks = Ecs::NodesOf<Nodes::PerkSelectionSystem_EquippedCampaignPerkNode>();
+    ASSERT_EQ(perks.size(), 1u);
+    EXPECT_EQ(EquippedIn(perks[0]->EntityPtr()), Default("heroes/healer")->Get<UnitGroupComponent>());
+    std::vector<std::string> rewards;
+    for (const auto& node : Ecs::NodesOf<Nodes::RewardSystem_RewardItemNode>()) {
+        const EntityPtr e = node->EntityPtr();
+        rewards.push_back(*e->ConfigPath + (e->Has<CountComponent>() ? " x" + std::to_string(e->Get<CountComponent>()->Count)
+                                                                      : " L" + std::to_string(e->Get<LevelComponent>()->Level)));
+        EXPECT_FALSE(e->Has<UserGroupComponent>());
+    }
+    std::sort(rewards.begin(), rewards.end());
+    EXPECT_EQ(rewards, (std::vector<std::string>{"items/gold x40", "items/sword L6"}));
+    const auto node = Ecs::FirstNode<Nodes::BattleStatisticsSystem_CampaignStatisticsNode>();
+    ASSERT_NE(node, nullptr);
+    const EntityPtr loaded = node->EntityPtr();
+    EXPECT_EQ(loaded->Name, "LoadedCampaignStats");
+    EXPECT_EQ(loaded->Get<CampaignStatisticsComponent>()->TotalHeal, 120.5f);
+    ASSERT_NE(CalendarSystem::GetState(), nullptr);
+    EXPECT_EQ(CalendarSystem::GetState()->LastTakingTime, calendar.LastTakingTime);
+    EXPECT_EQ(CalendarSystem::GetState()->TakenCount, 4);
+    EXPECT_EQ(CalendarSystem::GetState()->StreakCount, 2);
+}
+
+// Stored quests come back with the chest the configuration names for them; one whose chest is no
+// longer configured is left out, logged, and the rest of the progress still loads.
+TEST_F(GameLoading, StoredDailyQuestsComeBackWithTheirConfiguredChests) {
+    const int64_t later = Ostrum::Net::NetTime::ClientTime().Ticks + 3 * TICKS_PER_HOUR;
+    Record().DailyQuestsTimers = std::map<Rarity, DailyQuestTimerData>{
+        {Rarity::Common, {Rarity::Common, later, EquipmentSlotType::WEAPON}}};
+    Record().DailyQuests = std::vector<DailyQuestData>{{Rarity::Common, 1, EquipmentSlotType::WEAPON},
+                                                       {Rarity::Epic, 2, EquipmentSlotType::WEAPON}};
+    ASSERT_TRUE(Restore());
+    const auto quests = Ecs::NodesOf<Nodes::DailyQuestSystem_DailyQuestNode>();
+    ASSERT_EQ(quests.size(), 1u);
+    const auto& quest = quests[0]->Get<DailyQuestComponent>();
+    EXPECT_EQ(quest.LocationNumber, 1);
+    EXPECT_EQ(quest.RewardPath, "chests/common-weapon");
+    EXPECT_EQ(DailyQuestSystem::GetDailyQuestState()->Get<DailyQuestStateComponent>().DailyQuestState.at(Rarity::Common)
+                  .UnlockingTime,
+              later);
+    EXPECT_TRUE(Logged("location 2"));
+}
+
+// A restore that cannot finish keeps the store as it was loaded, deletes the progress, reports it
+// and tells the player; closing the message restarts the game.
+TEST_F(GameLoading, ARestoreThatCannotFinishKeepsACopyClearsTheProgressAndRestartsOnClose) {
+    struct Case {
+        const char* name;
+        std::function<void(GameProgressData&)> fill;
+    };
+    const Case cases[] = {
+        {"items without heroes", [](GameProgressData& d) { d.UserItems = std::vector<SavedItemData>{}; }},
+        {"a count for a thing without one",
+         [](GameProgressData& d) {
+             d.UserHeroes = std::vector<SavedItemData>{};
+             SavedItemData sword = Item("items/sword");
+             sword.Count = 3;
+             d.UserItems = {sword};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Slots::USER_LEVEL.SetToPrefs(9);
+        Slots::IS_FIRST_CAMPAIGN_COMPLETED.SetToPrefs(true);
+        SettingsStore::Save();
+        SettingsStore::Reload();
+        c.fill(Record());
+        Load();
+        EXPECT_FALSE(Platform::SceneManager::HasPendingLoad());
+        ASSERT_EQ(backend->copies.size(), 1u);
+        EXPECT_TRUE(backend->copies[0].count("UserLevel"));
+        EXPECT_FALSE(Slots::USER_LEVEL.HasValue());
+        EXPECT_TRUE(Slots::IS_FIRST_CAMPAIGN_COMPLETED.HasValue());
+        EXPECT_EQ(analytics->troubles.size(), 1u);
+        ASSERT_TRUE(errorUI->IsOpen());
+        EXPECT_EQ(errorUI->MessageKey(), "errors.fail-load");
+        EXPECT_EQ(Platform::Application::Recording()->restartCount, 0);
+        errorUI->Close();
+        EXPECT_EQ(Platform::Application::Recording()->restartCount, 1);
+        TearDown();
+    }
+}
+
+
+// What the loader hands over after a restart: every stored key that the record holds, read back
+// through its wrapper.
+void ReadStored(GameProgressData& d) {
+    const auto yaml = [](const auto& slot, auto& field) {
+        if (auto value = slot.GetFromPrefs()) field = *value;
+    };
+    if (Slots::SELECTED_HERO.HasValue()) d.SelectedHero = Slots::SELECTED_HERO.GetFromPrefs();
+    if (Slots::USER_LEVEL.HasValue()) d.UserLevel = Slots::USER_LEVEL.GetFromPrefs();
+    if (Slots::USER_EXP.HasValue()) d.UserExperience = Slots::USER_EXP.GetFromPrefs();
+    if (Slots::REACHED_DAILY_REWARD.HasValue()) d.DailyRewardsCount = Slots::REACHED_DAILY_REWARD.GetFromPrefs();
+    if (Slots::DAILY_REWARD_LAST_UPDATE_TIME.HasValue())
+        d.DailyRewardsLastUpdateTime = Slots::DAILY_REWARD_LAST_UPDATE_TIME.GetFromPrefs();
+    d.IsFirstCampaignCompleted = Slots::IS_FIRST_CAMPAIGN_COMPLETED.GetFromPrefsOrDefault();
+    yaml(Slots::CAMPAIGN_PROGRESS, d.CampaignProgress);
+    yaml(Slots::REPEAT_PROGRESS, d.CampaignRepeatProgress);
+    yaml(Slots::TUTORIAL_PROGRESS, d.HeroesTutorialProgress);
+    yaml(Slots::HEROES_BUILDS, d.HeroesBuilds);
+    yaml(Slots::USER_HEROES, d.UserHeroes);
+    yaml(Slots::USER_ITEMS, d.UserItems);
+    yaml(Slots::REWARD_ITEMS, d.RewardItems);
+    yaml(Slots::CAMPAIGN_PERKS, d.CampaignPerks);
+    yaml(Slots::LEVELED_UP_HEROES, d.LeveledUpHeroes);
+    yaml(Slots::NEW_ITEMS, d.NewItems);
+    yaml(Slots::DAILY_QUESTS, d.DailyQuests);
+    yaml(Slots::DAILY_QUESTS_TIMERS, d.DailyQuestsTimers);
+    yaml(Slots::CALENDAR_STATE, d.CalendarState);
+}
+
+// Every possession and hero of the user as one line each (sorted), then the calendar.
+std::vector<std::string> Describe() {
+    std::vector<std::string> lines;
+    for (const auto& node : Ecs::NodesOf<Nodes::EquipmentSystem_UserGaveItemNode>()) {
+        const EntityPtr e = node->EntityPtr();
+        std::string line = e->ConfigPath.value_or("?");
+        if (const auto* c = e->Get<CountComponent>()) line += " count " + std::to_string(c->Count);
+        if (const auto* l = e->Get<LevelComponent>()) line += " level " + std::to_string(l->Level);
+        if (const auto* x = e->Get<ExperienceComponent>()) line += " exp " + std::to_string(x->Experience);
+        if (const auto* q = e->Get<EquippedComponent>()) {
+            const EntityPtr owner = OstrumEcs::EcsGroupController::GetGroupOwner(*q->GroupParent);
+            line += " on " + (owner ? owner->ConfigPath.value_or("?") : std::string("nobody")) + " slot " +
+                    std::to_string(static_cast<int>(q->Slot.SlotType)) + "/" + std::to_string(q->Slot.SlotNumber);
+        }
+        if (e->Has<HeroLockedComponent>()) line += " locked";
+        if (e->Has<SelectedComponent>()) line += " selected";
+        if (e->Has<HeroLeveledUpMarkComponent>()) line += " levelled-up";
+        if (const auto* t = e->Get<HeroTutorialProgressComponent>()) line += " tutorial " + std::to_string(t->Progress);
+        if (const auto* k = e->Get<SkillsConfigsComponent>())
+            for (const std::string& skill : k->SkillsConfigPaths) line += " " + skill;
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    const CalendarStateComponent* calendar = CalendarSystem::GetState();
+    lines.push_back(calendar ? "calendar " + std::to_string(calendar->LastTakingTime) + " " +
+                                   std::to_string(calendar->TakenCount) + " " + std::to_string(calendar->StreakCount)
+                             : std::string("no calendar"));
+    return lines;
+}
+
+// The system leaves the loader's list when the registry goes; a later hand-over reaches nothing.
+TEST_F(GameLoading, ATornDownRegistryNoLongerListensToTheLoader) {
+    ASSERT_EQ(loader->OnLoadGameData.ListenerCount(), 1u);
+    Ecs::Reset();
+    EXPECT_EQ(loader->OnLoadGameData.ListenerCount(), 0u);
+    Load();
+    EXPECT_FALSE(Platform::SceneManager::HasPendingLoad());
+}
+
+// A played game saved, the store read again as a restart does, and a new start-up on it: the same
+// heroes and things, at the same counts, levels and slots, with the same skills, tutorial progress
+// and calendar.
+TEST_F(GameLoading, APlayedGameComesBackWholeAfterARestart) {
+    Load(); // a new player
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    const EntityPtr user = User();
+    const EntityPtr healer = Default("heroes/healer");
+    healer->SendEvent(ChangeExperienceEvent(650)); // to level 3, learning two skills
+    healer->Get<HeroTutorialProgressComponent>()->Progress = 2;
+    Default("items/gold")->SendEvent(ChangeCountEvent(-30));
+    Default("items/slots/weapon")->Get<LevelComponent>()->Level = 2;
+    const EntityPtr sword = Injection::CONFIG_SERVICE->CreateEntity("items/sword");
+    sword->SendEvent(GiveEvent(user->GetShared<UserGroupComponent>(), user));
+    const auto heroGroup = healer->GetShared<UnitGroupComponent>();
+    sword->SendEvent(GiveEvent(heroGroup, healer));
+    sword->SendEvent(EquipEvent(heroGroup));
+    const EntityPtr spare = Injection::CONFIG_SERVICE->CreateEntity("items/sword");
+    spare->SendEvent(GiveEvent(user->GetShared<UserGroupComponent>(), user));
+    auto* calendar = CalendarSystem::GetState();
+    calendar->TakenCount = 1;
+    calendar->StreakCount = 0;
+    ASSERT_EQ(Skills(healer), (std::vector<std::string>{"skills/first", "skills/second"}));
+    ASSERT_NE(EquippedIn(sword), nullptr);
+
+    auto& saver = *Injection::PROGRESS_SAVER;
+    saver.SaveItems();
+    saver.SaveHeroItemBuild("heroes/healer");
+    saver.SaveTutorialProgress();
+    saver.SaveLeveledUpHeroes(nullptr);
+    saver.SaveCalendarState();
+    const std::vector<std::string> played = Describe();
+    const std::vector<std::string> expected = {
+        "heroes/healer level 3 exp 650 selected tutorial 2 skills/first skills/second",
+        "heroes/locked level 0 locked tutorial 0",
+        "items/gold count 70",
+        "items/slots/weapon level 2 exp 0 on user slot 8/0",
+        "items/sword level 1",
+        "items/sword level 1 on heroes/healer slot 8/0",
+    };
+    ASSERT_EQ(std::vector<std::string>(played.begin(), played.end() - 1), expected);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+
+    SettingsStore::Reload();
+    StartUp();
+    ReadStored(Record());
+    Load();
+
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(Describe(), played);
+    EXPECT_TRUE(Platform::SceneManager::HasPendingLoad());
+}
+
+} // namespace
+} // namespace GameLoadingTest
