@@ -18,7 +18,6 @@
 #include "services/net/net_daily_quest_api.h"
 #include "services/progress/client_game_progress_loader.h"
 #include "services/progress/client_game_progress_saver.h"
-#include "services/progress/start_up_progress_applier.h"
 
 namespace Brevane {
 
@@ -40,8 +39,6 @@ void Injection::Init() {
     AUTH_API = std::make_shared<AuthStandIn>();
     REWARD_API = std::make_shared<ClientRewardApi>();
     PROGRESS_LOADER = std::make_shared<ClientGameProgressLoader>();
-    // A new player's state for whatever record loads, until the stored progress is restored.
-    StartUpProgressApplier::Subscribe(*PROGRESS_LOADER);
     PROGRESS_SAVER = std::make_shared<ClientGameProgressSaver>();
     PERK_API = std::make_shared<ClientPerkSelection>();
     BOSS_SELECTION_API = std::make_shared<ClientBossSelectionApi>();

@@ -11,6 +11,7 @@
 #include "items/item_events.h"
 #include "items/reward_system.h"
 #include "platform/log.h"
+#include "services/net/net_time.h"
 
 namespace Brevane {
 
@@ -36,6 +37,20 @@ void CalendarSystem::Deactivate() {
 CalendarStateComponent* CalendarSystem::GetState() {
     const auto node = Ecs::FirstNode<CalendarStateNode>();
     return node ? &node->Get<CalendarStateComponent>() : nullptr;
+}
+
+void CalendarSystem::CreateState(const std::optional<CalendarStateComponent>& stored) {
+    auto state = OstrumEcs::NewComponent<CalendarStateComponent>();
+    if (stored) {
+        state->LastTakingTime = stored->LastTakingTime;
+        state->TakenCount = stored->TakenCount;
+        state->StreakCount = stored->StreakCount;
+    } else {
+        state->LastTakingTime = Ostrum::Net::NetTime::ClientTime().Ticks;
+        state->TakenCount = 0;
+        state->StreakCount = -1;
+    }
+    Ecs::CreateEntity(std::string(STATE_ENTITY_NAME))->AddComponent(state);
 }
 
 void CalendarSystem::ApplyReward(const CalendarRewardRequestData& answer) {

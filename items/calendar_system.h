@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <cstdint>
 #include <memory>
 
@@ -31,6 +32,9 @@ public:
 
     // The state of the first entity holding the state node; none before start-up made it.
     static CalendarStateComponent* GetState();
+    // Makes the state entity: the stored state, or a new player's (now in client time, nothing
+    // taken, no streak).
+    static void CreateState(const std::optional<CalendarStateComponent>& stored);
     // Creates the answer's rewards, announces them, hands them over, then replaces the state.
     // An empty answer changes nothing.
     static void ApplyReward(const CalendarRewardRequestData& answer);

@@ -29,6 +29,7 @@
 #include "meta/hero_components.h"
 #include "meta/level_components.h"
 #include "meta/level_utils.h"
+#include "services/progress/client_game_progress_loader.h"
 #include "meta/skills_unlocking_system.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
@@ -312,19 +313,7 @@ void RestoreNewMarks(const GameProgressData& data) {
             item->AddComponentIfAbsent(OstrumEcs::NewComponent<NewMarkComponent>());
 }
 
-void RestoreCalendar(const GameProgressData& data) {
-    auto state = OstrumEcs::NewComponent<CalendarStateComponent>();
-    if (data.CalendarState) {
-        state->LastTakingTime = data.CalendarState->LastTakingTime;
-        state->TakenCount = data.CalendarState->TakenCount;
-        state->StreakCount = data.CalendarState->StreakCount;
-    } else {
-        state->LastTakingTime = Ostrum::Net::NetTime::ClientTime().Ticks;
-        state->TakenCount = 0;
-        state->StreakCount = -1;
-    }
-    Ecs::CreateEntity(std::string(CalendarSystem::STATE_ENTITY_NAME))->AddComponent(state);
-}
+void RestoreCalendar(const GameProgressData& data) { CalendarSystem::CreateState(data.CalendarState); }
 
 } // namespace
 
@@ -384,18 +373,9 @@ bool GameLoadingSystem::TryLoadProgress(const GameProgressData& data) {
 }
 
 void GameLoadingSystem::Fail(const std::string& what) {
-    Platform::Log::Error(std::string("The stored progress cannot be applied: ") + what);
-    // The store as it was read is kept before anything is deleted, so the player's progress can
-    // still be recovered from the copy.
-    Platform::SettingsStore::CopyLoadedAside();
-    if (Injection::PROGRESS_SAVER) Injection::PROGRESS_SAVER->Clear();
-    if (Injection::GAME_ANALYTICS) Injection::GAME_ANALYTICS->SaveLoadingTrouble(what);
-    if (Ostrum::Quarn::ErrorUI* ui = Injection::ERROR_UI.Get()) {
-        ui->ShowError(FAIL_LOAD_KEY, [] { AppUtils::HardRestart(); });
-        return;
-    }
-    Platform::Log::Error("There is no error overlay to tell the player; restarting");
-    AppUtils::HardRestart();
+    // Applying fails the way reading does: the store as loaded is kept aside, the progress cleared
+    // and the player told, with a restart on close.
+    ClientGameProgressLoader::FailLoad({std::string("The stored progress cannot be applied: ") + what, "", true});
 }
 
 } // namespace Brevane

@@ -32,7 +32,6 @@
 #include "platform/time_zone.h"
 #include "registry/nodes/items.h"
 #include "services/net/net_time.h"
-#include "services/progress/start_up_progress_applier.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "tests/support/fixture_configs.h"
 #include "tests/support/game_registry.h"
@@ -221,7 +220,7 @@ TEST_F(CalendarClaimTest, TheClaimTableOpensAfterADayOfTheReferenceAndKeepsTheSt
 // two hours ahead), then every claim comes two days after the one before, not one.
 TEST_F(CalendarClaimTest, ANewPlayerClaimsAfter26HoursAndThenEveryOtherDay) {
     const int64_t start = Now();
-    StartUpProgressApplier::CreateFreshCalendarState();
+    CalendarSystem::CreateState(std::nullopt);
     const CalendarStateComponent* fresh = CalendarSystem::GetState();
     ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->LastTakingTime, start + 2 * HOUR);

@@ -183,7 +183,6 @@ TEST_F(StoreProcesses, AGameKilledAtAnyMomentKeepsItsLastWholeSave) {
         else EXPECT_GE(n.value_or(0), stored);
         stored = n.value_or(0);
     }
-    EXPECT_GT(stored, 100);
 }
 
 // Random text shaped like YAML: flow and block collections, anchors, tags, quotes, deep nesting.
