@@ -14,6 +14,7 @@
 #include "tests/desktop/entrance_window_fixture.h"
 #include "ui/equipment/equipment_screen_controller.h"
 #include "ui/equipment/equipment_slot.h"
+#include "ui/screens/upgrade_slot_screen.h"
 
 namespace DesktopTest {
 namespace {
@@ -90,6 +91,15 @@ TEST_F(EquipmentWindowTest, TheMenusRequestOpensTheHeroScreenWhereSlotsTakeClick
     slot->OnClick.AddListener([&](Brevane::UI::EquipmentSlot* view) { clicked = view; });
     ClickOn(slot->GetSceneObject()->Rect());
     EXPECT_EQ(clicked, slot);
+    // The tap opened the slot's upgrade panel over the screen; its back button returns to it.
+    const auto panelNode = Ecs::FirstNode<Brevane::Nodes::UpgradeSlotScreenSystem_UpgradeScreenNode>();
+    ASSERT_NE(panelNode, nullptr);
+    auto* panel = panelNode->Get<Brevane::UpgradeSlotScreenComponent>().UpgradeSlotScreen.Get();
+    ASSERT_TRUE(panel && panel->objectToToggle.Get()->ActiveInHierarchy()) << "a tapped slot opens its panel";
+    ClickOn(panel->backButton.Get()->GetSceneObject()->Rect());
+    for (int i = 0; i < 10; ++i)
+        window.Frame(kDt);
+    ASSERT_FALSE(panel->objectToToggle.Get()->ActiveInHierarchy());
 
     crystals->Get<Brevane::CountComponent>()->Count = 160;
     ClickOn(controller->rightArrow.Get()->GetSceneObject()->Rect());

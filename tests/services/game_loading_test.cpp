@@ -46,6 +46,7 @@
 #include "registry/nodes/items.h"
 #include "registry/nodes/meta.h"
 #include "services/net/net_time.h"
+#include "services/progress/client_game_progress_loader.h"
 #include "services/progress/client_game_progress_saver.h"
 #include "services/progress/game_loading_system.h"
 #include "skills/unit_skill_components.h"
@@ -132,8 +133,9 @@ protected:
         backend = std::make_shared<Platform::MemorySettingsBackend>();
         StartUp();
     }
-    // A start of the game on the settings that the backend holds.
-    void StartUp() {
+    // A start of the game on the settings that the backend holds; with the game's own loader, the
+    // record comes from the store as the game reads it.
+    void StartUp(bool gameLoader = false) {
         TestSupport::ResetGameState();
         Platform::SceneManager::Reset();
         Platform::Application::Reset();
@@ -147,6 +149,7 @@ protected:
         loader = std::make_shared<RecordLoader>();
         analytics = std::make_shared<TroubleAnalytics>();
         Injection::PROGRESS_LOADER = loader;
+        if (gameLoader) Injection::PROGRESS_LOADER = std::make_shared<ClientGameProgressLoader>();
         Injection::PROGRESS_SAVER = std::make_shared<ClientGameProgressSaver>();
         Injection::GAME_ANALYTICS = analytics;
         errorUI = Platform::SceneObject::Create("Errors")->AddBehaviour<Ostrum::Quarn::ErrorUI>();
@@ -517,34 +520,6 @@ TEST_F(GameLoading, ARestoreThatCannotFinishKeepsACopyClearsTheProgressAndRestar
 }
 
 
-// What the loader hands over after a restart: every stored key that the record holds, read back
-// through its wrapper.
-void ReadStored(GameProgressData& d) {
-    const auto yaml = [](const auto& slot, auto& field) {
-        if (auto value = slot.GetFromPrefs()) field = *value;
-    };
-    if (Slots::SELECTED_HERO.HasValue()) d.SelectedHero = Slots::SELECTED_HERO.GetFromPrefs();
-    if (Slots::USER_LEVEL.HasValue()) d.UserLevel = Slots::USER_LEVEL.GetFromPrefs();
-    if (Slots::USER_EXP.HasValue()) d.UserExperience = Slots::USER_EXP.GetFromPrefs();
-    if (Slots::REACHED_DAILY_REWARD.HasValue()) d.DailyRewardsCount = Slots::REACHED_DAILY_REWARD.GetFromPrefs();
-    if (Slots::DAILY_REWARD_LAST_UPDATE_TIME.HasValue())
-        d.DailyRewardsLastUpdateTime = Slots::DAILY_REWARD_LAST_UPDATE_TIME.GetFromPrefs();
-    d.IsFirstCampaignCompleted = Slots::IS_FIRST_CAMPAIGN_COMPLETED.GetFromPrefsOrDefault();
-    yaml(Slots::CAMPAIGN_PROGRESS, d.CampaignProgress);
-    yaml(Slots::REPEAT_PROGRESS, d.CampaignRepeatProgress);
-    yaml(Slots::TUTORIAL_PROGRESS, d.HeroesTutorialProgress);
-    yaml(Slots::HEROES_BUILDS, d.HeroesBuilds);
-    yaml(Slots::USER_HEROES, d.UserHeroes);
-    yaml(Slots::USER_ITEMS, d.UserItems);
-    yaml(Slots::REWARD_ITEMS, d.RewardItems);
-    yaml(Slots::CAMPAIGN_PERKS, d.CampaignPerks);
-    yaml(Slots::LEVELED_UP_HEROES, d.LeveledUpHeroes);
-    yaml(Slots::NEW_ITEMS, d.NewItems);
-    yaml(Slots::DAILY_QUESTS, d.DailyQuests);
-    yaml(Slots::DAILY_QUESTS_TIMERS, d.DailyQuestsTimers);
-    yaml(Slots::CALENDAR_STATE, d.CalendarState);
-}
-
 // Every possession and hero of the user as one line each (sorted), then the calendar.
 std::vector<std::string> Describe() {
     std::vector<std::string> lines;
@@ -628,9 +603,8 @@ TEST_F(GameLoading, APlayedGameComesBackWholeAfterARestart) {
     ASSERT_TRUE(errors.empty()) << errors.front();
 
     SettingsStore::Reload();
-    StartUp();
-    ReadStored(Record());
-    Load();
+    StartUp(true);
+    Injection::PROGRESS_LOADER->LoadGame();
 
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_EQ(Describe(), played);
