@@ -23,13 +23,22 @@ BOOST_DESCRIBE_STRUCT(CloudSaveData, (), (TutStep, Hard, TotalHard, Locs, Heroes
 // callbacks, either of which may be empty.
 class ICloudSaving {
 public:
-    using LoadCallback = std::function<void(const CloudSaveData&)>;
+    using LoadCallback = std::function<void(const ::Brevane::CloudSaveData&)>;
     using ErrorCallback = std::function<void(const std::string& messageKey)>;
     virtual ~ICloudSaving() = default;
+    // The summary now held; readers keep no copy.
+    virtual const ::Brevane::CloudSaveData& CloudSaveData() const = 0;
+    // Loads the summary and calls exactly one of the two callbacks.
     virtual void LoadGame(LoadCallback onLoad, ErrorCallback onError) = 0;
-    // Makes the record the current summary and writes it where this saver keeps it.
-    virtual void SaveData(const CloudSaveData& record) = 0;
-    virtual const CloudSaveData& CurrentData() const = 0;
+    // Makes the record the held summary and saves it.
+    virtual void SaveData(const ::Brevane::CloudSaveData& record) = 0;
+    virtual void SaveTutorial(int32_t step) = 0;
+    // Adds a positive gain of hard currency to the total ever gained.
+    virtual void IncreaseTotalHard(int64_t delta) = 0;
+    virtual void SetHard(int64_t hard) = 0;
+    virtual void AddUnlockedLocation(int32_t location) = 0;
+    // Records a hero by its configuration path.
+    virtual void AddUnlockedHero(const std::string& heroPath) = 0;
 };
 
 } // namespace Brevane

@@ -67,16 +67,16 @@ void GameProgressSaverStandIn::SaveCalendarState() {
 }
 
 void ClientCloudSavingStandIn::LoadGame(LoadCallback onLoad, ErrorCallback) {
-    data_ = CloudSaveData{};
+    data_ = ::Brevane::CloudSaveData{};
     try {
-        if (std::shared_ptr<CloudSaveData> stored = GuestSummary().GetFromPrefsOrDefault()) data_ = *stored;
+        if (std::shared_ptr<::Brevane::CloudSaveData> stored = GuestSummary().GetFromPrefsOrDefault()) data_ = *stored;
     } catch (const std::exception& e) {
         Platform::Log::Error(std::string("The stored summary \"") + KEY + "\" does not read: " + e.what());
     }
     if (onLoad) onLoad(data_);
 }
 
-void ClientCloudSavingStandIn::SaveData(const CloudSaveData& record) {
+void ClientCloudSavingStandIn::SaveData(const ::Brevane::CloudSaveData& record) {
     data_ = record;
     GuestSummary().SetToPrefs(record);
 }
@@ -85,7 +85,7 @@ void CloudSavingStandIn::LoadGame(LoadCallback onLoad, ErrorCallback) {
     if (onLoad) onLoad(data_);
 }
 
-void CloudSavingStandIn::SaveData(const CloudSaveData& record) {
+void CloudSavingStandIn::SaveData(const ::Brevane::CloudSaveData& record) {
     data_ = record;
     ++saveCount_;
 }
@@ -117,6 +117,68 @@ void LocalProfileGameServicesStandIn::CommitSavedGame(const Platform::SavedGameM
                                                       const std::vector<uint8_t>&,
                                                       std::function<void(Platform::SavedGameStatus)> done) {
     if (done) done(Platform::SavedGameStatus::Error);
+}
+
+void ClientCloudSavingStandIn::SaveTutorial(int32_t step) {
+    ::Brevane::CloudSaveData next = data_;
+    next.TutStep = step;
+    SaveData(next);
+}
+
+void ClientCloudSavingStandIn::IncreaseTotalHard(int64_t delta) {
+    if (delta <= 0) return;
+    ::Brevane::CloudSaveData next = data_;
+    next.TotalHard += delta;
+    SaveData(next);
+}
+
+void ClientCloudSavingStandIn::SetHard(int64_t hard) {
+    ::Brevane::CloudSaveData next = data_;
+    next.Hard = hard;
+    SaveData(next);
+}
+
+void ClientCloudSavingStandIn::AddUnlockedLocation(int32_t location) {
+    ::Brevane::CloudSaveData next = data_;
+    next.Locs.push_back(location);
+    SaveData(next);
+}
+
+void ClientCloudSavingStandIn::AddUnlockedHero(const std::string& heroPath) {
+    ::Brevane::CloudSaveData next = data_;
+    next.Heroes.push_back(heroPath);
+    SaveData(next);
+}
+
+void CloudSavingStandIn::SaveTutorial(int32_t step) {
+    ::Brevane::CloudSaveData next = data_;
+    next.TutStep = step;
+    SaveData(next);
+}
+
+void CloudSavingStandIn::IncreaseTotalHard(int64_t delta) {
+    if (delta <= 0) return;
+    ::Brevane::CloudSaveData next = data_;
+    next.TotalHard += delta;
+    SaveData(next);
+}
+
+void CloudSavingStandIn::SetHard(int64_t hard) {
+    ::Brevane::CloudSaveData next = data_;
+    next.Hard = hard;
+    SaveData(next);
+}
+
+void CloudSavingStandIn::AddUnlockedLocation(int32_t location) {
+    ::Brevane::CloudSaveData next = data_;
+    next.Locs.push_back(location);
+    SaveData(next);
+}
+
+void CloudSavingStandIn::AddUnlockedHero(const std::string& heroPath) {
+    ::Brevane::CloudSaveData next = data_;
+    next.Heroes.push_back(heroPath);
+    SaveData(next);
 }
 
 } // namespace Brevane

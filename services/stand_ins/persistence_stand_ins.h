@@ -101,11 +101,16 @@ class ClientCloudSavingStandIn final : public ICloudSaving {
 public:
     static constexpr const char* KEY = "CloudData";
     void LoadGame(LoadCallback onLoad, ErrorCallback onError) override;
-    void SaveData(const CloudSaveData& record) override;
-    const CloudSaveData& CurrentData() const override { return data_; }
+    void SaveData(const ::Brevane::CloudSaveData& record) override;
+    const ::Brevane::CloudSaveData& CloudSaveData() const override { return data_; }
+    void SaveTutorial(int32_t step) override;
+    void IncreaseTotalHard(int64_t delta) override;
+    void SetHard(int64_t hard) override;
+    void AddUnlockedLocation(int32_t location) override;
+    void AddUnlockedHero(const std::string& heroPath) override;
 
 private:
-    CloudSaveData data_;
+    ::Brevane::CloudSaveData data_;
 };
 
 // Stand-in for the platform saved-game saver: keeps the summary it is given in memory and writes
@@ -113,12 +118,17 @@ private:
 class CloudSavingStandIn final : public ICloudSaving {
 public:
     void LoadGame(LoadCallback onLoad, ErrorCallback onError) override;
-    void SaveData(const CloudSaveData& record) override;
-    const CloudSaveData& CurrentData() const override { return data_; }
+    void SaveData(const ::Brevane::CloudSaveData& record) override;
+    const ::Brevane::CloudSaveData& CloudSaveData() const override { return data_; }
+    void SaveTutorial(int32_t step) override;
+    void IncreaseTotalHard(int64_t delta) override;
+    void SetHard(int64_t hard) override;
+    void AddUnlockedLocation(int32_t location) override;
+    void AddUnlockedHero(const std::string& heroPath) override;
     int SaveCount() const { return saveCount_; }
 
 private:
-    CloudSaveData data_;
+    ::Brevane::CloudSaveData data_;
     int saveCount_ = 0;
 };
 

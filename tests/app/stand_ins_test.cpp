@@ -33,10 +33,10 @@ TEST_F(StandInsTest, GuestSummaryRoundTripsThroughTheSettingsStore) {
     saver.SaveData(data);
     Brevane::ClientCloudSavingStandIn reader;
     reader.LoadGame(nullptr, nullptr);
-    EXPECT_EQ(reader.CurrentData().TutStep, 4);
-    EXPECT_EQ(reader.CurrentData().TotalHard, 9000000000LL);
-    EXPECT_EQ(reader.CurrentData().Heroes, data.Heroes);
-    EXPECT_TRUE(reader.CurrentData().Locs.empty());
+    EXPECT_EQ(reader.CloudSaveData().TutStep, 4);
+    EXPECT_EQ(reader.CloudSaveData().TotalHard, 9000000000LL);
+    EXPECT_EQ(reader.CloudSaveData().Heroes, data.Heroes);
+    EXPECT_TRUE(reader.CloudSaveData().Locs.empty());
 }
 
 } // namespace

@@ -291,9 +291,9 @@ TEST_F(StartUpTest, FirstPlatformSignInWritesTheLocalSummaryOnlyOnSuccess) {
     ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::HandedOver; }));
     EXPECT_TRUE(Brevane::GameProgressSlots::IS_GOOGLE_SIGN_IN.GetFromPrefsOrDefault());
     EXPECT_EQ(saver->SaveCount(), 1);
-    EXPECT_EQ(saver->CurrentData().TutStep, 3);
-    EXPECT_EQ(saver->CurrentData().Hard, 120);
-    EXPECT_EQ(saver->CurrentData().Locs, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(saver->CloudSaveData().TutStep, 3);
+    EXPECT_EQ(saver->CloudSaveData().Hard, 120);
+    EXPECT_EQ(saver->CloudSaveData().Locs, (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(scene.initializer->AuthData()->Token, "auth-code");
 }
 
