@@ -13,7 +13,7 @@ namespace Brevane {
 // One calendar entry: the drop pack its claim rolls and how its card looks.
 struct CalendarRewardData {
     std::string DropPackConfigPath;
-    Rarity Rarity = Rarity::None;
+    Brevane::Rarity Rarity = Brevane::Rarity::None;
     std::string SpriteId;
     std::string NameKey;
     std::string DescriptionKey;

@@ -22,25 +22,6 @@ constexpr int64_t DAY = 24LL * 3600 * ::Utils::DateTime::TICKS_PER_SECOND;
 
 class CalendarWindowTest : public ShippedBattleWindowFixture {
 protected:
-    void ClickOn(const Platform::RectTransform& rect) {
-        const Platform::Vector2 middle = At(rect, 0.5f, 0.5f);
-        const int x = static_cast<int>(middle.x), y = kHeight - static_cast<int>(middle.y);
-        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-        PushMouse(SDL_MOUSEBUTTONUP, x, y);
-        window.Frame(kDt);
-    }
-    // Pixels inside an object's rectangle near the fill of a sprite, as last drawn.
-    int PixelsOf(const Platform::SceneObject* picture, const std::string& sprite) {
-        const auto* entry = Platform::Art::ArtLibrary::FindSprite(sprite);
-        if (!picture || !entry) return -1;
-        const Platform::Corners c = picture->Rect().WorldCorners();
-        int n = 0;
-        for (int x = static_cast<int>(c.points[0].x); x < static_cast<int>(c.points[3].x); ++x)
-            for (int y = static_cast<int>(c.points[0].y); y < static_cast<int>(c.points[1].y); ++y)
-                if (x >= 0 && y >= 0 && x < kWidth && y < kHeight)
-                    n += Near(window.PixelAt(x, y), entry->style.fill, 10.0f / 255.0f);
-        return n;
-    }
     static Brevane::UI::CalendarScreen* Calendar() {
         for (auto* root : Platform::SceneObject::Roots())
             if (auto* s = root->GetBehaviourInChildren<Brevane::UI::CalendarScreen>(true)) return s;

@@ -39,13 +39,6 @@ constexpr const char* TAKEN_PERK = "heroes/novice/perks/hot-armor/perk";
 class CampaignWindowTest : public ShippedBattleWindowFixture {
 protected:
     // A press and release of the mouse in the middle of a rectangle.
-    void ClickOn(const Platform::RectTransform& rect) {
-        const Platform::Vector2 middle = At(rect, 0.5f, 0.5f);
-        const int x = static_cast<int>(middle.x), y = kHeight - static_cast<int>(middle.y);
-        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-        PushMouse(SDL_MOUSEBUTTONUP, x, y);
-        window.Frame(kDt);
-    }
     // A perk of this run, from its record, equipped on the selected hero.
     static bool IsEquippedOnHero(const std::string& path) {
         const auto hero = Ecs::FirstNode<Brevane::Nodes::HeroSelectionSystem_SelectedHeroNode>();
@@ -69,18 +62,6 @@ protected:
         const auto* view = node ? node->Get<Brevane::BossImageUIComponent>().BossImageUI.Get() : nullptr;
         window.Advance(kDt);
         return PixelsOf(view ? view->CurrentImage() : nullptr, sprite);
-    }
-    // Pixels inside an object's rectangle near the fill of a sprite, as last drawn.
-    int PixelsOf(const Platform::SceneObject* picture, const std::string& sprite) {
-        const auto* entry = Platform::Art::ArtLibrary::FindSprite(sprite);
-        if (!picture || !entry) return -1;
-        const Platform::Corners c = picture->Rect().WorldCorners();
-        int n = 0;
-        for (int x = static_cast<int>(c.points[0].x); x < static_cast<int>(c.points[3].x); ++x)
-            for (int y = static_cast<int>(c.points[0].y); y < static_cast<int>(c.points[1].y); ++y)
-                if (x >= 0 && y >= 0 && x < kWidth && y < kHeight)
-                    n += Near(window.PixelAt(x, y), entry->style.fill, 10.0f / 255.0f);
-        return n;
     }
 };
 

@@ -1,8 +1,11 @@
 #pragma once
+#include <string>
+
 #include "app/entrance_scene.h"
 #include "battle/battle_field_util.h"
 #include "desktop/windowed_game.h"
 #include "ecs/engine/app_utils.h"
+#include "platform/art/art_library.h"
 #include "platform/scene_manager.h"
 #include "app/game_initializer.h"
 #include "app/settings/settings_controller.h"
@@ -45,6 +48,27 @@ protected:
         return c.points[0] + (c.points[3] - c.points[0]) * u + (c.points[1] - c.points[0]) * v;
     }
     void Keep(const std::string& name) { KeepScreenshot(window, name); }
+    // A mouse click in the middle of a rectangle, then one frame.
+    void ClickOn(const Platform::RectTransform& rect) {
+        const Platform::Vector2 middle = At(rect, 0.5f, 0.5f);
+        const int x = static_cast<int>(middle.x), y = kHeight - static_cast<int>(middle.y);
+        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+        PushMouse(SDL_MOUSEBUTTONUP, x, y);
+        window.Frame(kDt);
+    }
+    // Pixels inside an object's rectangle near the fill of a sprite, as last drawn; -1 without
+    // the object or the sprite.
+    int PixelsOf(const Platform::SceneObject* picture, const std::string& sprite) {
+        const auto* entry = Platform::Art::ArtLibrary::FindSprite(sprite);
+        if (!picture || !entry) return -1;
+        const Platform::Corners c = picture->Rect().WorldCorners();
+        int n = 0;
+        for (int x = static_cast<int>(c.points[0].x); x < static_cast<int>(c.points[3].x); ++x)
+            for (int y = static_cast<int>(c.points[0].y); y < static_cast<int>(c.points[1].y); ++y)
+                if (x >= 0 && y >= 0 && x < kWidth && y < kHeight)
+                    n += Near(window.PixelAt(x, y), entry->style.fill, 10.0f / 255.0f);
+        return n;
+    }
     // As a guest, through start-up, to "Main" and its shipped battle.
     void ReachShippedBattle() {
         Platform::SceneManager::RegisterScene(ScenesManager::MainMenu, [] { Brevane::Desktop::BuildMainSceneStandIn(); });

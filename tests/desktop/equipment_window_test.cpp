@@ -24,13 +24,6 @@ using OstrumEcs::EntityPtr;
 
 class EquipmentWindowTest : public ShippedBattleWindowFixture {
 protected:
-    void ClickOn(const Platform::RectTransform& rect) {
-        const Platform::Vector2 middle = At(rect, 0.5f, 0.5f);
-        const int x = static_cast<int>(middle.x), y = kHeight - static_cast<int>(middle.y);
-        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-        PushMouse(SDL_MOUSEBUTTONUP, x, y);
-        window.Frame(kDt);
-    }
     static Brevane::UI::EquipmentScreenController* Controller() {
         const auto node = Ecs::FirstNode<Brevane::Nodes::EquipmentScreenSystem_ScreenNode>();
         return node ? node->Get<Brevane::EquipmentScreenControllerComponent>().EquipmentScreenController.Get()

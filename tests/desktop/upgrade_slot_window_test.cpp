@@ -28,26 +28,6 @@ using OstrumEcs::EntityPtr;
 
 class UpgradeSlotWindowTest : public ShippedBattleWindowFixture {
 protected:
-    void ClickOn(const Platform::RectTransform& rect) {
-        const Platform::Vector2 middle = At(rect, 0.5f, 0.5f);
-        const int x = static_cast<int>(middle.x), y = kHeight - static_cast<int>(middle.y);
-        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-        PushMouse(SDL_MOUSEBUTTONUP, x, y);
-        window.Frame(kDt);
-    }
-    // Pixels inside an object's rectangle near the fill of a sprite, as last drawn.
-    int PixelsOf(const Platform::SceneObject* picture, const std::string& sprite) {
-        const auto* entry = Platform::Art::ArtLibrary::FindSprite(sprite);
-        if (!picture || !entry) return -1;
-        window.Advance(kDt);
-        const Platform::Corners c = picture->Rect().WorldCorners();
-        int n = 0;
-        for (int x = static_cast<int>(c.points[0].x); x < static_cast<int>(c.points[3].x); ++x)
-            for (int y = static_cast<int>(c.points[0].y); y < static_cast<int>(c.points[1].y); ++y)
-                if (x >= 0 && y >= 0 && x < kWidth && y < kHeight)
-                    n += Near(window.PixelAt(x, y), entry->style.fill, 10.0f / 255.0f);
-        return n;
-    }
     static Brevane::UI::UpgradeSlotScreen* Panel() {
         const auto node = Ecs::FirstNode<Brevane::Nodes::UpgradeSlotScreenSystem_UpgradeScreenNode>();
         return node ? node->Get<Brevane::UpgradeSlotScreenComponent>().UpgradeSlotScreen.Get() : nullptr;
@@ -93,6 +73,7 @@ TEST_F(UpgradeSlotWindowTest, ACardClickedEquipsItsWeaponAndTheUpgradeButtonRais
     ASSERT_TRUE(panel->objectToToggle->ActiveInHierarchy());
     Keep("upgrade-slot-opened");
     Platform::SceneObject* upgrade = panel->upgradeButton->GetSceneObject();
+    window.Advance(kDt); // one more drawn frame before its pixels are read
     EXPECT_GT(PixelsOf(upgrade, "upgrade-slot-button"), 1500) << "the ready button's green";
     EXPECT_LT(PixelsOf(upgrade, "upgrade-slot-button-locked"), 100);
 
@@ -106,6 +87,7 @@ TEST_F(UpgradeSlotWindowTest, ACardClickedEquipsItsWeaponAndTheUpgradeButtonRais
     EXPECT_EQ(weapons[1]->Get<Brevane::UnitGroupComponent>()->GroupId, group->GroupId);
     EXPECT_FALSE(weapons[0]->Has<Brevane::EquippedComponent>());
     EXPECT_EQ(panel->selectedItem->itemImage->SpriteId(), "item-weapon-b");
+    window.Advance(kDt); // one more drawn frame before its pixels are read
     EXPECT_GT(PixelsOf(panel->selectedItem->itemImage->GetSceneObject(), "item-weapon-b"), 300) << "shown as held";
     Keep("upgrade-slot-equipped");
 
@@ -114,6 +96,7 @@ TEST_F(UpgradeSlotWindowTest, ACardClickedEquipsItsWeaponAndTheUpgradeButtonRais
     EXPECT_EQ(slot->Get<Brevane::LevelComponent>()->Level, 2);
     EXPECT_EQ(Gold(), goldBefore - 50);
     EXPECT_FALSE(panel->upgradeButton->interactable) << "level 2 needs 250 experience";
+    window.Advance(kDt); // one more drawn frame before its pixels are read
     EXPECT_GT(PixelsOf(upgrade, "upgrade-slot-button-locked"), 1500) << "the locked button's grey";
     EXPECT_LT(PixelsOf(upgrade, "upgrade-slot-button"), 100);
     Keep("upgrade-slot-upgraded");
