@@ -37,6 +37,7 @@
 #include "skills/kinds/damage_skill_components.h"
 #include "tests/skills/kinds/kinds_fixture.h"
 #include "tests/support/translation_table.h"
+#include "tests/support/description_lines.h"
 #include "ui/battle/panel_building.h"
 #include "ui/text/custom_description_util.h"
 #include "ui/text/description_system.h"
@@ -52,35 +53,9 @@ using OstrumEcs::EntityPtr;
 using MultiLanguage::TextParameter;
 using MultiLanguage::TextStateData;
 
-// A line as "key(parameters)", each parameter with its kind: i:23 (integer), f:7.5 (float),
-// "+5" (text), <key> (nested text).
-std::string Show(const TextStateData& text) {
-    std::string out = text.TranslationKey.value_or("?") + "(";
-    bool first = true;
-    for (const TextParameter& p : text.Parameters.value_or(std::vector<TextParameter>{})) {
-        if (!first) out += ", ";
-        first = false;
-        if (const auto* s = std::get_if<std::string>(&p)) {
-            out += "\"" + *s + "\"";
-        } else if (const auto* i = std::get_if<int64_t>(&p)) {
-            out += "i:" + std::to_string(*i);
-        } else if (const auto* d = std::get_if<double>(&p)) {
-            std::string number = std::to_string(*d);
-            number.erase(number.find_last_not_of('0') + 1);
-            if (number.back() == '.') number.pop_back();
-            out += "f:" + number;
-        } else {
-            out += "<" + std::get<std::shared_ptr<TextStateData>>(p)->TranslationKey.value_or("?") + ">";
-        }
-    }
-    return out + ")";
-}
-
-std::vector<std::string> Show(const std::vector<TextStateData>& lines) {
-    std::vector<std::string> out;
-    for (const auto& line : lines) out.push_back(Show(line));
-    return out;
-}
+// A line as "key(parameters)", each parameter with its kind.
+std::string Show(const TextStateData& text) { return TestSupport::ShowLine(text); }
+std::vector<std::string> Show(const std::vector<TextStateData>& lines) { return TestSupport::ShowLines(lines); }
 
 class Descriptions : public KindsTest::KindsFixture {
 protected:

@@ -24,6 +24,7 @@
 #include "skills/kinds/damage_skill_components.h"
 #include "tests/skills/kinds/kinds_fixture.h"
 #include "tests/support/translation_table.h"
+#include "tests/support/description_lines.h"
 #include "ui/text/custom_description_util.h"
 #include "ui/text/i18n_controller.h"
 #include "ui/text/text_state_view.h"
@@ -39,35 +40,9 @@ constexpr auto NARRATIVE = DescriptionTypes::NARRATIVE;
 constexpr auto LEVEL_UP = DescriptionTypes::LEVEL_UP;
 constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
 
-// A line as "key(parameters)", each parameter with its kind: i:23 (integer), f:7.5 (float),
-// "6.0" (text), <key> (nested text).
-std::string Show(const TextStateData& text) {
-    std::string out = text.TranslationKey.value_or("?") + "(";
-    bool first = true;
-    for (const TextParameter& p : text.Parameters.value_or(std::vector<TextParameter>{})) {
-        if (!first) out += ", ";
-        first = false;
-        if (const auto* s = std::get_if<std::string>(&p)) {
-            out += "\"" + *s + "\"";
-        } else if (const auto* i = std::get_if<int64_t>(&p)) {
-            out += "i:" + std::to_string(*i);
-        } else if (const auto* d = std::get_if<double>(&p)) {
-            std::string number = std::to_string(*d);
-            number.erase(number.find_last_not_of('0') + 1);
-            if (number.back() == '.') number.pop_back();
-            out += "f:" + number;
-        } else {
-            out += "<" + std::get<std::shared_ptr<TextStateData>>(p)->TranslationKey.value_or("?") + ">";
-        }
-    }
-    return out + ")";
-}
-
-std::vector<std::string> Show(const std::vector<TextStateData>& lines) {
-    std::vector<std::string> out;
-    for (const auto& line : lines) out.push_back(Show(line));
-    return out;
-}
+// A line as "key(parameters)", each parameter with its kind.
+std::string Show(const TextStateData& text) { return TestSupport::ShowLine(text); }
+std::vector<std::string> Show(const std::vector<TextStateData>& lines) { return TestSupport::ShowLines(lines); }
 
 // The records of one folder of tests/config-fixtures/, entities made in code.
 class RecordTexts : public KindsTest::KindsFixture {
