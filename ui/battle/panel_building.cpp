@@ -70,4 +70,19 @@ std::shared_ptr<Platform::AnimatorController> FadeShowHide(const char* show, con
     return c;
 }
 
+MultiLanguage::TextState* AddLabel(const char* name, Platform::SceneObject* parent, Platform::Vector2 position,
+                                   Platform::Vector2 size, float fontSize, const std::string& fixedKey,
+                                   Platform::Text::Alignment alignment, bool wordWrapping) {
+    Platform::SceneObject* o = Place(name, parent, position, size);
+    Platform::Text* text = AddText(o, fontSize, Platform::Color::White(), alignment);
+    text->wordWrapping = wordWrapping;
+    auto* state = o->AddBehaviour<MultiLanguage::TextState>();
+    state->textMesh = text;
+    if (!fixedKey.empty()) {
+        state->translationKey = fixedKey;
+        state->isAutofillableOnStart = true;
+    }
+    return state;
+}
+
 } // namespace Brevane::PanelBuilding

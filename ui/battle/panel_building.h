@@ -10,6 +10,7 @@
 #include "platform/math.h"
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
+#include "ui/text/text_state_view.h"
 
 namespace Brevane::PanelBuilding {
 
@@ -23,6 +24,12 @@ Platform::Image* AddImage(Platform::SceneObject* o, const std::string& sprite);
 // A one-line text that does not take the pointer.
 Platform::Text* AddText(Platform::SceneObject* o, float fontSize, Platform::Color color,
                         Platform::Text::Alignment alignment);
+// A translated text at the position: white, wrapping its words unless told not to; a fixed key
+// fills it as it starts, an empty one leaves it to be set.
+MultiLanguage::TextState* AddLabel(const char* name, Platform::SceneObject* parent, Platform::Vector2 position,
+                                   Platform::Vector2 size, float fontSize, const std::string& fixedKey = {},
+                                   Platform::Text::Alignment alignment = Platform::Text::Alignment::Center,
+                                   bool wordWrapping = true);
 
 // Makes the object an entity of that name when it is enabled, holding the given behaviours as its
 // components, which leave it at once when it is disabled.

@@ -23,18 +23,9 @@ using namespace PanelBuilding;
 
 namespace {
 
-MultiLanguage::TextState* Label(const char* name, SceneObject* parent, Vector2 position, Vector2 size,
-                                float fontSize, const std::string& fixedKey = {}) {
-    SceneObject* o = Place(name, parent, position, size);
-    Platform::Text* text = AddText(o, fontSize, Platform::Color::White(), Platform::Text::Alignment::Center);
-    text->wordWrapping = true;
-    auto* state = o->AddBehaviour<MultiLanguage::TextState>();
-    state->textMesh = text;
-    if (!fixedKey.empty()) {
-        state->translationKey = fixedKey;
-        state->isAutofillableOnStart = true;
-    }
-    return state;
+MultiLanguage::TextState* Label(const char* name, SceneObject* parent, Vector2 position, Vector2 size, float fontSize,
+                                const std::string& fixedKey = {}) {
+    return PanelBuilding::AddLabel(name, parent, position, size, fontSize, fixedKey);
 }
 
 std::shared_ptr<ScriptableObjects::RaritySpriteMap> RarityMap(const std::vector<std::string>& sprites) {

@@ -47,19 +47,10 @@ std::shared_ptr<ScriptableObjects::RaritySpriteMap> RarityMap(const std::vector<
     return map;
 }
 
-MultiLanguage::TextState* Label(const char* name, SceneObject* parent, Vector2 position, Vector2 size,
-                                float fontSize, const std::string& fixedKey = {},
+MultiLanguage::TextState* Label(const char* name, SceneObject* parent, Vector2 position, Vector2 size, float fontSize,
+                                const std::string& fixedKey = {},
                                 Platform::Text::Alignment alignment = Platform::Text::Alignment::Center) {
-    SceneObject* o = Place(name, parent, position, size);
-    Platform::Text* text = AddText(o, fontSize, Platform::Color::White(), alignment);
-    text->wordWrapping = true;
-    auto* state = o->AddBehaviour<MultiLanguage::TextState>();
-    state->textMesh = text;
-    if (!fixedKey.empty()) {
-        state->translationKey = fixedKey;
-        state->isAutofillableOnStart = true;
-    }
-    return state;
+    return PanelBuilding::AddLabel(name, parent, position, size, fontSize, fixedKey, alignment);
 }
 
 // A button with its picture and a label over it.

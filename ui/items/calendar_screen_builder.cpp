@@ -27,16 +27,11 @@ using namespace PanelBuilding;
 
 namespace {
 
+// A label that keeps to one line.
 MultiLanguage::TextState* Label(const char* name, SceneObject* parent, Vector2 position, Vector2 size, float fontSize,
                                 const std::string& fixedKey = {}) {
-    SceneObject* o = Place(name, parent, position, size);
-    auto* state = o->AddBehaviour<MultiLanguage::TextState>();
-    state->textMesh = AddText(o, fontSize, Platform::Color::White(), Platform::Text::Alignment::Center);
-    if (!fixedKey.empty()) {
-        state->translationKey = fixedKey;
-        state->isAutofillableOnStart = true;
-    }
-    return state;
+    return PanelBuilding::AddLabel(name, parent, position, size, fontSize, fixedKey,
+                                   Platform::Text::Alignment::Center, false);
 }
 
 struct CardArt {

@@ -42,16 +42,7 @@ std::shared_ptr<ScriptableObjects::RaritySpriteMap> RarityMap(const PerkCardArt&
 
 MultiLanguage::TextState* Label(const char* name, SceneObject* parent, Vector2 position, Vector2 size, float fontSize,
                                 const std::string& fixedKey = {}) {
-    SceneObject* o = Place(name, parent, position, size);
-    Platform::Text* text = AddText(o, fontSize, Platform::Color::White(), Platform::Text::Alignment::Center);
-    text->wordWrapping = true;
-    auto* state = o->AddBehaviour<MultiLanguage::TextState>();
-    state->textMesh = text;
-    if (!fixedKey.empty()) {
-        state->translationKey = fixedKey;
-        state->isAutofillableOnStart = true;
-    }
-    return state;
+    return PanelBuilding::AddLabel(name, parent, position, size, fontSize, fixedKey);
 }
 
 // A perk card: frame, picture with its rarity frame, name and description, and a button over all.

@@ -29,16 +29,7 @@ using Controller = Platform::AnimatorController;
 MultiLanguage::TextState* Label(const char* name, SceneObject* parent, Vector2 position, Vector2 size, float fontSize,
                                 const std::string& fixedKey = {},
                                 Platform::Text::Alignment alignment = Platform::Text::Alignment::Center) {
-    SceneObject* o = Place(name, parent, position, size);
-    Platform::Text* text = AddText(o, fontSize, Platform::Color::White(), alignment);
-    text->wordWrapping = true;
-    auto* state = o->AddBehaviour<MultiLanguage::TextState>();
-    state->textMesh = text;
-    if (!fixedKey.empty()) {
-        state->translationKey = fixedKey;
-        state->isAutofillableOnStart = true;
-    }
-    return state;
+    return PanelBuilding::AddLabel(name, parent, position, size, fontSize, fixedKey, alignment);
 }
 
 // A list of text rows, one below the other, each a copy of a hidden row.
