@@ -291,6 +291,8 @@ TEST_F(StartUpTest, ANewPlayerOwnsItsCurrenciesAndAWornSlotItemOfEachType) {
 }
 
 TEST_F(StartUpTest, FirstPlatformSignInWritesTheLocalSummaryOnlyOnSuccess) {
+    auto backend = std::make_shared<Platform::MemorySettingsBackend>();
+    Platform::SettingsStore::UseBackend(backend);
     Platform::SettingsStore::SetString("CloudData", "TutStep: 3\nHard: 120\nLocs: [0, 1]\nRetired: 5\n");
     Build();
     ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::WaitingForChoice; }));
@@ -302,6 +304,9 @@ TEST_F(StartUpTest, FirstPlatformSignInWritesTheLocalSummaryOnlyOnSuccess) {
     EXPECT_EQ(saver->SaveCount(), 0);
 
     services->Answer(true, "auth-code");
+    // The flag is on storage at once, so a start after a crash asks nothing.
+    ASSERT_TRUE(backend->saved.count("IsGoogleSignIn"));
+    EXPECT_EQ(backend->saved.at("IsGoogleSignIn"), Platform::SettingsValue(int32_t{1}));
     ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::HandedOver; }));
     EXPECT_TRUE(Brevane::GameProgressSlots::IS_GOOGLE_SIGN_IN.GetFromPrefsOrDefault());
     EXPECT_EQ(saver->SaveCount(), 1);
