@@ -11,6 +11,7 @@
 #include "ecs/ecs.h"
 #include "platform/application.h"
 #include "platform/log.h"
+#include "platform/settings_store.h"
 #include "platform/time.h"
 #include "services/net/net_time.h"
 #include "services/progress/progress_keys.h"
@@ -132,6 +133,8 @@ void GameInitializer::SignInWithGoogle(bool writeLocalSummary) {
     Injection::AUTH_API->SignInWithGoogle(
         [self, localSummary](const AuthSuccessData& data) {
             GameProgressSlots::IS_GOOGLE_SIGN_IN.SetToPrefs(true);
+            // Saved at once: a start after a crash must not ask the player again.
+            if (!Platform::SettingsStore::Save()) Platform::Log::Error("Start-up: the sign-in flag could not be saved");
             if (localSummary && Injection::CLOUD_SAVING) Injection::CLOUD_SAVING->SaveData(*localSummary);
             if (GameInitializer* initializer = self.Get()) initializer->state_->authData = data;
         },

@@ -18,6 +18,8 @@
 #include "services/net/net_daily_quest_api.h"
 #include "services/progress/client_game_progress_loader.h"
 #include "services/progress/client_game_progress_saver.h"
+#include "services/signin/auth.h"
+#include "services/signin/google_service_api.h"
 
 namespace Brevane {
 
@@ -36,7 +38,7 @@ void Injection::Init() {
     AUDIO = audioController;
 
     ACTION_ATTEMPTER = std::make_shared<Ostrum::Utils::ActionAttempter>();
-    AUTH_API = std::make_shared<AuthStandIn>();
+    AUTH_API = std::make_shared<Auth>();
     REWARD_API = std::make_shared<ClientRewardApi>();
     PROGRESS_LOADER = std::make_shared<ClientGameProgressLoader>();
     PROGRESS_SAVER = std::make_shared<ClientGameProgressSaver>();
@@ -48,7 +50,7 @@ void Injection::Init() {
     EQUIPMENT_API = std::make_shared<ClientEquipmentApi>();
     CALENDAR_API = std::make_shared<ClientCalendarApi>();
     DAILY_QUEST_API = std::make_shared<NetDailyQuestApi>();
-    GOOGLE_SERVICE = std::make_shared<GoogleServiceApiStandIn>();
+    GOOGLE_SERVICE = std::make_shared<GoogleServiceApi>();
     CLOUD_SAVING = std::make_shared<CloudSavingStandIn>();
     QUARN_LOGGER = std::make_shared<Ostrum::Quarn::QuarnLogger>(LOG_PREFIX, false);
 }

@@ -37,6 +37,7 @@ class IUpgradeApi;
 class IEquipmentApi;
 class ICalendarApi;
 class IAuthApi;
+class GoogleServiceApi;
 class IDailyQuestApi;
 class ICloudSaving;
 
@@ -73,7 +74,7 @@ public:
     static inline Platform::Ref<Ostrum::Net::Quarn::NetController> NET;
     static inline Platform::Ref<Ostrum::Quarn::FadeUI> FADE_UI;
     static inline Platform::Ref<Ostrum::Quarn::ErrorUI> ERROR_UI;
-    static inline std::shared_ptr<GoogleServiceApiStandIn> GOOGLE_SERVICE;
+    static inline std::shared_ptr<GoogleServiceApi> GOOGLE_SERVICE;
     static inline std::shared_ptr<ICloudSaving> CLOUD_SAVING;
     static inline std::shared_ptr<Ostrum::Quarn::QuarnLogger> QUARN_LOGGER;
     static inline Platform::Ref<AudioController> AUDIO;

@@ -23,6 +23,7 @@
 #include "platform/data_folder_lock.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/local_game_services.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
 #include "platform/services.h"
@@ -31,7 +32,6 @@
 #include "platform/widgets.h"
 #include "services/analytics/json_lines_analytics_service.h"
 #include "services/progress/client_game_progress_loader.h"
-#include "services/stand_ins/persistence_stand_ins.h"
 #include "ui/screens/loading_screen.h"
 
 namespace {
@@ -86,7 +86,7 @@ int RunStartUp(const std::vector<std::string>& args, const Brevane::CommandLine&
         auto bridge = std::make_shared<Platform::DesktopApplicationBridge>(args);
         Platform::Application::SetBridge(bridge);
         Platform::SettingsStore::UseBackend(Platform::FileSettingsBackend::InUserDataFolder());
-        Platform::Services::SetGameServices(std::make_shared<Brevane::LocalProfileGameServicesStandIn>());
+        Platform::Services::SetGameServices(std::make_shared<Platform::LocalGameServices>());
         // Reports go to analytics.jsonl in the user data folder; adverts are simulated on screen.
         Platform::Services::SetAnalytics(Brevane::Analytics::JsonLinesAnalyticsService::InUserDataFolder());
         Platform::Services::SetAdverts(std::make_shared<Platform::SimulatedAdvertService>());

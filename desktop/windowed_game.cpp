@@ -21,6 +21,7 @@
 #include "platform/art/art_library.h"
 #include "platform/audio.h"
 #include "platform/files.h"
+#include "platform/local_game_services.h"
 #include "platform/scene_manager.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/sdl_audio_backend.h"
@@ -29,7 +30,6 @@
 #include "platform/simulated_adverts.h"
 #include "platform/widgets.h"
 #include "services/analytics/json_lines_analytics_service.h"
-#include "services/stand_ins/persistence_stand_ins.h"
 #include "ui/battle/battle_screen.h"
 
 namespace Brevane::Desktop {
@@ -82,7 +82,7 @@ int RunWindowed(const std::vector<std::string>& args) {
         auto bridge = std::make_shared<Platform::DesktopApplicationBridge>(args);
         Platform::Application::SetBridge(bridge);
         Platform::SettingsStore::UseBackend(Platform::FileSettingsBackend::InUserDataFolder());
-        Platform::Services::SetGameServices(std::make_shared<LocalProfileGameServicesStandIn>());
+        Platform::Services::SetGameServices(std::make_shared<Platform::LocalGameServices>());
         // Reports go to analytics.jsonl in the user data folder; adverts are simulated on screen.
         Platform::Services::SetAnalytics(Analytics::JsonLinesAnalyticsService::InUserDataFolder());
         Platform::Services::SetAdverts(std::make_shared<Platform::SimulatedAdvertService>());

@@ -14,6 +14,16 @@ namespace Platform {
 
 enum class SavedGameStatus { Success, NotAuthenticated, Error, Timeout };
 
+// How the game services are set up before they are activated.
+struct GameServicesConfiguration {
+    bool savedGames = true;
+    // Ask for a server authorisation code at each sign-in, and never force a fresh one.
+    bool requestServerAuthCode = true;
+    bool forceRefreshAuthCode = false;
+    // The platform's own debug log names users and their codes.
+    bool debugLog = false;
+};
+
 struct SavedGameMetadata {
     std::string name;
     double playedTimeSeconds = 0.0;
@@ -26,6 +36,16 @@ public:
     // Signs in with the platform account; answers success and the server authorisation code.
     virtual void Authenticate(std::function<void(bool success, std::string authCode)> done) = 0;
     virtual bool IsAuthenticated() const = 0;
+
+    // Sign-in side: configured, then activated, then asked to sign in interactively. The answer
+    // carries the platform's own error text when it fails; after a success the code and the user
+    // id of that sign-in can be read.
+    virtual void Configure(const GameServicesConfiguration& configuration) = 0;
+    virtual void Activate() = 0;
+    virtual void SignIn(std::function<void(bool success, const std::string& errorText)> done) = 0;
+    virtual std::string ServerAuthCode() const = 0;
+    virtual std::string UserId() const = 0;
+
     // Opens a slot; of two conflicting versions the one with the longer played time is kept.
     virtual void OpenSavedGame(const std::string& name,
                                std::function<void(SavedGameStatus, std::optional<SavedGameMetadata>)> done) = 0;
@@ -42,6 +62,13 @@ public:
         if (done) done(false, std::string());
     }
     bool IsAuthenticated() const override { return false; }
+    void Configure(const GameServicesConfiguration&) override {}
+    void Activate() override {}
+    void SignIn(std::function<void(bool, const std::string&)> done) override {
+        if (done) done(false, "game services are not available on this device");
+    }
+    std::string ServerAuthCode() const override { return {}; }
+    std::string UserId() const override { return {}; }
     void OpenSavedGame(const std::string&, std::function<void(SavedGameStatus, std::optional<SavedGameMetadata>)> done) override {
         if (done) done(SavedGameStatus::NotAuthenticated, std::nullopt);
     }

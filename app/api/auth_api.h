@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Brevane {
@@ -20,6 +21,8 @@ public:
     using SuccessCallback = std::function<void(const AuthSuccessData&)>;
     using FailCallback = std::function<void(const std::string& messageKey)>;
     virtual ~IAuthApi() = default;
+    // The last successful sign-in, or none.
+    virtual const std::optional<AuthSuccessData>& CurrentAuth() const = 0;
     virtual void SignInWithGoogle(SuccessCallback onSuccess, FailCallback onFail) = 0;
 };
 

@@ -24,19 +24,6 @@ const Utils::PlayerPrefsWrappers::YamlPrefsWrapper<CloudSaveData>& GuestSummary(
 
 } // namespace
 
-void AuthStandIn::SignInWithGoogle(SuccessCallback onSuccess, FailCallback onFail) {
-    Platform::Services::GameServices().Authenticate(
-        [this, onSuccess = std::move(onSuccess), onFail = std::move(onFail)](bool success, std::string authCode) {
-            if (success) {
-                current_ = AuthSuccessData(LOCAL_PROFILE_ID, std::move(authCode));
-                if (onSuccess) onSuccess(*current_);
-                return;
-            }
-            Platform::Log::Warning("Platform sign-in failed");
-            if (onFail) onFail(SIGN_IN_FAILED_KEY);
-        });
-}
-
 void GameProgressSaverStandIn::SaveHeroSelection() {
     const auto selected = OstrumEcs::Ecs::FirstNode<Nodes::HeroSelectionSystem_SelectedHeroNode>();
     savedHeroSelections_.push_back(selected ? selected->EntityPtr()->ConfigPath.value_or("") : std::string());
@@ -88,35 +75,6 @@ void CloudSavingStandIn::LoadGame(LoadCallback onLoad, ErrorCallback) {
 void CloudSavingStandIn::SaveData(const ::Brevane::CloudSaveData& record) {
     data_ = record;
     ++saveCount_;
-}
-
-GoogleServiceApiStandIn::GoogleServiceApiStandIn() : setUp_(BuildSetUp()) {}
-
-GameServicesSetUp GoogleServiceApiStandIn::BuildSetUp() {
-    GameServicesSetUp setUp;
-#if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
-    setUp.DebugLogging = true;
-#endif
-    return setUp;
-}
-
-
-void LocalProfileGameServicesStandIn::Authenticate(std::function<void(bool, std::string)> done) {
-    authenticated_ = true;
-    if (done) done(true, AUTH_CODE);
-}
-void LocalProfileGameServicesStandIn::OpenSavedGame(
-    const std::string&, std::function<void(Platform::SavedGameStatus, std::optional<Platform::SavedGameMetadata>)> done) {
-    if (done) done(Platform::SavedGameStatus::Error, std::nullopt);
-}
-void LocalProfileGameServicesStandIn::ReadSavedGame(
-    const Platform::SavedGameMetadata&, std::function<void(Platform::SavedGameStatus, std::vector<uint8_t>)> done) {
-    if (done) done(Platform::SavedGameStatus::Error, {});
-}
-void LocalProfileGameServicesStandIn::CommitSavedGame(const Platform::SavedGameMetadata&, double, const std::string&,
-                                                      const std::vector<uint8_t>&,
-                                                      std::function<void(Platform::SavedGameStatus)> done) {
-    if (done) done(Platform::SavedGameStatus::Error);
 }
 
 void ClientCloudSavingStandIn::SaveTutorial(int32_t step) {

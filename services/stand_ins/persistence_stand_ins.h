@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/api/auth_api.h"
 #include "app/api/cloud_saving.h"
 #include "app/api/game_apis.h"
 #include "app/api/progress_api.h"
@@ -21,20 +20,6 @@
 #include "platform/services.h"
 
 namespace Brevane {
-
-// Stand-in for the sign-in service: signs in whatever account the platform's game services hold
-// (the desktop build's is the local profile). The platform's own error text goes to the log only.
-class AuthStandIn final : public IAuthApi {
-public:
-    static constexpr const char* SIGN_IN_FAILED_KEY = "errors.sign-in-failed";
-    // The platform interface names no player; the local profile is the one player there is.
-    static constexpr const char* LOCAL_PROFILE_ID = "local-profile";
-    void SignInWithGoogle(SuccessCallback onSuccess, FailCallback onFail) override;
-    const std::optional<AuthSuccessData>& Current() const { return current_; }
-
-private:
-    std::optional<AuthSuccessData> current_;
-};
 
 // Stand-in for the progress saver: writes nothing, and keeps what the hero selection and the daily
 // reward flags would store; every other operation does nothing.
@@ -130,43 +115,6 @@ public:
 private:
     ::Brevane::CloudSaveData data_;
     int saveCount_ = 0;
-};
-
-// How the phone platform's game services are set up. Debug logging would put sign-in ids and
-// authorisation codes into the logs: only builds with the debug tools switch it on.
-struct GameServicesSetUp {
-    bool SavedGamesEnabled = true;
-    bool RequestServerAuthCode = true;
-    bool DebugLogging = false;
-};
-
-// Stand-in for the game-services set-up: records the set-up it would hand to the platform.
-class GoogleServiceApiStandIn {
-public:
-    GoogleServiceApiStandIn();
-    const GameServicesSetUp& SetUp() const { return setUp_; }
-    static GameServicesSetUp BuildSetUp();
-
-private:
-    GameServicesSetUp setUp_;
-};
-
-// The desktop's game services until the platform gets its own: the local profile is always signed
-// in and has no saved-game slots yet.
-class LocalProfileGameServicesStandIn final : public Platform::IGameServices {
-public:
-    static constexpr const char* AUTH_CODE = "local-auth-code";
-    void Authenticate(std::function<void(bool, std::string)> done) override;
-    bool IsAuthenticated() const override { return authenticated_; }
-    void OpenSavedGame(const std::string&,
-                       std::function<void(Platform::SavedGameStatus, std::optional<Platform::SavedGameMetadata>)> done) override;
-    void ReadSavedGame(const Platform::SavedGameMetadata&,
-                       std::function<void(Platform::SavedGameStatus, std::vector<uint8_t>)> done) override;
-    void CommitSavedGame(const Platform::SavedGameMetadata&, double, const std::string&, const std::vector<uint8_t>&,
-                         std::function<void(Platform::SavedGameStatus)> done) override;
-
-private:
-    bool authenticated_ = false;
 };
 
 } // namespace Brevane

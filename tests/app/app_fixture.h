@@ -29,24 +29,46 @@ inline constexpr float kDt = 1.0f / 64.0f;
 // Game services whose sign-in answers only when the test says so.
 class ScriptedGameServices final : public Platform::IGameServices {
 public:
-    bool IsAuthenticated() const override { return false; }
+    bool IsAuthenticated() const override { return !userId.empty(); }
     void OpenSavedGame(const std::string&,
                        std::function<void(Platform::SavedGameStatus, std::optional<Platform::SavedGameMetadata>)>) override {}
     void ReadSavedGame(const Platform::SavedGameMetadata&,
                        std::function<void(Platform::SavedGameStatus, std::vector<uint8_t>)>) override {}
     void CommitSavedGame(const Platform::SavedGameMetadata&, double, const std::string&, const std::vector<uint8_t>&,
                          std::function<void(Platform::SavedGameStatus)>) override {}
-    void Authenticate(std::function<void(bool, std::string)> done) override {
+    void Configure(const Platform::GameServicesConfiguration& c) override {
+        configuration = c;
+        setUp.push_back("configure");
+    }
+    void Activate() override { setUp.push_back("activate"); }
+    void SignIn(std::function<void(bool, const std::string&)> done) override {
         ++calls;
         pending = std::move(done);
     }
-    void Answer(bool success, const std::string& code) {
+    std::string ServerAuthCode() const override { return code; }
+    std::string UserId() const override { return userId; }
+    void Authenticate(std::function<void(bool, std::string)> done) override {
+        SignIn([this, done = std::move(done)](bool success, const std::string&) {
+            if (done) done(success, code);
+        });
+    }
+    // Answers the pending sign-in: a success as `user` with `authCode`, a failure with the text.
+    void Answer(bool success, const std::string& authCode, const std::string& errorText = {},
+                const std::string& user = "scripted-user") {
         auto done = std::move(pending);
         pending = nullptr;
-        if (done) done(success, code);
+        if (success) {
+            code = authCode;
+            userId = user;
+        }
+        if (done) done(success, errorText);
     }
-    std::function<void(bool, std::string)> pending;
+    std::function<void(bool, const std::string&)> pending;
     int calls = 0;
+    std::optional<Platform::GameServicesConfiguration> configuration;
+    std::vector<std::string> setUp;
+    std::string code;
+    std::string userId;
 };
 
 // Every process-wide holder the application shell touches, back at its start; the shipped content

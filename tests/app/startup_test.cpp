@@ -42,6 +42,8 @@
 #include "services/net/net_time.h"
 #include "services/session_components.h"
 #include "services/progress/client_game_progress_loader.h"
+#include "services/signin/auth.h"
+#include "services/signin/google_service_api.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "tests/app/app_fixture.h"
 #include "tests/services/service_doubles.h"
@@ -139,16 +141,28 @@ TEST_F(StartUpTest, LocatorFillsEverySlotOnceBeforeTheFirstStep) {
     EXPECT_EQ(Injection::FADE_UI.Get(), scene.fadeUI);
 }
 
-TEST_F(StartUpTest, GameBuildSetsUpPlatformServicesWithoutDebugLogging) {
+// The locator sets the platform's game services up before anything signs in: configured, then
+// activated, with the platform's debug log (users and their codes) only in debug-tools builds.
+TEST_F(StartUpTest, LocatorConfiguresAndActivatesTheGameServicesBeforeAnySignIn) {
     Build();
-    const Brevane::GameServicesSetUp& setUp = Injection::GOOGLE_SERVICE->SetUp();
-    EXPECT_TRUE(setUp.SavedGamesEnabled);
-    EXPECT_TRUE(setUp.RequestServerAuthCode);
+    ASSERT_NE(Injection::GOOGLE_SERVICE, nullptr);
+    EXPECT_EQ(services->setUp, (std::vector<std::string>{"configure", "activate"}));
+    EXPECT_EQ(services->calls, 0);
+    ASSERT_TRUE(services->configuration);
+    const Platform::GameServicesConfiguration& kept = Injection::GOOGLE_SERVICE->Configuration();
+    const Platform::GameServicesConfiguration& given = *services->configuration;
+    for (const Platform::GameServicesConfiguration* c : {&given, &kept}) {
+        EXPECT_TRUE(c->savedGames);
+        EXPECT_TRUE(c->requestServerAuthCode);
+        EXPECT_FALSE(c->forceRefreshAuthCode);
 #if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
-    EXPECT_TRUE(setUp.DebugLogging);
+        EXPECT_TRUE(c->debugLog);
 #else
-    EXPECT_FALSE(setUp.DebugLogging);
+        EXPECT_FALSE(c->debugLog);
 #endif
+    }
+    EXPECT_NE(dynamic_cast<const Brevane::Auth*>(Injection::AUTH_API.get()), nullptr);
+    EXPECT_FALSE(Injection::AUTH_API->CurrentAuth());
 }
 
 TEST_F(StartUpTest, GuestRunsTheFiveStepsAndReachesTheHandOver) {
@@ -277,6 +291,8 @@ TEST_F(StartUpTest, ANewPlayerOwnsItsCurrenciesAndAWornSlotItemOfEachType) {
 }
 
 TEST_F(StartUpTest, FirstPlatformSignInWritesTheLocalSummaryOnlyOnSuccess) {
+    auto backend = std::make_shared<Platform::MemorySettingsBackend>();
+    Platform::SettingsStore::UseBackend(backend);
     Platform::SettingsStore::SetString("CloudData", "TutStep: 3\nHard: 120\nLocs: [0, 1]\nRetired: 5\n");
     Build();
     ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::WaitingForChoice; }));
@@ -288,6 +304,9 @@ TEST_F(StartUpTest, FirstPlatformSignInWritesTheLocalSummaryOnlyOnSuccess) {
     EXPECT_EQ(saver->SaveCount(), 0);
 
     services->Answer(true, "auth-code");
+    // The flag is on storage at once, so a start after a crash asks nothing.
+    ASSERT_TRUE(backend->saved.count("IsGoogleSignIn"));
+    EXPECT_EQ(backend->saved.at("IsGoogleSignIn"), Platform::SettingsValue(int32_t{1}));
     ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::HandedOver; }));
     EXPECT_TRUE(Brevane::GameProgressSlots::IS_GOOGLE_SIGN_IN.GetFromPrefsOrDefault());
     EXPECT_EQ(saver->SaveCount(), 1);
@@ -295,6 +314,9 @@ TEST_F(StartUpTest, FirstPlatformSignInWritesTheLocalSummaryOnlyOnSuccess) {
     EXPECT_EQ(saver->CloudSaveData().Hard, 120);
     EXPECT_EQ(saver->CloudSaveData().Locs, (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(scene.initializer->AuthData()->Token, "auth-code");
+    EXPECT_EQ(scene.initializer->AuthData()->Id, "scripted-user");
+    ASSERT_TRUE(Injection::AUTH_API->CurrentAuth());
+    EXPECT_EQ(Injection::AUTH_API->CurrentAuth()->Token, "auth-code");
 }
 
 TEST_F(StartUpTest, ReturningPlatformUserSignsInAtOnceWithoutTheDialog) {
@@ -362,9 +384,12 @@ TEST_F(StartUpTest, FailedSignInShowsItsKeyNotThePlatformTextAndTheLimitStillCom
     Brevane::GameProgressSlots::IS_GOOGLE_SIGN_IN.SetToPrefs(true);
     Build();
     Platform::Engine::Step(kDt);
-    services->Answer(false, "");
+    Platform::ScopedLogCapture log;
+    services->Answer(false, "", "network unreachable (7)");
     ASSERT_TRUE(scene.errorUI->IsOpen());
     EXPECT_EQ(scene.errorUI->MessageKey(), "errors.sign-in-failed");
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "network unreachable (7)"));
+    EXPECT_FALSE(Injection::AUTH_API->CurrentAuth());
     EXPECT_EQ(scene.errorUI->errorText->GetText(),
               "Could not sign in with your game account. Please start the game again.");
 

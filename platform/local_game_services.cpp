@@ -1,0 +1,168 @@
+#include "platform/local_game_services.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string_view>
+
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace Platform {
+namespace {
+
+constexpr std::size_t HEX_DIGITS = 32;
+
+// 128 bits from the system's entropy source as lower-case hex: ids and codes nobody can guess.
+std::string RandomHex() {
+    static const char* digits = "0123456789abcdef";
+    std::random_device device;
+    std::string out;
+    out.reserve(HEX_DIGITS);
+    while (out.size() < HEX_DIGITS) {
+        const uint32_t bits = device();
+        for (int shift = 0; shift < 32 && out.size() < HEX_DIGITS; shift += 4) out += digits[(bits >> shift) & 0xf];
+    }
+    return out;
+}
+
+bool IsProfileId(std::string_view text) {
+    const std::string_view prefix = LocalGameServices::PROFILE_ID_PREFIX;
+    if (text.size() != prefix.size() + HEX_DIGITS || text.substr(0, prefix.size()) != prefix) return false;
+    for (char c : text.substr(prefix.size()))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Written beside the target, synced, then renamed over it, so a crash leaves the old file or the
+// new one and never half of either.
+bool WriteFileDurably(const std::filesystem::path& file, const std::string& text, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::path tmp = file;
+    tmp += ".tmp-" + std::to_string(::getpid());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = "cannot write " + tmp.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const int writeErrno = errno;
+    ::close(fd);
+    if (!written || ::rename(tmp.c_str(), file.c_str()) != 0) {
+        error = "cannot write " + file.string() + ": " + std::strerror(written ? errno : writeErrno);
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    const int dfd = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+} // namespace
+
+std::filesystem::path LocalGameServices::DataFolder() const {
+    return dataFolder_ ? *dataFolder_ : Paths::UserDataFolder();
+}
+
+void LocalGameServices::Configure(const GameServicesConfiguration& configuration) {
+    configuration_ = configuration;
+    if (configuration.debugLog) Log::Info("Local game services: configured, debug log on");
+}
+
+void LocalGameServices::Activate() {
+    if (!configuration_) {
+        Log::Error("Local game services: activated without a configuration; they stay off");
+        return;
+    }
+    active_ = true;
+}
+
+std::optional<std::string> LocalGameServices::ProfileId(std::string& error) const {
+    const std::filesystem::path file = DataFolder() / PROFILE_ID_FILE;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        std::ifstream in(file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+        if (IsProfileId(text)) return text;
+        // A damaged id file is kept for a look and the profile starts under a new id: it holds
+        // nothing but the id, and the game's progress is not kept under it.
+        std::filesystem::path aside = file;
+        aside += ".unreadable";
+        std::filesystem::rename(file, aside, ec);
+        Log::Error(std::string("Local game services: the profile id file does not read; kept aside as ") +
+                   aside.filename().string() + " and a new id is made");
+    }
+    const std::string id = std::string(PROFILE_ID_PREFIX) + RandomHex();
+    if (!WriteFileDurably(file, id + "\n", error)) return std::nullopt;
+    return id;
+}
+
+void LocalGameServices::SignIn(std::function<void(bool, const std::string&)> done) {
+    auto answer = [&done](bool success, const std::string& text) {
+        if (done) done(success, text);
+    };
+    if (!active_) {
+        answer(false, "the game services are not active");
+        return;
+    }
+    if (nextFailure_) {
+        const std::string text = std::move(*nextFailure_);
+        nextFailure_.reset();
+        answer(false, text);
+        return;
+    }
+    std::string error;
+    const std::optional<std::string> id = ProfileId(error);
+    if (!id) {
+        answer(false, error);
+        return;
+    }
+    userId_ = *id;
+    // A fresh code for each sign-in; it stays in memory only.
+    authCode_ = RandomHex();
+    if (configuration_ && configuration_->debugLog) Log::Info("Local game services: signed in " + userId_);
+    answer(true, std::string());
+}
+
+void LocalGameServices::Authenticate(std::function<void(bool, std::string)> done) {
+    SignIn([this, &done](bool success, const std::string&) {
+        if (done) done(success, success ? authCode_ : std::string());
+    });
+}
+
+void LocalGameServices::OpenSavedGame(const std::string&,
+                                      std::function<void(SavedGameStatus, std::optional<SavedGameMetadata>)> done) {
+    if (done) done(SavedGameStatus::Error, std::nullopt);
+}
+
+void LocalGameServices::ReadSavedGame(const SavedGameMetadata&,
+                                      std::function<void(SavedGameStatus, std::vector<uint8_t>)> done) {
+    if (done) done(SavedGameStatus::Error, {});
+}
+
+void LocalGameServices::CommitSavedGame(const SavedGameMetadata&, double, const std::string&,
+                                        const std::vector<uint8_t>&, std::function<void(SavedGameStatus)> done) {
+    if (done) done(SavedGameStatus::Error);
+}
+
+} // namespace Platform
