@@ -137,16 +137,16 @@ void TcpConnection::Pump() {
         OnError.Invoke(error);
         if (closed_) return;
     }
-    for (;;) {
-        std::vector<uint8_t> payload;
-        {
-            std::lock_guard<std::mutex> guard(lock_);
-            if (messages_.empty()) break;
-            payload = std::move(messages_.front());
-            messages_.pop_front();
-            queuedBytes_ -= payload.size();
-        }
-        readerWake_.notify_one();
+    // Only what had arrived when the pump began: a peer sending without pause cannot hold one
+    // frame in here for ever.
+    decltype(messages_) arrived;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        arrived.swap(messages_);
+        queuedBytes_ = 0;
+    }
+    if (!arrived.empty()) readerWake_.notify_one();
+    for (auto& payload : arrived) {
         OnMessage.Invoke(payload);
         lastActivityTime_ = now;
         if (closed_) return;
