@@ -529,8 +529,9 @@ TEST_F(SavingTriggers, TheGameRegistryRunsTheCloudTutorialStepFirstAndTheBattleE
     EXPECT_LT(indexOf(counts, "SavingSystem.SaveItems@100"), indexOf(counts, "SavingSystem.SaveHardToCloud@100"));
 }
 
-// The player's experience is stored as it changes, so a restart gives it back.
-TEST_F(SavingTriggers, ThePlayersExperienceReachesTheStore) {
+// Through the game's own saver: the player's experience is stored as it changes, so a restart gives
+// it back, and the last levelled-up mark taken off leaves no stored list behind.
+TEST_F(SavingTriggers, ThePlayersExperienceAndTheLevelledUpMarksReachTheStore) {
     auto backend = std::make_shared<Platform::MemorySettingsBackend>();
     Platform::SettingsStore::UseBackend(backend);
     Injection::PROGRESS_SAVER = std::make_shared<ClientGameProgressSaver>();
@@ -543,6 +544,13 @@ TEST_F(SavingTriggers, ThePlayersExperienceReachesTheStore) {
     ASSERT_TRUE(Platform::SettingsStore::HasKey("UserExperience"));
     EXPECT_EQ(GameProgressSlots::USER_EXP.GetFromPrefs(), 260);
     EXPECT_EQ(GameProgressSlots::USER_LEVEL.GetFromPrefs(), 2);
+
+    EntityPtr hero = Ecs::CreateEntity("abbess");
+    hero->ConfigPath = "heroes/abbess";
+    hero->Add<HeroLeveledUpMarkComponent>();
+    EXPECT_TRUE(Platform::SettingsStore::HasKey("LeveledUpHeroes"));
+    hero->RemoveComponent(HeroLeveledUpMarkComponent::TYPE_ID);
+    EXPECT_FALSE(Platform::SettingsStore::HasKey("LeveledUpHeroes"));
     Platform::SettingsStore::Reset();
 }
 
