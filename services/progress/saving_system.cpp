@@ -33,7 +33,8 @@ namespace {
 // The saver of the locator; none is logged, so a trigger without it stores nothing and says so.
 IGameProgressSaver* Saver(std::string_view trigger) {
     IGameProgressSaver* saver = Injection::PROGRESS_SAVER.get();
-    if (!saver) Platform::Log::Error("Saving on " + std::string(trigger) + ": no progress saver, nothing is stored");
+    if (!saver)
+        Platform::Log::Error("Saving on " + std::string(trigger) + ": no progress saver, nothing is stored");
     return saver;
 }
 
@@ -41,7 +42,9 @@ IGameProgressSaver* Saver(std::string_view trigger) {
 // is looked up at every call.
 ICloudSaving* Cloud(std::string_view trigger) {
     ICloudSaving* cloud = Injection::CLOUD_SAVING.get();
-    if (!cloud) Platform::Log::Error("Saving on " + std::string(trigger) + ": no cloud saving, the summary is not updated");
+    if (!cloud)
+        Platform::Log::Error("Saving on " + std::string(trigger) +
+                             ": no cloud saving, the summary is not updated");
     return cloud;
 }
 
@@ -51,7 +54,9 @@ void SaveItemsOn(std::string_view trigger) {
 
 } // namespace
 
-SavingSystem::~SavingSystem() { Unsubscribe(); }
+SavingSystem::~SavingSystem() {
+    Unsubscribe();
+}
 
 void SavingSystem::Activate() {
     Unsubscribe();
@@ -83,9 +88,13 @@ void SavingSystem::Unsubscribe() {
     perkRerolledToken_ = 0;
 }
 
-bool SavingSystem::IsSessionLoaded() { return Ecs::FirstNode<LoadedSessionNode>() != nullptr; }
+bool SavingSystem::IsSessionLoaded() {
+    return Ecs::FirstNode<LoadedSessionNode>() != nullptr;
+}
 
-bool SavingSystem::IsBattleTime() { return Ecs::FirstNode<ActiveBossNode>() != nullptr; }
+bool SavingSystem::IsBattleTime() {
+    return Ecs::FirstNode<ActiveBossNode>() != nullptr;
+}
 
 void SavingSystem::SaveState(CloseCampaignBattleStatsEvent&, Stub&) {
     // Only the won battle's statistics lead on to the perk offer.
@@ -123,7 +132,8 @@ void SavingSystem::SaveState(OstrumEcs::NodeAddedEvent&, PerkSelectionScreenNode
 }
 
 void SavingSystem::SaveState(BattleEntitiesLoadedEvent&, CampaignBattleFieldNode&) {
-    if (IGameProgressSaver* saver = Saver("loading a campaign battle")) saver->SaveCampaignState(CampaignState::BATTLE);
+    if (IGameProgressSaver* saver = Saver("loading a campaign battle"))
+        saver->SaveCampaignState(CampaignState::BATTLE);
 }
 
 void SavingSystem::SaveTutorialProgress(EndBattleEvent& e, TutorialBattleFieldNode&) {
@@ -145,7 +155,8 @@ void SavingSystem::SavePerks(EquipEvent&, EquipmentNode& node) {
     IGameProgressSaver* saver = Saver("equipping");
     if (!saver) return;
     saver->SaveItems();
-    const EntityPtr owner = OstrumEcs::EcsGroupController::GetGroupOwner(node.GetEntity(), UnitGroupComponent::TYPE_ID);
+    const EntityPtr owner =
+        OstrumEcs::EcsGroupController::GetGroupOwner(node.GetEntity(), UnitGroupComponent::TYPE_ID);
     if (!owner || !owner->Has<HeroComponent>()) return;
     if (!owner->ConfigPath) {
         Platform::Log::Error("Saving the build of hero " + owner->ToString() +
@@ -168,14 +179,16 @@ void SavingSystem::SaveMorale(EndBattleEvent&, CampaignBattleFieldNode&) {
 }
 
 void SavingSystem::SaveCampaignContinueAvailability(ContinueCampaignAfterLoseEvent&, Stub&) {
-    if (IGameProgressSaver* saver = Saver("continuing after a loss")) saver->SaveCampaignContinueAvailability();
+    if (IGameProgressSaver* saver = Saver("continuing after a loss"))
+        saver->SaveCampaignContinueAvailability();
 }
 
 void SavingSystem::SaveCampaignProgress(EndBattleEvent& e, CampaignBattleFieldNode& node) {
     IGameProgressSaver* saver = Saver("a campaign battle's end");
     if (!saver) return;
     saver->SaveCampaignProgress();
-    saver->SaveCampaignState(e.IsWin ? CampaignState::CAMPAIGN_WIN_STATS : CampaignState::CAMPAIGN_LOSE_STATS);
+    saver->SaveCampaignState(e.IsWin ? CampaignState::CAMPAIGN_WIN_STATS
+                                     : CampaignState::CAMPAIGN_LOSE_STATS);
     saver->SaveCampaignStats();
     saver->SaveBattleStats();
     saver->SaveActualCampaign();
@@ -189,7 +202,8 @@ void SavingSystem::SaveCampaignProgress(EndBattleEvent& e, CampaignBattleFieldNo
         return;
     }
     // The battle just won was the campaign's last: what is left is the total reward.
-    const int64_t lastLevel = static_cast<int64_t>(campaign->Get<CampaignLevelsPoolComponent>().LevelsPool.size()) - 1;
+    const int64_t lastLevel =
+        static_cast<int64_t>(campaign->Get<CampaignLevelsPoolComponent>().LevelsPool.size()) - 1;
     if (lastLevel == static_cast<int64_t>(node.Get<LevelComponent>().Level))
         saver->SaveCampaignState(CampaignState::TOTAL_REWARD);
     if (CampaignProgressSystem::IsCampaignPseudoFinished(*campaign)) saver->SaveFirstCampaignAsCompleted();
@@ -233,7 +247,8 @@ void SavingSystem::SaveLeveledUpHeroes(OstrumEcs::NodeAddedEvent&, LeveledHeroNo
 
 void SavingSystem::SaveLeveledUpHeroes(OstrumEcs::NodeRemoveEvent&, LeveledHeroNode& node) {
     // The hero losing its mark may still read as marked while its node goes: it is left out.
-    if (IGameProgressSaver* saver = Saver("a levelled-up mark taken off")) saver->SaveLeveledUpHeroes(node.EntityPtr());
+    if (IGameProgressSaver* saver = Saver("a levelled-up mark taken off"))
+        saver->SaveLeveledUpHeroes(node.EntityPtr());
 }
 
 void SavingSystem::SaveDailyQuests(OstrumEcs::NodeAddedEvent&, ActiveDailyQuestStateNode&) {

@@ -62,10 +62,13 @@ using Log = std::vector<std::string>;
 
 // The keys each saver operation writes, as the store would see them.
 const std::string ITEMS = "UserHeroes UserItems RewardItems NewItems";
-const std::string CURRENT_CAMPAIGN = "CampaignCurrentLevel PassedCampaignLevels CampaignCurrentLocation CampaignCurrentDifficulty";
+const std::string CURRENT_CAMPAIGN =
+    "CampaignCurrentLevel PassedCampaignLevels CampaignCurrentLocation CampaignCurrentDifficulty";
 const std::string DAILY_QUESTS = "DailyQuestsTimers DailyQuests";
 
-std::string State(CampaignState state) { return "CampaignState=" + std::string(boost::describe::enum_to_string(state, "?")); }
+std::string State(CampaignState state) {
+    return "CampaignState=" + std::string(boost::describe::enum_to_string(state, "?"));
+}
 
 // Notes the keys of every saver operation in one log with the cloud's calls.
 class RecordingSaver final : public IGameProgressSaver {
@@ -97,10 +100,13 @@ public:
     void SaveItemsWithNewMark() override { log_.push_back("NewItems"); }
     void SaveActualCampaign() override { log_.push_back("ActualCampaign"); }
     void SaveUnitToUpgrade(UnitClass unitClass) override {
-        log_.push_back("CurrentRandomedUnitClass=" + std::string(boost::describe::enum_to_string(unitClass, "?")));
+        log_.push_back("CurrentRandomedUnitClass=" +
+                       std::string(boost::describe::enum_to_string(unitClass, "?")));
     }
     void SaveCampaignRepeatProgress() override { log_.push_back("RepeatProgress"); }
-    void SaveHeroItemBuild(const std::string& heroPath) override { log_.push_back("HeroesBuilds[" + heroPath + "]"); }
+    void SaveHeroItemBuild(const std::string& heroPath) override {
+        log_.push_back("HeroesBuilds[" + heroPath + "]");
+    }
     void SaveDailyRewardState() override { log_.push_back("DailyRewardCount DailyRewardUpdateTime"); }
     void SetSelectedDifficulty(int32_t) override { log_.push_back("SelectedDifficulty"); }
 
@@ -115,9 +121,13 @@ public:
     void LoadGame(LoadCallback, ErrorCallback) override { log_.push_back("cloud load"); }
     void SaveData(const ::Brevane::CloudSaveData&) override { log_.push_back("cloud save"); }
     void SaveTutorial(int32_t step) override { log_.push_back("cloud TutStep=" + std::to_string(step)); }
-    void IncreaseTotalHard(int64_t delta) override { log_.push_back("cloud TotalHard+" + std::to_string(delta)); }
+    void IncreaseTotalHard(int64_t delta) override {
+        log_.push_back("cloud TotalHard+" + std::to_string(delta));
+    }
     void SetHard(int64_t hard) override { log_.push_back("cloud Hard=" + std::to_string(hard)); }
-    void AddUnlockedLocation(int32_t location) override { log_.push_back("cloud Locs+" + std::to_string(location)); }
+    void AddUnlockedLocation(int32_t location) override {
+        log_.push_back("cloud Locs+" + std::to_string(location));
+    }
     void AddUnlockedHero(const std::string& heroPath) override { log_.push_back("cloud Heroes+" + heroPath); }
 
 private:
@@ -187,8 +197,7 @@ protected:
         log.clear();
     }
 
-    template <class... Cs>
-    static EntityPtr Make(const std::string& name) {
+    template <class... Cs> static EntityPtr Make(const std::string& name) {
         EntityPtr entity = Ecs::CreateEntity(name);
         (entity->Add<Cs>(), ...);
         return entity;
@@ -196,8 +205,8 @@ protected:
     static void LoadSession() { Make<SessionComponent, LoadedSessionComponent>("session"); }
     // A boss fighting in a battle: what makes it battle time.
     static void StartBossFight() {
-        Make<AIComponent, SkillsGroupComponent, BossComponent, UnitStagesComponent, StunComponent, ActiveComponent,
-             UIGroupComponent, HealthComponent>("boss");
+        Make<AIComponent, SkillsGroupComponent, BossComponent, UnitStagesComponent, StunComponent,
+             ActiveComponent, UIGroupComponent, HealthComponent>("boss");
     }
     static EntityPtr Hero(const std::string& path) {
         EntityPtr hero = Make<HeroComponent, UnitGroupComponent>(path);
@@ -212,16 +221,13 @@ protected:
     // A campaign of `pools` battles at campaign level `level`.
     static EntityPtr Campaign(int pools, int32_t level) {
         EntityPtr campaign = Make<CampaignLevelsPoolComponent, LevelComponent, CampaignSelectedLevelComponent,
-                                  CurrentLocationComponent, CampaignBossLevelsComponent, CampaignDifficultyComponent,
-                                  CampaignModsComponent>("Campaign");
+                                  CurrentLocationComponent, CampaignBossLevelsComponent,
+                                  CampaignDifficultyComponent, CampaignModsComponent>("Campaign");
         campaign->Get<CampaignLevelsPoolComponent>()->LevelsPool.resize(static_cast<std::size_t>(pools));
         campaign->Get<LevelComponent>()->Level = level;
         return campaign;
     }
-    template <class E>
-    static void Stub(E e) {
-        Ecs::STUB()->SendEvent(e);
-    }
+    template <class E> static void Stub(E e) { Ecs::STUB()->SendEvent(e); }
 
     Log log;
     std::vector<std::string> errors;
@@ -246,115 +252,187 @@ TEST_F(SavingTriggers, EachTriggerWritesItsKeysInOrderAndOnlyWhenItsGuardHolds) 
         if (!holds) StartBossFight();
     };
     const std::vector<Trigger> triggers = {
-        {1, "battle-win screen", [](bool holds) {
+        {1,
+         "battle-win screen",
+         [](bool holds) {
              if (holds) Make<BattleWinUIControllerComponent>("win screen");
              Stub(CloseCampaignBattleStatsEvent());
-         }, {State(CampaignState::PERK_SELECTION)}},
-        {2, "", [](bool) {
+         },
+         {State(CampaignState::PERK_SELECTION)}},
+        {2,
+         "",
+         [](bool) {
              EntityPtr screen = Make<UnitsUpgradeScreenComponent, UnitToUpgradeComponent>("units upgrade");
              screen->Get<UnitToUpgradeComponent>()->UnitToUpgrade = UnitClass::Healer;
              ShowScreenEvent e;
              screen->SendEvent(e);
-         }, {State(CampaignState::UNITS_UPGRADE), "ActualCampaign", "CurrentRandomedUnitClass=Healer"}},
-        {3, "", [](bool) {
+         },
+         {State(CampaignState::UNITS_UPGRADE), "ActualCampaign", "CurrentRandomedUnitClass=Healer"}},
+        {3,
+         "",
+         [](bool) {
              EntityPtr screen = Make<BossSelectionUIControllerComponent, ActiveComponent>("boss selection");
              ShowScreenEvent e;
              screen->SendEvent(e);
-         }, {State(CampaignState::BOSS_SELECTION), "ActualCampaign", "CurrentRandomedBattles"}},
-        {4, "", [](bool) { Make<PerkSelectionDialogControllerComponent, ActiveComponent>("perk offer"); },
+         },
+         {State(CampaignState::BOSS_SELECTION), "ActualCampaign", "CurrentRandomedBattles"}},
+        {4,
+         "",
+         [](bool) { Make<PerkSelectionDialogControllerComponent, ActiveComponent>("perk offer"); },
          {State(CampaignState::PERK_SELECTION), "CurrentRandomedPerks", "ActualCampaign"}},
-        {5, "", [](bool) {
+        {5,
+         "",
+         [](bool) {
              BattleEntitiesLoadedEvent e;
              BattleField(2)->SendEvent(e);
-         }, {State(CampaignState::BATTLE)}},
-        {6, "battle won", [](bool won) {
+         },
+         {State(CampaignState::BATTLE)}},
+        {6,
+         "battle won",
+         [](bool won) {
              EndBattleEvent e(won);
              Make<TutorialLevelComponent>("tutorial field")->SendEvent(e);
-         }, {"TutorialProgress"}},
+         },
+         {"TutorialProgress"}},
         // 7 and 32 share the event: the cloud step comes first.
         {7, "", [](bool) { Stub(SetTutorialProgressEvent(3)); }, {"cloud TutStep=3", "TutorialProgress"}},
-        {8, "not battle time", [=](bool holds) {
+        {8,
+         "not battle time",
+         [=](bool holds) {
              notInBattle(holds);
              EquipEvent e;
              Make<PerkComponent, EquipmentBuffComponent>("perk")->SendEvent(e);
-         }, {"CampaignPerks"}},
-        {9, "not battle time", [=](bool holds) {
+         },
+         {"CampaignPerks"}},
+        {9,
+         "not battle time",
+         [=](bool holds) {
              notInBattle(holds);
              EntityPtr hero = Hero("heroes/abbess");
              EntityPtr item = Make<EquipmentComponent>("sword");
              item->AddComponent(hero->Get<UnitGroupComponent>()->CloneAsChild());
              EquipEvent e;
              item->SendEvent(e);
-         }, {ITEMS, "HeroesBuilds[heroes/abbess]"}},
-        {10, "", [](bool) { Stub(SelectCampaignLevelEvent("battles/crypt")); }, {CURRENT_CAMPAIGN, "CurrentRandomedBattles", "ActualCampaign"}},
+         },
+         {ITEMS, "HeroesBuilds[heroes/abbess]"}},
+        {10,
+         "",
+         [](bool) { Stub(SelectCampaignLevelEvent("battles/crypt")); },
+         {CURRENT_CAMPAIGN, "CurrentRandomedBattles", "ActualCampaign"}},
         // 11 and 13 share the event: the morale first, the battle's end last.
-        {11, "", [](bool) {
+        {11,
+         "",
+         [](bool) {
              Campaign(5, 1);
              EndBattleEvent e(false);
              BattleField(1)->SendEvent(e);
-         }, {"CampaignCurrentMorale", "CampaignProgress", State(CampaignState::CAMPAIGN_LOSE_STATS), "CampaignStats",
-             "BattleStats", "ActualCampaign", "ContinueCampaignAvailability", "RepeatProgress"}},
+         },
+         {"CampaignCurrentMorale", "CampaignProgress", State(CampaignState::CAMPAIGN_LOSE_STATS),
+          "CampaignStats", "BattleStats", "ActualCampaign", "ContinueCampaignAvailability",
+          "RepeatProgress"}},
         {12, "", [](bool) { Stub(ContinueCampaignAfterLoseEvent()); }, {"ContinueCampaignAvailability"}},
-        {14, "session loaded", [=](bool loaded) {
+        {14,
+         "session loaded",
+         [=](bool loaded) {
              session(loaded);
              ChangeCountEvent e(2);
              Make<GiveableComponent>("gold")->SendEvent(e);
-         }, {ITEMS}},
-        {15, "session loaded", [=](bool loaded) {
+         },
+         {ITEMS}},
+        {15,
+         "session loaded",
+         [=](bool loaded) {
              session(loaded);
              GiveEvent e;
              Make<GiveableComponent>("sword")->SendEvent(e);
-         }, {ITEMS}},
-        {15, "session loaded", [=](bool loaded) {
+         },
+         {ITEMS}},
+        {15,
+         "session loaded",
+         [=](bool loaded) {
              session(loaded);
              GiveEvent e;
              Make<GiveableComponent, ExperienceItemComponent>("tome")->SendEvent(e);
-         }, {ITEMS, "HeroesLevel HeroesExperience"}},
-        {16, "session loaded", [=](bool loaded) {
+         },
+         {ITEMS, "HeroesLevel HeroesExperience"}},
+        {16,
+         "session loaded",
+         [=](bool loaded) {
              session(loaded);
              TakeEvent e;
              Make<GiveableComponent>("sword")->SendEvent(e);
-         }, {ITEMS}},
-        {17, "session loaded", [=](bool loaded) {
+         },
+         {ITEMS}},
+        {17,
+         "session loaded",
+         [=](bool loaded) {
              session(loaded);
              Stub(RewardGivenToPlayerEvent());
-         }, {ITEMS}},
-        {18, "session loaded", [=](bool loaded) {
+         },
+         {ITEMS}},
+        {18,
+         "session loaded",
+         [=](bool loaded) {
              session(loaded);
              Stub(RewardsCreatedEvent());
-         }, {ITEMS}},
-        {19, "", [](bool) { Stub(EndCampaignEvent()); }, {CURRENT_CAMPAIGN, "CampaignPerks", "ActualCampaign"}},
+         },
+         {ITEMS}},
+        {19,
+         "",
+         [](bool) { Stub(EndCampaignEvent()); },
+         {CURRENT_CAMPAIGN, "CampaignPerks", "ActualCampaign"}},
         {20, "", [](bool) { Make<HeroLeveledUpMarkComponent>("abbess"); }, {"LeveledUpHeroes"}},
-        {21, "", [](bool) {
+        {21,
+         "",
+         [](bool) {
              EntityPtr hero = Ecs::CreateEntity("abbess");
              hero->Add<HeroLeveledUpMarkComponent>();
              hero->RemoveComponent(HeroLeveledUpMarkComponent::TYPE_ID);
-         }, {"LeveledUpHeroes", "LeveledUpHeroes without abbess"}},
-        {22, "", [](bool) { Make<DailyQuestStateComponent, ActiveComponent>("daily state"); }, {DAILY_QUESTS}},
+         },
+         {"LeveledUpHeroes", "LeveledUpHeroes without abbess"}},
+        {22,
+         "",
+         [](bool) { Make<DailyQuestStateComponent, ActiveComponent>("daily state"); },
+         {DAILY_QUESTS}},
         {23, "", [](bool) { Make<CalendarStateComponent>("calendar"); }, {"CalendarState"}},
         {24, "", [](bool) { Make<DailyQuestComponent, RarityComponent>("quest"); }, {DAILY_QUESTS}},
-        {25, "", [](bool) {
+        {25,
+         "",
+         [](bool) {
              EntityPtr quest = Make<DailyQuestComponent, RarityComponent>("quest");
              quest->RemoveComponent(RarityComponent::TYPE_ID);
-         }, {DAILY_QUESTS, DAILY_QUESTS}},
+         },
+         {DAILY_QUESTS, DAILY_QUESTS}},
         {26, "", [](bool) { Stub(SaveDailyQuestsEvent()); }, {DAILY_QUESTS}},
         {27, "", [](bool) { Stub(RewardPerksCreatedEvent()); }, {"CurrentRandomedPerks"}},
         {28, "", [](bool) { Stub(PossibleBattlesCreatedEvent()); }, {"CurrentRandomedBattles"}},
-        {29, "", [](bool) {
+        {29,
+         "",
+         [](bool) {
              ChangeExperienceEvent e(40);
              Make<ExperienceComponent>("slot item")->SendEvent(e);
-         }, {ITEMS}},
-        {29, "", [](bool) {
+         },
+         {ITEMS}},
+        {29,
+         "",
+         [](bool) {
              ChangeExperienceEvent e(40);
              Make<ExperienceComponent, UserComponent, SelfComponent>("user")->SendEvent(e);
-         }, {ITEMS, "UserExperience UserLevel"}},
-        {30, "", [](bool) {
+         },
+         {ITEMS, "UserExperience UserLevel"}},
+        {30,
+         "",
+         [](bool) {
              EntityPtr hard = Make<HardCurrencyComponent, CountComponent, SelfComponent>("hard");
              hard->Get<CountComponent>()->Count = 10;
              ChangeCountEvent e(5);
              hard->SendEvent(e);
-         }, {ITEMS, "cloud TotalHard+5", "cloud Hard=15"}},
-        {31, "", [](bool) { Stub(HeroUnlockedEvent("heroes/abbess")); }, {ITEMS, "cloud Heroes+heroes/abbess"}},
+         },
+         {ITEMS, "cloud TotalHard+5", "cloud Hard=15"}},
+        {31,
+         "",
+         [](bool) { Stub(HeroUnlockedEvent("heroes/abbess")); },
+         {ITEMS, "cloud Heroes+heroes/abbess"}},
     };
     for (const Trigger& t : triggers) {
         SCOPED_TRACE("trigger " + std::to_string(t.number));
@@ -411,7 +489,8 @@ TEST_F(SavingTriggers, HardCurrencyGainsRaiseTheCloudTotalAndLossesOnlySetTheCur
         Restart();
         SwitchOn();
         LoadSession();
-        EntityPtr hard = Make<HardCurrencyComponent, CountComponent, SelfComponent, GiveableComponent>("hard");
+        EntityPtr hard =
+            Make<HardCurrencyComponent, CountComponent, SelfComponent, GiveableComponent>("hard");
         hard->Get<CountComponent>()->Count = 100;
         ChangeCountEvent e(c.delta);
         hard->SendEvent(e);
@@ -419,11 +498,13 @@ TEST_F(SavingTriggers, HardCurrencyGainsRaiseTheCloudTotalAndLossesOnlySetTheCur
     }
 }
 
-TEST_F(SavingTriggers, ACampaignBattleEndStoresTheTotalRewardAfterTheLastWinAndTheFirstCampaignWhenPseudoFinished) {
+TEST_F(SavingTriggers,
+       ACampaignBattleEndStoresTheTotalRewardAfterTheLastWinAndTheFirstCampaignWhenPseudoFinished) {
     auto scaling = std::make_shared<CampaignScalingConfig>();
     scaling->PseudoLastBossLevel = 4;
-    const Log end = {"CampaignProgress", "CampaignStats", "BattleStats", "ActualCampaign", "ContinueCampaignAvailability",
-                     "RepeatProgress"};
+    const Log end = {
+        "CampaignProgress", "CampaignStats", "BattleStats", "ActualCampaign", "ContinueCampaignAvailability",
+        "RepeatProgress"};
     const auto with = [&](CampaignState state, Log tail) {
         Log written = {"CampaignCurrentMorale", end[0], State(state)};
         written.insert(written.end(), end.begin() + 1, end.end());
@@ -439,8 +520,10 @@ TEST_F(SavingTriggers, ACampaignBattleEndStoresTheTotalRewardAfterTheLastWinAndT
     const Case cases[] = {
         {"a won middle battle", true, 1, with(CampaignState::CAMPAIGN_WIN_STATS, {})},
         {"the last battle won", true, 4,
-         with(CampaignState::CAMPAIGN_WIN_STATS, {State(CampaignState::TOTAL_REWARD), "IsFirstCampaignCompleted"})},
-        {"the pseudo-last boss beaten", true, 3, with(CampaignState::CAMPAIGN_WIN_STATS, {"IsFirstCampaignCompleted"})},
+         with(CampaignState::CAMPAIGN_WIN_STATS,
+              {State(CampaignState::TOTAL_REWARD), "IsFirstCampaignCompleted"})},
+        {"the pseudo-last boss beaten", true, 3,
+         with(CampaignState::CAMPAIGN_WIN_STATS, {"IsFirstCampaignCompleted"})},
         {"the last battle lost", false, 4, with(CampaignState::CAMPAIGN_LOSE_STATS, {})},
     };
     for (const Case& c : cases) {
@@ -499,7 +582,8 @@ TEST_F(SavingTriggers, TheGameRegistryRunsTheCloudTutorialStepFirstAndTheBattleE
     const auto order = [](int16_t eventId) {
         Log names;
         for (const auto& b : Ecs::EventHandlers(eventId))
-            names.push_back(std::string(b.SystemName) + "." + std::string(b.MethodName) + "@" + std::to_string(b.Priority));
+            names.push_back(std::string(b.SystemName) + "." + std::string(b.MethodName) + "@" +
+                            std::to_string(b.Priority));
         return names;
     };
     const auto indexOf = [](const Log& names, const std::string& name) {
@@ -526,7 +610,8 @@ TEST_F(SavingTriggers, TheGameRegistryRunsTheCloudTutorialStepFirstAndTheBattleE
         }
 
     const Log counts = order(ChangeCountEvent::TYPE_ID);
-    EXPECT_LT(indexOf(counts, "SavingSystem.SaveItems@100"), indexOf(counts, "SavingSystem.SaveHardToCloud@100"));
+    EXPECT_LT(indexOf(counts, "SavingSystem.SaveItems@100"),
+              indexOf(counts, "SavingSystem.SaveHardToCloud@100"));
 }
 
 // Through the game's own saver: the player's experience is stored as it changes, so a restart gives
@@ -536,7 +621,8 @@ TEST_F(SavingTriggers, ThePlayersExperienceAndTheLevelledUpMarksReachTheStore) {
     Platform::SettingsStore::UseBackend(backend);
     Injection::PROGRESS_SAVER = std::make_shared<ClientGameProgressSaver>();
     SwitchOn();
-    EntityPtr user = Make<UserComponent, SelfComponent, ExperienceComponent, LevelComponent, UserGroupComponent>("user");
+    EntityPtr user =
+        Make<UserComponent, SelfComponent, ExperienceComponent, LevelComponent, UserGroupComponent>("user");
     user->Get<ExperienceComponent>()->Experience = 260;
     user->Get<LevelComponent>()->Level = 2;
     ChangeExperienceEvent e(60);
