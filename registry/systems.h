@@ -388,8 +388,9 @@ using ItemsSystemsList = OstrumEcs::TypeList<EquipmentSystem, CountSystem, ItemU
 // Persistence and online services (services/)
 #include "services/analytics/game_analytics_system.h"
 #include "services/progress/game_loading_system.h"
+#include "services/progress/saving_system.h"
 namespace Brevane::Registry {
-using ServicesSystemsList = OstrumEcs::TypeList<Analytics::GameAnalyticsSystem, GameLoadingSystem>;
+using ServicesSystemsList = OstrumEcs::TypeList<Analytics::GameAnalyticsSystem, GameLoadingSystem, SavingSystem>;
 }
 
 // Screens and menus (ui/screens/)
