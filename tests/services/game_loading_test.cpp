@@ -867,6 +867,47 @@ TEST_F(GameLoading, ThreeFailedLoadsShowTheMessageWhoseCloseStartsANewSeries) {
     EXPECT_TRUE(MainRequested());
 }
 
+// A guest's first start on an empty store, play stored as the game stores it, a restart on what the
+// store holds: the progress and the guest's summary come back, and the summary's hard currency
+// stands over a local count saved before its last change.
+TEST_F(GameLoading, AGuestsProgressAndSummaryComeBackAfterARestart) {
+    StartUp(true);
+    Injection::PROGRESS_LOADER->LoadGame();
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_TRUE(SessionLoaded());
+    ASSERT_EQ(Default("items/hard")->Get<CountComponent>()->Count, 150); // the new guest's summary is empty
+
+    Default("items/gold")->SendEvent(ChangeCountEvent(-30));
+    Default("heroes/healer")->SendEvent(ChangeExperienceEvent(650));
+    auto& saver = *Injection::PROGRESS_SAVER;
+    saver.SaveItems();
+    ICloudSaving& summary = *Injection::CLOUD_SAVING;
+    Default("items/hard")->SendEvent(ChangeCountEvent(50));
+    summary.IncreaseTotalHard(50);
+    summary.SetHard(200);
+    summary.AddUnlockedLocation(4);
+    summary.SaveTutorial(2);
+    summary.AddUnlockedHero("heroes/locked");
+    SettingsStore::Save();
+    const std::vector<std::string> played = Describe();
+
+    SettingsStore::Reload();
+    StartUp(true);
+    Injection::PROGRESS_LOADER->LoadGame();
+
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(SessionLoaded());
+    EXPECT_TRUE(MainRequested());
+    EXPECT_EQ(Default("items/gold")->Get<CountComponent>()->Count, 70);
+    EXPECT_EQ(Default("heroes/healer")->Get<LevelComponent>()->Level, 3);
+    EXPECT_EQ(Default("items/hard")->Get<CountComponent>()->Count, 200);
+    EXPECT_FALSE(Default("heroes/locked")->Has<HeroLockedComponent>());
+    EXPECT_EQ(Default("heroes/novice/hero")->Get<HeroTutorialProgressComponent>()->Progress, 2);
+    EXPECT_EQ(User()->Get<CampaignProgressComponent>()->UnlockedLocations, (std::vector<int32_t>{4}));
+    EXPECT_EQ(Injection::CLOUD_SAVING->CloudSaveData().TotalHard, 50);
+    EXPECT_EQ(Describe().size(), played.size());
+}
+
 // --- the campaign restore -------------------------------------------------------------------------
 
 // A run stopped at campaign level 2 of location 0, three battles in.
