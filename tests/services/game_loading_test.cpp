@@ -7,13 +7,13 @@
 #include <any>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <type_traits>
 #include <functional>
+#include <iterator>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/api/cloud_saving.h"
@@ -38,10 +38,15 @@
 #include "items/reward_markers.h"
 #include "items/user_components.h"
 #include "meta/campaign_components.h"
+#include "meta/campaign_events.h"
+#include "meta/campaign_hero_component.h"
+#include "meta/campaign_markers.h"
 #include "meta/campaign_run_markers.h"
+#include "meta/campaign_system.h"
 #include "meta/hero_components.h"
 #include "meta/level_components.h"
 #include "meta/level_events.h"
+#include "meta/morale_components.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -49,20 +54,12 @@
 #include "platform/scene_object.h"
 #include "platform/settings_store.h"
 #include "platform/time.h"
+#include "presentation/screen_events.h"
 #include "registry/nodes/battle.h"
 #include "registry/nodes/items.h"
 #include "registry/nodes/meta.h"
-#include "services/net/net_time.h"
-#include "meta/morale_components.h"
-#include "meta/campaign_system.h"
-#include "meta/campaign_markers.h"
-#include "meta/campaign_hero_component.h"
-#include "meta/campaign_events.h"
-#include "ui/screens/loading_screen.h"
-#include "ui/screens/screen_components.h"
-#include "tutorial/tutorial_events.h"
 #include "registry/nodes/ui_screens.h"
-#include "presentation/screen_events.h"
+#include "services/net/net_time.h"
 #include "services/progress/client_game_progress_loader.h"
 #include "services/progress/client_game_progress_saver.h"
 #include "services/progress/game_loading_system.h"
@@ -72,7 +69,10 @@
 #include "tests/support/fixture_configs.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
+#include "tutorial/tutorial_events.h"
 #include "tutorial/tutorial_progress_components.h"
+#include "ui/screens/loading_screen.h"
+#include "ui/screens/screen_components.h"
 
 namespace GameLoadingTest {
 namespace {
