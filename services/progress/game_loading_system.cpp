@@ -1,23 +1,30 @@
 #include "services/progress/game_loading_system.h"
 
 #include <algorithm>
+#include <any>
+#include <charconv>
+#include <optional>
 #include <exception>
 #include <stdexcept>
 #include <vector>
 
+#include "app/api/cloud_saving.h"
 #include "app/api/game_apis.h"
 #include "app/default_hero_config.h"
 #include "app/injection.h"
 #include "app/overlays/error_ui.h"
+#include "app/overlays/quarn_logger.h"
 #include "battle/battle_statistics.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
+#include "ecs/engine/action_attempter.h"
 #include "ecs/engine/app_utils.h"
 #include "ecs/engine/ecs_scheduler.h"
 #include "items/calendar_components.h"
 #include "items/calendar_system.h"
 #include "items/daily_quest_components.h"
 #include "items/daily_quest_system.h"
+#include "items/economy_components.h"
 #include "items/equipment_components.h"
 #include "items/group_components.h"
 #include "items/item_events.h"
@@ -25,10 +32,16 @@
 #include "items/reward_markers.h"
 #include "items/user_components.h"
 #include "meta/campaign_components.h"
+#include "meta/campaign_events.h"
+#include "meta/campaign_hero_component.h"
+#include "meta/campaign_markers.h"
+#include "meta/campaign_system.h"
+#include "meta/hero_selection_system.h"
 #include "meta/campaign_run_markers.h"
 #include "meta/hero_components.h"
 #include "meta/level_components.h"
 #include "meta/level_utils.h"
+#include "meta/morale_components.h"
 #include "services/progress/client_game_progress_loader.h"
 #include "meta/skills_unlocking_system.h"
 #include "platform/log.h"
@@ -37,7 +50,10 @@
 #include "presentation/screen_types.h"
 #include "registry/nodes/items.h"
 #include "registry/nodes/meta.h"
+#include "registry/nodes/ui_screens.h"
+#include "services/session_components.h"
 #include "services/net/net_time.h"
+#include "tutorial/tutorial_events.h"
 #include "tutorial/tutorial_progress_components.h"
 #include "ui/screens/loading_screen.h"
 
@@ -315,6 +331,180 @@ void RestoreNewMarks(const GameProgressData& data) {
 
 void RestoreCalendar(const GameProgressData& data) { CalendarSystem::CreateState(data.CalendarState); }
 
+// --- cloud summary -------------------------------------------------------------------------------
+
+// The summary's lists as pieces of text: the stored form is ","-prefixed text, read into lists or
+// kept as text; either way each piece is looked at on its own.
+[[maybe_unused]] std::vector<std::string> Pieces(const std::string& text) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = text.find(',', start);
+        const std::size_t end = comma == std::string::npos ? text.size() : comma;
+        pieces.push_back(text.substr(start, end - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return pieces;
+}
+[[maybe_unused]] std::vector<std::string> Pieces(const std::vector<std::string>& list) { return list; }
+[[maybe_unused]] std::vector<std::string> Pieces(const std::vector<int32_t>& list) {
+    std::vector<std::string> pieces;
+    for (const int32_t location : list) pieces.push_back(std::to_string(location));
+    return pieces;
+}
+
+std::string Trimmed(const std::string& piece) {
+    const auto first = piece.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = piece.find_last_not_of(" \t\r\n");
+    return piece.substr(first, last - first + 1);
+}
+
+template <class List>
+std::string Joined(const List& list) {
+    std::string text;
+    for (const std::string& piece : Pieces(list)) text += "," + piece;
+    return text;
+}
+
+std::string SummaryLine(const CloudSaveData& summary) {
+    return "CloudSaveData: TutStep " + std::to_string(summary.TutStep) + ", HardCur " + std::to_string(summary.Hard) +
+           ", TotalHard " + std::to_string(summary.TotalHard) + ", UnlockedLocation " + Joined(summary.Locs) +
+           ", UnlockedHeroes " + Joined(summary.Heroes);
+}
+
+std::vector<EntityPtr> UserHeroes() {
+    std::vector<EntityPtr> heroes;
+    for (const auto& node : Ecs::NodesOf<Nodes::EquipmentSystem_UserGaveItemNode>()) {
+        EntityPtr entity = node->EntityPtr();
+        if (entity->Has<HeroComponent>()) heroes.push_back(entity);
+    }
+    return heroes;
+}
+
+void MergeTutorial(const CloudSaveData& summary) {
+    const EntityPtr novice = FirstWithPath(OwnHeroes(), GameLoadingSystem::NOVICE_HERO_PATH);
+    if (!novice) {
+        Platform::Log::Error(std::string("The cloud summary's tutorial step is not applied: no own hero is \"") +
+                             GameLoadingSystem::NOVICE_HERO_PATH + "\"");
+        return;
+    }
+    auto& progress = *novice->Get<HeroTutorialProgressComponent>();
+    if (summary.TutStep < progress.Progress) return;
+    // The tutorial's event sets the selected hero's progress: sent while another hero is selected it
+    // would overwrite that hero's progress with the novice's step.
+    if (novice->Has<SelectedComponent>()) Ecs::STUB()->SendEvent(SetTutorialProgressEvent(summary.TutStep));
+    else progress.Progress = summary.TutStep;
+}
+
+void MergeHeroes(const CloudSaveData& summary) {
+    const std::vector<EntityPtr> heroes = UserHeroes();
+    for (const std::string& raw : Pieces(summary.Heroes)) {
+        const std::string piece = Trimmed(raw);
+        if (piece.empty()) continue;
+        const auto hero = std::find_if(heroes.begin(), heroes.end(), [&](const EntityPtr& h) {
+            return h->ConfigPath && h->ConfigPath->find(piece) != std::string::npos;
+        });
+        if (hero == heroes.end()) {
+            Platform::Log::Error("The cloud summary names the hero \"" + piece + "\", which no own hero is; it is skipped");
+            continue;
+        }
+        (*hero)->RemoveIfPresent<HeroLockedComponent>();
+    }
+}
+
+void MergeLocations(const CloudSaveData& summary, const EntityPtr& user) {
+    auto* progress = user->Get<CampaignProgressComponent>();
+    for (const std::string& raw : Pieces(summary.Locs)) {
+        const std::string piece = Trimmed(raw);
+        if (piece.empty()) continue;
+        int32_t location = 0;
+        const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), location);
+        if (error != std::errc() || end != piece.data() + piece.size()) {
+            Platform::Log::Error("The cloud summary's location \"" + piece + "\" is no number; it is skipped");
+            continue;
+        }
+        if (!progress) {
+            Platform::Log::Error("The user has no campaign progress: the cloud summary's locations are not applied");
+            return;
+        }
+        auto& unlocked = progress->UnlockedLocations;
+        if (std::find(unlocked.begin(), unlocked.end(), location) == unlocked.end()) unlocked.push_back(location);
+    }
+}
+
+void MergeHardCurrency(const CloudSaveData& summary) {
+    // A summary that has never recorded any hard currency (a new player's, before the first
+    // change) says nothing about it: taken at its word it would take the starting amount away.
+    if (summary.Hard == 0 && summary.TotalHard == 0) return;
+    const auto node = Ecs::FirstNode<Nodes::TopPanelSystem_SelfHardCurrencyNode>();
+    if (!node) {
+        Platform::Log::Error("The cloud summary's hard currency is not applied: the user holds no hard currency");
+        return;
+    }
+    const int64_t held = node->Get<CountComponent>().Count;
+    int64_t delta = 0;
+    if (__builtin_sub_overflow(static_cast<int64_t>(summary.Hard), held, &delta)) {
+        Platform::Log::Error("The cloud summary's hard currency " + std::to_string(summary.Hard) +
+                             " is out of reach of the held " + std::to_string(held) + "; it is not applied");
+        return;
+    }
+    node->GetEntity().SendEvent(ChangeCountEvent(delta));
+}
+
+void OnCloudLoadError() {
+    Platform::Log::Error("Failed to load save");
+    if (Injection::GAME_ANALYTICS) Injection::GAME_ANALYTICS->CloudLoadError();
+    Ostrum::Quarn::ErrorUI* errors = Injection::ERROR_UI.Get();
+    if (!errors) {
+        Platform::Log::Error("No error overlay: the cloud summary is not loaded again");
+        return;
+    }
+    errors->ShowError(GameLoadingSystem::LOAD_SAVE_FAIL_KEY, [] { GameLoadingSystem::LoadCloudSummary(); });
+}
+
+// --- campaign restore ----------------------------------------------------------------------------
+
+// The campaign keys do not describe a run: nothing is brought back and the keys are deleted (the
+// saver deletes what no campaign holds), so every later start does not stumble on them again.
+// Pending rewards stay pending.
+void DropStoredCampaign() {
+    const std::shared_ptr<IGameProgressSaver> saver = Injection::PROGRESS_SAVER;
+    if (!saver) return;
+    saver->SavePerks();
+    saver->SaveActualCampaign();
+    saver->SaveCurrentCampaign();
+    saver->SaveCurrentCampaignPerks();
+    saver->SaveCurrentCampaignBattles();
+}
+
+void GiveAllPendingRewards() {
+    for (const auto& node : Ecs::NodesOf<Nodes::RewardSystem_RewardItemNode>()) {
+        const EntityPtr reward = node->EntityPtr();
+        if (!reward->IsRegistered()) continue;
+        reward->SendEvent(AutoGiveEvent{});
+        if (reward->IsRegistered()) reward->RemoveIfPresent<RewardComponent>();
+    }
+}
+
+std::optional<ScreenTypes> ScreenOfState(CampaignState state) {
+    switch (state) {
+    case CampaignState::PERK_SELECTION:
+    case CampaignState::CAMPAIGN_WIN_STATS:
+        return ScreenTypes::PERK_SELECTION;
+    case CampaignState::BOSS_SELECTION:
+        return ScreenTypes::BOSS_SELECTION;
+    case CampaignState::BATTLE:
+    case CampaignState::CAMPAIGN_LOSE_STATS:
+        return ScreenTypes::CAMPAIGN_LOSE;
+    case CampaignState::UNITS_UPGRADE:
+        return ScreenTypes::UNITS_UPGRADE;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 GameLoadingSystem::GameLoadingSystem() {
@@ -336,12 +526,127 @@ GameLoadingSystem::~GameLoadingSystem() {
 
 void GameLoadingSystem::OnLoadGameData(const std::shared_ptr<GameProgressData>& data) {
     if (!TryLoadProgress(data ? *data : GameProgressData{})) return;
-    // Until the cloud summary and the campaign restore join the end of start-up, the main menu
-    // opens as soon as the stored progress is in place.
+    LoadCloudSummary();
+}
+
+void GameLoadingSystem::LoadCloudSummary() {
+    const std::shared_ptr<Ostrum::Utils::ActionAttempter> attempter = Injection::ACTION_ATTEMPTER;
+    if (!attempter) {
+        Platform::Log::Error("No retry service in the locator: the cloud summary is not loaded");
+        OnCloudLoadError();
+        return;
+    }
+    // The callbacks hold nothing of this system: a retry may come after the registry is gone.
+    attempter->StartRepeat(
+        CLOUD_LOAD_ATTEMPTS, CLOUD_LOAD_DELAY,
+        [](const Ostrum::Utils::AttemptData::Callback& success, const Ostrum::Utils::AttemptData::Callback& fail) {
+            const std::shared_ptr<ICloudSaving> cloud = Injection::CLOUD_SAVING;
+            if (!cloud) {
+                Platform::Log::Error("No cloud saving service in the locator");
+                fail();
+                return;
+            }
+            cloud->LoadGame([success](const CloudSaveData&) { success(); }, [fail](const std::string&) { fail(); });
+        },
+        [] { ApplyCloudSummary(); }, [] { OnCloudLoadError(); });
+}
+
+void GameLoadingSystem::ApplyCloudSummary() {
+    const std::shared_ptr<ICloudSaving> cloud = Injection::CLOUD_SAVING;
+    if (cloud) {
+        // A copy: the merge's events may reach the service, which may replace what it holds.
+        const CloudSaveData summary = cloud->CloudSaveData();
+        if (Injection::QUARN_LOGGER) Injection::QUARN_LOGGER->Log(SummaryLine(summary));
+        MergeTutorial(summary);
+        MergeHeroes(summary);
+        if (const EntityPtr user = SelfUser()) MergeLocations(summary, user);
+        else Platform::Log::Error("There is no user entity: the cloud summary's locations are not applied");
+        MergeHardCurrency(summary);
+    }
+
+    if (const auto session = Ecs::FirstNode<Nodes::SavingSystem_SessionNode>())
+        session->GetEntity().AddComponentIfAbsent(OstrumEcs::NewComponent<LoadedSessionComponent>());
+    else Platform::Log::Error("There is no session entity: it cannot be marked loaded");
+
     ScenesManager::LoadMain();
     OstrumEcs::EcsScheduler::DoActionAfterGameDelay(HIDE_LOADER_DELAY, [] {
         if (UI::LoaderView* loader = UI::LoaderView::INSTANCE()) loader->SetActive(false);
     });
+    if (!Ecs::SetSystemActive(SAVING_SYSTEM_NAME, true))
+        Platform::Log::Warning(std::string("No system is registered as \"") + SAVING_SYSTEM_NAME +
+                               "\": progress changes are not stored");
+}
+
+void GameLoadingSystem::RestoreCampaignState(OstrumEcs::NodeAddedEvent&, Nodes::GameLoadingSystem_LoadedMainMenuNode&) {
+    OstrumEcs::EcsScheduler::DoActionAfterGameDelay(RESTORE_DELAY, [] {
+        const std::shared_ptr<IGameProgressLoader> loader = Injection::PROGRESS_LOADER;
+        const std::shared_ptr<GameProgressData> data = loader ? loader->GameProgressData() : nullptr;
+        if (data) RestoreCampaign(*data);
+    });
+}
+
+void GameLoadingSystem::RestoreCampaign(GameProgressData& data) {
+    if (!data.CurrentCampaignLevel) return;
+    if (data.CurrentCampaignState == CampaignState::TOTAL_REWARD) {
+        GiveAllPendingRewards();
+        DropStoredCampaign();
+        return;
+    }
+    const int32_t level = *data.CurrentCampaignLevel;
+    if (!data.CurrentCampaignLocation || !data.CurrentCampaignDifficulty || !data.PassedCampaignLevels ||
+        data.PassedCampaignLevels->empty() || !data.ActualCampaign || level < 0) {
+        Platform::Log::Error("The stored campaign at level " + std::to_string(level) +
+                             " lacks its location, difficulty, passed battles or run: it is not restored");
+        DropStoredCampaign();
+        return;
+    }
+
+    auto created = Ecs::STUB()->SendEvent(CreateCampaignEvent(*data.CurrentCampaignLocation, *data.CurrentCampaignDifficulty));
+    if (!created.Campaign) {
+        Platform::Log::Error("The stored campaign at location " + std::to_string(*data.CurrentCampaignLocation) +
+                             " cannot be made again: it is not restored");
+        DropStoredCampaign();
+        return;
+    }
+    OstrumEcs::Entity& campaign = created.Campaign->GetEntity();
+    if (const EntityPtr hero = HeroSelectionSystem::SelectedHero())
+        hero->AddComponentIfAbsent(OstrumEcs::NewComponent<CampaignHeroComponent>());
+    if (data.ContinueCampaignAvailability == false) campaign.RemoveIfPresent<CampaignAdsContinueComponent>();
+
+    auto* pools = campaign.Get<CampaignLevelsPoolComponent>();
+    auto* runData = campaign.Get<ActualCampaignDataComponent>();
+    auto* campaignLevel = campaign.Get<LevelComponent>();
+    if (!pools || !runData || !campaignLevel) {
+        Platform::Log::Error("The campaign made for the stored run lacks its pools, run or level: it is not restored");
+        return;
+    }
+    const std::vector<std::string>& passed = *data.PassedCampaignLevels;
+    for (std::size_t i = 0; i + 1 < passed.size(); ++i) CampaignSystem::MarkLevelAsSelectedInPool(passed[i], *pools);
+
+    ActualCampaignDataComponent& run = *runData;
+    const ActualCampaignDataComponent& stored = *data.ActualCampaign;
+    run.TakenBosses = stored.TakenBosses;
+    run.TakenPerks = stored.TakenPerks;
+    run.TakenLocations = stored.TakenLocations;
+    run.RerollCount = stored.RerollCount;
+    run.Units = stored.Units;
+    if (data.CurrentCampaignMorale) {
+        if (auto* morale = campaign.Get<CampaignMoraleComponent>())
+            morale->Morale = std::min(*data.CurrentCampaignMorale, morale->MaxMorale);
+    }
+
+    campaignLevel->Level = level - 1;
+    Ecs::STUB()->SendEvent(SelectCampaignLevelEvent(passed.back(), true));
+
+    if (data.CurrentCampaignState != CampaignState::PERK_SELECTION) data.CurrentRandomedPerks.reset();
+    if (data.CurrentCampaignState != CampaignState::BOSS_SELECTION) data.CurrentRandomedBattles.reset();
+
+    if (!data.CurrentCampaignState) return;
+    const std::optional<ScreenTypes> screen = ScreenOfState(*data.CurrentCampaignState);
+    if (!screen) return;
+    std::any screenData;
+    if (*screen == ScreenTypes::UNITS_UPGRADE && data.UnitToUpgrade) screenData = *data.UnitToUpgrade;
+    Ecs::STUB()->SendEvent(ChangeScreenEvent(*screen, std::move(screenData)));
 }
 
 bool GameLoadingSystem::TryLoadProgress(const GameProgressData& data) {

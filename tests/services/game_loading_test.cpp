@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "app/api/cloud_saving.h"
 #include "app/api/game_apis.h"
 #include "app/api/game_progress_data.h"
 #include "app/api/progress_api.h"
@@ -20,6 +25,7 @@
 #include "app/overlays/error_ui.h"
 #include "battle/self_component.h"
 #include "ecs/ecs.h"
+#include "ecs/engine/action_attempter.h"
 #include "ecs/group.h"
 #include "items/calendar_components.h"
 #include "items/calendar_system.h"
@@ -32,28 +38,41 @@
 #include "items/reward_markers.h"
 #include "items/user_components.h"
 #include "meta/campaign_components.h"
+#include "meta/campaign_events.h"
+#include "meta/campaign_hero_component.h"
+#include "meta/campaign_markers.h"
 #include "meta/campaign_run_markers.h"
+#include "meta/campaign_system.h"
 #include "meta/hero_components.h"
 #include "meta/level_components.h"
 #include "meta/level_events.h"
+#include "meta/morale_components.h"
 #include "platform/application.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
 #include "platform/scene_object.h"
 #include "platform/settings_store.h"
 #include "platform/time.h"
+#include "presentation/screen_events.h"
 #include "registry/nodes/battle.h"
 #include "registry/nodes/items.h"
 #include "registry/nodes/meta.h"
+#include "registry/nodes/ui_screens.h"
 #include "services/net/net_time.h"
 #include "services/progress/client_game_progress_loader.h"
 #include "services/progress/client_game_progress_saver.h"
 #include "services/progress/game_loading_system.h"
+#include "services/session_components.h"
+#include "services/stand_ins/persistence_stand_ins.h"
 #include "skills/unit_skill_components.h"
 #include "tests/support/fixture_configs.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
+#include "tutorial/tutorial_events.h"
 #include "tutorial/tutorial_progress_components.h"
+#include "ui/screens/loading_screen.h"
+#include "ui/screens/screen_components.h"
 
 namespace GameLoadingTest {
 namespace {
@@ -89,8 +108,41 @@ public:
     void BossSelectedEvent(const std::string&) override {}
     void BuyLocation(int32_t) override {}
     void BuyHero(const std::string&) override {}
-    void CloudLoadError() override {}
+    void CloudLoadError() override { ++cloudLoadErrors; }
     std::vector<std::string> troubles;
+    int cloudLoadErrors = 0;
+};
+
+// A cloud summary service whose next loads fail as often as the test says.
+class ScriptedCloud final : public ICloudSaving {
+public:
+    const ::Brevane::CloudSaveData& CloudSaveData() const override { return data; }
+    void LoadGame(LoadCallback onLoad, ErrorCallback onError) override {
+        ++loads;
+        if (failures > 0) {
+            --failures;
+            if (onError) onError("errors.no-connection");
+            return;
+        }
+        if (onLoad) onLoad(data);
+    }
+    void SaveData(const ::Brevane::CloudSaveData& record) override { data = record; }
+    void SaveTutorial(int32_t) override {}
+    void IncreaseTotalHard(int64_t) override {}
+    void SetHard(int64_t) override {}
+    void AddUnlockedLocation(int32_t) override {}
+    void AddUnlockedHero(const std::string&) override {}
+
+    ::Brevane::CloudSaveData data;
+    int failures = 0;
+    int loads = 0;
+};
+
+// Stands for the saving system where the tree has none: registered off under its name.
+class SavingSystemProbe : public OstrumEcs::EcsSystem {
+public:
+    static constexpr std::string_view NAME = "SavingSystem";
+    static void Bind(OstrumEcs::Binder<SavingSystemProbe>&) {}
 };
 
 // Notes every equip and unequip before the equipment system handles it, with the thing's level.
@@ -115,6 +167,43 @@ private:
     }
 };
 
+// Notes what the end of start-up and the campaign restore send, before the game's systems see it.
+class EndOfStartUpRecorder : public OstrumEcs::EcsSystem {
+public:
+    static constexpr std::string_view NAME = "GameLoadingEndOfStartUpRecorder";
+    static inline std::vector<std::string>* log = nullptr;
+
+    void Tutorial(SetTutorialProgressEvent& e, OstrumEcs::EntityStubNode&) { Note("tutorial " + std::to_string(e.Progress)); }
+    void Hard(ChangeCountEvent& e, Nodes::TopPanelSystem_SelfHardCurrencyNode&) { Note("hard " + std::to_string(e.Delta)); }
+    void Screen(ChangeScreenEvent& e, OstrumEcs::EntityStubNode&) {
+        const auto* unit = std::any_cast<UnitClass>(&e.Data);
+        Note("screen " + std::to_string(static_cast<int>(e.ScreenType)) +
+             (unit ? " unit " + std::to_string(static_cast<int>(*unit)) : std::string(e.Data.has_value() ? " data" : "")));
+    }
+    static void Bind(OstrumEcs::Binder<EndOfStartUpRecorder>& b) {
+        b.On<&EndOfStartUpRecorder::Tutorial>(-1000);
+        b.On<&EndOfStartUpRecorder::Hard>(-1000);
+        b.On<&EndOfStartUpRecorder::Screen>(-1000);
+    }
+
+private:
+    static void Note(const std::string& line) {
+        if (log) log->push_back(line);
+    }
+};
+
+// The summary's lists set from pieces, whether they are held as lists or as ","-prefixed text.
+[[maybe_unused]] void SetPieces(std::string& field, const std::vector<std::string>& pieces) {
+    field.clear();
+    for (const std::string& piece : pieces) field += "," + piece;
+}
+[[maybe_unused]] void SetPieces(std::vector<std::string>& field, const std::vector<std::string>& pieces) { field = pieces; }
+[[maybe_unused]] void SetPieces(std::vector<int32_t>& field, const std::vector<std::string>& pieces) {
+    field.clear();
+    for (const std::string& piece : pieces)
+        if (!piece.empty()) field.push_back(std::stoi(piece));
+}
+
 SavedItemData Item(const std::string& path, std::optional<int32_t> level = std::nullopt,
                    std::optional<int64_t> exp = std::nullopt, bool equipped = false) {
     SavedItemData item;
@@ -134,7 +223,8 @@ protected:
         StartUp();
     }
     // A start of the game on the settings that the backend holds; with the game's own loader, the
-    // record comes from the store as the game reads it.
+    // record comes from the store as the game reads it, and the summary is the guest's, kept there
+    // too.
     void StartUp(bool gameLoader = false) {
         TestSupport::ResetGameState();
         Platform::SceneManager::Reset();
@@ -152,19 +242,33 @@ protected:
         if (gameLoader) Injection::PROGRESS_LOADER = std::make_shared<ClientGameProgressLoader>();
         Injection::PROGRESS_SAVER = std::make_shared<ClientGameProgressSaver>();
         Injection::GAME_ANALYTICS = analytics;
+        cloud = std::make_shared<ScriptedCloud>();
+        cloud->data.Hard = 150; // as the defaults hold
+        Injection::CLOUD_SAVING = cloud;
+        if (gameLoader) Injection::CLOUD_SAVING = std::make_shared<ClientCloudSavingStandIn>();
+        Injection::ACTION_ATTEMPTER = std::make_shared<Ostrum::Utils::ActionAttempter>();
         errorUI = Platform::SceneObject::Create("Errors")->AddBehaviour<Ostrum::Quarn::ErrorUI>();
         Injection::ERROR_UI = Platform::Ref<Ostrum::Quarn::ErrorUI>(errorUI);
-        TestSupport::StartGameRegistry<EquipRecorder>();
+        TestSupport::StartGameRegistry<EquipRecorder, EndOfStartUpRecorder>();
+        if (!Ecs::FindSystemByName(GameLoadingSystem::SAVING_SYSTEM_NAME))
+            Ecs::RegisterSystem<SavingSystemProbe>(false);
         equips.clear();
         EquipRecorder::log = &equips;
-        Injection::CONFIG_SERVICE = TestSupport::StartFixtureConfigs(
+        sent.clear();
+        EndOfStartUpRecorder::log = &sent;
+        OstrumEcs::EcsConfigService* configs = TestSupport::StartFixtureConfigs(
             std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "progress");
+        Injection::CONFIG_SERVICE = configs;
         initial = Platform::SceneObject::Create("Initial")->AddBehaviour<InitialEntitiesController>();
         initial->CreateInitialEntities();
         initial->CreateSessionEntity();
+        // As in the game, the start-up objects outlive the opening of "Main".
+        for (Platform::Behaviour* kept : std::initializer_list<Platform::Behaviour*>{initial, errorUI, configs})
+            Platform::SceneObject::DontDestroyOnLoad(kept->GetSceneObject());
     }
     void TearDown() override {
         EquipRecorder::log = nullptr;
+        EndOfStartUpRecorder::log = nullptr;
         Platform::Log::Reset();
         TestSupport::ResetGameState();
         Platform::SceneManager::Reset();
@@ -208,10 +312,12 @@ protected:
     std::shared_ptr<Platform::MemorySettingsBackend> backend;
     std::shared_ptr<RecordLoader> loader;
     std::shared_ptr<TroubleAnalytics> analytics;
+    std::shared_ptr<ScriptedCloud> cloud;
     Ostrum::Quarn::ErrorUI* errorUI = nullptr;
     InitialEntitiesController* initial = nullptr;
     std::vector<std::string> errors;
     std::vector<std::string> equips;
+    std::vector<std::string> sent;
 };
 
 TEST_F(GameLoading, AnEmptyRecordSelectsTheDefaultHeroStartsTheCalendarAndResetsTheDailyFlags) {
@@ -236,7 +342,7 @@ TEST_F(GameLoading, AnEmptyRecordSelectsTheDefaultHeroStartsTheCalendarAndResets
     EXPECT_EQ(Ecs::NodesOf<Nodes::EquipmentSystem_UserGaveItemNode>().size(), entities);
     EXPECT_FALSE(User()->Has<FirstCampaignCompletedComponent>());
     EXPECT_TRUE(Default("heroes/locked")->Has<HeroLockedComponent>());
-    // Until the end of start-up grows, the main menu opens at once.
+    // The summary loads at once: start-up ends in the main menu.
     EXPECT_TRUE(Platform::SceneManager::HasPendingLoad());
     EXPECT_FALSE(errorUI->IsOpen());
 }
@@ -594,7 +700,9 @@ TEST_F(GameLoading, APlayedGameComesBackWholeAfterARestart) {
     const std::vector<std::string> expected = {
         "heroes/healer level 3 exp 650 selected tutorial 2 skills/first skills/second",
         "heroes/locked level 0 locked tutorial 0",
+        "heroes/novice/hero level 1 tutorial 0",
         "items/gold count 70",
+        "items/hard count 150",
         "items/slots/weapon level 2 exp 0 on user slot 8/0",
         "items/sword level 1",
         "items/sword level 1 on heroes/healer slot 8/0",
@@ -609,6 +717,361 @@ TEST_F(GameLoading, APlayedGameComesBackWholeAfterARestart) {
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_EQ(Describe(), played);
     EXPECT_TRUE(Platform::SceneManager::HasPendingLoad());
+}
+
+
+// --- the end of start-up ---------------------------------------------------------------------------
+
+constexpr float FRAME = 1.0f / 20.0f;
+
+// Game time passes, frame by frame.
+void Wait(float seconds) { Platform::Engine::StepFrames(static_cast<int>(seconds / FRAME + 0.5f), FRAME); }
+
+// "Main" is asked for (a frame opens it).
+bool MainRequested() {
+    return Platform::SceneManager::HasPendingLoad() || Platform::SceneManager::ActiveSceneName() == "Main";
+}
+bool SessionLoaded() { return Ecs::FirstNode<Nodes::SavingSystem_LoadedSessionNode>() != nullptr; }
+bool SavingOn() { return Ecs::FindSystemByName(GameLoadingSystem::SAVING_SYSTEM_NAME)->IsActive(); }
+
+// The summary's tutorial step reaches the tutorial when it is not behind the novice's progress; its
+// hard currency becomes the held count; its locations are added once each; a hero piece unlocks the
+// first own hero whose path holds it. Nothing of it is stored by the saving, which comes on last.
+TEST_F(GameLoading, TheCloudSummaryIsMergedAndStartUpEndsInTheMainMenu) {
+    struct Case {
+        const char* name;
+        int32_t tutStep;
+        int64_t hard;
+        std::vector<std::string> locs;
+        std::vector<std::string> heroes;
+        std::vector<std::string> sent;
+        std::vector<int32_t> unlocked;
+    };
+    const Case cases[] = {
+        {"a step equal to the progress, less currency", 3, 120, {"", "2", "2", "5"}, {"", "novice"},
+         {"tutorial 3", "hard -30"}, {0, 2, 5}},
+        {"a smaller step, the same currency, nothing more", 2, 150, {}, {}, {"hard 0"}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Record().HeroesTutorialProgress = std::map<std::string, int32_t>{{"heroes/novice/hero", 3}};
+        Record().SelectedHero = "heroes/novice/hero";
+        CampaignProgressComponent progress;
+        progress.UnlockedLocations = {0};
+        Record().CampaignProgress = progress;
+        Default("heroes/novice/hero")->Add<HeroLockedComponent>();
+        cloud->data.TutStep = c.tutStep;
+        cloud->data.Hard = c.hard;
+        cloud->data.TotalHard = 500;
+        SetPieces(cloud->data.Locs, c.locs);
+        SetPieces(cloud->data.Heroes, c.heroes);
+        ASSERT_FALSE(SavingOn());
+
+        Load();
+
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(Default("items/hard")->Get<CountComponent>()->Count, c.hard);
+        EXPECT_EQ(User()->Get<CampaignProgressComponent>()->UnlockedLocations, c.unlocked);
+        EXPECT_EQ(Default("heroes/novice/hero")->Has<HeroLockedComponent>(), c.heroes.empty());
+        EXPECT_TRUE(Default("heroes/locked")->Has<HeroLockedComponent>());
+        EXPECT_TRUE(SessionLoaded());
+        EXPECT_TRUE(MainRequested());
+        EXPECT_TRUE(SavingOn());
+        EXPECT_EQ(cloud->loads, 1);
+        TearDown();
+    }
+}
+
+// A piece no own hero holds, or a location that is no number, is logged and skipped; the rest of
+// the summary still applies. A summary that never recorded hard currency leaves the held count.
+TEST_F(GameLoading, ForeignPiecesOfTheSummaryAreSkippedAndAnUntouchedCurrencyIsKept) {
+    std::vector<std::string> locs{"3"};
+    if constexpr (std::is_same_v<decltype(CloudSaveData::Locs), std::string>) locs = {" x", "3", "7b"};
+    SetPieces(cloud->data.Locs, locs);
+    SetPieces(cloud->data.Heroes, {"nobody", " ", "locked"});
+    cloud->data.Hard = 0;
+    cloud->data.TotalHard = 0;
+    Load();
+    EXPECT_TRUE(Logged("\"nobody\""));
+    if (locs.size() > 1) EXPECT_TRUE(Logged("\"x\"") && Logged("\"7b\""));
+    EXPECT_FALSE(Default("heroes/locked")->Has<HeroLockedComponent>());
+    EXPECT_EQ(User()->Get<CampaignProgressComponent>()->UnlockedLocations, (std::vector<int32_t>{3}));
+    EXPECT_EQ(Default("items/hard")->Get<CountComponent>()->Count, 150);
+    EXPECT_TRUE(SessionLoaded());
+}
+
+// Two failed loads, 1 s of game time apart, then a success: the summary applies after 2 s, with no
+// message; the loader hides 0.2 s after "Main" is asked for.
+TEST_F(GameLoading, TwoFailedLoadsThenASuccessEndStartUpAfterTwoSeconds) {
+    auto* loaderView = Platform::SceneObject::Create("Loader")->AddBehaviour<UI::LoaderView>();
+    Platform::SceneObject* loaderPanel = Platform::SceneObject::Create("LoaderPanel");
+    Platform::SceneObject::DontDestroyOnLoad(loaderView->GetSceneObject());
+    Platform::SceneObject::DontDestroyOnLoad(loaderPanel);
+    loaderView->objectToToggle = loaderPanel;
+    loaderView->SetActive(true);
+    cloud->failures = 2;
+    cloud->data.Hard = 40;
+    Load();
+    EXPECT_EQ(cloud->loads, 1);
+    Wait(0.95f);
+    EXPECT_EQ(cloud->loads, 1);
+    Wait(0.1f);
+    EXPECT_EQ(cloud->loads, 2);
+    Wait(0.9f);
+    EXPECT_FALSE(SessionLoaded());
+    EXPECT_FALSE(MainRequested());
+    EXPECT_EQ(Default("items/hard")->Get<CountComponent>()->Count, 150);
+    Wait(0.1f);
+    EXPECT_EQ(cloud->loads, 3);
+    EXPECT_EQ(Default("items/hard")->Get<CountComponent>()->Count, 40);
+    EXPECT_TRUE(SessionLoaded());
+    EXPECT_TRUE(MainRequested());
+    EXPECT_TRUE(SavingOn());
+    EXPECT_FALSE(errorUI->IsOpen());
+    EXPECT_EQ(analytics->cloudLoadErrors, 0);
+    EXPECT_TRUE(loaderPanel->ActiveSelf());
+    Wait(0.25f);
+    EXPECT_FALSE(loaderPanel->ActiveSelf());
+}
+
+// Three failures: logged, reported, and the message shown; the game waits. Each close starts a new
+// series of three.
+TEST_F(GameLoading, ThreeFailedLoadsShowTheMessageWhoseCloseStartsANewSeries) {
+    cloud->failures = 3;
+    Load();
+    Wait(2.1f);
+    EXPECT_EQ(cloud->loads, 3);
+    ASSERT_TRUE(errorUI->IsOpen());
+    EXPECT_EQ(errorUI->MessageKey(), "errors.load-save-fail");
+    EXPECT_TRUE(Logged("Failed to load save"));
+    EXPECT_EQ(analytics->cloudLoadErrors, 1);
+    EXPECT_FALSE(SessionLoaded());
+    EXPECT_FALSE(SavingOn());
+    Wait(3.0f);
+    EXPECT_EQ(cloud->loads, 3); // nothing more until the player closes it
+
+    cloud->failures = 4;
+    errorUI->Close();
+    EXPECT_EQ(cloud->loads, 4);
+    Wait(2.1f);
+    EXPECT_EQ(cloud->loads, 6);
+    ASSERT_TRUE(errorUI->IsOpen());
+    EXPECT_EQ(analytics->cloudLoadErrors, 2);
+    errorUI->Close();
+    Wait(1.1f);
+    EXPECT_EQ(cloud->loads, 8);
+    EXPECT_TRUE(SessionLoaded());
+    EXPECT_FALSE(errorUI->IsOpen());
+    EXPECT_TRUE(MainRequested());
+}
+
+// A guest's first start on an empty store, play stored as the game stores it, a restart on what the
+// store holds: the progress and the guest's summary come back, and the summary's hard currency
+// stands over a local count saved before its last change.
+TEST_F(GameLoading, AGuestsProgressAndSummaryComeBackAfterARestart) {
+    StartUp(true);
+    Injection::PROGRESS_LOADER->LoadGame();
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_TRUE(SessionLoaded());
+    ASSERT_EQ(Default("items/hard")->Get<CountComponent>()->Count, 150); // the new guest's summary is empty
+
+    Default("items/gold")->SendEvent(ChangeCountEvent(-30));
+    Default("heroes/healer")->SendEvent(ChangeExperienceEvent(650));
+    auto& saver = *Injection::PROGRESS_SAVER;
+    saver.SaveItems();
+    ICloudSaving& summary = *Injection::CLOUD_SAVING;
+    Default("items/hard")->SendEvent(ChangeCountEvent(50));
+    summary.IncreaseTotalHard(50);
+    summary.SetHard(200);
+    summary.AddUnlockedLocation(4);
+    summary.SaveTutorial(2);
+    summary.AddUnlockedHero("heroes/locked");
+    SettingsStore::Save();
+    const std::vector<std::string> played = Describe();
+
+    SettingsStore::Reload();
+    StartUp(true);
+    Injection::PROGRESS_LOADER->LoadGame();
+
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(SessionLoaded());
+    EXPECT_TRUE(MainRequested());
+    EXPECT_EQ(Default("items/gold")->Get<CountComponent>()->Count, 70);
+    EXPECT_EQ(Default("heroes/healer")->Get<LevelComponent>()->Level, 3);
+    EXPECT_EQ(Default("items/hard")->Get<CountComponent>()->Count, 200);
+    EXPECT_FALSE(Default("heroes/locked")->Has<HeroLockedComponent>());
+    EXPECT_EQ(Default("heroes/novice/hero")->Get<HeroTutorialProgressComponent>()->Progress, 2);
+    EXPECT_EQ(User()->Get<CampaignProgressComponent>()->UnlockedLocations, (std::vector<int32_t>{4}));
+    EXPECT_EQ(Injection::CLOUD_SAVING->CloudSaveData().TotalHard, 50);
+    EXPECT_EQ(Describe().size(), played.size());
+}
+
+// --- the campaign restore -------------------------------------------------------------------------
+
+// A run stopped at campaign level 2 of location 0, three battles in.
+void StoreRun(GameProgressData& d, std::optional<CampaignState> state) {
+    d.CurrentCampaignLevel = 2;
+    d.CurrentCampaignLocation = 0;
+    d.CurrentCampaignDifficulty = 1;
+    d.CurrentCampaignState = state;
+    d.CurrentCampaignMorale = 4;
+    d.ContinueCampaignAvailability = false;
+    d.PassedCampaignLevels = std::vector<std::string>{"battles/a", "battles/b", "battles/b"};
+    ActualCampaignDataComponent run;
+    run.TakenPerks = {"perks/shield"};
+    run.TakenBosses = {"bosses/one"};
+    run.TakenLocations = {0};
+    run.RerollCount = 2;
+    run.Units = {CampaignUnitData{"player", "", 0, false}, CampaignUnitData{"units/tank", "chat.tank", 2, true}};
+    d.ActualCampaign = run;
+    d.CurrentRandomedPerks = std::vector<std::string>{"perks/shield"};
+    d.CurrentRandomedBattles = std::vector<std::string>{"battles/c"};
+    d.UnitToUpgrade = UnitClass::Tank;
+}
+
+void AddMainMenu() { Ecs::CreateEntity(std::string("MainMenu"))->Add<MainMenuComponent>(); }
+
+// 0.05 s after the main menu is registered the run comes back as it stood, on the screen of its
+// state; only the offer of that screen stays in the record.
+TEST_F(GameLoading, AStoredRunComesBackOnTheScreenOfItsState) {
+    struct Case {
+        std::optional<CampaignState> state;
+        std::vector<std::string> screens;
+        bool perksKept;
+        bool battlesKept;
+    };
+    const Case cases[] = {
+        {CampaignState::PERK_SELECTION, {"screen 11"}, true, false},
+        {CampaignState::BOSS_SELECTION, {"screen 12"}, false, true},
+        {CampaignState::BATTLE, {"screen 10"}, false, false},
+        {CampaignState::CAMPAIGN_WIN_STATS, {"screen 11"}, false, false},
+        {CampaignState::CAMPAIGN_LOSE_STATS, {"screen 10"}, false, false},
+        {CampaignState::UNITS_UPGRADE, {"screen 20 unit " + std::to_string(static_cast<int>(UnitClass::Tank))}, false,
+         false},
+        {std::nullopt, {}, false, false},
+        {static_cast<CampaignState>(99), {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state ? static_cast<int>(*c.state) : -1);
+        SetUp();
+        StoreRun(Record(), c.state);
+        Load();
+        sent.clear();
+        AddMainMenu();
+        Wait(0.0f);
+        EXPECT_EQ(CampaignSystem::Campaign(), nullptr);
+        Wait(0.1f);
+
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        const auto campaign = CampaignSystem::Campaign();
+        ASSERT_NE(campaign, nullptr);
+        const OstrumEcs::Entity& entity = campaign->GetEntity();
+        EXPECT_EQ(campaign->Get<LevelComponent>().Level, 2);
+        const auto& pools = campaign->Get<CampaignLevelsPoolComponent>();
+        EXPECT_EQ(pools.PassedLevels, (std::vector<std::string>{"battles/a", "battles/b", "battles/b"}));
+        EXPECT_EQ(pools.LevelsPool[1].LevelsPool.count("battles/b"), 0u); // taken twice: used up
+        EXPECT_EQ(pools.LevelsPool[2].LevelsPool.count("battles/c"), 1u);
+        EXPECT_EQ(entity.Get<CampaignSelectedLevelComponent>()->SelectedLevelBattlePath, "battles/b");
+        const auto& run = *entity.Get<ActualCampaignDataComponent>();
+        EXPECT_EQ(run.TakenPerks, (std::vector<std::string>{"perks/shield"}));
+        EXPECT_EQ(run.TakenBosses, (std::vector<std::string>{"bosses/one"}));
+        EXPECT_EQ(run.RerollCount, 2);
+        ASSERT_EQ(run.Units.size(), 2u);
+        EXPECT_TRUE(run.Units[1].IsDead);
+        EXPECT_EQ(entity.Get<CampaignMoraleComponent>()->Morale, 4);
+        EXPECT_FALSE(entity.Has<CampaignAdsContinueComponent>());
+        EXPECT_TRUE(Default("heroes/healer")->Has<CampaignHeroComponent>());
+        EXPECT_EQ(sent, c.screens);
+        EXPECT_EQ(Record().CurrentRandomedPerks.has_value(), c.perksKept);
+        EXPECT_EQ(Record().CurrentRandomedBattles.has_value(), c.battlesKept);
+        TearDown();
+    }
+}
+
+// No stored level: the menu stays. The run ended on its total reward: every pending reward is the
+// player's, the campaign keys go, no campaign is made. Keys that do not make a run are deleted the
+// same way, and the rewards wait.
+TEST_F(GameLoading, WithoutARunToMakeTheMenuStaysAndTheCampaignKeysGo) {
+    struct Case {
+        const char* name;
+        std::function<void(GameProgressData&)> fill;
+        bool rewardsGiven;
+        bool keysKept;
+    };
+    const Case cases[] = {
+        {"no stored level", [](GameProgressData&) {}, false, true},
+        {"the total reward", [](GameProgressData& d) { StoreRun(d, CampaignState::TOTAL_REWARD); }, true, false},
+        {"no passed battles",
+         [](GameProgressData& d) {
+             StoreRun(d, CampaignState::BATTLE);
+             d.PassedCampaignLevels = std::vector<std::string>{};
+         },
+         false, false},
+        {"no run", [](GameProgressData& d) {
+             StoreRun(d, CampaignState::BATTLE);
+             d.ActualCampaign.reset();
+         },
+         false, false},
+        {"a location the hero has not", [](GameProgressData& d) {
+             StoreRun(d, CampaignState::BATTLE);
+             d.CurrentCampaignLocation = 6;
+         },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Slots::CAMPAIGN_CURRENT_LEVEL.SetToPrefs(2);
+        Slots::PASSED_LEVELS.SetToPrefs({"battles/a"});
+        Slots::ACTUAL_CAMPAIGN.SetToPrefs(ActualCampaignDataComponent{});
+        Slots::CURRENT_RANDOMED_PERKS.SetToPrefs({"perks/shield"});
+        SavedItemData gold = Item("items/gold");
+        gold.Count = 25;
+        Record().RewardItems = {gold, Item("items/sword", 3)};
+        c.fill(Record());
+        Load();
+        sent.clear();
+        AddMainMenu();
+        Wait(0.1f);
+
+        EXPECT_EQ(CampaignSystem::Campaign(), nullptr);
+        EXPECT_TRUE(sent.empty());
+        EXPECT_EQ(Ecs::NodesOf<Nodes::RewardSystem_RewardItemNode>().empty(), c.rewardsGiven);
+        EXPECT_EQ(Default("items/gold")->Get<CountComponent>()->Count, c.rewardsGiven ? 125 : 100);
+        EXPECT_EQ(Possessions("items/sword").size(), c.rewardsGiven ? 1u : 0u);
+        for (const auto* key : {&Slots::CAMPAIGN_CURRENT_LEVEL}) EXPECT_EQ(key->HasValue(), c.keysKept);
+        EXPECT_EQ(Slots::PASSED_LEVELS.HasValue(), c.keysKept);
+        EXPECT_EQ(Slots::ACTUAL_CAMPAIGN.HasValue(), c.keysKept);
+        EXPECT_EQ(Slots::CURRENT_RANDOMED_PERKS.HasValue(), c.keysKept);
+        EXPECT_EQ(Default("heroes/healer")->Has<CampaignHeroComponent>(), false);
+        TearDown();
+    }
+}
+
+// The summary matches a hero's short name against the heroes' paths: no shipped hero's short name
+// may lie inside another hero's path, or the wrong hero would be unlocked.
+TEST(HeroContent, NoHerosShortNameLiesInsideAnotherHerosPath) {
+    const std::filesystem::path config = std::filesystem::path(BREVANE_SOURCE_DIR) / "content" / "config";
+    std::vector<std::string> paths;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(config / "heroes")) {
+        if (!file.is_regular_file() || file.path().extension() != ".yml") continue;
+        std::ifstream in(file.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("\nHeroComponent:") == std::string::npos) continue;
+        std::string path = std::filesystem::relative(file.path(), config).replace_extension().generic_string();
+        paths.push_back(path);
+    }
+    ASSERT_GE(paths.size(), 2u);
+    for (const std::string& path : paths) {
+        const auto first = path.find('/');
+        const auto second = path.find('/', first + 1);
+        ASSERT_NE(first, std::string::npos) << path;
+        const std::string shortName = path.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+        for (const std::string& other : paths)
+            if (other != path) EXPECT_EQ(other.find(shortName), std::string::npos) << shortName << " lies in " << other;
+    }
 }
 
 } // namespace
