@@ -613,19 +613,6 @@ EcsSystem* Ecs::FindSystem(SystemKey key) {
     return it == s.systems.end() ? nullptr : it->second.system.get();
 }
 
-EcsSystem* Ecs::FindSystemByName(std::string_view name) {
-    for (auto& [key, slot] : S().systems)
-        if (slot.name == name) return slot.system.get();
-    return nullptr;
-}
-
-bool Ecs::SetSystemActive(std::string_view name, bool isActive) {
-    EcsSystem* system = FindSystemByName(name);
-    if (!system) return false;
-    system->SetIsActive(isActive);
-    return true;
-}
-
 EcsSystem& Ecs::SystemByKey(SystemKey key, std::string_view name) {
     EcsSystem* system = FindSystem(key);
     if (!system) throw EcsError("system " + std::string(name) + " is not registered");

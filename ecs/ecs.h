@@ -104,10 +104,6 @@ public:
         return FindSystem(SystemKeyOf<T>()) != nullptr;
     }
     static EcsSystem* FindSystem(SystemKey key);
-    // The system registered under the name, or none; for code that must not depend on the type.
-    static EcsSystem* FindSystemByName(std::string_view name);
-    // Switches the named system on or off; false when no system of that name is registered.
-    static bool SetSystemActive(std::string_view name, bool isActive);
     static std::size_t SystemsCount();
 
     // --- dispatch ---

@@ -43,6 +43,7 @@
 #include "meta/level_utils.h"
 #include "meta/morale_components.h"
 #include "services/progress/client_game_progress_loader.h"
+#include "services/progress/saving_system.h"
 #include "meta/skills_unlocking_system.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
@@ -572,9 +573,10 @@ void GameLoadingSystem::ApplyCloudSummary() {
     OstrumEcs::EcsScheduler::DoActionAfterGameDelay(HIDE_LOADER_DELAY, [] {
         if (UI::LoaderView* loader = UI::LoaderView::INSTANCE()) loader->SetActive(false);
     });
-    if (!Ecs::SetSystemActive(SAVING_SYSTEM_NAME, true))
-        Platform::Log::Warning(std::string("No system is registered as \"") + SAVING_SYSTEM_NAME +
-                               "\": progress changes are not stored");
+    if (Ecs::IsSystemRegistered<SavingSystem>())
+        Ecs::SetSystemActive<SavingSystem>(true);
+    else
+        Platform::Log::Warning("The saving system is not registered: progress changes are not stored");
 }
 
 void GameLoadingSystem::RestoreCampaignState(OstrumEcs::NodeAddedEvent&, Nodes::GameLoadingSystem_LoadedMainMenuNode&) {

@@ -37,8 +37,6 @@ public:
     // The main menu settles this long (game time) before a stored campaign comes back over it.
     static constexpr float RESTORE_DELAY = 0.05f;
     static constexpr const char* NOVICE_HERO_PATH = "heroes/novice/hero";
-    // Registered switched off; the registry knows it by this name.
-    static constexpr const char* SAVING_SYSTEM_NAME = "SavingSystem";
 
     GameLoadingSystem();
     ~GameLoadingSystem() override;

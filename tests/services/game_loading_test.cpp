@@ -29,6 +29,7 @@
 #include "ecs/group.h"
 #include "items/calendar_components.h"
 #include "items/calendar_system.h"
+#include "items/client_equipment_api.h"
 #include "items/daily_quest_components.h"
 #include "items/daily_quest_system.h"
 #include "items/equipment_components.h"
@@ -43,6 +44,7 @@
 #include "meta/campaign_markers.h"
 #include "meta/campaign_run_markers.h"
 #include "meta/campaign_system.h"
+#include "meta/client_perk_selection.h"
 #include "meta/hero_components.h"
 #include "meta/level_components.h"
 #include "meta/level_events.h"
@@ -62,6 +64,7 @@
 #include "services/net/net_time.h"
 #include "services/progress/client_game_progress_loader.h"
 #include "services/progress/client_game_progress_saver.h"
+#include "services/progress/saving_system.h"
 #include "services/progress/game_loading_system.h"
 #include "services/session_components.h"
 #include "services/stand_ins/persistence_stand_ins.h"
@@ -136,13 +139,6 @@ public:
     ::Brevane::CloudSaveData data;
     int failures = 0;
     int loads = 0;
-};
-
-// Stands for the saving system where the tree has none: registered off under its name.
-class SavingSystemProbe : public OstrumEcs::EcsSystem {
-public:
-    static constexpr std::string_view NAME = "SavingSystem";
-    static void Bind(OstrumEcs::Binder<SavingSystemProbe>&) {}
 };
 
 // Notes every equip and unequip before the equipment system handles it, with the thing's level.
@@ -247,11 +243,12 @@ protected:
         Injection::CLOUD_SAVING = cloud;
         if (gameLoader) Injection::CLOUD_SAVING = std::make_shared<ClientCloudSavingStandIn>();
         Injection::ACTION_ATTEMPTER = std::make_shared<Ostrum::Utils::ActionAttempter>();
+        // The saving system listens to both once start-up switches it on.
+        Injection::EQUIPMENT_API = std::make_shared<ClientEquipmentApi>();
+        Injection::PERK_API = std::make_shared<ClientPerkSelection>();
         errorUI = Platform::SceneObject::Create("Errors")->AddBehaviour<Ostrum::Quarn::ErrorUI>();
         Injection::ERROR_UI = Platform::Ref<Ostrum::Quarn::ErrorUI>(errorUI);
         TestSupport::StartGameRegistry<EquipRecorder, EndOfStartUpRecorder>();
-        if (!Ecs::FindSystemByName(GameLoadingSystem::SAVING_SYSTEM_NAME))
-            Ecs::RegisterSystem<SavingSystemProbe>(false);
         equips.clear();
         EquipRecorder::log = &equips;
         sent.clear();
@@ -732,7 +729,7 @@ bool MainRequested() {
     return Platform::SceneManager::HasPendingLoad() || Platform::SceneManager::ActiveSceneName() == "Main";
 }
 bool SessionLoaded() { return Ecs::FirstNode<Nodes::SavingSystem_LoadedSessionNode>() != nullptr; }
-bool SavingOn() { return Ecs::FindSystemByName(GameLoadingSystem::SAVING_SYSTEM_NAME)->IsActive(); }
+bool SavingOn() { return Ecs::GetSystem<SavingSystem>().IsActive(); }
 
 // The summary's tutorial step reaches the tutorial when it is not behind the novice's progress; its
 // hard currency becomes the held count; its locations are added once each; a hero piece unlocks the
@@ -882,9 +879,9 @@ TEST_F(GameLoading, AGuestsProgressAndSummaryComeBackAfterARestart) {
     auto& saver = *Injection::PROGRESS_SAVER;
     saver.SaveItems();
     ICloudSaving& summary = *Injection::CLOUD_SAVING;
+    // Saving is on: the change itself is mirrored to the summary.
     Default("items/hard")->SendEvent(ChangeCountEvent(50));
-    summary.IncreaseTotalHard(50);
-    summary.SetHard(200);
+    ASSERT_EQ(summary.CloudSaveData().Hard, 200);
     summary.AddUnlockedLocation(4);
     summary.SaveTutorial(2);
     summary.AddUnlockedHero("heroes/locked");
