@@ -25,6 +25,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
+#include "platform/local_game_services.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/simulated_adverts.h"
@@ -86,7 +87,7 @@ int RunStartUp(const std::vector<std::string>& args, const Brevane::CommandLine&
         auto bridge = std::make_shared<Platform::DesktopApplicationBridge>(args);
         Platform::Application::SetBridge(bridge);
         Platform::SettingsStore::UseBackend(Platform::FileSettingsBackend::InUserDataFolder());
-        Platform::Services::SetGameServices(std::make_shared<Brevane::LocalProfileGameServicesStandIn>());
+        Platform::Services::SetGameServices(Platform::LocalGameServices::InUserDataFolder());
         // Reports go to analytics.jsonl in the user data folder; adverts are simulated on screen.
         Platform::Services::SetAnalytics(Brevane::Analytics::JsonLinesAnalyticsService::InUserDataFolder());
         Platform::Services::SetAdverts(std::make_shared<Platform::SimulatedAdvertService>());

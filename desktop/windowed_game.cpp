@@ -24,6 +24,7 @@
 #include "platform/scene_manager.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/sdl_audio_backend.h"
+#include "platform/local_game_services.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/simulated_adverts.h"
@@ -82,7 +83,7 @@ int RunWindowed(const std::vector<std::string>& args) {
         auto bridge = std::make_shared<Platform::DesktopApplicationBridge>(args);
         Platform::Application::SetBridge(bridge);
         Platform::SettingsStore::UseBackend(Platform::FileSettingsBackend::InUserDataFolder());
-        Platform::Services::SetGameServices(std::make_shared<LocalProfileGameServicesStandIn>());
+        Platform::Services::SetGameServices(Platform::LocalGameServices::InUserDataFolder());
         // Reports go to analytics.jsonl in the user data folder; adverts are simulated on screen.
         Platform::Services::SetAnalytics(Analytics::JsonLinesAnalyticsService::InUserDataFolder());
         Platform::Services::SetAdverts(std::make_shared<Platform::SimulatedAdvertService>());

@@ -15,14 +15,6 @@
 #include "platform/time.h"
 
 namespace Brevane {
-namespace {
-
-const Utils::PlayerPrefsWrappers::YamlPrefsWrapper<CloudSaveData>& GuestSummary() {
-    static const Utils::PlayerPrefsWrappers::YamlPrefsWrapper<CloudSaveData> summary{ClientCloudSavingStandIn::KEY};
-    return summary;
-}
-
-} // namespace
 
 void AuthStandIn::SignInWithGoogle(SuccessCallback onSuccess, FailCallback onFail) {
     Platform::Services::GameServices().Authenticate(
@@ -66,30 +58,6 @@ void GameProgressSaverStandIn::SaveCalendarState() {
     savedCalendarStates_.push_back(state ? std::optional<CalendarStateComponent>(*state) : std::nullopt);
 }
 
-void ClientCloudSavingStandIn::LoadGame(LoadCallback onLoad, ErrorCallback) {
-    data_ = ::Brevane::CloudSaveData{};
-    try {
-        if (std::shared_ptr<::Brevane::CloudSaveData> stored = GuestSummary().GetFromPrefsOrDefault()) data_ = *stored;
-    } catch (const std::exception& e) {
-        Platform::Log::Error(std::string("The stored summary \"") + KEY + "\" does not read: " + e.what());
-    }
-    if (onLoad) onLoad(data_);
-}
-
-void ClientCloudSavingStandIn::SaveData(const ::Brevane::CloudSaveData& record) {
-    data_ = record;
-    GuestSummary().SetToPrefs(record);
-}
-
-void CloudSavingStandIn::LoadGame(LoadCallback onLoad, ErrorCallback) {
-    if (onLoad) onLoad(data_);
-}
-
-void CloudSavingStandIn::SaveData(const ::Brevane::CloudSaveData& record) {
-    data_ = record;
-    ++saveCount_;
-}
-
 GoogleServiceApiStandIn::GoogleServiceApiStandIn() : setUp_(BuildSetUp()) {}
 
 GameServicesSetUp GoogleServiceApiStandIn::BuildSetUp() {
@@ -100,85 +68,5 @@ GameServicesSetUp GoogleServiceApiStandIn::BuildSetUp() {
     return setUp;
 }
 
-
-void LocalProfileGameServicesStandIn::Authenticate(std::function<void(bool, std::string)> done) {
-    authenticated_ = true;
-    if (done) done(true, AUTH_CODE);
-}
-void LocalProfileGameServicesStandIn::OpenSavedGame(
-    const std::string&, std::function<void(Platform::SavedGameStatus, std::optional<Platform::SavedGameMetadata>)> done) {
-    if (done) done(Platform::SavedGameStatus::Error, std::nullopt);
-}
-void LocalProfileGameServicesStandIn::ReadSavedGame(
-    const Platform::SavedGameMetadata&, std::function<void(Platform::SavedGameStatus, std::vector<uint8_t>)> done) {
-    if (done) done(Platform::SavedGameStatus::Error, {});
-}
-void LocalProfileGameServicesStandIn::CommitSavedGame(const Platform::SavedGameMetadata&, double, const std::string&,
-                                                      const std::vector<uint8_t>&,
-                                                      std::function<void(Platform::SavedGameStatus)> done) {
-    if (done) done(Platform::SavedGameStatus::Error);
-}
-
-void ClientCloudSavingStandIn::SaveTutorial(int32_t step) {
-    ::Brevane::CloudSaveData next = data_;
-    next.TutStep = step;
-    SaveData(next);
-}
-
-void ClientCloudSavingStandIn::IncreaseTotalHard(int64_t delta) {
-    if (delta <= 0) return;
-    ::Brevane::CloudSaveData next = data_;
-    next.TotalHard += delta;
-    SaveData(next);
-}
-
-void ClientCloudSavingStandIn::SetHard(int64_t hard) {
-    ::Brevane::CloudSaveData next = data_;
-    next.Hard = hard;
-    SaveData(next);
-}
-
-void ClientCloudSavingStandIn::AddUnlockedLocation(int32_t location) {
-    ::Brevane::CloudSaveData next = data_;
-    next.Locs.push_back(location);
-    SaveData(next);
-}
-
-void ClientCloudSavingStandIn::AddUnlockedHero(const std::string& heroPath) {
-    ::Brevane::CloudSaveData next = data_;
-    next.Heroes.push_back(heroPath);
-    SaveData(next);
-}
-
-void CloudSavingStandIn::SaveTutorial(int32_t step) {
-    ::Brevane::CloudSaveData next = data_;
-    next.TutStep = step;
-    SaveData(next);
-}
-
-void CloudSavingStandIn::IncreaseTotalHard(int64_t delta) {
-    if (delta <= 0) return;
-    ::Brevane::CloudSaveData next = data_;
-    next.TotalHard += delta;
-    SaveData(next);
-}
-
-void CloudSavingStandIn::SetHard(int64_t hard) {
-    ::Brevane::CloudSaveData next = data_;
-    next.Hard = hard;
-    SaveData(next);
-}
-
-void CloudSavingStandIn::AddUnlockedLocation(int32_t location) {
-    ::Brevane::CloudSaveData next = data_;
-    next.Locs.push_back(location);
-    SaveData(next);
-}
-
-void CloudSavingStandIn::AddUnlockedHero(const std::string& heroPath) {
-    ::Brevane::CloudSaveData next = data_;
-    next.Heroes.push_back(heroPath);
-    SaveData(next);
-}
 
 } // namespace Brevane

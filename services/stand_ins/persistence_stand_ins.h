@@ -95,43 +95,6 @@ private:
     std::vector<Ostrum::Utils::BoolArray> savedDailyRewardStates_;
 };
 
-// Stand-in for the guest summary saver: the summary lives in the settings store under "CloudData"
-// as YAML text. A text that does not read is logged and left as it is; an empty record is used.
-class ClientCloudSavingStandIn final : public ICloudSaving {
-public:
-    static constexpr const char* KEY = "CloudData";
-    void LoadGame(LoadCallback onLoad, ErrorCallback onError) override;
-    void SaveData(const ::Brevane::CloudSaveData& record) override;
-    const ::Brevane::CloudSaveData& CloudSaveData() const override { return data_; }
-    void SaveTutorial(int32_t step) override;
-    void IncreaseTotalHard(int64_t delta) override;
-    void SetHard(int64_t hard) override;
-    void AddUnlockedLocation(int32_t location) override;
-    void AddUnlockedHero(const std::string& heroPath) override;
-
-private:
-    ::Brevane::CloudSaveData data_;
-};
-
-// Stand-in for the platform saved-game saver: keeps the summary it is given in memory and writes
-// nothing to the platform slot yet.
-class CloudSavingStandIn final : public ICloudSaving {
-public:
-    void LoadGame(LoadCallback onLoad, ErrorCallback onError) override;
-    void SaveData(const ::Brevane::CloudSaveData& record) override;
-    const ::Brevane::CloudSaveData& CloudSaveData() const override { return data_; }
-    void SaveTutorial(int32_t step) override;
-    void IncreaseTotalHard(int64_t delta) override;
-    void SetHard(int64_t hard) override;
-    void AddUnlockedLocation(int32_t location) override;
-    void AddUnlockedHero(const std::string& heroPath) override;
-    int SaveCount() const { return saveCount_; }
-
-private:
-    ::Brevane::CloudSaveData data_;
-    int saveCount_ = 0;
-};
-
 // How the phone platform's game services are set up. Debug logging would put sign-in ids and
 // authorisation codes into the logs: only builds with the debug tools switch it on.
 struct GameServicesSetUp {
@@ -149,24 +112,6 @@ public:
 
 private:
     GameServicesSetUp setUp_;
-};
-
-// The desktop's game services until the platform gets its own: the local profile is always signed
-// in and has no saved-game slots yet.
-class LocalProfileGameServicesStandIn final : public Platform::IGameServices {
-public:
-    static constexpr const char* AUTH_CODE = "local-auth-code";
-    void Authenticate(std::function<void(bool, std::string)> done) override;
-    bool IsAuthenticated() const override { return authenticated_; }
-    void OpenSavedGame(const std::string&,
-                       std::function<void(Platform::SavedGameStatus, std::optional<Platform::SavedGameMetadata>)> done) override;
-    void ReadSavedGame(const Platform::SavedGameMetadata&,
-                       std::function<void(Platform::SavedGameStatus, std::vector<uint8_t>)> done) override;
-    void CommitSavedGame(const Platform::SavedGameMetadata&, double, const std::string&, const std::vector<uint8_t>&,
-                         std::function<void(Platform::SavedGameStatus)> done) override;
-
-private:
-    bool authenticated_ = false;
 };
 
 } // namespace Brevane
