@@ -80,6 +80,20 @@ std::string HeroShortName(const std::string& heroPath) {
     return heroPath.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
 }
 
+std::vector<std::string> HeroPathsOf(const CloudSaveData& data, const std::vector<std::string>& heroPaths) {
+    std::vector<std::string> matched;
+    for (const std::string& piece : Pieces(data.Heroes)) {
+        bool found = false;
+        for (const std::string& path : heroPaths) {
+            if (path.find(piece) == std::string::npos) continue;
+            found = true;
+            if (std::find(matched.begin(), matched.end(), path) == matched.end()) matched.push_back(path);
+        }
+        if (!found) Platform::Log::Error("Cloud summary: no hero has the name \"" + piece + "\"; it is skipped");
+    }
+    return matched;
+}
+
 bool AddPiece(std::string& list, const std::string& piece) {
     const std::vector<std::string> pieces = Pieces(list);
     if (std::find(pieces.begin(), pieces.end(), piece) != pieces.end()) return false;

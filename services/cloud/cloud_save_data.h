@@ -31,6 +31,10 @@ std::vector<int32_t> LocationNumbers(const CloudSaveData& data);
 // novice); the whole path when it has no second segment.
 std::string HeroShortName(const std::string& heroPath);
 
+// For each piece of Heroes, the hero configuration paths that contain it, in the order given; a
+// piece no hero's path contains is skipped and logged.
+std::vector<std::string> HeroPathsOf(const CloudSaveData& data, const std::vector<std::string>& heroPaths);
+
 // Whether the list holds the piece; appends "," and the piece when it does not, answering true.
 bool AddPiece(std::string& list, const std::string& piece);
 

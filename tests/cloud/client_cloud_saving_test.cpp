@@ -70,11 +70,16 @@ TEST_F(ClientCloudSavingTest, TextThatDoesNotReadIsKeptAsideAndTheSummaryRebuilt
     EXPECT_EQ(restarted.CloudSaveData().Locs, ",0,4") << "the rebuilt summary is stored";
 }
 
-TEST_F(ClientCloudSavingTest, ListPiecesThatAreNoNumberAreSkippedAndLogged) {
+TEST_F(ClientCloudSavingTest, ListPiecesThatAreNoNumberOrNoHeroAreSkippedAndLogged) {
     Platform::ScopedLogCapture log;
-    const CloudSaveData data{0, 0, 0, ",1,,x,3,2.5,", ""};
+    const CloudSaveData data{0, 0, 0, ",1,,x,3,2.5,", ",novice,,ghost,priest"};
     EXPECT_EQ(Brevane::CloudSummary::LocationNumbers(data), (std::vector<int32_t>{1, 3}));
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 2);
+    const std::vector<std::string> heroes{"heroes/priest/hero", "heroes/novice/hero"};
+    EXPECT_EQ(Brevane::CloudSummary::HeroPathsOf(data, heroes),
+              (std::vector<std::string>{"heroes/novice/hero", "heroes/priest/hero"}));
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 3);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "\"ghost\""));
     EXPECT_EQ(Brevane::CloudSummary::HeroShortName("heroes/novice/hero"), "novice");
     EXPECT_EQ(Brevane::CloudSummary::HeroShortName("heroes/novice"), "novice");
 }
