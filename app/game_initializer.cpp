@@ -13,6 +13,8 @@
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "platform/time.h"
+#include "services/cloud/client_cloud_saving.h"
+#include "services/cloud/cloud_saving.h"
 #include "services/net/net_time.h"
 #include "services/progress/progress_keys.h"
 #include "services/stand_ins/persistence_stand_ins.h"
@@ -69,7 +71,7 @@ Platform::Routine GameInitializer::StartUp() {
         s.stage = Stage::WaitingForChoice;
         co_await Platform::WaitUntil{[this] { return state_->isGoogleChosen || state_->isGuestChosen; }};
         if (s.isGuestChosen) {
-            Injection::CLOUD_SAVING = std::make_shared<ClientCloudSavingStandIn>();
+            Injection::CLOUD_SAVING = std::make_shared<ClientCloudSaving>();
             s.authData = AuthSuccessData(std::string());
         } else {
             SignInWithGoogle(true);
@@ -124,9 +126,9 @@ void GameInitializer::SignInWithGoogle(bool writeLocalSummary) {
         // The local summary is read before signing in and reaches the platform slot only once the
         // sign-in has succeeded.
         localSummary = std::make_shared<CloudSaveData>();
-        ClientCloudSavingStandIn local;
+        ClientCloudSaving local;
         local.LoadGame([localSummary](const CloudSaveData& data) { *localSummary = data; }, nullptr);
-        Injection::CLOUD_SAVING = std::make_shared<CloudSavingStandIn>();
+        Injection::CLOUD_SAVING = std::make_shared<CloudSaving>();
         state_->signInWaitStart = Platform::WallClock::Now();
     }
     Platform::Ref<GameInitializer> self(this);

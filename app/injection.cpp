@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "services/analytics/dev2dev_game_analytics.h"
 #include "items/client_reward_api.h"
+#include "services/cloud/cloud_saving.h"
 #include "services/stand_ins/meta_stand_ins.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "services/net/net_controller.h"
@@ -51,7 +52,7 @@ void Injection::Init() {
     CALENDAR_API = std::make_shared<ClientCalendarApi>();
     DAILY_QUEST_API = std::make_shared<NetDailyQuestApi>();
     GOOGLE_SERVICE = std::make_shared<GoogleServiceApi>();
-    CLOUD_SAVING = std::make_shared<CloudSavingStandIn>();
+    CLOUD_SAVING = std::make_shared<CloudSaving>();
     QUARN_LOGGER = std::make_shared<Ostrum::Quarn::QuarnLogger>(LOG_PREFIX, false);
 }
 

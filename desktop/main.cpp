@@ -26,6 +26,7 @@
 #include "platform/local_game_services.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
+#include "platform/local_game_services.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/simulated_adverts.h"

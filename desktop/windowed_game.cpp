@@ -25,6 +25,7 @@
 #include "platform/scene_manager.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/sdl_audio_backend.h"
+#include "platform/local_game_services.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/simulated_adverts.h"

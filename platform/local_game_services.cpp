@@ -150,19 +150,23 @@ void LocalGameServices::Authenticate(std::function<void(bool, std::string)> done
     });
 }
 
-void LocalGameServices::OpenSavedGame(const std::string&,
-                                      std::function<void(SavedGameStatus, std::optional<SavedGameMetadata>)> done) {
-    if (done) done(SavedGameStatus::Error, std::nullopt);
+LocalSavedGames& LocalGameServices::SavedGames() {
+    if (!savedGames_) savedGames_ = std::make_unique<LocalSavedGames>(DataFolder() / "saved-games");
+    return *savedGames_;
 }
 
-void LocalGameServices::ReadSavedGame(const SavedGameMetadata&,
-                                      std::function<void(SavedGameStatus, std::vector<uint8_t>)> done) {
-    if (done) done(SavedGameStatus::Error, {});
+void LocalGameServices::OpenSavedGame(const std::string& name, ConflictCallback onConflict, OpenCallback done) {
+    SavedGames().OpenSavedGame(name, std::move(onConflict), std::move(done));
 }
 
-void LocalGameServices::CommitSavedGame(const SavedGameMetadata&, double, const std::string&,
-                                        const std::vector<uint8_t>&, std::function<void(SavedGameStatus)> done) {
-    if (done) done(SavedGameStatus::Error);
+void LocalGameServices::ReadSavedGame(const SavedGameMetadata& game, ReadCallback done) {
+    SavedGames().ReadSavedGame(game, std::move(done));
+}
+
+void LocalGameServices::CommitSavedGame(const SavedGameMetadata& game, int64_t playedTimeTicks,
+                                        const std::string& description, const std::vector<uint8_t>& data,
+                                        CommitCallback done) {
+    SavedGames().CommitSavedGame(game, playedTimeTicks, description, data, std::move(done));
 }
 
 } // namespace Platform

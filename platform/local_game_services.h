@@ -1,10 +1,12 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/local_saved_games.h"
 #include "platform/services.h"
 
 namespace Platform {
@@ -36,13 +38,13 @@ public:
     void FailNextSignIn(std::string errorText) { nextFailure_ = std::move(errorText); }
 
     // --- Saved games ---
-    // No slots yet: every request answers an error.
-    void OpenSavedGame(const std::string& name,
-                       std::function<void(SavedGameStatus, std::optional<SavedGameMetadata>)> done) override;
-    void ReadSavedGame(const SavedGameMetadata& game,
-                       std::function<void(SavedGameStatus, std::vector<uint8_t>)> done) override;
-    void CommitSavedGame(const SavedGameMetadata& game, double playedTimeSeconds, const std::string& description,
-                         const std::vector<uint8_t>& data, std::function<void(SavedGameStatus)> done) override;
+    // One file per slot under "saved-games" in the data folder.
+    void OpenSavedGame(const std::string& name, ConflictCallback onConflict, OpenCallback done) override;
+    void ReadSavedGame(const SavedGameMetadata& game, ReadCallback done) override;
+    void CommitSavedGame(const SavedGameMetadata& game, int64_t playedTimeTicks, const std::string& description,
+                         const std::vector<uint8_t>& data, CommitCallback done) override;
+    // The slots, made on first use in the data folder as it is then.
+    LocalSavedGames& SavedGames();
 
 private:
     std::filesystem::path DataFolder() const;
@@ -55,6 +57,7 @@ private:
     std::string userId_;
     std::string authCode_;
     std::optional<std::string> nextFailure_;
+    std::unique_ptr<LocalSavedGames> savedGames_;
 };
 
 } // namespace Platform

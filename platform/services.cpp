@@ -13,6 +13,17 @@ ServiceState& S() {
 }
 } // namespace
 
+const char* SavedGameStatusName(SavedGameStatus status) {
+    switch (status) {
+    case SavedGameStatus::Success: return "Success";
+    case SavedGameStatus::NotAuthenticated: return "NotAuthenticated";
+    case SavedGameStatus::Error: return "Error";
+    case SavedGameStatus::Timeout: return "Timeout";
+    case SavedGameStatus::InvalidRequest: return "InvalidRequest";
+    }
+    return "Unknown";
+}
+
 IGameServices& Services::GameServices() { return *S().games; }
 IAnalyticsService& Services::Analytics() { return *S().analytics; }
 IAdvertService& Services::Adverts() { return *S().adverts; }

@@ -12,7 +12,9 @@ namespace Platform {
 // Phone-platform services behind interfaces. Answers come through callbacks on the main thread,
 // also when they come at once. The null implementations answer as a device without the service.
 
-enum class SavedGameStatus { Success, NotAuthenticated, Error, Timeout };
+// How a saved-game request ended. Only Success is good.
+enum class SavedGameStatus { Success, NotAuthenticated, Error, Timeout, InvalidRequest };
+const char* SavedGameStatusName(SavedGameStatus status);
 
 // How the game services are set up before they are activated.
 struct GameServicesConfiguration {
@@ -24,14 +26,38 @@ struct GameServicesConfiguration {
     bool debugLog = false;
 };
 
+// An open version of a slot. A commit spends the handle it is given and answers a new one.
 struct SavedGameMetadata {
     std::string name;
-    double playedTimeSeconds = 0.0;
+    // Total played time of the version in ticks (100 ns).
+    int64_t playedTimeTicks = 0;
     std::string description;
+    // Which open of which version this is; 0 for a handle that was never opened.
+    uint64_t handleId = 0;
+    bool open = false;
+
+    bool IsOpen() const { return open; }
+    int64_t TotalTimePlayed() const { return playedTimeTicks; }
+};
+
+// Given to the game when a slot has two versions; the game keeps one of them.
+class ISavedGameConflictResolver {
+public:
+    virtual ~ISavedGameConflictResolver() = default;
+    virtual void ChooseMetadata(const SavedGameMetadata& chosen) = 0;
 };
 
 class IGameServices {
 public:
+    // Resolver, then the version the slot held and the one it was not merged with, each with its data.
+    using ConflictCallback = std::function<void(ISavedGameConflictResolver& resolver, const SavedGameMetadata& original,
+                                                const std::vector<uint8_t>& originalData,
+                                                const SavedGameMetadata& unmerged,
+                                                const std::vector<uint8_t>& unmergedData)>;
+    using OpenCallback = std::function<void(SavedGameStatus, const SavedGameMetadata&)>;
+    using ReadCallback = std::function<void(SavedGameStatus, const std::vector<uint8_t>&)>;
+    using CommitCallback = std::function<void(SavedGameStatus, const SavedGameMetadata&)>;
+
     virtual ~IGameServices() = default;
     // Signs in with the platform account; answers success and the server authorisation code.
     virtual void Authenticate(std::function<void(bool success, std::string authCode)> done) = 0;
@@ -46,14 +72,15 @@ public:
     virtual std::string ServerAuthCode() const = 0;
     virtual std::string UserId() const = 0;
 
-    // Opens a slot; of two conflicting versions the one with the longer played time is kept.
-    virtual void OpenSavedGame(const std::string& name,
-                               std::function<void(SavedGameStatus, std::optional<SavedGameMetadata>)> done) = 0;
-    virtual void ReadSavedGame(const SavedGameMetadata& game,
-                               std::function<void(SavedGameStatus, std::vector<uint8_t>)> done) = 0;
-    virtual void CommitSavedGame(const SavedGameMetadata& game, double playedTimeSeconds,
+    // Opens a slot by name, from the local copy or the network. When it has two versions the
+    // conflict callback gets both with their data and must choose one; the open then completes.
+    virtual void OpenSavedGame(const std::string& name, ConflictCallback onConflict, OpenCallback done) = 0;
+    virtual void ReadSavedGame(const SavedGameMetadata& game, ReadCallback done) = 0;
+    // Replaces the slot's data through an open handle, with the version's new total played time and
+    // description.
+    virtual void CommitSavedGame(const SavedGameMetadata& game, int64_t playedTimeTicks,
                                  const std::string& description, const std::vector<uint8_t>& data,
-                                 std::function<void(SavedGameStatus)> done) = 0;
+                                 CommitCallback done) = 0;
 };
 
 class NullGameServices final : public IGameServices {
@@ -69,15 +96,15 @@ public:
     }
     std::string ServerAuthCode() const override { return {}; }
     std::string UserId() const override { return {}; }
-    void OpenSavedGame(const std::string&, std::function<void(SavedGameStatus, std::optional<SavedGameMetadata>)> done) override {
-        if (done) done(SavedGameStatus::NotAuthenticated, std::nullopt);
+    void OpenSavedGame(const std::string&, ConflictCallback, OpenCallback done) override {
+        if (done) done(SavedGameStatus::NotAuthenticated, SavedGameMetadata{});
     }
-    void ReadSavedGame(const SavedGameMetadata&, std::function<void(SavedGameStatus, std::vector<uint8_t>)> done) override {
+    void ReadSavedGame(const SavedGameMetadata&, ReadCallback done) override {
         if (done) done(SavedGameStatus::NotAuthenticated, {});
     }
-    void CommitSavedGame(const SavedGameMetadata&, double, const std::string&, const std::vector<uint8_t>&,
-                         std::function<void(SavedGameStatus)> done) override {
-        if (done) done(SavedGameStatus::NotAuthenticated);
+    void CommitSavedGame(const SavedGameMetadata&, int64_t, const std::string&, const std::vector<uint8_t>&,
+                         CommitCallback done) override {
+        if (done) done(SavedGameStatus::NotAuthenticated, SavedGameMetadata{});
     }
 };
 

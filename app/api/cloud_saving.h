@@ -2,20 +2,23 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include <boost/describe.hpp>
 
 namespace Brevane {
 
 // The summary of the player's progress mirrored to the cloud slot (guests keep it in the settings
-// store): tutorial step, hard currency, unlocked locations and heroes.
+// store): tutorial step, hard currency now and ever gained, unlocked locations and heroes. The two
+// lists are texts of ","-led pieces: locations 1 and 3 are ",1,3", heroes go by their short name
+// (",novice").
 struct CloudSaveData {
     int32_t TutStep = 0;
-    int64_t Hard = 0;
-    int64_t TotalHard = 0;
-    std::vector<int32_t> Locs;
-    std::vector<std::string> Heroes;
+    int32_t Hard = 0;
+    int32_t TotalHard = 0;
+    std::string Locs;
+    std::string Heroes;
+
+    friend bool operator==(const CloudSaveData&, const CloudSaveData&) = default;
 };
 BOOST_DESCRIBE_STRUCT(CloudSaveData, (), (TutStep, Hard, TotalHard, Locs, Heroes))
 
@@ -33,8 +36,9 @@ public:
     // Makes the record the held summary and saves it.
     virtual void SaveData(const ::Brevane::CloudSaveData& record) = 0;
     virtual void SaveTutorial(int32_t step) = 0;
-    // Adds a positive gain of hard currency to the total ever gained.
+    // Adds a positive gain of hard currency to the total ever gained (held at the 32-bit limit).
     virtual void IncreaseTotalHard(int64_t delta) = 0;
+    // Held at the 32-bit limits.
     virtual void SetHard(int64_t hard) = 0;
     virtual void AddUnlockedLocation(int32_t location) = 0;
     // Records a hero by its configuration path.

@@ -15,14 +15,6 @@
 #include "platform/time.h"
 
 namespace Brevane {
-namespace {
-
-const Utils::PlayerPrefsWrappers::YamlPrefsWrapper<CloudSaveData>& GuestSummary() {
-    static const Utils::PlayerPrefsWrappers::YamlPrefsWrapper<CloudSaveData> summary{ClientCloudSavingStandIn::KEY};
-    return summary;
-}
-
-} // namespace
 
 void GameProgressSaverStandIn::SaveHeroSelection() {
     const auto selected = OstrumEcs::Ecs::FirstNode<Nodes::HeroSelectionSystem_SelectedHeroNode>();
@@ -53,90 +45,5 @@ void GameProgressSaverStandIn::SaveCalendarState() {
     savedCalendarStates_.push_back(state ? std::optional<CalendarStateComponent>(*state) : std::nullopt);
 }
 
-void ClientCloudSavingStandIn::LoadGame(LoadCallback onLoad, ErrorCallback) {
-    data_ = ::Brevane::CloudSaveData{};
-    try {
-        if (std::shared_ptr<::Brevane::CloudSaveData> stored = GuestSummary().GetFromPrefsOrDefault()) data_ = *stored;
-    } catch (const std::exception& e) {
-        Platform::Log::Error(std::string("The stored summary \"") + KEY + "\" does not read: " + e.what());
-    }
-    if (onLoad) onLoad(data_);
-}
-
-void ClientCloudSavingStandIn::SaveData(const ::Brevane::CloudSaveData& record) {
-    data_ = record;
-    GuestSummary().SetToPrefs(record);
-}
-
-void CloudSavingStandIn::LoadGame(LoadCallback onLoad, ErrorCallback) {
-    if (onLoad) onLoad(data_);
-}
-
-void CloudSavingStandIn::SaveData(const ::Brevane::CloudSaveData& record) {
-    data_ = record;
-    ++saveCount_;
-}
-
-void ClientCloudSavingStandIn::SaveTutorial(int32_t step) {
-    ::Brevane::CloudSaveData next = data_;
-    next.TutStep = step;
-    SaveData(next);
-}
-
-void ClientCloudSavingStandIn::IncreaseTotalHard(int64_t delta) {
-    if (delta <= 0) return;
-    ::Brevane::CloudSaveData next = data_;
-    next.TotalHard += delta;
-    SaveData(next);
-}
-
-void ClientCloudSavingStandIn::SetHard(int64_t hard) {
-    ::Brevane::CloudSaveData next = data_;
-    next.Hard = hard;
-    SaveData(next);
-}
-
-void ClientCloudSavingStandIn::AddUnlockedLocation(int32_t location) {
-    ::Brevane::CloudSaveData next = data_;
-    next.Locs.push_back(location);
-    SaveData(next);
-}
-
-void ClientCloudSavingStandIn::AddUnlockedHero(const std::string& heroPath) {
-    ::Brevane::CloudSaveData next = data_;
-    next.Heroes.push_back(heroPath);
-    SaveData(next);
-}
-
-void CloudSavingStandIn::SaveTutorial(int32_t step) {
-    ::Brevane::CloudSaveData next = data_;
-    next.TutStep = step;
-    SaveData(next);
-}
-
-void CloudSavingStandIn::IncreaseTotalHard(int64_t delta) {
-    if (delta <= 0) return;
-    ::Brevane::CloudSaveData next = data_;
-    next.TotalHard += delta;
-    SaveData(next);
-}
-
-void CloudSavingStandIn::SetHard(int64_t hard) {
-    ::Brevane::CloudSaveData next = data_;
-    next.Hard = hard;
-    SaveData(next);
-}
-
-void CloudSavingStandIn::AddUnlockedLocation(int32_t location) {
-    ::Brevane::CloudSaveData next = data_;
-    next.Locs.push_back(location);
-    SaveData(next);
-}
-
-void CloudSavingStandIn::AddUnlockedHero(const std::string& heroPath) {
-    ::Brevane::CloudSaveData next = data_;
-    next.Heroes.push_back(heroPath);
-    SaveData(next);
-}
 
 } // namespace Brevane

@@ -80,41 +80,4 @@ private:
     std::vector<Ostrum::Utils::BoolArray> savedDailyRewardStates_;
 };
 
-// Stand-in for the guest summary saver: the summary lives in the settings store under "CloudData"
-// as YAML text. A text that does not read is logged and left as it is; an empty record is used.
-class ClientCloudSavingStandIn final : public ICloudSaving {
-public:
-    static constexpr const char* KEY = "CloudData";
-    void LoadGame(LoadCallback onLoad, ErrorCallback onError) override;
-    void SaveData(const ::Brevane::CloudSaveData& record) override;
-    const ::Brevane::CloudSaveData& CloudSaveData() const override { return data_; }
-    void SaveTutorial(int32_t step) override;
-    void IncreaseTotalHard(int64_t delta) override;
-    void SetHard(int64_t hard) override;
-    void AddUnlockedLocation(int32_t location) override;
-    void AddUnlockedHero(const std::string& heroPath) override;
-
-private:
-    ::Brevane::CloudSaveData data_;
-};
-
-// Stand-in for the platform saved-game saver: keeps the summary it is given in memory and writes
-// nothing to the platform slot yet.
-class CloudSavingStandIn final : public ICloudSaving {
-public:
-    void LoadGame(LoadCallback onLoad, ErrorCallback onError) override;
-    void SaveData(const ::Brevane::CloudSaveData& record) override;
-    const ::Brevane::CloudSaveData& CloudSaveData() const override { return data_; }
-    void SaveTutorial(int32_t step) override;
-    void IncreaseTotalHard(int64_t delta) override;
-    void SetHard(int64_t hard) override;
-    void AddUnlockedLocation(int32_t location) override;
-    void AddUnlockedHero(const std::string& heroPath) override;
-    int SaveCount() const { return saveCount_; }
-
-private:
-    ::Brevane::CloudSaveData data_;
-    int saveCount_ = 0;
-};
-
 } // namespace Brevane

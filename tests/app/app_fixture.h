@@ -30,12 +30,10 @@ inline constexpr float kDt = 1.0f / 64.0f;
 class ScriptedGameServices final : public Platform::IGameServices {
 public:
     bool IsAuthenticated() const override { return !userId.empty(); }
-    void OpenSavedGame(const std::string&,
-                       std::function<void(Platform::SavedGameStatus, std::optional<Platform::SavedGameMetadata>)>) override {}
-    void ReadSavedGame(const Platform::SavedGameMetadata&,
-                       std::function<void(Platform::SavedGameStatus, std::vector<uint8_t>)>) override {}
-    void CommitSavedGame(const Platform::SavedGameMetadata&, double, const std::string&, const std::vector<uint8_t>&,
-                         std::function<void(Platform::SavedGameStatus)>) override {}
+    void OpenSavedGame(const std::string&, ConflictCallback, OpenCallback) override {}
+    void ReadSavedGame(const Platform::SavedGameMetadata&, ReadCallback) override {}
+    void CommitSavedGame(const Platform::SavedGameMetadata&, int64_t, const std::string&, const std::vector<uint8_t>&,
+                         CommitCallback) override {}
     void Configure(const Platform::GameServicesConfiguration& c) override {
         configuration = c;
         setUp.push_back("configure");

@@ -10,6 +10,8 @@
 #include "app/initial_entities_controller.h"
 #include "app/overlays/error_ui.h"
 #include "app/overlays/quarn_logger.h"
+#include "services/cloud/client_cloud_saving.h"
+#include "services/cloud/cloud_saving.h"
 #include "battle/self_component.h"
 #include "items/calendar_components.h"
 #include "items/calendar_system.h"
@@ -253,7 +255,7 @@ TEST_F(StartUpTest, GuestRunsTheFiveStepsAndReachesTheHandOver) {
     EXPECT_EQ(Brevane::CalendarSystem::GetState()->TakenCount, 1);
     ASSERT_TRUE(scene.initializer->AuthData());
     EXPECT_EQ(scene.initializer->AuthData()->Id, "");
-    EXPECT_NE(dynamic_cast<Brevane::ClientCloudSavingStandIn*>(Injection::CLOUD_SAVING.get()), nullptr);
+    EXPECT_NE(dynamic_cast<Brevane::ClientCloudSaving*>(Injection::CLOUD_SAVING.get()), nullptr);
     EXPECT_FALSE(Brevane::GameProgressSlots::IS_GOOGLE_SIGN_IN.GetFromPrefsOrDefault()); // a guest is asked again next time
     EXPECT_EQ(services->calls, 0);
     EXPECT_EQ(Quits(), 0);
@@ -293,15 +295,15 @@ TEST_F(StartUpTest, ANewPlayerOwnsItsCurrenciesAndAWornSlotItemOfEachType) {
 TEST_F(StartUpTest, FirstPlatformSignInWritesTheLocalSummaryOnlyOnSuccess) {
     auto backend = std::make_shared<Platform::MemorySettingsBackend>();
     Platform::SettingsStore::UseBackend(backend);
-    Platform::SettingsStore::SetString("CloudData", "TutStep: 3\nHard: 120\nLocs: [0, 1]\nRetired: 5\n");
+    Platform::SettingsStore::SetString("CloudData", "TutStep: 3\nHard: 120\nLocs: \",0,1\"\nRetired: 5\n");
     Build();
     ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::WaitingForChoice; }));
     scene.googleSignInButton->Click();
     ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::WaitingForSignIn; }));
     EXPECT_EQ(services->calls, 1);
-    auto* saver = dynamic_cast<Brevane::CloudSavingStandIn*>(Injection::CLOUD_SAVING.get());
+    auto* saver = dynamic_cast<Brevane::CloudSaving*>(Injection::CLOUD_SAVING.get());
     ASSERT_NE(saver, nullptr);
-    EXPECT_EQ(saver->SaveCount(), 0);
+    EXPECT_FALSE(saver->HoldsSummary());
 
     services->Answer(true, "auth-code");
     // The flag is on storage at once, so a start after a crash asks nothing.
@@ -309,10 +311,10 @@ TEST_F(StartUpTest, FirstPlatformSignInWritesTheLocalSummaryOnlyOnSuccess) {
     EXPECT_EQ(backend->saved.at("IsGoogleSignIn"), Platform::SettingsValue(int32_t{1}));
     ASSERT_TRUE(StepUntil([&] { return StageNow() == Stage::HandedOver; }));
     EXPECT_TRUE(Brevane::GameProgressSlots::IS_GOOGLE_SIGN_IN.GetFromPrefsOrDefault());
-    EXPECT_EQ(saver->SaveCount(), 1);
+    EXPECT_TRUE(saver->IsSavePending());
     EXPECT_EQ(saver->CloudSaveData().TutStep, 3);
     EXPECT_EQ(saver->CloudSaveData().Hard, 120);
-    EXPECT_EQ(saver->CloudSaveData().Locs, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(saver->CloudSaveData().Locs, ",0,1");
     EXPECT_EQ(scene.initializer->AuthData()->Token, "auth-code");
     EXPECT_EQ(scene.initializer->AuthData()->Id, "scripted-user");
     ASSERT_TRUE(Injection::AUTH_API->CurrentAuth());

@@ -61,6 +61,7 @@
 #include "registry/nodes/items.h"
 #include "registry/nodes/meta.h"
 #include "registry/nodes/ui_screens.h"
+#include "services/cloud/client_cloud_saving.h"
 #include "services/net/net_time.h"
 #include "services/progress/client_game_progress_loader.h"
 #include "services/progress/client_game_progress_saver.h"
@@ -241,7 +242,7 @@ protected:
         cloud = std::make_shared<ScriptedCloud>();
         cloud->data.Hard = 150; // as the defaults hold
         Injection::CLOUD_SAVING = cloud;
-        if (gameLoader) Injection::CLOUD_SAVING = std::make_shared<ClientCloudSavingStandIn>();
+        if (gameLoader) Injection::CLOUD_SAVING = std::make_shared<ClientCloudSaving>();
         Injection::ACTION_ATTEMPTER = std::make_shared<Ostrum::Utils::ActionAttempter>();
         // The saving system listens to both once start-up switches it on.
         Injection::EQUIPMENT_API = std::make_shared<ClientEquipmentApi>();

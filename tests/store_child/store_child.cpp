@@ -5,6 +5,9 @@
 //       holds; at <moment> of save number <save> (opened, half, written, synced, replaced, or keys:
 //       half of its keys set) prints that save's number and waits to be killed. Moment "none"
 //       prints "ready <number loaded>" and saves until killed.
+//   store_child slot <folder> <commit> <moment>  commits 1, 2, ... to the saved-game slot "Slot"
+//       on top of what it holds; at <moment> of commit number <commit> (opened, half, synced,
+//       replaced) prints that commit's number and waits to be killed.
 //   store_child hold <folder>      takes the folder, prints taken or in-use, keeps it until its
 //       standard input closes.
 //   store_child take <folder>      takes the folder, prints taken or in-use, exits 0 or 1.
@@ -15,10 +18,12 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/application.h"
 #include "platform/data_folder_lock.h"
+#include "platform/local_saved_games.h"
 #include "platform/settings_store.h"
 #include "tests/store_child/progress_like_save.h"
 
@@ -76,6 +81,56 @@ int Save(const std::string& file, int64_t stopSave, const std::string& moment) {
     return 5;
 }
 
+int CommitSlot(const std::string& folder, int64_t stopCommit, const std::string& moment) {
+    using Services = Platform::LocalSavedGames;
+    using Status = Platform::SavedGameStatus;
+    Services services(folder);
+    Platform::SavedGameMetadata handle;
+    Status status = Status::Error;
+    services.OpenSavedGame("Slot", nullptr, [&](Status s, const Platform::SavedGameMetadata& h) {
+        status = s;
+        handle = h;
+    });
+    if (status != Status::Success) {
+        Say("open failed");
+        return 3;
+    }
+    std::string loaded;
+    services.ReadSavedGame(handle, [&](Status s, const std::vector<uint8_t>& data) {
+        status = s;
+        loaded.assign(data.begin(), data.end());
+    });
+    if (status != Status::Success) {
+        Say("read failed");
+        return 3;
+    }
+    const int64_t start = loaded.empty() ? 0 : std::atoll(loaded.c_str());
+    const std::pair<const char*, Services::CommitStage> stages[] = {{"opened", Services::CommitStage::TemporaryOpened},
+                                                                    {"half", Services::CommitStage::TemporaryHalfWritten},
+                                                                    {"synced", Services::CommitStage::TemporarySynced},
+                                                                    {"replaced", Services::CommitStage::Replaced}};
+    for (int64_t c = 1; c <= stopCommit; ++c) {
+        const int64_t n = start + c;
+        services.SetCommitObserver([&](Services::CommitStage stage) {
+            for (const auto& [name, st] : stages)
+                if (c == stopCommit && st == stage && moment == name) WaitToBeKilled(n);
+        });
+        // A body long enough that half of it is a torn record.
+        const std::string text = std::to_string(n) + std::string(4096, ' ');
+        services.CommitSavedGame(handle, n, "commit " + std::to_string(n), std::vector<uint8_t>(text.begin(), text.end()),
+                                 [&](Status s, const Platform::SavedGameMetadata& next) {
+                                     status = s;
+                                     handle = next;
+                                 });
+        if (status != Status::Success) {
+            Say("commit failed");
+            return 4;
+        }
+    }
+    Say("not killed");
+    return 5;
+}
+
 int Take(const std::string& folder, bool hold) {
     Platform::DataFolderLock lock;
     std::string error;
@@ -110,9 +165,10 @@ int Restart(const std::string& self, const std::string& folder) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "save" && argc == 5) return Save(argv[2], std::atoll(argv[3]), argv[4]);
+    if (mode == "slot" && argc == 5) return CommitSlot(argv[2], std::atoll(argv[3]), argv[4]);
     if (mode == "hold" && argc == 3) return Take(argv[2], true);
     if (mode == "take" && argc == 3) return Take(argv[2], false);
     if (mode == "restart" && argc == 3) return Restart(argv[0], argv[2]);
-    std::fprintf(stderr, "usage: store_child save FILE SAVE MOMENT | hold FOLDER | take FOLDER | restart FOLDER\n");
+    std::fprintf(stderr, "usage: store_child save FILE SAVE MOMENT | slot FOLDER COMMIT MOMENT | hold FOLDER | take FOLDER | restart FOLDER\n");
     return 2;
 }

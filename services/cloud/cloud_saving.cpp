@@ -1,0 +1,237 @@
+#include "services/cloud/cloud_saving.h"
+
+#include <ctime>
+
+#include "app/injection.h"
+#include "app/overlays/quarn_logger.h"
+#include "ecs/engine/main_thread_dispatcher.h"
+#include "platform/log.h"
+#include "services/cloud/cloud_save_data.h"
+#include "services/cloud/local_cloud_summary.h"
+#include "services/net/net_time.h"
+
+namespace Brevane {
+namespace {
+
+using Platform::SavedGameMetadata;
+using Platform::SavedGameStatus;
+
+void Log(const std::string& line) {
+    if (Injection::QUARN_LOGGER) Injection::QUARN_LOGGER->Log(line);
+}
+
+const CloudSaveData& EmptySummary() {
+    static const CloudSaveData empty;
+    return empty;
+}
+
+// Ticks of 1 January 1970 counted from 1 January of year 1.
+constexpr int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;
+
+std::string DateTimeText(int64_t ticks) {
+    const std::time_t seconds = static_cast<std::time_t>((ticks - UNIX_EPOCH_TICKS) / ::Utils::DateTime::TICKS_PER_SECOND);
+    std::tm tm{};
+    ::gmtime_r(&seconds, &tm);
+    char buf[48];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    return buf;
+}
+
+} // namespace
+
+CloudSaving::~CloudSaving() {
+    *self_ = nullptr;
+    if (delayedSaveRoutine_) ::Utils::MainThreadDispatcher::StopRoutine(delayedSaveRoutine_);
+}
+
+const CloudSaveData& CloudSaving::CloudSaveData() const { return data_ ? *data_ : EmptySummary(); }
+
+::Brevane::CloudSaveData& CloudSaving::Held() {
+    if (!data_) data_.emplace();
+    return *data_;
+}
+
+bool CloudSaving::IsSavePending() const {
+    return delayedSaveRoutine_ && Platform::Routines::IsRunning(*delayedSaveRoutine_);
+}
+
+bool CloudSaving::ChangesUncommitted() const { return IsSavePending() || commitsInFlight_ > 0 || lastCommitFailed_; }
+
+void CloudSaving::ResolveSaveConflict(Platform::ISavedGameConflictResolver& resolver, const SavedGameMetadata& original,
+                                      const std::vector<uint8_t>&, const SavedGameMetadata& unmerged,
+                                      const std::vector<uint8_t>&) {
+    Log("save conflict");
+    resolver.ChooseMetadata(original.TotalTimePlayed() > unmerged.TotalTimePlayed() ? original : unmerged);
+}
+
+void CloudSaving::LoadGame(LoadCallback onLoad, ErrorCallback onError) {
+    Log("load cloud save");
+    OpenSlot(std::move(onLoad), std::move(onError));
+}
+
+void CloudSaving::OpenSlot(LoadCallback onLoad, ErrorCallback onError) {
+    std::weak_ptr<CloudSaving*> self = self_;
+    Platform::Services::GameServices().OpenSavedGame(
+        SAVE_NAME, &CloudSaving::ResolveSaveConflict,
+        [self, onLoad = std::move(onLoad), onError = std::move(onError)](SavedGameStatus status,
+                                                                         const SavedGameMetadata& handle) {
+            if (const auto alive = self.lock(); alive && *alive) (*alive)->OpenMetadata(status, handle, onLoad, onError);
+        });
+}
+
+void CloudSaving::OpenMetadata(SavedGameStatus status, const SavedGameMetadata& handle, LoadCallback onLoad,
+                               ErrorCallback onError) {
+    Log(std::string("open metadata: ") + Platform::SavedGameStatusName(status));
+    if (status != SavedGameStatus::Success || !handle.IsOpen()) {
+        if (onError) onError(LOAD_ERROR_KEY);
+        return;
+    }
+    metadata_ = handle;
+    std::weak_ptr<CloudSaving*> self = self_;
+    Platform::Services::GameServices().ReadSavedGame(
+        handle, [self, onLoad = std::move(onLoad), onError = std::move(onError)](SavedGameStatus readStatus,
+                                                                                 const std::vector<uint8_t>& bytes) {
+            if (const auto alive = self.lock(); alive && *alive)
+                (*alive)->ReadBinaryData(readStatus, bytes, onLoad, onError);
+        });
+}
+
+void CloudSaving::ReadBinaryData(SavedGameStatus status, const std::vector<uint8_t>& bytes, LoadCallback onLoad,
+                                 ErrorCallback onError) {
+    Log(std::string("read binarydata: ") + Platform::SavedGameStatusName(status));
+    if (status != SavedGameStatus::Success) {
+        if (onError) onError(LOAD_ERROR_KEY);
+        return;
+    }
+    Log("ReadBinaryLength: " + std::to_string(bytes.size()));
+    const std::string text(bytes.begin(), bytes.end());
+    Log("ReadBinary: " + text);
+    std::string problem;
+    const std::optional<::Brevane::CloudSaveData> read = CloudSummary::FromYaml(text, problem);
+    if (ChangesUncommitted()) {
+        // The slot is older than what is held: the held changes go out with their commit.
+        Held();
+    } else if (read) {
+        if (read->TotalHard != 0) data_ = *read;
+        else Held();
+    } else if (problem.empty()) {
+        if (!data_ || data_->TotalHard == 0) data_.emplace();
+    } else {
+        const std::string keptAs = CloudSummary::KeepUnreadable(SAVE_NAME, text);
+        Platform::Log::Error("The saved game \"" + std::string(SAVE_NAME) + "\" does not read (" + problem +
+                             "); kept as \"" + keptAs + "\", rebuilt from the local progress");
+        data_ = LocalCloudSummary();
+        SaveGame();
+    }
+    if (onLoad) onLoad(*data_);
+}
+
+void CloudSaving::SaveGame() {
+    if (IsSavePending()) return;
+    delayedSaveRoutine_ = ::Utils::MainThreadDispatcher::StartRoutine(SaveGameRoutine(self_));
+    if (!delayedSaveRoutine_) Platform::Log::Error("The cloud summary could not be scheduled for saving");
+}
+
+Platform::Routine CloudSaving::SaveGameRoutine(std::weak_ptr<CloudSaving*> self) {
+    co_await Platform::WaitGameSeconds{SAVE_DELAY_SECONDS};
+    if (const auto alive = self.lock(); alive && *alive) (*alive)->CommitNow();
+}
+
+std::vector<uint8_t> CloudSaving::GetBytesFromSaveData() {
+    const std::string yaml = CloudSummary::ToYaml(Held());
+    Log("CloudSaveData yaml " + yaml);
+    std::vector<uint8_t> bytes;
+    bytes.reserve(yaml.size());
+    for (unsigned char c : yaml) bytes.push_back(c < 0x80 ? c : static_cast<unsigned char>('?'));
+    return bytes;
+}
+
+void CloudSaving::CommitNow() {
+    delayedSaveRoutine_.reset();
+    if (!metadata_ || !metadata_->IsOpen()) {
+        // Due before any open (the first save after a sign-in): open the slot first.
+        OpenForCommit();
+        return;
+    }
+    const std::vector<uint8_t> bytes = GetBytesFromSaveData();
+    Log("commit update length: " + std::to_string(bytes.size()));
+    const SavedGameMetadata handle = *metadata_;
+    // The commit spends the handle; its answer or the re-open gives the next one.
+    metadata_.reset();
+    const int64_t playedTime = Ostrum::Net::NetTime::LocalNow().Ticks;
+    ++commitsInFlight_;
+    std::weak_ptr<CloudSaving*> self = self_;
+    Platform::Services::GameServices().CommitSavedGame(
+        handle, playedTime, "Saved game at " + DateTimeText(playedTime), bytes,
+        [self](SavedGameStatus status, const SavedGameMetadata& next) {
+            if (const auto alive = self.lock(); alive && *alive) (*alive)->OnSavedGameWritten(status, next);
+        });
+}
+
+void CloudSaving::OpenForCommit() {
+    ++commitsInFlight_;
+    std::weak_ptr<CloudSaving*> self = self_;
+    Platform::Services::GameServices().OpenSavedGame(
+        SAVE_NAME, &CloudSaving::ResolveSaveConflict, [self](SavedGameStatus status, const SavedGameMetadata& handle) {
+            const auto alive = self.lock();
+            if (!alive || !*alive) return;
+            CloudSaving& saving = **alive;
+            --saving.commitsInFlight_;
+            Log(std::string("open metadata: ") + Platform::SavedGameStatusName(status));
+            if (status == SavedGameStatus::Success && handle.IsOpen()) {
+                saving.metadata_ = handle;
+                saving.CommitNow();
+                return;
+            }
+            saving.lastCommitFailed_ = true;
+            saving.SaveGame();
+        });
+}
+
+void CloudSaving::OnSavedGameWritten(SavedGameStatus status, const SavedGameMetadata& handle) {
+    --commitsInFlight_;
+    Log(std::string("commit update done") + Platform::SavedGameStatusName(status));
+    if (status == SavedGameStatus::Success) {
+        metadata_ = handle;
+        lastCommitFailed_ = false;
+    } else {
+        lastCommitFailed_ = true;
+        SaveGame();
+    }
+    OpenSlot(nullptr, nullptr);
+}
+
+void CloudSaving::SaveData(const ::Brevane::CloudSaveData& record) {
+    data_ = record;
+    SaveGame();
+}
+
+void CloudSaving::SaveTutorial(int32_t step) {
+    Held().TutStep = step;
+    SaveGame();
+}
+
+void CloudSaving::IncreaseTotalHard(int64_t delta) {
+    if (delta <= 0) return;
+    Held().TotalHard = CloudSummary::SaturatedAdd(Held().TotalHard, delta);
+    SaveGame();
+}
+
+void CloudSaving::SetHard(int64_t hard) {
+    Held().Hard = CloudSummary::Saturated(hard);
+    SaveGame();
+}
+
+void CloudSaving::AddUnlockedLocation(int32_t location) {
+    if (!CloudSummary::AddPiece(Held().Locs, std::to_string(location))) return;
+    Log("new loca");
+    SaveGame();
+}
+
+void CloudSaving::AddUnlockedHero(const std::string& heroPath) {
+    if (!CloudSummary::AddPiece(Held().Heroes, CloudSummary::HeroShortName(heroPath))) return;
+    Log("new hero");
+    SaveGame();
+}
+
+} // namespace Brevane
