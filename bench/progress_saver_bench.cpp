@@ -25,6 +25,9 @@ public:
         ++saves;
         return inner_->Save(values);
     }
+    std::optional<std::filesystem::path> KeepCopy(const Platform::SettingsMap& values) override {
+        return inner_->KeepCopy(values);
+    }
     int saves = 0;
 
 private:
