@@ -487,6 +487,8 @@ void EquipmentScreenSystem::UnlockHero(const std::string& heroPath) {
     hero->RemoveIfPresent<HeroLockedComponent>();
     Ecs::STUB()->SendEvent(HeroUnlockedEvent(heroPath));
     if (Injection::GAME_ANALYTICS) Injection::GAME_ANALYTICS->BuyHero(heroPath);
+    // The summary keeps the bought hero, so it comes back on another device.
+    if (Injection::CLOUD_SAVING) Injection::CLOUD_SAVING->AddUnlockedHero(heroPath);
     if (ActiveScreen()) FillScreen(hero);
 }
 

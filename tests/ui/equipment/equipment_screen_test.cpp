@@ -1,5 +1,6 @@
 // The hero screen: what it shows on opening, paging through the market order, a locked hero and
 // its purchase, the slots and the skill list, selecting, and leaving with another hero chosen.
+#include "services/cloud/client_cloud_saving.h"
 #include "tests/ui/equipment/equipment_screen_fixture.h"
 
 #include "presentation/description_components.h"
@@ -149,6 +150,7 @@ TEST_F(EquipmentScreenTest, AnUnlockedHerosSlotOpensTheSlotPanelForThatSlotAndHe
 
 TEST_F(EquipmentScreenTest, BuyingTheSecondHeroPaysUnlocksReportsOnceAndStaysOnIt) {
     SetCount(crystals, 200);
+    Brevane::Injection::CLOUD_SAVING = std::make_shared<Brevane::ClientCloudSaving>();
     BuildScreen();
     Open(std::string("heroes/second"));
     View().buyButton.Get()->Click();
@@ -157,6 +159,7 @@ TEST_F(EquipmentScreenTest, BuyingTheSecondHeroPaysUnlocksReportsOnceAndStaysOnI
     EXPECT_FALSE(second->Has<Brevane::HeroLockedComponent>());
     EXPECT_EQ(unlocked, (std::vector<std::string>{"heroes/second"}));
     EXPECT_EQ(analytics->boughtHeroes, (std::vector<std::string>{"heroes/second"}));
+    EXPECT_EQ(Brevane::Injection::CLOUD_SAVING->CloudSaveData().Heroes, ",second") << "the summary keeps the hero";
     EXPECT_EQ(ShownPath(), "heroes/second");
     EXPECT_TRUE(View().selectButton.Get()->GetSceneObject()->ActiveSelf());
     EXPECT_TRUE(View().selectButton.Get()->interactable);
@@ -167,6 +170,7 @@ TEST_F(EquipmentScreenTest, BuyingTheSecondHeroPaysUnlocksReportsOnceAndStaysOnI
 
 TEST_F(EquipmentScreenTest, APriceInACurrencyThePlayerLacksChargesNothingAndKeepsTheHeroLocked) {
     SetCount(crystals, 500);
+    Brevane::Injection::CLOUD_SAVING = std::make_shared<Brevane::ClientCloudSaving>();
     BuildScreen();
     Open(std::string("heroes/third"));
     EXPECT_TRUE(View().buyButton.Get()->interactable); // only the first entry is tested
@@ -175,6 +179,7 @@ TEST_F(EquipmentScreenTest, APriceInACurrencyThePlayerLacksChargesNothingAndKeep
     EXPECT_EQ(crystals->Get<Brevane::CountComponent>()->Count, 500);
     EXPECT_TRUE(third->Has<Brevane::HeroLockedComponent>());
     EXPECT_TRUE(unlocked.empty());
+    EXPECT_EQ(Brevane::Injection::CLOUD_SAVING->CloudSaveData().Heroes, "");
     EXPECT_TRUE(analytics->boughtHeroes.empty());
     EXPECT_TRUE(View().buyButton.Get()->GetSceneObject()->ActiveSelf());
     EXPECT_FALSE(View().selectButton.Get()->GetSceneObject()->ActiveSelf());
