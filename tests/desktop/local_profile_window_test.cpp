@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/api/cloud_saving.h"
 #include "app/command_line.h"
 #include "app/entrance_scene.h"
 #include "app/game_initializer.h"
@@ -13,12 +14,16 @@
 #include "app/settings/settings_controller.h"
 #include "battle/battle_field_util.h"
 #include "desktop/windowed_game.h"
+#include "ecs/ecs.h"
 #include "ecs/engine/app_utils.h"
+#include "items/item_events.h"
+#include "items/ownership_components.h"
 #include "platform/files.h"
 #include "platform/local_game_services.h"
 #include "platform/scene_manager.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
+#include "registry/nodes/items.h"
 #include "tests/app/app_fixture.h"
 #include "tests/desktop/desktop_fixture.h"
 #include "ui/screens/loading_screen.h"
@@ -94,6 +99,21 @@ protected:
     Platform::Color Pixel(Platform::Vector2 p) const {
         return window.PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
     }
+    // The count of the player's hard currency; -1 without it.
+    static int64_t HardCurrency() {
+        for (const auto& node : OstrumEcs::Ecs::NodesOf<Brevane::Nodes::EquipmentSystem_UserGaveItemNode>())
+            if (node->GetEntity().ConfigPath == "items/hard-currency")
+                if (const auto* count = node->GetEntity().Get<Brevane::CountComponent>()) return count->Count;
+        return -1;
+    }
+    static void GiveHardCurrency(int32_t amount) {
+        for (const auto& node : OstrumEcs::Ecs::NodesOf<Brevane::Nodes::EquipmentSystem_UserGaveItemNode>())
+            if (node->GetEntity().ConfigPath == "items/hard-currency") {
+                node->EntityPtr()->SendEvent(Brevane::ChangeCountEvent(amount));
+                return;
+            }
+        ADD_FAILURE() << "the player holds no hard currency";
+    }
     bool AnyFileHolds(const std::string& text) const {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
             if (!entry.is_regular_file()) continue;
@@ -138,6 +158,12 @@ TEST_F(LocalProfileWindowTest, OnceTheLocalProfileIsChosenTheNextStartAsksNothin
     ASSERT_TRUE(Brevane::Injection::AUTH_API->CurrentAuth());
     const Brevane::AuthSuccessData first = *Brevane::Injection::AUTH_API->CurrentAuth();
     EXPECT_EQ(first.Id.rfind(Platform::LocalGameServices::PROFILE_ID_PREFIX, 0), 0u) << first.Id;
+    // Progress made in this start: hard currency given, stored at once and mirrored to the slot.
+    const int64_t hardBefore = HardCurrency();
+    ASSERT_GE(hardBefore, 0);
+    GiveHardCurrency(50);
+    for (int i = 0; i < 80; ++i) window.Frame(kDt); // past the summary's delayed commit
+    EXPECT_TRUE(std::filesystem::exists(dir / "saved-games" / "BVsavedGame.slot"));
     CloseGame();
 
     StartGame();
@@ -154,6 +180,9 @@ TEST_F(LocalProfileWindowTest, OnceTheLocalProfileIsChosenTheNextStartAsksNothin
     WaitForMain();
     if (HasFatalFailure()) return;
     EXPECT_NE(scene.initializer->CurrentStage(), Stage::WaitingForChoice);
+    EXPECT_EQ(HardCurrency(), hardBefore + 50) << "the same progress comes back";
+    ASSERT_TRUE(Brevane::Injection::CLOUD_SAVING);
+    EXPECT_EQ(Brevane::Injection::CLOUD_SAVING->CloudSaveData().Hard, hardBefore + 50) << "and the same summary";
     window.Advance(kDt);
     KeepScreenshot(window, "local-profile-second-start-main");
     window.Present();
