@@ -10,6 +10,7 @@
 #include <random>
 #include <string_view>
 
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -39,29 +40,19 @@ bool IsProfileId(std::string_view text) {
     return true;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // Written beside the target, synced, then renamed over it, so a crash leaves the old file or the
 // new one and never half of either.
 bool WriteFileDurably(const std::filesystem::path& file, const std::string& text, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     std::filesystem::path tmp = file;
-    tmp += ".tmp-" + std::to_string(::getpid());
+    tmp += FileIo::UniqueSuffix();
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         error = "cannot write " + tmp.string() + ": " + std::strerror(errno);
         return false;
     }
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const bool written = FileIo::WriteAll(fd, text) && ::fsync(fd) == 0;
     const int writeErrno = errno;
     ::close(fd);
     if (!written || ::rename(tmp.c_str(), file.c_str()) != 0) {
@@ -69,11 +60,7 @@ bool WriteFileDurably(const std::filesystem::path& file, const std::string& text
         std::filesystem::remove(tmp, ec);
         return false;
     }
-    const int dfd = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    FileIo::SyncFolder(file.parent_path());
     return true;
 }
 

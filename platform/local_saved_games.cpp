@@ -12,98 +12,22 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
 namespace Platform {
 namespace {
 
+using namespace FileIo;
+
 constexpr std::string_view kMagic = "BREVANE-SLOT ";
 constexpr std::size_t kMaxNameLength = 64;
-
-uint64_t Fnv1a(std::string_view data) {
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : data) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
 
 std::string SumText(std::string_view data) {
     char sum[17];
     std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(Fnv1a(data)));
     return sum;
-}
-
-template <class T>
-bool ParseNumber(std::string_view s, T& out) {
-    if (s.empty()) return false;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-std::string ErrnoText() { return std::strerror(errno); }
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string& error) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = ErrnoText();
-        return std::nullopt;
-    }
-    std::string text;
-    char buf[1 << 16];
-    while (true) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = ErrnoText();
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return text;
-}
-
-void SyncFolder(const std::filesystem::path& dir) {
-    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-}
-
-std::string UniqueSuffix() {
-    static std::atomic<uint64_t> counter{0};
-    static const uint32_t salt = std::random_device{}();
-    char buf[96];
-    std::snprintf(buf, sizeof buf, ".%ld-%llu-%08x.tmp", static_cast<long>(::getpid()),
-                  static_cast<unsigned long long>(++counter), static_cast<unsigned>(salt));
-    return buf;
-}
-
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    ::gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
 }
 
 // Takes one "<label> <number>\n" line at pos.
