@@ -2,6 +2,7 @@
 // files, and one game per data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <map>
@@ -183,6 +184,74 @@ TEST_F(StoreProcesses, AGameKilledAtAnyMomentKeepsItsLastWholeSave) {
         else EXPECT_GE(n.value_or(0), stored);
         stored = n.value_or(0);
     }
+}
+
+// What a started game reports once "Main" stands: the gold it loaded, and whether the load went
+// without a logged error or a set-aside store.
+struct Started {
+    int64_t gold = -1;
+    bool clean = false;
+};
+Started ReadStart(const std::string& line) {
+    std::istringstream in(line);
+    std::string ready, errors, setAside;
+    Started s;
+    int errorCount = -1, setAsideFlag = -1;
+    in >> ready >> s.gold >> errors >> errorCount >> setAside >> setAsideFlag;
+    s.clean = ready == "ready" && errors == "errors" && errorCount == 0 && setAside == "set-aside" && setAsideFlag == 0;
+    return s;
+}
+
+// The whole game, started headless on a data folder, gives gold that its saving stores; it is
+// killed at scripted moments of a save and at random ones, and every following start loads without
+// failure the gold of its last completed save, or of the save under way when that save had
+// already replaced the file.
+TEST_F(StoreProcesses, AGameKilledWhileSavingStartsAgainFromItsLastSave) {
+    const std::vector<std::string> moments{"opened", "half", "written", "synced", "replaced"};
+    std::mt19937 random(20261227);
+    std::vector<int64_t> allowed; // the gold the next start may find; empty before the first start
+    for (int run = 0; run < 16; ++run) {
+        const bool scripted = run < 10;
+        const std::string moment = scripted ? moments[run % moments.size()] : "none";
+        const int gift = 1 + run % 3;
+        SCOPED_TRACE("run " + std::to_string(run) + " at " + moment + " of gift " + std::to_string(gift));
+        Child game({"game", dir.string(), std::to_string(gift), moment});
+        ASSERT_TRUE(game.Started());
+        const std::string first = game.ReadLine();
+        const Started start = ReadStart(first);
+        ASSERT_TRUE(start.clean) << first;
+        if (!allowed.empty())
+            ASSERT_NE(std::find(allowed.begin(), allowed.end(), start.gold), allowed.end()) << "loaded " << start.gold;
+
+        int64_t lastSaved = start.gold;
+        if (scripted) {
+            for (int g = 1; g < gift; ++g) ASSERT_EQ(game.ReadLine(), "saved " + std::to_string(start.gold + g));
+            ASSERT_EQ(game.ReadLine(), "at " + std::to_string(start.gold + gift)) << "the game did not reach the moment";
+            game.Kill();
+            // Up to the rename the save under way is not there yet; from it on, it is.
+            allowed = {moment == "replaced" ? start.gold + gift : start.gold + gift - 1};
+        } else {
+            const int saves = std::uniform_int_distribution<int>(1, 30)(random);
+            for (int s = 0; s < saves; ++s) ASSERT_EQ(game.ReadLine(), "saved " + std::to_string(++lastSaved));
+            ::usleep(std::uniform_int_distribution<int>(0, 3000)(random));
+            game.Kill();
+            // What it printed before it died: the last of it is the last save it completed.
+            for (std::string line = game.ReadLine(); !line.empty(); line = game.ReadLine()) {
+                ASSERT_EQ(line, "saved " + std::to_string(lastSaved + 1));
+                ++lastSaved;
+            }
+            allowed = {lastSaved, lastSaved + 1};
+        }
+        const int status = game.Wait();
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    }
+    Child last({"game", dir.string(), "0", "none"});
+    const std::string line = last.ReadLine();
+    const Started start = ReadStart(line);
+    EXPECT_TRUE(start.clean) << line;
+    EXPECT_NE(std::find(allowed.begin(), allowed.end(), start.gold), allowed.end()) << "loaded " << start.gold;
+    const int status = last.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 // Random text shaped like YAML: flow and block collections, anchors, tags, quotes, deep nesting.

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unistd.h>
 #include <vector>
 
 #include "app/api/cloud_saving.h"
@@ -54,6 +55,8 @@
 #include "platform/log.h"
 #include "platform/scene_manager.h"
 #include "platform/scene_object.h"
+#include "platform/local_saved_games.h"
+#include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/time.h"
 #include "presentation/screen_events.h"
@@ -62,6 +65,7 @@
 #include "registry/nodes/meta.h"
 #include "registry/nodes/ui_screens.h"
 #include "services/cloud/client_cloud_saving.h"
+#include "services/cloud/cloud_saving.h"
 #include "services/net/net_time.h"
 #include "services/progress/client_game_progress_loader.h"
 #include "services/progress/client_game_progress_saver.h"
@@ -221,8 +225,8 @@ protected:
     }
     // A start of the game on the settings that the backend holds; with the game's own loader, the
     // record comes from the store as the game reads it, and the summary is the guest's, kept there
-    // too.
-    void StartUp(bool gameLoader = false) {
+    // too, or with a local profile the signed-in player's, in the saved-game slot of slotFolder.
+    void StartUp(bool gameLoader = false, bool localProfile = false) {
         TestSupport::ResetGameState();
         Platform::SceneManager::Reset();
         Platform::Application::Reset();
@@ -243,6 +247,10 @@ protected:
         cloud->data.Hard = 150; // as the defaults hold
         Injection::CLOUD_SAVING = cloud;
         if (gameLoader) Injection::CLOUD_SAVING = std::make_shared<ClientCloudSaving>();
+        if (localProfile) {
+            Platform::Services::SetGameServices(std::make_shared<Platform::LocalSavedGames>(slotFolder));
+            Injection::CLOUD_SAVING = std::make_shared<CloudSaving>();
+        }
         Injection::ACTION_ATTEMPTER = std::make_shared<Ostrum::Utils::ActionAttempter>();
         // The saving system listens to both once start-up switches it on.
         Injection::EQUIPMENT_API = std::make_shared<ClientEquipmentApi>();
@@ -271,6 +279,8 @@ protected:
         TestSupport::ResetGameState();
         Platform::SceneManager::Reset();
         SettingsStore::Reset();
+        Platform::Services::Reset();
+        if (!slotFolder.empty()) std::filesystem::remove_all(slotFolder);
     }
 
     GameProgressData& Record() { return *loader->record; }
@@ -316,6 +326,7 @@ protected:
     std::vector<std::string> errors;
     std::vector<std::string> equips;
     std::vector<std::string> sent;
+    std::filesystem::path slotFolder;
 };
 
 TEST_F(GameLoading, AnEmptyRecordSelectsTheDefaultHeroStartsTheCalendarAndResetsTheDailyFlags) {
@@ -894,6 +905,50 @@ TEST_F(GameLoading, AGuestsProgressAndSummaryComeBackAfterARestart) {
     Injection::PROGRESS_LOADER->LoadGame();
 
     EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(SessionLoaded());
+    EXPECT_TRUE(MainRequested());
+    EXPECT_EQ(Default("items/gold")->Get<CountComponent>()->Count, 70);
+    EXPECT_EQ(Default("heroes/healer")->Get<LevelComponent>()->Level, 3);
+    EXPECT_EQ(Default("items/hard")->Get<CountComponent>()->Count, 200);
+    EXPECT_FALSE(Default("heroes/locked")->Has<HeroLockedComponent>());
+    EXPECT_EQ(Default("heroes/novice/hero")->Get<HeroTutorialProgressComponent>()->Progress, 2);
+    EXPECT_EQ(User()->Get<CampaignProgressComponent>()->UnlockedLocations, (std::vector<int32_t>{4}));
+    EXPECT_EQ(Injection::CLOUD_SAVING->CloudSaveData().TotalHard, 50);
+    EXPECT_EQ(Describe().size(), played.size());
+}
+
+// The same round trip for a player signed in with the local profile: the summary goes to the
+// saved-game slot (its changes committed after their delay) and comes back from there.
+TEST_F(GameLoading, ALocalProfilesProgressAndSummaryComeBackAfterARestart) {
+    slotFolder = std::filesystem::temp_directory_path() / ("brevane-loading-slot-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(slotFolder);
+    StartUp(true, true);
+    Injection::PROGRESS_LOADER->LoadGame();
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    ASSERT_TRUE(SessionLoaded());
+    ASSERT_EQ(Default("items/hard")->Get<CountComponent>()->Count, 150); // the new player's slot is empty
+
+    Default("items/gold")->SendEvent(ChangeCountEvent(-30));
+    Default("heroes/healer")->SendEvent(ChangeExperienceEvent(650));
+    Injection::PROGRESS_SAVER->SaveItems();
+    ICloudSaving& summary = *Injection::CLOUD_SAVING;
+    Default("items/hard")->SendEvent(ChangeCountEvent(50));
+    ASSERT_EQ(summary.CloudSaveData().Hard, 200);
+    summary.AddUnlockedLocation(4);
+    summary.SaveTutorial(2);
+    summary.AddUnlockedHero("heroes/locked");
+    Wait(1.0f); // past the commit delay
+    ASSERT_FALSE(static_cast<CloudSaving&>(summary).IsSavePending());
+    SettingsStore::Save();
+    const std::vector<std::string> played = Describe();
+    ASSERT_TRUE(std::filesystem::exists(Platform::LocalSavedGames(slotFolder).SlotFile(CloudSaving::SAVE_NAME)));
+
+    SettingsStore::Reload();
+    StartUp(true, true);
+    Injection::PROGRESS_LOADER->LoadGame();
+
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(analytics->cloudLoadErrors, 0);
     EXPECT_TRUE(SessionLoaded());
     EXPECT_TRUE(MainRequested());
     EXPECT_EQ(Default("items/gold")->Get<CountComponent>()->Count, 70);

@@ -8,6 +8,13 @@
 //   store_child slot <folder> <commit> <moment>  commits 1, 2, ... to the saved-game slot "Slot"
 //       on top of what it holds; at <moment> of commit number <commit> (opened, half, synced,
 //       replaced) prints that commit's number and waits to be killed.
+//   store_child game <folder> <give> <moment>  starts the game headless on the data folder as a
+//       guest, through the whole start-up, and prints "ready <gold> errors <logged errors>
+//       set-aside <0 or 1>" once "Main" stands ("not main <stage>" when it does not). Then it gives
+//       the player 1 gold at a time, which the saving stores at once, and prints "saved <gold>" after
+//       each save. At <moment> (opened, half, written, synced, replaced) of the save of gift
+//       number <give> it prints "at <gold>" and waits to be killed; moment "none" gives until
+//       killed, and <give> 0 ends after start-up.
 //   store_child hold <folder>      takes the folder, prints taken or in-use, keeps it until its
 //       standard input closes.
 //   store_child take <folder>      takes the folder, prints taken or in-use, exits 0 or 1.
@@ -21,10 +28,23 @@
 #include <vector>
 #include <unistd.h>
 
+#include "app/headless_game.h"
+#include "app/overlays/error_ui.h"
+#include "app/process_state.h"
+#include "ecs/ecs.h"
+#include "items/ownership_components.h"
+#include "items/item_events.h"
 #include "platform/application.h"
 #include "platform/data_folder_lock.h"
+#include "platform/files.h"
+#include "platform/local_game_services.h"
 #include "platform/local_saved_games.h"
+#include "platform/log.h"
+#include "platform/services.h"
 #include "platform/settings_store.h"
+#include "platform/simulated_adverts.h"
+#include "registry/nodes/ui_screens.h"
+#include "services/analytics/json_lines_analytics_service.h"
 #include "tests/store_child/progress_like_save.h"
 
 namespace {
@@ -131,6 +151,80 @@ int CommitSlot(const std::string& folder, int64_t stopCommit, const std::string&
     return 5;
 }
 
+int64_t Gold() {
+    const auto node = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::TopPanelSystem_SelfGoldNode>();
+    return node ? node->GetEntity().Get<Brevane::CountComponent>()->Count : -1;
+}
+
+int PlayGame(const std::string& self, const std::string& folder, int64_t stopGift, const std::string& moment) {
+    // As the desktop game starts headless: the folder held, the store, services and reports there.
+    Platform::Paths::SetUserDataFolder(folder);
+    Platform::DataFolderLock lock;
+    std::string error;
+    if (lock.Take(folder, error) != Platform::DataFolderLock::Result::Taken) {
+        Say("not taken " + error);
+        return 3;
+    }
+    Platform::ScopedLogCapture log;
+    Platform::Application::SetBridge(std::make_shared<Platform::DesktopApplicationBridge>(std::vector<std::string>{self}));
+    const auto backend = Platform::FileSettingsBackend::InUserDataFolder();
+    Platform::SettingsStore::UseBackend(backend);
+    Platform::Services::SetGameServices(std::make_shared<Platform::LocalGameServices>());
+    Platform::Services::SetAnalytics(Brevane::Analytics::JsonLinesAnalyticsService::InUserDataFolder());
+    Platform::Services::SetAdverts(std::make_shared<Platform::SimulatedAdvertService>());
+    Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
+    Brevane::HeadlessGame::Options options;
+    options.entrance.configPackFile = BREVANE_CONFIG_PACK_FILE;
+    Brevane::HeadlessGame game(options);
+    game.Start();
+    const bool main = game.RunUntilMain(60 * 60);
+    const Ostrum::Quarn::ErrorUI* errorUI = game.Entrance().errorUI;
+    if (!main || (errorUI && errorUI->IsOpen())) {
+        Say(std::string("not main ") + Brevane::GameInitializer::StageName(game.Stage()) +
+            (errorUI && errorUI->IsOpen() ? " error " + errorUI->MessageKey() : std::string()));
+        return 3;
+    }
+    game.Step(); // the frame after "Main" is built wakes its objects
+    Say("ready " + std::to_string(Gold()) + " errors " + std::to_string(log.Count(Platform::LogLevel::Error)) +
+        " set-aside " + (Platform::SettingsStore::SetAsideAtLoad() ? "1" : "0"));
+    if (stopGift == 0) {
+        Brevane::ProcessState::TearDown();
+        return 0;
+    }
+    const std::pair<const char*, Stage> stages[] = {{"opened", Stage::TemporaryOpened},
+                                                    {"half", Stage::TemporaryHalfWritten},
+                                                    {"written", Stage::TemporaryWritten},
+                                                    {"synced", Stage::TemporarySynced},
+                                                    {"replaced", Stage::Replaced}};
+    const bool forever = moment == "none";
+    for (int64_t g = 1; forever || g <= stopGift; ++g) {
+        const auto gold = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::TopPanelSystem_SelfGoldNode>();
+        if (!gold) {
+            Say("no gold");
+            return 4;
+        }
+        const int64_t next = Gold() + 1;
+        backend->SetSaveObserver([&](Stage stage) {
+            if (forever || g != stopGift) return;
+            for (const auto& [name, st] : stages)
+                if (st == stage && moment == name) {
+                    Say("at " + std::to_string(next));
+                    for (;;) ::pause();
+                }
+        });
+        const int errors = log.Count(Platform::LogLevel::Error);
+        gold->EntityPtr()->SendEvent(Brevane::ChangeCountEvent(1));
+        if (Gold() != next || log.Count(Platform::LogLevel::Error) != errors) {
+            Say("gift failed");
+            return 4;
+        }
+        Say("saved " + std::to_string(next));
+        game.Step();
+    }
+    Say("not killed");
+    return 5;
+}
+
 int Take(const std::string& folder, bool hold) {
     Platform::DataFolderLock lock;
     std::string error;
@@ -166,9 +260,10 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "save" && argc == 5) return Save(argv[2], std::atoll(argv[3]), argv[4]);
     if (mode == "slot" && argc == 5) return CommitSlot(argv[2], std::atoll(argv[3]), argv[4]);
+    if (mode == "game" && argc == 5) return PlayGame(argv[0], argv[2], std::atoll(argv[3]), argv[4]);
     if (mode == "hold" && argc == 3) return Take(argv[2], true);
     if (mode == "take" && argc == 3) return Take(argv[2], false);
     if (mode == "restart" && argc == 3) return Restart(argv[0], argv[2]);
-    std::fprintf(stderr, "usage: store_child save FILE SAVE MOMENT | slot FOLDER COMMIT MOMENT | hold FOLDER | take FOLDER | restart FOLDER\n");
+    std::fprintf(stderr, "usage: store_child save FILE SAVE MOMENT | slot FOLDER COMMIT MOMENT | game FOLDER GIVE MOMENT | hold FOLDER | take FOLDER | restart FOLDER\n");
     return 2;
 }
