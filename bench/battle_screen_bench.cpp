@@ -19,6 +19,7 @@
 #include "battle/self_component.h"
 #include "battle/unit_state_markers.h"
 #include "bench/bench_window.h"
+#include "bench/game_registry.h"
 #include "config/records/game_record_table.h"
 #include "config/service/ecs_config_service.h"
 #include "config/storage/config_storage.h"
@@ -44,26 +45,6 @@ namespace {
 
 using OstrumEcs::Ecs;
 using OstrumEcs::EntityPtr;
-
-void StartRegistry() {
-    Brevane::EcsCodeGeneratedFiller::FillEcsData();
-    Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
-    Ecs::FillEventsIds(Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries());
-    Ecs::SortEventHandlers();
-    Ecs::InitStubEntity();
-    Utils::MainThreadDispatcher::CreatePersistent();
-}
-
-OstrumEcs::EcsConfigService* StartConfigs() {
-    const auto& table = Kolvent::Configs::GameRecordTable();
-    auto storage = std::make_shared<Kolvent::Configs::CompileTimeConfigsStorage>();
-    storage->UpdateConfigs(std::string(BREVANE_SOURCE_DIR) + "/content/config", table);
-    auto* service = Platform::SceneObject::Create("Configs")->AddBehaviour<OstrumEcs::EcsConfigService>();
-    service->SetRecordTable(table);
-    service->SetStorage(std::move(storage));
-    service->Init();
-    return service;
-}
 
 // The hero as start-up and the progress loader leave it: given to the player's user, which makes it
 // the player's own, and selected.
@@ -104,9 +85,9 @@ void BM_BattleScreenFrame(benchmark::State& state) {
     Brevane::ProcessState::TearDown();
     Platform::Sdl::DesktopWindow window;
     if (!Bench::OpenBenchWindow(window, state)) return;
-    StartRegistry();
+    BenchSupport::StartGameRegistry(0);
     MultiLanguage::I18NController::LoadLanguage();
-    auto* configs = StartConfigs();
+    auto* configs = BenchSupport::StartShippedConfigs();
     {
         Platform::ScopedSceneBuild build;
         const Brevane::BattleEssentials essentials = Brevane::BuildBattleEssentials();

@@ -13,6 +13,7 @@
 #include "app/process_state.h"
 #include "battle/self_component.h"
 #include "bench/bench_window.h"
+#include "bench/game_registry.h"
 #include "config/records/game_record_table.h"
 #include "config/service/ecs_config_service.h"
 #include "config/storage/config_storage.h"
@@ -44,26 +45,6 @@ using OstrumEcs::EntityPtr;
 constexpr int CARDS = 100;
 constexpr float FRAME = 1.0f / 60.0f;
 
-void StartRegistry() {
-    Brevane::EcsCodeGeneratedFiller::FillEcsData();
-    Brevane::EcsCodeGeneratedFiller::RegisterExistingSystems();
-    Ecs::FillEventsIds(Brevane::Registry::SystemList<Brevane::Registry::ExistingSystems>::BindEntries());
-    Ecs::SortEventHandlers();
-    Ecs::InitStubEntity();
-    Utils::MainThreadDispatcher::CreatePersistent();
-}
-
-OstrumEcs::EcsConfigService* StartConfigs() {
-    const auto& table = Kolvent::Configs::GameRecordTable();
-    auto storage = std::make_shared<Kolvent::Configs::CompileTimeConfigsStorage>();
-    storage->UpdateConfigs(std::string(BREVANE_SOURCE_DIR) + "/content/config", table);
-    auto* service = Platform::SceneObject::Create("Configs")->AddBehaviour<OstrumEcs::EcsConfigService>();
-    service->SetRecordTable(table);
-    service->SetStorage(std::move(storage));
-    service->Init();
-    return service;
-}
-
 // The player with its gold and weapon slot item, the selected novice, and 100 weapons of the six
 // shipped records in the novice's group, the first of them worn. Answers the hero's path.
 std::string PlacePlayer(OstrumEcs::EcsConfigService& configs) {
@@ -94,9 +75,9 @@ std::string PlacePlayer(OstrumEcs::EcsConfigService& configs) {
 std::string StartPanel() {
     Brevane::Injection::EQUIPMENT_API = std::make_shared<Brevane::ClientEquipmentApi>();
     Brevane::Injection::PROGRESS_SAVER = std::make_shared<Brevane::GameProgressSaverStandIn>();
-    StartRegistry();
+    BenchSupport::StartGameRegistry(0);
     MultiLanguage::I18NController::LoadLanguage();
-    auto* configs = StartConfigs();
+    auto* configs = BenchSupport::StartShippedConfigs();
     {
         Platform::ScopedSceneBuild build;
         Platform::SceneObject* screens = Platform::SceneObject::Create("Screens");

@@ -85,4 +85,21 @@ MultiLanguage::TextState* AddLabel(const char* name, Platform::SceneObject* pare
     return state;
 }
 
+std::shared_ptr<Platform::AnimatorController> PlayOnTrigger(Platform::AnimatorController::State rest,
+                                                            Platform::AnimatorController::State played) {
+    using Controller = Platform::AnimatorController;
+    auto c = std::make_shared<Controller>();
+    c->defaultState = rest.name;
+    Controller::Transition toPlayed;
+    toPlayed.to = played.name;
+    toPlayed.conditions.push_back({Controller::Condition::Kind::Trigger, played.name});
+    Controller::Transition back;
+    back.from = played.name;
+    back.to = rest.name;
+    back.hasExitTime = true;
+    c->transitions = {toPlayed, back};
+    c->states = {std::move(rest), std::move(played)};
+    return c;
+}
+
 } // namespace Brevane::PanelBuilding

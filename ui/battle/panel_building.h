@@ -42,4 +42,9 @@ OstrumEcs::EntityBehaviour* AttachEntity(Platform::SceneObject* o, std::string n
 std::shared_ptr<Platform::AnimatorController> FadeShowHide(const char* show, const char* hide, float duration,
                                                            std::initializer_list<const char*> paths);
 
+// Two states: `rest`, where the controller starts, and `played`, entered on the trigger of its own
+// name and left back to `rest` when its clip ends.
+std::shared_ptr<Platform::AnimatorController> PlayOnTrigger(Platform::AnimatorController::State rest,
+                                                            Platform::AnimatorController::State played);
+
 } // namespace Brevane::PanelBuilding

@@ -11,6 +11,7 @@
 #include "ui/daily_quests/daily_quest_screen.h"
 #include "ui/rewards/reward_ui.h"
 #include "ui/screens/screen_components.h"
+#include "ui/screens/screen_entity.h"
 #include "ui/text/text_state_view.h"
 #include "ui/text/tooltip.h"
 
@@ -171,10 +172,7 @@ DailyQuestScreenObjects BuildDailyQuestScreen(SceneObject* parent, const DailyQu
     screen->dailyQuestSelector = selector;
     content->SetActive(false);
 
-    out.entity = OstrumEcs::Ecs::CreateEntity(std::string("DailyQuestScreen"));
-    auto screenType = OstrumEcs::NewComponent<ScreenComponent>();
-    screenType->ScreenType = ScreenTypes::DAILY_QUESTS;
-    out.entity->AddComponent(screenType);
+    out.entity = CreateScreenEntity("DailyQuestScreen", ScreenTypes::DAILY_QUESTS);
     out.entity->AddComponent(OstrumEcs::NewComponent<DailyQuestScreenComponent>())->DailyQuestScreen = screen;
     return out;
 }

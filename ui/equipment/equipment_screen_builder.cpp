@@ -17,6 +17,7 @@
 #include "ui/rewards/reward_ui.h"
 #include "ui/screens/rarity_view.h"
 #include "ui/screens/screen_components.h"
+#include "ui/screens/screen_entity.h"
 #include "ui/text/string_id_image.h"
 #include "ui/text/text_state_view.h"
 #include "ui/text/tooltip.h"
@@ -110,7 +111,6 @@ UI::EquipmentSlot* SlotView(SceneObject* parent, const EquipmentSlotPlace& place
 std::shared_ptr<const Platform::AnimatorController> BuyNudge(const std::string& buttonPath, float duration,
                                                              float scale) {
     using Controller = Platform::AnimatorController;
-    auto c = std::make_shared<Controller>();
     Controller::State idle;
     idle.name = idle.clip.name = "Idle";
     Controller::State nudge;
@@ -122,17 +122,7 @@ std::shared_ptr<const Platform::AnimatorController> BuyNudge(const std::string& 
         curve.keys.push_back({duration, 1});
         nudge.clip.tracks.push_back({buttonPath, property, curve});
     }
-    c->states = {idle, nudge};
-    c->defaultState = "Idle";
-    Controller::Transition toNudge;
-    toNudge.to = nudge.name;
-    toNudge.conditions.push_back({Controller::Condition::Kind::Trigger, nudge.name});
-    Controller::Transition back;
-    back.from = nudge.name;
-    back.to = "Idle";
-    back.hasExitTime = true;
-    c->transitions = {toNudge, back};
-    return c;
+    return PanelBuilding::PlayOnTrigger(idle, nudge);
 }
 
 } // namespace
@@ -258,10 +248,7 @@ EquipmentScreenObjects BuildEquipmentScreen(SceneObject* parent, const Equipment
     block->SetActive(false);
     controller->inputBlock = block;
 
-    out.entity = OstrumEcs::Ecs::CreateEntity(std::string("EquipmentScreen"));
-    auto screen = OstrumEcs::NewComponent<ScreenComponent>();
-    screen->ScreenType = ScreenTypes::EQUIP;
-    out.entity->AddComponent(screen);
+    out.entity = CreateScreenEntity("EquipmentScreen", ScreenTypes::EQUIP);
     // The view is in place before the component arrives: its arrival sets the badges.
     auto view = OstrumEcs::NewComponent<EquipmentScreenControllerComponent>();
     view->EquipmentScreenController = controller;

@@ -15,6 +15,7 @@
 #include "ui/rewards/reward_ui.h"
 #include "ui/screens/rarity_view.h"
 #include "ui/screens/screen_components.h"
+#include "ui/screens/screen_entity.h"
 #include "ui/text/text_state_view.h"
 #include "ui/text/tooltip.h"
 
@@ -152,10 +153,7 @@ CalendarScreenObjects BuildCalendarScreen(SceneObject* parent, const CalendarScr
     screen->screenBlocker = blocker;
     content->SetActive(false);
 
-    out.entity = OstrumEcs::Ecs::CreateEntity(std::string("CalendarScreen"));
-    auto screenType = OstrumEcs::NewComponent<ScreenComponent>();
-    screenType->ScreenType = ScreenTypes::CALENDAR;
-    out.entity->AddComponent(screenType);
+    out.entity = CreateScreenEntity("CalendarScreen", ScreenTypes::CALENDAR);
     out.entity->AddComponent(OstrumEcs::NewComponent<CalendarScreenComponent>())->CalendarScreen = screen;
     return out;
 }

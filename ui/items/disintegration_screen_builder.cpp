@@ -12,6 +12,7 @@
 #include "ui/battle/panel_building.h"
 #include "ui/items/disintegration_screen_controller.h"
 #include "ui/screens/screen_components.h"
+#include "ui/screens/screen_entity.h"
 #include "ui/text/tooltip.h"
 
 namespace Brevane {
@@ -298,10 +299,7 @@ DisintegrationScreenObjects BuildDisintegrationScreen(SceneObject* parent, const
     screen->closeButton = close->AddBehaviour<Platform::Button>();
     content->SetActive(false);
 
-    out.entity = OstrumEcs::Ecs::CreateEntity(std::string("DisintegrationScreen"));
-    auto type = OstrumEcs::NewComponent<ScreenComponent>();
-    type->ScreenType = ScreenTypes::DISINTEGRATION;
-    out.entity->AddComponent(type);
+    out.entity = CreateScreenEntity("DisintegrationScreen", ScreenTypes::DISINTEGRATION);
     out.entity->AddComponent(OstrumEcs::NewComponent<DisintegrationScreenControllerComponent>())
         ->DisintegrationScreenController = screen;
     return out;

@@ -12,6 +12,7 @@
 #include "ui/screens/level_up_screen.h"
 #include "ui/screens/perk_selection_dialog_controller.h"
 #include "ui/screens/screen_components.h"
+#include "ui/screens/screen_entity.h"
 
 namespace Brevane {
 
@@ -87,7 +88,6 @@ UI::PerkSelectionElement* PerkCard(const char* name, SceneObject* parent, Vector
 
 // The dialog fades out on "Hide", says "Hide" at the end and stands ready for its next opening.
 std::shared_ptr<const Controller> DialogAnimations(float hideDuration) {
-    auto c = std::make_shared<Controller>();
     Controller::State shown;
     shown.name = shown.clip.name = "Shown";
     shown.clip.tracks.push_back(
@@ -98,17 +98,7 @@ std::shared_ptr<const Controller> DialogAnimations(float hideDuration) {
     hide.clip.tracks.push_back(
         {"", Platform::PropertyTrack::Property::Alpha, Platform::AnimationCurve::Linear(0, 1, hideDuration, 0)});
     hide.clip.events.push_back({hideDuration, UI::PerkSelectionDialogController::HIDE});
-    c->states = {shown, hide};
-    c->defaultState = "Shown";
-    Controller::Transition toHide;
-    toHide.to = UI::PerkSelectionDialogController::HIDE;
-    toHide.conditions.push_back({Controller::Condition::Kind::Trigger, UI::PerkSelectionDialogController::HIDE});
-    Controller::Transition back;
-    back.from = UI::PerkSelectionDialogController::HIDE;
-    back.to = "Shown";
-    back.hasExitTime = true;
-    c->transitions = {toHide, back};
-    return c;
+    return PanelBuilding::PlayOnTrigger(shown, hide);
 }
 
 UI::PerkSelectionContainer* CardRow(const char* name, SceneObject* parent, Vector2 position, Vector2 cardSize,
@@ -164,10 +154,7 @@ PerkSelectionScreen BuildPerkSelectionScreen(SceneObject* parent, const PerkSele
     dialog->takenPerks = CardRow("Taken", content, layout.takenRowPosition, layout.takenCardSize,
                                  layout.takenCardSpacing, takenTemplate);
 
-    out.entity = OstrumEcs::Ecs::CreateEntity(std::string("PerkSelectionScreen"));
-    auto screen = OstrumEcs::NewComponent<ScreenComponent>();
-    screen->ScreenType = ScreenTypes::PERK_SELECTION;
-    out.entity->AddComponent(screen);
+    out.entity = CreateScreenEntity("PerkSelectionScreen", ScreenTypes::PERK_SELECTION);
     out.entity->AddComponent(OstrumEcs::NewComponent<PerkSelectionDialogControllerComponent>())
         ->PerkSelectionDialogController = dialog;
     return out;
@@ -219,10 +206,7 @@ LevelUpScreenObjects BuildLevelUpScreen(SceneObject* parent, const LevelUpScreen
     closeImage->raycastTarget = true;
     screen->closeButton = close->AddBehaviour<Platform::Button>();
 
-    out.entity = OstrumEcs::Ecs::CreateEntity(std::string("LevelUpScreen"));
-    auto screenType = OstrumEcs::NewComponent<ScreenComponent>();
-    screenType->ScreenType = ScreenTypes::LEVEL_UP;
-    out.entity->AddComponent(screenType);
+    out.entity = CreateScreenEntity("LevelUpScreen", ScreenTypes::LEVEL_UP);
     out.entity->AddComponent(OstrumEcs::NewComponent<ModalScreenComponent>());
     out.entity->AddComponent(OstrumEcs::NewComponent<LevelUpScreenComponent>())->LevelUpScreen = screen;
     screen->screenEntity = out.entity;

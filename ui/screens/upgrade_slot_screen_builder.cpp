@@ -93,7 +93,6 @@ UI::InventoryItemUI* ItemCard(const char* name, SceneObject* parent, const Upgra
 
 // The controls stand still until "NoExp" shakes them once.
 std::shared_ptr<const Controller> NoExpAnimations(float duration, float shake) {
-    auto c = std::make_shared<Controller>();
     Controller::State idle;
     idle.name = idle.clip.name = "Idle";
     Controller::State noExp;
@@ -103,17 +102,7 @@ std::shared_ptr<const Controller> NoExpAnimations(float duration, float shake) {
     noExp.clip.tracks.push_back({"Controls", Platform::PropertyTrack::Property::OffsetX,
                                  Platform::AnimationCurve({{0, 0}, {step, shake}, {2 * step, -shake},
                                                            {3 * step, shake / 2}, {duration, 0}})});
-    c->states = {idle, noExp};
-    c->defaultState = "Idle";
-    Controller::Transition toShake;
-    toShake.to = UI::UpgradeSlotScreen::NO_EXP;
-    toShake.conditions.push_back({Controller::Condition::Kind::Trigger, UI::UpgradeSlotScreen::NO_EXP});
-    Controller::Transition back;
-    back.from = UI::UpgradeSlotScreen::NO_EXP;
-    back.to = "Idle";
-    back.hasExitTime = true;
-    c->transitions = {toShake, back};
-    return c;
+    return PanelBuilding::PlayOnTrigger(idle, noExp);
 }
 
 void BuildUpgradeBlock(SceneObject* content, const UpgradeSlotScreenLayout& layout, UI::UpgradeSlotScreen* screen) {
