@@ -412,8 +412,14 @@ using ShamanSystemsList = OstrumEcs::TypeList<>;
 }
 
 // Necro class (classes/necro/)
+#include "classes/necro/bone_buff_logic_system.h"
+#include "classes/necro/bone_shield_buff_system.h"
+#include "classes/necro/bone_skill_logic_system.h"
 namespace Brevane::Registry {
-using NecroSystemsList = OstrumEcs::TypeList<>;
+using NecroSystemsList = OstrumEcs::TypeList<
+    BoneShieldBuffSystem,
+    BoneSkillLogicSystem,
+    Logic::BoneBuffLogicSystem>;
 }
 
 // Tutorial (tutorial/)
