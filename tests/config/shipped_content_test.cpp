@@ -93,6 +93,7 @@ const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
     {"ShieldBuff", {"BuffComponent"}},
     {"SkillConfigPath", {"SkillComponent"}},
     {"EntityWithComponentsPath", {}},
+    {"BoneBuffConfig", {"BuffComponent", "BoneBuffComponent", "DurationComponent", "SourceComponent"}},
     // A skills buff puts its buffs into each named skill's own buff group.
     {"SkillsBuffs", {"SkillComponent", "BuffGroupComponent"}},
     // The campaign: battles of the pools, modifiers, scaling buffs sized by the scaling steps, the

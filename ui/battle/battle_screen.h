@@ -109,7 +109,8 @@ public:
                                                "unit-witch-hunter", "unit-inquisitor"};
         std::string unknownPortrait = "portrait-unknown";
         // The buff pictures the shipped buff records name, for every buff display of the screen.
-        std::vector<std::string> buffPictures{"buff-venom", "skills-novice-hot"};
+        std::vector<std::string> buffPictures{"buff-venom", "skills-novice-hot",
+                                              "buffs-necro-bone", "buffs-necro-bone-shield"};
         // The damage trail: the share of the hit still shown, over the time share of the animation.
         Platform::AnimationCurve damageCurve = Platform::AnimationCurve::Linear(0, 1, 1, 0);
         float damageAnimationDuration = 0.5f;
