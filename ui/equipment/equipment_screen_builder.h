@@ -84,7 +84,8 @@ struct EquipmentScreenLayout {
         "skills-novice-simple-heal", "skills-novice-heal-and-heal-weakest",
         "skills-novice-recover",     "skills-novice-hot",
         "skills-novice-dispel",      "skills-novice-mass-shield",
-        "skills-novice-mass-heal",   "skills-novice-strong-heal"};
+        "skills-novice-mass-heal",   "skills-novice-strong-heal",
+        "skills-shaman-chain-heal"};
     std::string skillFallback = "skill-unknown";
     std::string skillCardSprite = "perk-card-small";
     Platform::Vector2 buttonPosition{0, -760};

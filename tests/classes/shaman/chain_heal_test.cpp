@@ -13,6 +13,11 @@
 #include "ai/unit_ai_components.h"
 #include "battle/battle_events.h"
 #include "battle/hit_modifier_components.h"
+#include "buffs/equipment_buff_component.h"
+#include "classes/shaman/shaman_perk_markers.h"
+#include "items/ownership_components.h"
+#include "meta/campaign_run_markers.h"
+#include "platform/files.h"
 #include "classes/shaman/chain_heal_logic_system.h"
 #include "classes/shaman/totem_component.h"
 #include "presentation/chain_beam_requests.h"
@@ -400,6 +405,66 @@ TEST_F(ChainHealTest, DescriptionsAnswerTheNarrativeOnly) {
     // The potential-heal request is taken and left unanswered.
     GetPotentialHealEvent potential;
     ChainHeal(shaman)->SendEvent(potential);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+} // namespace
+} // namespace ChainHealTest
+
+namespace ChainHealTest {
+namespace {
+
+// The chain heal and its perk as the game ships them, cast by the fixture's Shaman of power 100.
+class ChainHealShippedTest : public ChainHealTest {
+protected:
+    void SetUp() override {
+        ChainHealTest::SetUp();
+        Platform::Paths::SetContentFolder(std::filesystem::path(BREVANE_CONFIG_PACK_FILE).parent_path());
+        shipped = Platform::SceneObject::Create("ShippedConfigs")->AddBehaviour<OstrumEcs::EcsConfigService>();
+        shipped->SetRecordTable(Kolvent::Configs::GameRecordTable());
+        ASSERT_TRUE(shipped->LoadShippedPack());
+        shipped->Init();
+    }
+    OstrumEcs::EcsConfigService* shipped = nullptr;
+};
+
+TEST_F(ChainHealShippedTest, TheShippedChainHealsThreeUnitsAQuarterWeakerEachAndDescribesItself) {
+    EntityPtr shaman = Caster();
+    EntityPtr skill = shipped->CreateEntity("heroes/shaman/skills/chain-heal/skill");
+    skill->Get<SourceComponent>()->Sources = {shaman};
+    skill->AddComponent(shaman->Get<SkillsGroupComponent>()->CloneAsChildOf());
+
+    GetDescriptionEvent request(DescriptionTypes::NARRATIVE);
+    skill->SendEvent(request);
+    ASSERT_EQ(request.Result.size(), 1u);
+    EXPECT_EQ(request.Result[0].TranslationKey, "skills.shaman.chain-heal.narrative");
+    const auto& p = *request.Result[0].Parameters;
+    EXPECT_NEAR(std::get<double>(p.at(0)), 90.0, 1e-4);
+    EXPECT_EQ(std::get<int64_t>(p.at(1)), 3);
+    EXPECT_EQ(std::get<double>(p.at(2)), 25.0);
+
+    EntityPtr tank = Member("tank", 100.0f);
+    for (const char* name : {"a", "b", "c"}) Member(name, 500.0f);
+    const float castAt = CastAt();
+    skill->SendEvent(ApplySkillEvent(nullptr, tank));
+    Step(2.0f);
+    EXPECT_EQ(Heals(castAt), (Strings{"tank -90 @0", "a -67.5 @0.359375", "b -50.625 @0.71875"}))
+        << "each 0.35 s wait ends on the first frame past it";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(ChainHealShippedTest, TheImprovedChainHealPerkMarksItsHolderWhileItsBuffLasts) {
+    EntityPtr shaman = Caster();
+    EntityPtr perk = shipped->CreateEntity("heroes/shaman/perks/improved-chain-heal/perk");
+    ASSERT_TRUE(perk->Has<GiveableComponent>());
+    const auto& paths = perk->Get<EquipmentBuffComponent>()->BuffConfigPaths;
+    ASSERT_EQ(paths.size(), 1u);
+    EntityPtr buff = shipped->CreateEntity(paths[0]);
+    EXPECT_TRUE(buff->Has<CampaignPersistentComponent>());
+    buff->SendEvent(UseBuffEvent(shaman, std::nullopt));
+    EXPECT_TRUE(shaman->Has<ImprovedChainHealComponent>());
+    buff->SendEvent(EndBuffEvent(false, false));
+    EXPECT_FALSE(shaman->Has<ImprovedChainHealComponent>());
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
