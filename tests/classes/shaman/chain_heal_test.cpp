@@ -459,6 +459,10 @@ TEST_F(ChainHealShippedTest, TheImprovedChainHealPerkMarksItsHolderWhileItsBuffL
     ASSERT_TRUE(perk->Has<GiveableComponent>());
     const auto& paths = perk->Get<EquipmentBuffComponent>()->BuffConfigPaths;
     ASSERT_EQ(paths.size(), 1u);
+    GetDescriptionEvent text(DescriptionTypes::NARRATIVE);
+    perk->SendEvent(text);
+    ASSERT_EQ(text.Result.size(), 1u);
+    EXPECT_EQ(text.Result[0].TranslationKey, "perks.shaman.improved-chain-heal.narrative");
     EntityPtr buff = shipped->CreateEntity(paths[0]);
     EXPECT_TRUE(buff->Has<CampaignPersistentComponent>());
     buff->SendEvent(UseBuffEvent(shaman, std::nullopt));
