@@ -13,6 +13,7 @@
 #include "ui/screens/level_ui.h"
 #include "ui/screens/perk_view_answers.h"
 #include "ui/screens/upgrade_slot_view_answers.h"
+#include "ui/vfx/chain_beam_answers.h"
 
 namespace Brevane {
 
@@ -49,6 +50,7 @@ void EcsCodeGeneratedFiller::FillEcsData() {
     UI::AnswerPerkViewRequests();
     UI::AnswerUpgradeSlotViewRequests();
     UI::AnswerEquipmentViewRequests();
+    UI::AnswerChainBeamRequests();
 }
 
 void EcsCodeGeneratedFiller::FillComponentsIds() {

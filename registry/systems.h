@@ -407,8 +407,9 @@ using UiTextSystemsList = OstrumEcs::TypeList<DescriptionSystem, DescriptionUISy
 }
 
 // Shaman class (classes/shaman/)
+#include "classes/shaman/chain_heal_logic_system.h"
 namespace Brevane::Registry {
-using ShamanSystemsList = OstrumEcs::TypeList<>;
+using ShamanSystemsList = OstrumEcs::TypeList<ChainHealLogicSystem>;
 }
 
 // Necro class (classes/necro/)

@@ -86,6 +86,7 @@ struct EquipmentScreenLayout {
         "skills-novice-dispel",      "skills-novice-mass-shield",
         "skills-novice-mass-heal",   "skills-novice-strong-heal",
         "skills-necro-bone"};
+        "skills-shaman-chain-heal"};
     std::string skillFallback = "skill-unknown";
     std::string skillCardSprite = "perk-card-small";
     Platform::Vector2 buttonPosition{0, -760};

@@ -28,6 +28,7 @@ struct PerkCardArt {
         "perks-abbess-party-armor",        "perks-abbess-max-mana",     "perks-abbess-mana-regen",
         "perks-necro-fast-bone", "perks-necro-strong-bone", "perks-necro-shield-heal",
         "perks-necro-shield-bone-return", "perks-necro-summon-mastery"};
+        "perks-shaman-improved-chain-heal"};
     std::string perkFallback = "perk-unknown";
     std::vector<std::string> raritySprites = {"rarity-none", "rarity-common", "rarity-uncommon",
                                               "rarity-rare", "rarity-epic",   "rarity-legendary"};
