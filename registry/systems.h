@@ -412,8 +412,13 @@ using ShamanSystemsList = OstrumEcs::TypeList<>;
 }
 
 // Necro class (classes/necro/)
+#include "classes/necro/necro_dispel_skill_system.h"
+#include "classes/necro/necro_hot_buff_logic_system.h"
+#include "classes/necro/necro_hot_tick_skill_system.h"
+#include "classes/necro/necro_simple_skill_logic_system.h"
 namespace Brevane::Registry {
-using NecroSystemsList = OstrumEcs::TypeList<>;
+using NecroSystemsList = OstrumEcs::TypeList<NecroSimpleSkillLogicSystem, NecroDispelSkillSystem,
+                                             NecroHotTickSkillSystem, Logic::NecroHotBuffLogicSystem>;
 }
 
 // Tutorial (tutorial/)
