@@ -71,11 +71,18 @@ Platform::Routine NecroHotBuffLogicSystem::TickApplyRoutine(std::string tickPath
 void NecroHotBuffLogicSystem::Tick(const std::string& tickPath, const EntityPtr& caster, const EntityPtr& target) {
     const EntityPtr skill = BuffKindUtils::FetchFromCache(tickPath, "Heal-over-time tick");
     if (!skill) return;
-    std::vector<EntityPtr> chain;
-    if (const auto* source = skill->Get<SourceComponent>()) chain = source->Sources;
-    if (caster) chain.push_back(caster);
-    BuffKindUtils::SetSources(skill, std::move(chain));
+    // A tick skill the cache keeps serves every tick of every caster: the caster is lent to its
+    // chain for this use only, whether or not the use gate lets it apply, so a refused tick leaves
+    // no caster behind to be credited with the next one.
+    std::vector<EntityPtr> before;
+    if (const auto* source = skill->Get<SourceComponent>()) before = source->Sources;
+    std::vector<EntityPtr> lent = before;
+    if (caster) lent.push_back(caster);
+    BuffKindUtils::SetSources(skill, std::move(lent));
     skill->SendEvent(UseSkillEvent(nullptr, target));
+    BuffKindUtils::SetSources(skill, std::move(before));
+    // One made for this tick alone goes once its use is over.
+    BuffKindUtils::ReleaseAfterUse(skill, tickPath);
 }
 
 } // namespace Brevane::Logic
