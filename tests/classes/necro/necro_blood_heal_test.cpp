@@ -153,5 +153,21 @@ TEST_F(NecroFixture, BloodHealWithNobodyToShareTheCostCostsNobodyAnything) {
     EXPECT_NE(infos[0].find("nobody pays"), std::string::npos) << infos[0];
 }
 
+// A listed unit without health to measure takes no part in equal blood; the others are evened out
+// among themselves.
+TEST_F(NecroFixture, EqualBloodLeavesOutAUnitWithoutMaximumHealth) {
+    EntityPtr necro = Hero("necro", 100);
+    necro->AddComponent(std::make_shared<EqualBloodPerkComponent>())->Factor = 1.0f;
+    EntityPtr a = Member("a", 200.0f);
+    EntityPtr hollow = Member("hollow", 0.0f, 0.0f);
+    EntityPtr skill = HealSkill<NecroSimpleSkillComponent>("blood", necro, -1.0f);
+    skill->Get<NecroSimpleSkillComponent>()->DamageFactor = 0.0f;
+    Apply(skill, necro, a);
+    EXPECT_EQ(necro->Get<HealthComponent>()->CurrentHealth, 600.0f);
+    EXPECT_EQ(a->Get<HealthComponent>()->CurrentHealth, 700.0f);
+    EXPECT_EQ(hollow->Get<HealthComponent>()->CurrentHealth, 0.0f);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 } // namespace
 } // namespace NecroTest
