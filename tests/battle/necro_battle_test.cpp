@@ -3,6 +3,7 @@
 // poisoned.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -104,6 +105,10 @@ TEST(NecroBattleTest, TheBoughtNecroPlaysTheShippedBattleWithItsSkillsInTheirSeg
     EXPECT_TRUE(SegmentOf(battle, DISPEL).has_value());
 
     battle.LoadBattle();
+    battle.StepSeconds(2.0f);
+    // The battle's "player" slot is the selected hero: the Necro stands on the field.
+    const auto party = battle.Party();
+    EXPECT_TRUE(std::any_of(party.begin(), party.end(), [&](const auto& view) { return view.Unit == hero; }));
     bloodPayers = 0;
     ASSERT_TRUE(battle.Play(&NecroScript));
     const TestSupport::BattleRecord& r = battle.Record();
