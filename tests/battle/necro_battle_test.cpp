@@ -66,7 +66,11 @@ float HealthOf(const EntityPtr& unit) { return unit->Get<Brevane::HealthComponen
 // The Necro's player: cleanses the poisoned, then blood-heals the most wounded below 80 %.
 void NecroScript(BattleHarness& battle) {
     const std::vector<TestSupport::UnitView> party = battle.Party();
-    const int32_t dispel = *SegmentOf(battle, DISPEL);
+    const std::optional<int32_t> dispelSegment = SegmentOf(battle, DISPEL);
+    const std::optional<int32_t> healSegment = SegmentOf(battle, BLOOD_HEAL);
+    if (!dispelSegment || !healSegment) return; // reported by the test
+    const int32_t dispel = *dispelSegment;
+    const int32_t heal = *healSegment;
     if (battle.IsReady(battle.SkillInSegment(dispel)))
         for (const auto& view : party)
             if (!view.Dead && ShowsDispelableDebuff(view.Unit)) {
@@ -74,7 +78,6 @@ void NecroScript(BattleHarness& battle) {
                 ++battle.Record().Dispels;
                 return;
             }
-    const int32_t heal = *SegmentOf(battle, BLOOD_HEAL);
     const TestSupport::UnitView* weakest = nullptr;
     for (const auto& view : party)
         if (!view.Dead && view.HealthShare < 0.8f && (!weakest || view.HealthShare < weakest->HealthShare))
