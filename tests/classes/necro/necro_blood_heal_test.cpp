@@ -30,6 +30,7 @@ struct Case {
     std::vector<float> golems; // their health, with the sacrifice perk
     std::optional<float> equalBlood;
     bool runeTarget = false;
+    bool deadTarget = false;
     float bHealth = 1000.0f;
     float aHealth = 1000.0f;
     float bossHealth = 1000.0f;
@@ -74,6 +75,10 @@ TEST_P(NecroBloodHealTable, HealsTheTargetAndTheOtherPartyMembersPayTheirShare) 
     }
     if (c.equalBlood) necro->AddComponent(std::make_shared<EqualBloodPerkComponent>())->Factor = *c.equalBlood;
     if (c.runeTarget) a->AddComponent(std::make_shared<UnitClassComponent>())->UnitClass = UnitClass::Rune_1;
+    if (c.deadTarget) {
+        a->Add<DeadComponent>();
+        errors.clear(); // the battle's end check finds no battle in this fixture
+    }
     EntityPtr target = std::string(c.target) == "necro" ? necro : std::string(c.target) == "a" ? a : nullptr;
     if (!target) {
         target = Unit("totem");
@@ -125,6 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
              .health = "necro=800 a=800 b=800 c=800 d=800 boss=800"},
         Case{.name = "golems", .golems = {30.0f, 100.0f}, .dealt = "a:-100",
              .health = "necro=1000 a=1000 b=1000 c=1000 d=1000 boss=1000 golem1=0 golem2=80"},
+        // Nothing at all, not even equal blood.
+        Case{.name = "deadTarget", .equalBlood = 1.0f, .deadTarget = true, .aHealth = 200.0f, .dealt = "",
+             .health = "necro=1000 a=200 b=1000 c=1000 d=1000 boss=1000"},
         // b dies of its share; c and d pay after it all the same.
         Case{.name = "payerKilled", .bHealth = 5.0f, .dealt = "a:-100 b:12.5 c:12.5 d:12.5",
              .health = "necro=1000 a=1000 b=0 c=988 d=988 boss=1000"}),
