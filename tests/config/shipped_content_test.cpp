@@ -70,6 +70,8 @@ const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
     {"SkillPath", {"SkillComponent"}},
     {"SourceSkillPath", {"SkillComponent"}},
     {"TickSkillConfig", {"SkillComponent"}},
+    // A perk's heal over time is a ticking buff.
+    {"HotBuffConfig", {"BuffComponent", "BuffTicksComponent"}},
     {"RepeatBonusBuffConfigPath", {"BuffComponent"}},
     {"ShieldBuffConfigPath", {"BuffComponent"}},
     {"SkillsConfigPaths", {"SkillComponent"}},
@@ -565,9 +567,8 @@ TEST(ShippedContentTest, EveryShippedHeroIsAPlayableRecordWithItsStatsLevelsAndS
         if (!record["HeroComponent"]) continue;
         SCOPED_TRACE(key);
         const std::string kind = record["TargetTypeFullName"].as<std::string>();
-        // Their classes' skills and perks do not ship yet: such a hero could be bought and not played.
+        // The Shaman's skills and perks do not ship yet: such a hero could be bought and not played.
         EXPECT_NE(kind, "Brevane.Templates.ShamanTemplate");
-        EXPECT_NE(kind, "Brevane.Templates.NecroTemplate");
         heroes[key] = configs->CreateEntity(key);
     }
     ASSERT_GE(heroes.size(), 2u);

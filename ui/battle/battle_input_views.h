@@ -43,8 +43,8 @@ struct BattleInputLayout {
     std::vector<std::string> skillSprites{"skills-novice-simple-heal", "skills-novice-strong-heal",
                                           "skills-novice-heal-and-heal-weakest", "skills-novice-mass-heal",
                                           "skills-novice-hot", "skills-novice-dispel", "skills-novice-mass-shield",
-                                          "skills-novice-recover",
-                                          "skills-necro-bone"};
+                                          "skills-novice-recover", "skills-necro-simple-heal",
+                                          "skills-necro-dispel", "skills-necro-bone",
                                           "skills-shaman-chain-heal"};
     std::string unknownSkillSprite = "skill-unknown";
     std::string emptySlotSprite = "skill-empty-slot";

@@ -26,9 +26,10 @@ struct PerkCardArt {
         "perks-novice-max-mana",           "perks-novice-mana-regen",   "perks-abbess-party-health",
         "perks-abbess-party-damage",       "perks-abbess-party-damage-2", "perks-abbess-hero-power",
         "perks-abbess-party-armor",        "perks-abbess-max-mana",     "perks-abbess-mana-regen",
-        "perks-necro-fast-bone", "perks-necro-strong-bone", "perks-necro-shield-heal",
-        "perks-necro-shield-bone-return", "perks-necro-summon-mastery"};
-        "perks-shaman-improved-chain-heal"};
+        "perks-necro-safe-blood",          "perks-necro-equal-blood",   "perks-necro-sacrifice",
+        "perks-necro-hot-bone",            "perks-necro-strong-dispel", "perks-necro-fast-bone",
+        "perks-necro-strong-bone",         "perks-necro-shield-heal",   "perks-necro-shield-bone-return",
+        "perks-necro-summon-mastery",      "perks-shaman-improved-chain-heal"};
     std::string perkFallback = "perk-unknown";
     std::vector<std::string> raritySprites = {"rarity-none", "rarity-common", "rarity-uncommon",
                                               "rarity-rare", "rarity-epic",   "rarity-legendary"};
@@ -71,7 +72,7 @@ struct LevelUpScreenLayout {
     Platform::Vector2 titlePosition{0, 390};
     Platform::Vector2 portraitPosition{0, 240};
     Platform::Vector2 portraitSize{160, 160};
-    std::vector<std::string> portraitSprites = {"heroes-novice", "heroes-abbess"};
+    std::vector<std::string> portraitSprites = {"heroes-novice", "heroes-abbess", "heroes-necro"};
     std::string portraitFallback = "portrait-unknown";
     Platform::Vector2 chestPosition{0, 40};
     Platform::Vector2 chestSize{140, 140};

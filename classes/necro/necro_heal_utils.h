@@ -1,0 +1,36 @@
+#pragma once
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "battle/damage_data.h"
+#include "battle/source_component.h"
+#include "ecs/entity.h"
+#include "presentation/description_events.h"
+#include "presentation/text_state.h"
+
+namespace Brevane {
+
+// What the Necro's heals share. Keeps no state.
+class NecroHealUtils {
+public:
+    // The Necro base heal: one HEALTH entry worth the caster's spell damage bonus factor (1 without
+    // one) × its hero power × the spell power factor, then every entry multiplied by the caster's
+    // damage bonus factor (1 without one); not critical. None, with an error naming the skill, for
+    // no caster, a caster without hero power or an amount that is not a finite number.
+    static DamageDataPtr BaseHeal(const OstrumEcs::EntityPtr& caster, float spellPowerFactor,
+                                  const OstrumEcs::EntityPtr& skill);
+
+    // The event's caster, else the first entity of the skill's chain; none when both are empty.
+    static OstrumEcs::EntityPtr CasterOf(const OstrumEcs::EntityPtr& eventCaster, const SourceComponent& source);
+
+    // The hero power of the hero that owns the skill's skills group; none when no hero owns it.
+    static std::optional<float> OwnerHeroPower(const OstrumEcs::Entity& skill);
+
+    // Answers a NARRATIVE request with the skill's NARRATIVE key and the given parameters, and
+    // cancels it; other requests are left to later answers.
+    static void AnswerNarrative(GetDescriptionEvent& e, const OstrumEcs::EntityPtr& skill,
+                                std::vector<MultiLanguage::TextParameter> parameters);
+};
+
+} // namespace Brevane

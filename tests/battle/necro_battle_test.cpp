@@ -1,0 +1,129 @@
+// The shipped Necro bought and selected as the hero screen does it, then the shipped battle played
+// whole, headless, by a player who swipes the blood heal onto the wounded and the dispel onto the
+// poisoned.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/health_components.h"
+#include "buffs/buff_components.h"
+#include "meta/hero_components.h"
+#include "buffs/buffs_utils.h"
+#include "classes/hero_class_markers.h"
+#include "ecs/ecs.h"
+#include "ecs/group.h"
+#include "items/equipment_screen_system.h"
+#include "items/user_components.h"
+#include "items/item_events.h"
+#include "items/item_utils.h"
+#include "items/ownership_components.h"
+#include "tests/support/battle_harness.h"
+
+namespace BattleFlowTest {
+namespace {
+
+using OstrumEcs::EntityPtr;
+using TestSupport::BattleHarness;
+
+constexpr const char* NECRO = "heroes/necro/hero";
+constexpr const char* BLOOD_HEAL = "heroes/necro/skills/simple-heal/skill";
+constexpr const char* DISPEL = "heroes/necro/skills/dispel/skill";
+
+// The player's crystals topped up to the Necro's price, the Necro bought and selected as the hero
+// screen's buy and select buttons do.
+void ChooseNecro(BattleHarness&) {
+    const EntityPtr user = Brevane::ItemUtils::GetUser();
+    ASSERT_TRUE(user);
+    for (const EntityPtr& member :
+         OstrumEcs::EcsGroupController::MembersOf(*user->Get<Brevane::UserGroupComponent>()))
+        if (member && member->ConfigPath == std::optional<std::string>("items/hard-currency"))
+            member->SendEvent(Brevane::ChangeCountEvent(1000));
+    Brevane::EquipmentScreenSystem::UnlockHero(NECRO);
+    Brevane::EquipmentScreenSystem::SelectHero(NECRO);
+}
+
+// The segment of the skill circle that holds the skill of the path; none when none does.
+std::optional<int32_t> SegmentOf(const BattleHarness& battle, const std::string& path) {
+    for (int32_t segment = 0; segment < 6; ++segment)
+        if (const EntityPtr skill = battle.SkillInSegment(segment); skill && skill->ConfigPath == path) return segment;
+    return std::nullopt;
+}
+
+bool ShowsDispelableDebuff(const EntityPtr& unit) {
+    for (const EntityPtr& buff : Brevane::BuffsUtils::GetBuffs(unit))
+        if (buff->Has<Brevane::DispelableComponent>() && buff->Has<Brevane::NegativeComponent>()) return true;
+    return false;
+}
+
+// Party members whose health a blood heal lowered as it landed: the payers.
+int bloodPayers = 0;
+
+float HealthOf(const EntityPtr& unit) { return unit->Get<Brevane::HealthComponent>()->CurrentHealth; }
+
+// The Necro's player: cleanses the poisoned, then blood-heals the most wounded below 80 %.
+void NecroScript(BattleHarness& battle) {
+    const std::vector<TestSupport::UnitView> party = battle.Party();
+    const std::optional<int32_t> dispelSegment = SegmentOf(battle, DISPEL);
+    const std::optional<int32_t> healSegment = SegmentOf(battle, BLOOD_HEAL);
+    if (!dispelSegment || !healSegment) return; // reported by the test
+    const int32_t dispel = *dispelSegment;
+    const int32_t heal = *healSegment;
+    if (battle.IsReady(battle.SkillInSegment(dispel)))
+        for (const auto& view : party)
+            if (!view.Dead && ShowsDispelableDebuff(view.Unit)) {
+                battle.Swipe(dispel, view.Unit);
+                ++battle.Record().Dispels;
+                return;
+            }
+    const TestSupport::UnitView* weakest = nullptr;
+    for (const auto& view : party)
+        if (!view.Dead && view.HealthShare < 0.8f && (!weakest || view.HealthShare < weakest->HealthShare))
+            weakest = &view;
+    if (!weakest || !battle.IsReady(battle.SkillInSegment(heal))) return;
+    // The blood heal has no cast: it lands with the swipe.
+    std::vector<std::pair<EntityPtr, float>> others;
+    for (const auto& view : party)
+        if (!view.Dead && view.Unit != weakest->Unit && view.Unit != battle.Hero())
+            others.emplace_back(view.Unit, HealthOf(view.Unit));
+    battle.Swipe(heal, weakest->Unit);
+    for (const auto& [unit, before] : others)
+        if (HealthOf(unit) < before) ++bloodPayers;
+}
+
+TEST(NecroBattleTest, TheBoughtNecroPlaysTheShippedBattleWithItsSkillsInTheirSegments) {
+    BattleHarness battle(7);
+    ASSERT_TRUE(battle.IsMainOpen());
+    ChooseNecro(battle);
+    const EntityPtr hero = battle.Hero();
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->ConfigPath, std::optional<std::string>(NECRO));
+    EXPECT_TRUE(hero->Has<Brevane::NecroComponent>());
+    EXPECT_FALSE(hero->Has<Brevane::HeroLockedComponent>());
+    EXPECT_EQ(OstrumEcs::Ecs::NodesOf<Brevane::Nodes::BattleLoadingSystem_SelectedPlayerHeroNode>().size(), 1u);
+    // The blood heal in the first segment; the second is the bone skill's once it ships.
+    EXPECT_EQ(SegmentOf(battle, BLOOD_HEAL), std::optional<int32_t>(0));
+    EXPECT_TRUE(SegmentOf(battle, DISPEL).has_value());
+
+    battle.LoadBattle();
+    battle.StepSeconds(2.0f);
+    // The battle's "player" slot is the selected hero: the Necro stands on the field.
+    const auto party = battle.Party();
+    EXPECT_TRUE(std::any_of(party.begin(), party.end(), [&](const auto& view) { return view.Unit == hero; }));
+    bloodPayers = 0;
+    ASSERT_TRUE(battle.Play(&NecroScript));
+    const TestSupport::BattleRecord& r = battle.Record();
+    EXPECT_EQ(r.Ends, std::vector<bool>{true});
+    EXPECT_EQ(r.Unloads, 1);
+    EXPECT_GT(r.HealsLanded, 10);
+    EXPECT_GT(bloodPayers, 10) << "the others pay for the blood heals";
+    EXPECT_GT(r.ManaSpent, 0.0f);
+    EXPECT_GT(r.Dispels, 0);
+    EXPECT_FALSE(r.Dispelled.empty());
+    EXPECT_EQ(battle.Hero(), hero) << "the Necro stays the player's hero";
+}
+
+} // namespace
+} // namespace BattleFlowTest

@@ -1,0 +1,68 @@
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "classes/necro/necro_skills.h"
+#include "presentation/description_events.h"
+#include "presentation/text_state.h"
+#include "skills/kinds/dispel_mana_skill_components.h"
+#include "tests/classes/necro/necro_fixture.h"
+
+namespace NecroTest {
+namespace {
+
+using namespace Brevane;
+
+// "key(6, 30)": the text a description answered, integers bare and floats with a point.
+std::string Told(const GetDescriptionEvent& e) {
+    if (e.Result.empty()) return "";
+    std::string out = e.Result[0].TranslationKey.value_or("") + "(";
+    bool first = true;
+    for (const auto& parameter : e.Result[0].Parameters.value_or(std::vector<MultiLanguage::TextParameter>{})) {
+        out += first ? "" : ", ";
+        first = false;
+        if (const auto* whole = std::get_if<int64_t>(&parameter)) out += std::to_string(*whole);
+        else if (const auto* real = std::get_if<double>(&parameter)) out += "f:" + std::to_string(*real).substr(0, 5);
+    }
+    return out + ")" + (e.IsCanceled ? "" : " open");
+}
+
+TEST_F(NecroFixture, NecroSkillsDescribeThemselvesWithTheirOwnersPower) {
+    EntityPtr necro = Hero("necro", 10);
+    EntityPtr blood = HealSkill<NecroSimpleSkillComponent>("blood", necro, -0.6f);
+    blood->Get<NecroSimpleSkillComponent>()->DamageFactor = -0.3f;
+    EntityPtr dispel = HealSkill<NecroDispelSkillComponent>("dispel", necro, 0.0f);
+    auto data = OstrumEcs::NewComponent<DispelSkillComponent>();
+    data->DispelPower = 2;
+    data->ShieldBuff = "heroes/necro/skills/dispel/dispel-shield-buff";
+    dispel->AddComponent(data);
+    EntityPtr unowned = HealSkill<NecroSimpleSkillComponent>("unowned", nullptr, -0.6f);
+
+    struct Case {
+        const char* what;
+        EntityPtr skill;
+        DescriptionTypes type;
+        std::string told;
+    };
+    const std::vector<Case> cases = {
+        // |-0.6 × 10| and the blood factor as a cost percentage.
+        {"blood heal", blood, DescriptionTypes::NARRATIVE, "skills.blood(f:6.000, f:30.00)"},
+        // The dispel power, 0.55 × 10 truncated, the shield's duration.
+        {"dispel", dispel, DescriptionTypes::NARRATIVE, "skills.dispel(2, 5, f:6.000)"},
+        {"another kind", blood, DescriptionTypes::BUFF_BONUS, ""},
+        {"another kind of dispel", dispel, DescriptionTypes::SKILL_TARGET, ""},
+        // Left to the plain key.
+        {"a skill no hero owns", unowned, DescriptionTypes::NARRATIVE, "skills.unowned()"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GetDescriptionEvent request(c.type);
+        c.skill->SendEvent(request);
+        EXPECT_EQ(Told(request), c.told);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+} // namespace
+} // namespace NecroTest
