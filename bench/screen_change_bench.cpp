@@ -73,7 +73,8 @@ void BM_ScreenChangeMenuEquipMenu(benchmark::State& state) {
         return;
     }
     Open(Brevane::ScreenTypes::EQUIP); // first looks
-    if (!scene.equipment.entity->Has<Brevane::ActiveComponent>() || scene.mainMenuScreen->Has<Brevane::ActiveComponent>()) {
+    if (!scene.equipment.entity->Has<Brevane::ActiveComponent>() ||
+        scene.mainMenuScreen->Has<Brevane::ActiveComponent>()) {
         state.SkipWithError("the equipment screen did not replace the menu");
         return;
     }
