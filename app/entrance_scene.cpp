@@ -26,6 +26,8 @@
 #include "ui/battle/panel_building.h"
 #include "ui/audio/audio_controller.h"
 #include "ui/audio/music_controller.h"
+#include "ui/battle/input/circle_input_controller.h"
+#include "ui/screens/canvas_enum_orderer.h"
 #include "ui/screens/loading_screen.h"
 #include "ui/text/i18n_controller.h"
 #include "ui/text/tooltip_controller.h"
@@ -166,10 +168,18 @@ EntranceScene::Objects EntranceScene::Build(const Layout& layout) {
                                              layout.secondaryButtonSprite, layout.contactKey);
 
         // Loading screen: the backdrop, the emblem and title, the bar filling in its frame, the percent.
+        // Over every screen while shown, and it takes every press: nothing under it is tapped, and
+        // the battle hears no tap through it.
         SceneObject* loaderRoot = SceneObject::Create("LoaderView");
-        auto* loaderCanvas = AddCanvas(loaderRoot, layout, 150, false);
+        auto* loaderCanvas = AddCanvas(loaderRoot, layout, *CanvasEnumOrderer::OrderOf(CanvasOrder::LOADER), true);
+        auto* loaderOrder = loaderRoot->AddBehaviour<CanvasEnumOrderer>();
+        loaderOrder->canvas = loaderCanvas;
+        loaderOrder->order = CanvasOrder::LOADER;
         SceneObject* content = Fill("Content", loaderRoot);
-        AddImage(Fill("Backdrop", content), "")->color = layout.backdropColor;
+        Platform::Image* backdrop = AddImage(Fill("Backdrop", content), "");
+        backdrop->color = layout.backdropColor;
+        backdrop->raycastTarget = true;
+        backdrop->Owner().SetLayer(static_cast<int>(Layers::TapEventorBlocker));
         AddImage(Place("Emblem", content, layout.emblemPosition, {}), layout.emblemSprite)->SetNativeSize();
         AddText(Place("Title", content, layout.titlePosition, {layout.referenceResolution.x, layout.titleFontSize * 1.5f}),
                 layout, layout.titleFontSize)

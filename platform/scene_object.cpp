@@ -29,8 +29,10 @@ void Screen::SetSize(int width, int height) {
         Log::Error("Screen size must be positive, got " + std::to_string(width) + "x" + std::to_string(height));
         return;
     }
+    if (width == width_ && height == height_) return;
     width_ = width;
     height_ = height;
+    resized_.Invoke();
 }
 
 namespace {

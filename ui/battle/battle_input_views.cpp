@@ -512,8 +512,9 @@ void AddFrameInput(const BattleInputLayout& layout, const BattleInputViews& view
     auto* looks = o->AddBehaviour<PlayerHexTargetUIController>();
     looks->animator = AddAnimator(o, HexHintLooks(layout), true);
     auto* order = o->AddBehaviour<CanvasOrderSwitcher>();
-    order->defaultOrder = CanvasOrder::HEX;
-    order->raisedOrder = CanvasOrder::CIRCLE_HINT_HEX;
+    order->isNeedToUseEnums = true;
+    order->defaultOrderEnum = CanvasOrder::HEX;
+    order->switchedOrderEnum = CanvasOrder::CIRCLE_HINT_HEX;
     looks->canvasOrderSwitcher = order;
     // The plain health number lives on the canvas above every frame; while the hex is raised a copy
     // on the hex itself stands in for it.

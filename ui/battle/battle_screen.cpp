@@ -20,6 +20,7 @@
 #include "ui/battle/unit_frame_view_components.h"
 #include "ui/battle/unit_frame_views.h"
 #include "ui/screens/screen_components.h"
+#include "ui/screens/screen_entity.h"
 #include "ui/text/dialog_scene_components.h"
 #include "ui/text/string_id_image.h"
 #include "ui/text/text_state_view.h"
@@ -570,8 +571,7 @@ BattleScreen::Objects BattleScreen::Build(const Layout& layout, PauseDialog* pau
     out.screen = out.root->AddBehaviour<BattleUIScreenComponent>();
     out.screen->ObjectToToggle = out.views;
     out.screen->PauseButton = out.pauseToggler;
-    out.screenEntity = OstrumEcs::Ecs::CreateEntity(std::string("BattleScreen"));
-    out.screenEntity->Add<ScreenComponent>()->ScreenType = ScreenTypes::BATTLE;
+    out.screenEntity = CreateScreenEntity(*out.root, "BattleScreen", ScreenTypes::BATTLE);
     out.screenEntity->AddComponent(std::dynamic_pointer_cast<BattleUIScreenComponent>(out.screen->shared_from_this()));
     entities->entities = {out.screenEntity};
     out.views->SetActive(false);

@@ -172,7 +172,7 @@ DailyQuestScreenObjects BuildDailyQuestScreen(SceneObject* parent, const DailyQu
     screen->dailyQuestSelector = selector;
     content->SetActive(false);
 
-    out.entity = CreateScreenEntity("DailyQuestScreen", ScreenTypes::DAILY_QUESTS);
+    out.entity = CreateScreenEntity(*out.root, "DailyQuestScreen", ScreenTypes::DAILY_QUESTS);
     out.entity->AddComponent(OstrumEcs::NewComponent<DailyQuestScreenComponent>())->DailyQuestScreen = screen;
     return out;
 }

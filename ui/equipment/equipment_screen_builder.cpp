@@ -248,7 +248,7 @@ EquipmentScreenObjects BuildEquipmentScreen(SceneObject* parent, const Equipment
     block->SetActive(false);
     controller->inputBlock = block;
 
-    out.entity = CreateScreenEntity("EquipmentScreen", ScreenTypes::EQUIP);
+    out.entity = CreateScreenEntity(*out.root, "EquipmentScreen", ScreenTypes::EQUIP);
     // The view is in place before the component arrives: its arrival sets the badges.
     auto view = OstrumEcs::NewComponent<EquipmentScreenControllerComponent>();
     view->EquipmentScreenController = controller;

@@ -153,7 +153,7 @@ CalendarScreenObjects BuildCalendarScreen(SceneObject* parent, const CalendarScr
     screen->screenBlocker = blocker;
     content->SetActive(false);
 
-    out.entity = CreateScreenEntity("CalendarScreen", ScreenTypes::CALENDAR);
+    out.entity = CreateScreenEntity(*out.root, "CalendarScreen", ScreenTypes::CALENDAR);
     out.entity->AddComponent(OstrumEcs::NewComponent<CalendarScreenComponent>())->CalendarScreen = screen;
     return out;
 }

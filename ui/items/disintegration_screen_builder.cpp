@@ -299,7 +299,7 @@ DisintegrationScreenObjects BuildDisintegrationScreen(SceneObject* parent, const
     screen->closeButton = close->AddBehaviour<Platform::Button>();
     content->SetActive(false);
 
-    out.entity = CreateScreenEntity("DisintegrationScreen", ScreenTypes::DISINTEGRATION);
+    out.entity = CreateScreenEntity(*out.root, "DisintegrationScreen", ScreenTypes::DISINTEGRATION);
     out.entity->AddComponent(OstrumEcs::NewComponent<DisintegrationScreenControllerComponent>())
         ->DisintegrationScreenController = screen;
     return out;

@@ -3,7 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "platform/log.h"
 #include "platform/time.h"
+#include "battle/number_utils.h"
+#include "presentation/text_state.h"
+#include "ui/text/i18n.h"
 
 namespace Brevane::UI {
 
@@ -16,13 +20,21 @@ void LoaderView::Awake() {
 void LoaderView::Update() {
     Platform::Image* image = fillableImage.Get();
     if (!image) return;
-    const float next = image->FillAmount() + fillSpeed * Platform::Time::DeltaTime();
+    const float before = image->FillAmount();
+    const float next = before + fillSpeed * Platform::Time::DeltaTime();
     if (currentMaxPercent_ != 100 && next >= static_cast<float>(currentMaxPercent_) / 100.0f) return;
     image->SetFillAmount(next);
-    if (Platform::Text* text = loadingPercent.Get()) {
-        // The fill lies within 0 and 1, so the whole percentage always fits an int.
-        const int percent = static_cast<int>(std::trunc(image->FillAmount() * 100.0f));
-        text->SetText(std::to_string(percent) + "%");
+    // The text follows the bar: a bar that stands still (no speed, stopped time, already full)
+    // leaves it as it is.
+    if (Platform::Text* text = loadingPercent.Get(); text && image->FillAmount() != before) {
+        const int percent = Brevane::TruncateToInt(image->FillAmount() * 100.0f);
+        const auto format = MultiLanguage::I18N::Find(LOADING_FORMAT);
+        if (!format && !*missingFormatLogged_) {
+            *missingFormatLogged_ = true;
+            Platform::Log::Error(std::string("The language table has no \"") + LOADING_FORMAT +
+                                 "\": the loader shows the bare percent");
+        }
+        text->SetText(MultiLanguage::FormatComposite(format.value_or("{0}%"), {std::to_string(percent)}));
     }
     if (image->FillAmount() == 1.0f && !isLoadInvoked_) {
         isLoadInvoked_ = true;

@@ -19,6 +19,8 @@ public:
     // Share of the bar filled per second of game time.
     float fillSpeed = 1.0f;
     Platform::Signal<> OnLoad;
+    // The translation key of the percent text, a format with one placeholder for the percent.
+    static constexpr const char* LOADING_FORMAT = "format.percent";
 
     static LoaderView* INSTANCE() { return instance_.Get(); }
 
@@ -37,6 +39,7 @@ public:
 private:
     int32_t currentMaxPercent_ = 0;
     bool isLoadInvoked_ = false;
+    Platform::RuntimeState<bool> missingFormatLogged_;
     static inline Platform::Ref<LoaderView> instance_;
 };
 

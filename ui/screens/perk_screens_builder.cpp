@@ -154,7 +154,7 @@ PerkSelectionScreen BuildPerkSelectionScreen(SceneObject* parent, const PerkSele
     dialog->takenPerks = CardRow("Taken", content, layout.takenRowPosition, layout.takenCardSize,
                                  layout.takenCardSpacing, takenTemplate);
 
-    out.entity = CreateScreenEntity("PerkSelectionScreen", ScreenTypes::PERK_SELECTION);
+    out.entity = CreateScreenEntity(*out.root, "PerkSelectionScreen", ScreenTypes::PERK_SELECTION);
     out.entity->AddComponent(OstrumEcs::NewComponent<PerkSelectionDialogControllerComponent>())
         ->PerkSelectionDialogController = dialog;
     return out;
@@ -206,8 +206,8 @@ LevelUpScreenObjects BuildLevelUpScreen(SceneObject* parent, const LevelUpScreen
     closeImage->raycastTarget = true;
     screen->closeButton = close->AddBehaviour<Platform::Button>();
 
-    out.entity = CreateScreenEntity("LevelUpScreen", ScreenTypes::LEVEL_UP);
-    out.entity->AddComponent(OstrumEcs::NewComponent<ModalScreenComponent>());
+    // Modal: it greets over the screen it opens on and closes itself, leaving that screen active.
+    out.entity = CreateScreenEntity(*out.root, "LevelUpScreen", ScreenTypes::LEVEL_UP, true);
     out.entity->AddComponent(OstrumEcs::NewComponent<LevelUpScreenComponent>())->LevelUpScreen = screen;
     screen->screenEntity = out.entity;
     return out;

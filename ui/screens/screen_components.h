@@ -4,30 +4,39 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "platform/object.h"
+#include "platform/scene_object.h"
 #include "registry/component_ids.h"
 #include "presentation/screen_types.h"
+#include "ui/screens/canvas_order_switcher.h"
+#include "ui/text/animator_eventor.h"
 
 namespace Brevane {
 
 // Screens and menu panels are scene objects bound to entities by the scene; clones never carry
 // them. Their scene fields (named below) arrive with the screens that draw them.
 
-// Every screen's entity: the kind of screen (its AnimatorEventor is a scene object).
-struct ScreenComponent : OstrumEcs::SceneComponent<ScreenComponent> {
+// Every screen's entity, a behaviour of the screen's scene object: the kind of screen and the
+// relay of its animations' events.
+struct ScreenComponent : Platform::BehaviourOf<ScreenComponent>, OstrumEcs::SceneComponent<ScreenComponent> {
     static constexpr int16_t TYPE_ID = 514;
+    Platform::Ref<UI::AnimatorEventor> AnimatorEventor;
     ScreenTypes ScreenType = ScreenTypes::BATTLE;
 };
 BOOST_DESCRIBE_STRUCT(ScreenComponent, (), (ScreenType))
 
 // Marks a modal screen, shown over the active full screen.
-struct ModalScreenComponent : OstrumEcs::SceneComponent<ModalScreenComponent> {
+struct ModalScreenComponent : Platform::BehaviourOf<ModalScreenComponent>,
+                              OstrumEcs::SceneComponent<ModalScreenComponent> {
     static constexpr int16_t TYPE_ID = 513;
 };
 BOOST_DESCRIBE_STRUCT(ModalScreenComponent, (), ())
 
-// Holds the canvas order switcher of the entity's scene object (CanvasOrderSwitcher).
-struct CanvasOrderSwitcherComponent : OstrumEcs::SceneComponent<CanvasOrderSwitcherComponent> {
+// Holds the canvas order switcher of the entity's scene object.
+struct CanvasOrderSwitcherComponent : Platform::BehaviourOf<CanvasOrderSwitcherComponent>,
+                                      OstrumEcs::SceneComponent<CanvasOrderSwitcherComponent> {
     static constexpr int16_t TYPE_ID = 459;
+    Platform::Ref<Brevane::CanvasOrderSwitcher> CanvasOrderSwitcher;
 };
 BOOST_DESCRIBE_STRUCT(CanvasOrderSwitcherComponent, (), ())
 

@@ -2,12 +2,13 @@
 #include <string>
 
 #include "ecs/ecs.h"
+#include "platform/scene_object.h"
 #include "ui/screens/screen_components.h"
 
 namespace Brevane {
 
-// A new entity of that name holding the screen component of that kind: how every screen's
-// builder begins its entity.
+// A new entity of that name holding the screen component of that kind: for screens that have no
+// scene object of their own.
 inline OstrumEcs::EntityPtr CreateScreenEntity(const std::string& name, ScreenTypes type) {
     OstrumEcs::EntityPtr entity = OstrumEcs::Ecs::CreateEntity(name);
     auto screen = OstrumEcs::NewComponent<ScreenComponent>();
@@ -15,5 +16,12 @@ inline OstrumEcs::EntityPtr CreateScreenEntity(const std::string& name, ScreenTy
     entity->AddComponent(screen);
     return entity;
 }
+
+// Makes the scene object a screen: its ScreenComponent (with the object's AnimatorEventor, which
+// it gains when it has none) and, for a modal screen, its ModalScreenComponent, put by the object's
+// EntityBehaviour on an entity of that name. The entity is built at once, so the builder can add
+// its own components and hand it on; it lives as long as the object does.
+OstrumEcs::EntityPtr CreateScreenEntity(Platform::SceneObject& object, const std::string& name, ScreenTypes type,
+                                        bool isModal = false);
 
 } // namespace Brevane
