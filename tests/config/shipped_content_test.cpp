@@ -93,6 +93,9 @@ const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
     {"ShieldBuff", {"BuffComponent"}},
     {"SkillConfigPath", {"SkillComponent"}},
     {"EntityWithComponentsPath", {}},
+    // The Shaman's perk markers name the buff they put on, a battle-start perk the buffs it gives.
+    {"Buff", {"BuffComponent"}},
+    {"Buffs", {"BuffComponent"}},
     // A skills buff puts its buffs into each named skill's own buff group.
     {"SkillsBuffs", {"SkillComponent", "BuffGroupComponent"}},
     // The campaign: battles of the pools, modifiers, scaling buffs sized by the scaling steps, the
@@ -564,8 +567,7 @@ TEST(ShippedContentTest, EveryShippedHeroIsAPlayableRecordWithItsStatsLevelsAndS
         if (!record["HeroComponent"]) continue;
         SCOPED_TRACE(key);
         const std::string kind = record["TargetTypeFullName"].as<std::string>();
-        // Their classes' skills and perks do not ship yet: such a hero could be bought and not played.
-        EXPECT_NE(kind, "Brevane.Templates.ShamanTemplate");
+        // Its class's skills and perks do not ship yet: such a hero could be bought and not played.
         EXPECT_NE(kind, "Brevane.Templates.NecroTemplate");
         heroes[key] = configs->CreateEntity(key);
     }

@@ -43,7 +43,8 @@ struct BattleInputLayout {
     std::vector<std::string> skillSprites{"skills-novice-simple-heal", "skills-novice-strong-heal",
                                           "skills-novice-heal-and-heal-weakest", "skills-novice-mass-heal",
                                           "skills-novice-hot", "skills-novice-dispel", "skills-novice-mass-shield",
-                                          "skills-novice-recover"};
+                                          "skills-novice-recover",
+                                          "skills-shaman-rite", "skills-shaman-tide", "skills-shaman-heat"};
     std::string unknownSkillSprite = "skill-unknown";
     std::string emptySlotSprite = "skill-empty-slot";
 

@@ -68,7 +68,7 @@ struct LevelUpScreenLayout {
     Platform::Vector2 titlePosition{0, 390};
     Platform::Vector2 portraitPosition{0, 240};
     Platform::Vector2 portraitSize{160, 160};
-    std::vector<std::string> portraitSprites = {"heroes-novice", "heroes-abbess"};
+    std::vector<std::string> portraitSprites = {"heroes-novice", "heroes-abbess", "heroes-shaman"};
     std::string portraitFallback = "portrait-unknown";
     Platform::Vector2 chestPosition{0, 40};
     Platform::Vector2 chestSize{140, 140};
