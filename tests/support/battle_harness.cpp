@@ -11,6 +11,7 @@
 #include "buffs/buff_timers_controller.h"
 #include "buffs/buffs_utils.h"
 #include "classes/priest/priest_hot_skills.h"
+#include "classes/shaman/warm_fire_wave_totem_skills.h"
 #include "config/service/ecs_config_service.h"
 #include "skills/cast_components.h"
 #include "skills/channeling_components.h"
@@ -23,6 +24,11 @@
 #include "battle/unit_state_markers.h"
 #include "ecs/ecs.h"
 #include "items/equipment_components.h"
+#include "items/equipment_screen_system.h"
+#include "items/item_utils.h"
+#include "items/economy_components.h"
+#include "items/user_components.h"
+#include "meta/hero_components.h"
 #include "items/group_components.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -83,6 +89,9 @@ void BattleWatcher::Health(Brevane::HealthChangeEvent& e, Brevane::Nodes::Health
         if (source && source->Has<Brevane::PriestHotTickSkillComponent>()) {
             ++record->HotTicks;
             break;
+        } else if (source && source->Has<Brevane::ShamanWarmFireTickSkillComponent>()) {
+            ++record->HeatTicks;
+            break;
         }
 }
 
@@ -140,6 +149,28 @@ BattleHarness::~BattleHarness() {
 EntityPtr BattleHarness::Hero() const {
     const auto node = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::BattleLoadingSystem_SelectedPlayerHeroNode>();
     return node ? node->EntityPtr() : nullptr;
+}
+
+EntityPtr BattleHarness::ChooseHero(const std::string& path) {
+    const EntityPtr hero = Brevane::EquipmentScreenSystem::FindHero(path);
+    if (!hero) return nullptr;
+    if (hero->Has<Brevane::HeroLockedComponent>()) {
+        // The price in the player's purse first, so the purchase goes through as a player's would.
+        const EntityPtr user = Brevane::ItemUtils::GetUser();
+        const auto* group = user ? user->Get<Brevane::UserGroupComponent>() : nullptr;
+        if (const auto* price = hero->Get<Brevane::PriceComponent>(); price && group)
+            price->Prices.ForEach([&](const std::string& currency, int64_t amount) {
+                for (const EntityPtr& member : OstrumEcs::EcsGroupController::MembersOf(*group))
+                    if (member && member->ConfigPath == currency) {
+                        member->SendEvent(Brevane::ChangeCountEvent(amount));
+                        break;
+                    }
+            });
+        Brevane::EquipmentScreenSystem::UnlockHero(path);
+        if (hero->Has<Brevane::HeroLockedComponent>()) return nullptr;
+    }
+    Brevane::EquipmentScreenSystem::SelectHero(path);
+    return hero->Has<Brevane::SelectedComponent>() ? hero : nullptr;
 }
 
 void BattleHarness::LoadBattle(const std::string& path, int32_t level) {
