@@ -330,6 +330,19 @@ bool ShowsDispelableDebuff(const EntityPtr& unit) {
     return false;
 }
 
+constexpr const char* SHAMAN_HEAT = "heroes/shaman/skills/heat/hot-buff";
+
+bool IsHeated(const EntityPtr& unit) {
+    for (const EntityPtr& buff : Brevane::BuffsUtils::GetBuffs(unit))
+        if (buff->ConfigPath == std::optional<std::string>(SHAMAN_HEAT)) return true;
+    return false;
+}
+
+float ManaShare(const EntityPtr& hero) {
+    const auto* mana = hero->Get<Brevane::ManaComponent>();
+    return mana && mana->MaxMana > 0.0f ? mana->CurrentMana / mana->MaxMana : 0.0f;
+}
+
 } // namespace
 
 void HealerScript(BattleHarness& battle) {
@@ -373,5 +386,32 @@ void HealerScript(BattleHarness& battle) {
     const EntityPtr heal = battle.SkillInSegment(HealerSegments::HEAL);
     if (battle.IsReady(heal)) battle.Swipe(HealerSegments::HEAL, weakest->Unit);
 }
+
+void ShamanScript(BattleHarness& battle) {
+    const std::vector<UnitView> party = battle.Party();
+    for (const UnitView& view : party)
+        if (!view.Dead && battle.CanTap(view.Unit)) {
+            battle.Tap(view.Unit);
+            ++battle.Record().Taps;
+        }
+    const UnitView* weakest = nullptr;
+    for (const UnitView& view : party)
+        if (!view.Dead && view.HealthShare < 0.9f && (!weakest || view.HealthShare < weakest->HealthShare)) weakest = &view;
+    if (!weakest) return;
+    if (ManaShare(battle.Hero()) < 0.3f && battle.IsReady(battle.SkillInSegment(ShamanSegments::RITE))) {
+        battle.Swipe(ShamanSegments::RITE, weakest->Unit);
+        return;
+    }
+    if (!IsHeated(weakest->Unit) && battle.IsReady(battle.SkillInSegment(ShamanSegments::HEAT))) {
+        battle.Swipe(ShamanSegments::HEAT, weakest->Unit);
+        return;
+    }
+    if (weakest->HealthShare < 0.7f && battle.IsReady(battle.SkillInSegment(ShamanSegments::TIDE))) {
+        battle.Swipe(ShamanSegments::TIDE, weakest->Unit);
+        return;
+    }
+    if (battle.IsReady(battle.SkillInSegment(ShamanSegments::RITE))) battle.Swipe(ShamanSegments::RITE, weakest->Unit);
+}
+
 
 } // namespace TestSupport

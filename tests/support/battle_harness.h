@@ -186,6 +186,17 @@ struct HealerSegments {
     static constexpr int32_t MASS_SHIELD = 2;
     static constexpr int32_t HOT = 3;
 };
+// The Shaman's segments as her record fills them; the chain heal's is still empty.
+struct ShamanSegments {
+    static constexpr int32_t RITE = 0;
+    static constexpr int32_t TIDE = 1;
+    static constexpr int32_t CHAIN = 2;
+    static constexpr int32_t HEAT = 3;
+};
+// The Shaman's script, from what the player sees: companions tapped when ready, the heat kept on
+// the wounded, the tide on the most wounded, the rite when mana runs low or nothing else is ready.
+void ShamanScript(BattleHarness& battle);
+
 // Gives the hero the skills the healer script uses beyond the simple heal of a new player.
 void GiveHealerSkills(BattleHarness& battle);
 

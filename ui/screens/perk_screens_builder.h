@@ -25,7 +25,11 @@ struct PerkCardArt {
         "perks-novice-party-damage-2",     "perks-novice-hero-power",   "perks-novice-party-armor",
         "perks-novice-max-mana",           "perks-novice-mana-regen",   "perks-abbess-party-health",
         "perks-abbess-party-damage",       "perks-abbess-party-damage-2", "perks-abbess-hero-power",
-        "perks-abbess-party-armor",        "perks-abbess-max-mana",     "perks-abbess-mana-regen"};
+        "perks-abbess-party-armor",        "perks-abbess-max-mana",     "perks-abbess-mana-regen",
+        "perks-shaman-cheap-tide",         "perks-shaman-heat-duration-stacks", "perks-shaman-heat-cast-speed",
+        "perks-shaman-rite-percent-heal",  "perks-shaman-rite-mana-bonus", "perks-shaman-rite-heat-synergy",
+        "perks-shaman-rite-heal-buff",     "perks-shaman-cast-shield",  "perks-shaman-max-mana",
+        "perks-shaman-mana-regen",         "perks-shaman-overheal-shield", "perks-shaman-strong-tide"};
     std::string perkFallback = "perk-unknown";
     std::vector<std::string> raritySprites = {"rarity-none", "rarity-common", "rarity-uncommon",
                                               "rarity-rare", "rarity-epic",   "rarity-legendary"};
