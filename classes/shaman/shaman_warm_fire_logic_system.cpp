@@ -69,6 +69,11 @@ void ShamanWarmFireLogicSystem::GetDescription(GetDescriptionEvent& e, SkillNode
         if (tick) Platform::Log::Error(purpose + ": the tick skill has no spell power factor");
         return;
     }
+    if (!(ticks->TicksPeriod > 0.0f)) {
+        // No period to count ticks by: the text would show a number that is not one.
+        Platform::Log::Error(purpose + ": the heat record's tick period is not positive");
+        return;
+    }
     const float direct = std::fabs(node.Get<SpellPowerFactorComponent>().SpellPowerFactor * *power);
     const float overTime =
         std::fabs(tickFactor->SpellPowerFactor * *power) * ShownTicks(duration->Duration, ticks->TicksPeriod);

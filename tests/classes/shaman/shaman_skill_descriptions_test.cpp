@@ -59,6 +59,12 @@ TEST_F(ShamanSkillDescriptionsTest, EachSkillAnswersItsNarrativeWithItsParameter
     lone->SendEvent(e);
     EXPECT_EQ(TestSupport::ShowLines(e.Result), (Strings{"skills.lone-tide()"}));
     EXPECT_TRUE(errors.empty()) << errors.front();
+    // A heat without a tick period leaves the text to the plain key, and says why.
+    GetDescriptionEvent noPeriod(DescriptionTypes::NARRATIVE);
+    warmFire(hero, "heat-no-period")->SendEvent(noPeriod);
+    EXPECT_EQ(TestSupport::ShowLines(noPeriod.Result), (Strings{"skills.warm-fire()"}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("tick period"), std::string::npos) << errors[0];
 }
 
 } // namespace
