@@ -1,5 +1,5 @@
-// The shipped Priest battle played whole by the healer script at 60 frames per second of game
-// time, headless; start-up, loading and the countdown are not timed.
+// The shipped battle played whole at 60 frames per second of game time, headless, by the Priest's
+// healer script and by the bought Shaman's script; start-up, loading and the countdown are not timed.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -17,14 +17,15 @@ double PeakResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-void BM_HealedShippedBattle(benchmark::State& state) {
+void PlayTimed(benchmark::State& state, const char* hero, void (*script)(TestSupport::BattleHarness&)) {
     double totalMs = 0.0, totalMinutes = 0.0;
     for (auto _ : state) {
         auto battle = std::make_unique<TestSupport::BattleHarness>(7);
+        if (hero) battle->ChooseHero(hero);
         battle->LoadBattle();
         for (int i = 0; i < 60 * 60 && !battle->IsFighting(); ++i) battle->Step();
         const auto start = std::chrono::steady_clock::now();
-        battle->Play(&TestSupport::HealerScript);
+        battle->Play(script);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());
         const auto& stats = battle->Record().Stats;
@@ -36,6 +37,13 @@ void BM_HealedShippedBattle(benchmark::State& state) {
     state.counters["battle_minutes"] = state.iterations() > 0 ? totalMinutes / static_cast<double>(state.iterations()) : 0.0;
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();
 }
+
+void BM_HealedShippedBattle(benchmark::State& state) { PlayTimed(state, nullptr, &TestSupport::HealerScript); }
 BENCHMARK(BM_HealedShippedBattle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ShamanShippedBattle(benchmark::State& state) {
+    PlayTimed(state, "heroes/shaman/hero", &TestSupport::ShamanScript);
+}
+BENCHMARK(BM_ShamanShippedBattle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

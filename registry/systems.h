@@ -408,8 +408,15 @@ using UiTextSystemsList = OstrumEcs::TypeList<DescriptionSystem, DescriptionUISy
 
 // Shaman class (classes/shaman/)
 #include "classes/shaman/chain_heal_logic_system.h"
+#include "classes/shaman/shaman_rite_logic_system.h"
+#include "classes/shaman/shaman_tide_logic_system.h"
+#include "classes/shaman/shaman_warm_fire_logic_system.h"
+#include "classes/shaman/shaman_warm_fire_tick_skill_system.h"
+#include "classes/shaman/warm_fire_buff_logic_system.h"
 namespace Brevane::Registry {
-using ShamanSystemsList = OstrumEcs::TypeList<ChainHealLogicSystem>;
+using ShamanSystemsList = OstrumEcs::TypeList<ShamanRiteLogicSystem, ShamanTideLogicSystem, ShamanWarmFireLogicSystem,
+                                              ShamanWarmFireTickSkillSystem, ChainHealLogicSystem,
+                                              Logic::WarmFireBuffLogicSystem>;
 }
 
 // Necro class (classes/necro/)

@@ -96,6 +96,9 @@ const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
     {"SkillConfigPath", {"SkillComponent"}},
     {"EntityWithComponentsPath", {}},
     {"BoneBuffConfig", {"BuffComponent", "BoneBuffComponent", "DurationComponent", "SourceComponent"}},
+    // The Shaman's perk markers name the buff they put on, a battle-start perk the buffs it gives.
+    {"Buff", {"BuffComponent"}},
+    {"Buffs", {"BuffComponent"}},
     // A skills buff puts its buffs into each named skill's own buff group.
     {"SkillsBuffs", {"SkillComponent", "BuffGroupComponent"}},
     // The campaign: battles of the pools, modifiers, scaling buffs sized by the scaling steps, the
@@ -567,8 +570,6 @@ TEST(ShippedContentTest, EveryShippedHeroIsAPlayableRecordWithItsStatsLevelsAndS
         if (!record["HeroComponent"]) continue;
         SCOPED_TRACE(key);
         const std::string kind = record["TargetTypeFullName"].as<std::string>();
-        // The Shaman's skills and perks do not ship yet: such a hero could be bought and not played.
-        EXPECT_NE(kind, "Brevane.Templates.ShamanTemplate");
         heroes[key] = configs->CreateEntity(key);
     }
     ASSERT_GE(heroes.size(), 2u);

@@ -11,6 +11,7 @@
 #include "buffs/buff_timers_controller.h"
 #include "buffs/buffs_utils.h"
 #include "classes/priest/priest_hot_skills.h"
+#include "classes/shaman/warm_fire_wave_totem_skills.h"
 #include "config/service/ecs_config_service.h"
 #include "skills/cast_components.h"
 #include "skills/channeling_components.h"
@@ -23,6 +24,11 @@
 #include "battle/unit_state_markers.h"
 #include "ecs/ecs.h"
 #include "items/equipment_components.h"
+#include "items/equipment_screen_system.h"
+#include "items/item_utils.h"
+#include "items/economy_components.h"
+#include "items/user_components.h"
+#include "meta/hero_components.h"
 #include "items/group_components.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -83,6 +89,9 @@ void BattleWatcher::Health(Brevane::HealthChangeEvent& e, Brevane::Nodes::Health
         if (source && source->Has<Brevane::PriestHotTickSkillComponent>()) {
             ++record->HotTicks;
             break;
+        } else if (source && source->Has<Brevane::ShamanWarmFireTickSkillComponent>()) {
+            ++record->HeatTicks;
+            break;
         }
 }
 
@@ -140,6 +149,28 @@ BattleHarness::~BattleHarness() {
 EntityPtr BattleHarness::Hero() const {
     const auto node = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::BattleLoadingSystem_SelectedPlayerHeroNode>();
     return node ? node->EntityPtr() : nullptr;
+}
+
+EntityPtr BattleHarness::ChooseHero(const std::string& path) {
+    const EntityPtr hero = Brevane::EquipmentScreenSystem::FindHero(path);
+    if (!hero) return nullptr;
+    if (hero->Has<Brevane::HeroLockedComponent>()) {
+        // The price in the player's purse first, so the purchase goes through as a player's would.
+        const EntityPtr user = Brevane::ItemUtils::GetUser();
+        const auto* group = user ? user->Get<Brevane::UserGroupComponent>() : nullptr;
+        if (const auto* price = hero->Get<Brevane::PriceComponent>(); price && group)
+            price->Prices.ForEach([&](const std::string& currency, int64_t amount) {
+                for (const EntityPtr& member : OstrumEcs::EcsGroupController::MembersOf(*group))
+                    if (member && member->ConfigPath == currency) {
+                        member->SendEvent(Brevane::ChangeCountEvent(amount));
+                        break;
+                    }
+            });
+        Brevane::EquipmentScreenSystem::UnlockHero(path);
+        if (hero->Has<Brevane::HeroLockedComponent>()) return nullptr;
+    }
+    Brevane::EquipmentScreenSystem::SelectHero(path);
+    return hero->Has<Brevane::SelectedComponent>() ? hero : nullptr;
 }
 
 void BattleHarness::LoadBattle(const std::string& path, int32_t level) {
@@ -299,6 +330,19 @@ bool ShowsDispelableDebuff(const EntityPtr& unit) {
     return false;
 }
 
+constexpr const char* SHAMAN_HEAT = "heroes/shaman/skills/heat/hot-buff";
+
+bool IsHeated(const EntityPtr& unit) {
+    for (const EntityPtr& buff : Brevane::BuffsUtils::GetBuffs(unit))
+        if (buff->ConfigPath == std::optional<std::string>(SHAMAN_HEAT)) return true;
+    return false;
+}
+
+float ManaShare(const EntityPtr& hero) {
+    const auto* mana = hero->Get<Brevane::ManaComponent>();
+    return mana && mana->MaxMana > 0.0f ? mana->CurrentMana / mana->MaxMana : 0.0f;
+}
+
 } // namespace
 
 void HealerScript(BattleHarness& battle) {
@@ -342,5 +386,32 @@ void HealerScript(BattleHarness& battle) {
     const EntityPtr heal = battle.SkillInSegment(HealerSegments::HEAL);
     if (battle.IsReady(heal)) battle.Swipe(HealerSegments::HEAL, weakest->Unit);
 }
+
+void ShamanScript(BattleHarness& battle) {
+    const std::vector<UnitView> party = battle.Party();
+    for (const UnitView& view : party)
+        if (!view.Dead && battle.CanTap(view.Unit)) {
+            battle.Tap(view.Unit);
+            ++battle.Record().Taps;
+        }
+    const UnitView* weakest = nullptr;
+    for (const UnitView& view : party)
+        if (!view.Dead && view.HealthShare < 0.9f && (!weakest || view.HealthShare < weakest->HealthShare)) weakest = &view;
+    if (!weakest) return;
+    if (ManaShare(battle.Hero()) < 0.3f && battle.IsReady(battle.SkillInSegment(ShamanSegments::RITE))) {
+        battle.Swipe(ShamanSegments::RITE, weakest->Unit);
+        return;
+    }
+    if (!IsHeated(weakest->Unit) && battle.IsReady(battle.SkillInSegment(ShamanSegments::HEAT))) {
+        battle.Swipe(ShamanSegments::HEAT, weakest->Unit);
+        return;
+    }
+    if (weakest->HealthShare < 0.7f && battle.IsReady(battle.SkillInSegment(ShamanSegments::TIDE))) {
+        battle.Swipe(ShamanSegments::TIDE, weakest->Unit);
+        return;
+    }
+    if (battle.IsReady(battle.SkillInSegment(ShamanSegments::RITE))) battle.Swipe(ShamanSegments::RITE, weakest->Unit);
+}
+
 
 } // namespace TestSupport

@@ -55,6 +55,7 @@ struct BattleRecord {
     int Taps = 0;      // tap skills used
     int Dispels = 0;   // swipes of a dispel onto a poisoned member
     int HotTicks = 0;  // heals of a Priest's heal over time that raised a living party member's health
+    int HeatTicks = 0; // the same of a Shaman's heat
     std::vector<std::string> Dispelled; // record paths of the debuffs a dispel took off
     std::map<std::string, int> BuffsAdded; // buffs that joined a holder, by record path
     // Every level change, with the record path of the entity it changed.
@@ -118,8 +119,12 @@ public:
 
     bool IsMainOpen() const { return game_->IsMainOpen(); }
     const Brevane::MainScene::Objects& Main() const { return game_->Main(); }
-    // The hero start-up made and the progress loader selected.
+    // The hero start-up made and the progress loader selected, or the one chosen since.
     EntityPtr Hero() const;
+    // Chooses a hero of the roster as the hero screen does: the player is given the hero's price
+    // and buys it, unlocking it, then selects it. Answers the hero, none when the roster has no
+    // such hero or it stays locked.
+    EntityPtr ChooseHero(const std::string& path);
 
     // Sends LoadSimpleBattleEvent as the testers' button does; the record starts afresh.
     void LoadBattle(const std::string& path = SHIPPED_BATTLE, int32_t level = 1);
@@ -181,6 +186,17 @@ struct HealerSegments {
     static constexpr int32_t MASS_SHIELD = 2;
     static constexpr int32_t HOT = 3;
 };
+// The Shaman's segments as her record fills them; the chain heal's is still empty.
+struct ShamanSegments {
+    static constexpr int32_t RITE = 0;
+    static constexpr int32_t TIDE = 1;
+    static constexpr int32_t CHAIN = 2;
+    static constexpr int32_t HEAT = 3;
+};
+// The Shaman's script, from what the player sees: companions tapped when ready, the heat kept on
+// the wounded, the tide on the most wounded, the rite when mana runs low or nothing else is ready.
+void ShamanScript(BattleHarness& battle);
+
 // Gives the hero the skills the healer script uses beyond the simple heal of a new player.
 void GiveHealerSkills(BattleHarness& battle);
 

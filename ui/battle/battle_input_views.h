@@ -45,6 +45,7 @@ struct BattleInputLayout {
                                           "skills-novice-hot", "skills-novice-dispel", "skills-novice-mass-shield",
                                           "skills-novice-recover", "skills-necro-simple-heal",
                                           "skills-necro-dispel", "skills-necro-bone",
+                                          "skills-shaman-rite", "skills-shaman-tide", "skills-shaman-heat",
                                           "skills-shaman-chain-heal"};
     std::string unknownSkillSprite = "skill-unknown";
     std::string emptySlotSprite = "skill-empty-slot";

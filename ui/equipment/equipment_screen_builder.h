@@ -27,7 +27,7 @@ struct EquipmentScreenLayout {
     std::string backgroundSprite = "equipment-background";
     Platform::Vector2 portraitPosition{0, 700};
     Platform::Vector2 portraitSize{220, 220};
-    std::vector<std::string> portraitSprites = {"heroes-novice", "heroes-abbess", "heroes-necro"};
+    std::vector<std::string> portraitSprites = {"heroes-novice", "heroes-abbess", "heroes-shaman", "heroes-necro"};
     std::string portraitFallback = "portrait-unknown";
     Platform::Vector2 leftArrowPosition{-400, 700};
     Platform::Vector2 rightArrowPosition{400, 700};
@@ -86,7 +86,9 @@ struct EquipmentScreenLayout {
         "skills-novice-dispel",      "skills-novice-mass-shield",
         "skills-novice-mass-heal",   "skills-novice-strong-heal",
         "skills-necro-simple-heal",  "skills-necro-dispel",
-        "skills-necro-bone",         "skills-shaman-chain-heal"};
+        "skills-necro-bone",         "skills-shaman-chain-heal",
+        "skills-shaman-rite",        "skills-shaman-tide",
+        "skills-shaman-heat"};
     std::string skillFallback = "skill-unknown";
     std::string skillCardSprite = "perk-card-small";
     Platform::Vector2 buttonPosition{0, -760};

@@ -29,7 +29,11 @@ struct PerkCardArt {
         "perks-necro-safe-blood",          "perks-necro-equal-blood",   "perks-necro-sacrifice",
         "perks-necro-hot-bone",            "perks-necro-strong-dispel", "perks-necro-fast-bone",
         "perks-necro-strong-bone",         "perks-necro-shield-heal",   "perks-necro-shield-bone-return",
-        "perks-necro-summon-mastery",      "perks-shaman-improved-chain-heal"};
+        "perks-necro-summon-mastery",      "perks-shaman-improved-chain-heal",
+        "perks-shaman-cheap-tide",         "perks-shaman-heat-duration-stacks", "perks-shaman-heat-cast-speed",
+        "perks-shaman-rite-percent-heal",  "perks-shaman-rite-mana-bonus", "perks-shaman-rite-heat-synergy",
+        "perks-shaman-rite-heal-buff",     "perks-shaman-cast-shield",  "perks-shaman-max-mana",
+        "perks-shaman-mana-regen",         "perks-shaman-overheal-shield", "perks-shaman-strong-tide"};
     std::string perkFallback = "perk-unknown";
     std::vector<std::string> raritySprites = {"rarity-none", "rarity-common", "rarity-uncommon",
                                               "rarity-rare", "rarity-epic",   "rarity-legendary"};
@@ -72,7 +76,7 @@ struct LevelUpScreenLayout {
     Platform::Vector2 titlePosition{0, 390};
     Platform::Vector2 portraitPosition{0, 240};
     Platform::Vector2 portraitSize{160, 160};
-    std::vector<std::string> portraitSprites = {"heroes-novice", "heroes-abbess", "heroes-necro"};
+    std::vector<std::string> portraitSprites = {"heroes-novice", "heroes-abbess", "heroes-shaman", "heroes-necro"};
     std::string portraitFallback = "portrait-unknown";
     Platform::Vector2 chestPosition{0, 40};
     Platform::Vector2 chestSize{140, 140};

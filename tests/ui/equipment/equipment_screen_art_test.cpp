@@ -72,7 +72,7 @@ TEST_F(EquipmentScreenArtTest, EveryShippedHeroItemAndSkillPictureIsOnTheScreen)
             EXPECT_TRUE(skills.count(sprite)) << sprite;
         }
     }
-    EXPECT_EQ(heroes, 3);
+    EXPECT_EQ(heroes, 4);
     EXPECT_GT(things, 30);
     EXPECT_GT(heroSkills, 5);
 }

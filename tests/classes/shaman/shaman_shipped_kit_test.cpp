@@ -1,0 +1,79 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/records/game_record_table.h"
+#include "items/equipment_components.h"
+#include "platform/files.h"
+#include "platform/scene_object.h"
+#include "presentation/description_events.h"
+#include "tests/classes/shaman/shaman_fixture.h"
+#include "tests/support/description_lines.h"
+
+namespace ShamanTest {
+namespace {
+
+using namespace Brevane;
+
+// The Shaman's kit as the game ships it: the records of the pack, on a hero of power 100.
+class ShamanShippedKitTest : public ShamanFixture {
+protected:
+    void SetUp() override {
+        ShamanFixture::SetUp();
+        Platform::Paths::SetContentFolder(std::filesystem::path(BREVANE_CONFIG_PACK_FILE).parent_path());
+        shipped = Platform::SceneObject::Create("ShippedConfigs")->AddBehaviour<OstrumEcs::EcsConfigService>();
+        shipped->SetRecordTable(Kolvent::Configs::GameRecordTable());
+        ASSERT_TRUE(shipped->LoadShippedPack());
+        shipped->Init();
+        hero = Hero("shaman", 100);
+    }
+    Strings Texts(const EntityPtr& entity) const {
+        GetDescriptionEvent request(DescriptionTypes::NARRATIVE, hero);
+        entity->SendEvent(request);
+        return TestSupport::ShowLines(request.Result);
+    }
+
+    OstrumEcs::EcsConfigService* shipped = nullptr;
+    EntityPtr hero;
+};
+
+TEST_F(ShamanShippedKitTest, SkillsAndPerksDescribeThemselvesFromTheirRecords) {
+    struct Case {
+        std::string path;
+        Strings expected;
+    };
+    const std::string rite = "<skills.shaman.rite.name>", tide = "<skills.shaman.tide.name>",
+                      heat = "<skills.shaman.heat.name>";
+    const std::vector<Case> skills = {
+        {"rite", {"skills.shaman.rite.narrative(f:50, i:6)"}},
+        {"tide", {"skills.shaman.tide.narrative(f:100)"}},
+        // 0.25 × 100 a tick, four ticks over eight seconds.
+        {"heat", {"skills.shaman.heat.narrative(f:40, f:100, f:8)"}},
+    };
+    for (const Case& c : skills) {
+        EntityPtr skill = shipped->CreateEntity("heroes/shaman/skills/" + c.path + "/skill");
+        skill->AddComponent(hero->Get<SkillsGroupComponent>()->CloneAsChildOf());
+        skill->Add<EquippedComponent>(); // warm fire answers only in its segment
+        EXPECT_EQ(Texts(skill), c.expected) << c.path;
+    }
+    const std::vector<Case> perks = {
+        {"cheap-tide", {"perks.shaman.cheap-tide.narrative(" + tide + ")"}},
+        {"heat-duration-stacks", {"perks.shaman.heat-duration-stacks.narrative(" + heat + ")"}},
+        {"heat-cast-speed", {"perks.shaman.heat-cast-speed.narrative(" + heat + ", f:20)"}},
+        {"rite-percent-heal", {"perks.shaman.rite-percent-heal.narrative(" + rite + ", f:10)"}},
+        {"rite-mana-bonus", {"perks.shaman.rite-mana-bonus.narrative(" + rite + ", f:0.5)"}},
+        {"rite-heat-synergy", {"perks.shaman.rite-heat-synergy.narrative(" + rite + ", " + heat + ")"}},
+        {"rite-heal-buff", {"perks.shaman.rite-heal-buff.narrative(" + rite + ", f:10, i:3, f:6)"}},
+        {"cast-shield", {"perks.shaman.cast-shield.narrative(f:50)"}},
+        {"max-mana", {"perks.shaman.max-mana.narrative(f:25, f:25)"}},
+        {"mana-regen", {"perks.shaman.mana-regen.narrative(f:1, f:0)"}},
+        {"overheal-shield", {"perks.shaman.overheal-shield.narrative(f:50)"}},
+        {"strong-tide", {"perks.shaman.strong-tide.narrative(" + tide + ", f:20)"}},
+    };
+    for (const Case& c : perks)
+        EXPECT_EQ(Texts(shipped->CreateEntity("heroes/shaman/perks/" + c.path + "/perk")), c.expected) << c.path;
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+} // namespace
+} // namespace ShamanTest
