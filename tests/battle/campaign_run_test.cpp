@@ -1,6 +1,6 @@
-// Whole campaign runs on the shipped forest, played headless as "Main"'s menu stand-in plays them:
-// the menu's start, a win after each countdown, the win screen's rule (a perk chosen while the run
-// offers one) and a new run after the end.
+// Whole campaign runs on the shipped forest, played headless as a player passes the campaign
+// screens: the menu's start, a win after each countdown, the win screen's rule (a perk chosen while
+// the run offers one) and a new run after the end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/campaign_menu_stand_in.h"
+#include "tests/support/campaign_run_driver.h"
 #include "battle/damage_data.h"
 #include "battle/end_battle_system.h"
 #include "battle/unit_state_markers.h"
@@ -88,8 +89,11 @@ EntityPtr ChooseOfferedPerk(BattleHarness& battle, const std::string& avoid = {}
     return nullptr;
 }
 
-Brevane::CampaignMenuStandIn* PlaceStandIn(int32_t difficulty) {
-    auto* standIn = Platform::SceneObject::Create("CampaignMenuStandIn")->AddBehaviour<Brevane::CampaignMenuStandIn>();
+// The driver in place of "Main"'s own stand-in, which ends every run at its first result.
+TestSupport::CampaignRunDriver* PlaceStandIn(BattleHarness& battle, int32_t difficulty) {
+    if (Brevane::CampaignMenuStandIn* own = battle.Main().campaignEnd)
+        Platform::SceneObject::Destroy(own->GetSceneObject());
+    auto* standIn = Platform::SceneObject::Create("CampaignRunDriver")->AddBehaviour<TestSupport::CampaignRunDriver>();
     standIn->difficulty = difficulty;
     standIn->menuSeconds = 3.0f;
     return standIn;
@@ -106,7 +110,7 @@ TEST(CampaignRunTest, AHardForestRunPlaysItsFiveBattlesThenEndsCleanAndANewRunIs
     const std::vector<EntityPtr> perkBuffs = BuffsOn(hero, PERK_BUFF);
     ASSERT_EQ(perkBuffs.size(), 1u);
 
-    PlaceStandIn(2);
+    PlaceStandIn(battle, 2);
     EntityPtr campaignEntity;
     std::vector<std::string> bossBuffs;
     for (int n = 0; n < FOREST_BATTLES; ++n) {
@@ -204,7 +208,7 @@ TEST(CampaignRunTest, AWinOffersThreePerksTheChosenOneGoesOnTheHeroAndLaterWinsO
     early->LevelUpUntilLevel = 0;
     Brevane::CampaignScalingConfig::SetSingleton(early);
 
-    PlaceStandIn(0);
+    PlaceStandIn(battle, 0);
     ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 1; }));
     Brevane::EndBattleSystem::EndBattle(true);
     ASSERT_TRUE(StepUntil(battle, [] { return !OfferedPerks().empty(); }, 10.0f));
@@ -235,7 +239,7 @@ TEST(CampaignRunTest, AWinOffersThreePerksTheChosenOneGoesOnTheHeroAndLaterWinsO
 TEST(CampaignRunTest, ALostBattleEndsTheRunAndTheMenuStartsAnother) {
     BattleHarness battle(12);
     ASSERT_TRUE(battle.IsMainOpen());
-    PlaceStandIn(0);
+    PlaceStandIn(battle, 0);
     ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 1; }));
     const EntityPtr first = CampaignSystem::Campaign()->EntityPtr();
     Brevane::EndBattleSystem::EndBattle(false);
@@ -251,7 +255,7 @@ TEST(CampaignRunTest, ALostBattleEndsTheRunAndTheMenuStartsAnother) {
 TEST(CampaignRunTest, TheForestsFirstBattlesAreWonByTheHealerAsTheRunLoadsThem) {
     BattleHarness battle(5);
     ASSERT_TRUE(battle.IsMainOpen());
-    PlaceStandIn(0);
+    PlaceStandIn(battle, 0);
     // The first battle, then the one the boss choice loads.
     for (int n = 0; n < 2; ++n) {
         SCOPED_TRACE("battle " + std::to_string(n));
