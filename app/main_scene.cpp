@@ -98,7 +98,10 @@ MainScene::Objects MainScene::Build(const Layout& layout) {
     o.battleScreen = BattleScreen::Build(layout.battleScreen, o.battle.pauseDialog);
     o.campaignEnd = Platform::SceneObject::Create("CampaignEndStandIn", o.root)->AddBehaviour<CampaignMenuStandIn>();
 #if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
-    PlaceBattleDebugTools(o.battleScreen.views, o.battleScreen.input.input, DebugToolsLayout{});
+    const BattleDebugTools battleTools =
+        PlaceBattleDebugTools(o.battleScreen.views, o.battleScreen.input.input, DebugToolsLayout{});
+    o.fastWin = battleTools.fastWin;
+    o.testInput = battleTools.testInput;
     o.testLoader = Platform::SceneObject::Create("TestLevelLoader", o.root)->AddBehaviour<TESTLEVELLOADER>();
     o.testLoader->BattleConfigPath = layout.testBattlePath;
     o.testLoader->Level = layout.testBattleLevel;

@@ -21,6 +21,8 @@ namespace Brevane {
 
 class TESTLEVELLOADER;
 class TestPerkItemConsole;
+class FastBattleController;
+class TestInput;
 class CampaignMenuStandIn;
 
 // The scene "Main" that start-up opens once the stored progress is applied: what every battle
@@ -86,6 +88,9 @@ public:
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;
+        // The battle screen's hidden win spot and its skill circle area.
+        FastBattleController* fastWin = nullptr;
+        TestInput* testInput = nullptr;
     };
 
     // Builds the scene's objects in the current scene. The ECS registry must be filled.
