@@ -33,6 +33,7 @@
 #include "registry/nodes/meta.h"
 #include "registry/nodes/ui_screens.h"
 #include "tests/support/battle_harness.h"
+#include "ui/items/disintegration_screen_controller.h"
 
 namespace BattleFlowTest {
 namespace {
@@ -270,6 +271,36 @@ TEST(CampaignRunTest, TheForestsFirstBattlesAreWonByTheHealerAsTheRunLoadsThem) 
     }
     ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 3; }));
     EXPECT_EQ(CampaignSystem::Campaign()->Get<Brevane::LevelComponent>().Level, 2);
+}
+
+// "Main"'s own stand-in until the campaign screens exist: the run's first result ends it, its
+// rewards settle on the disintegration screen the player closes, and the menu stays without a
+// new run.
+TEST(CampaignRunTest, MainEndsARunAtItsFirstResultOnTheMenuAndStartsNoOther) {
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        BattleHarness battle(13);
+        ASSERT_TRUE(battle.IsMainOpen());
+        ASSERT_TRUE(battle.Main().campaignEnd);
+        EXPECT_FALSE(CampaignSystem::Campaign()) << "no run starts by itself";
+        ASSERT_TRUE(Brevane::CampaignMenuStandIn::StartRun(0, 0));
+        ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 1; }));
+        Brevane::EndBattleSystem::EndBattle(win);
+        ASSERT_TRUE(StepUntil(battle, [] { return !CampaignSystem::Campaign(); }, 5.0f));
+        EXPECT_EQ(battle.Main().campaignEnd->RunsEnded(), 1);
+        EXPECT_FALSE(battle.Main().campaignEnd->WinScreen()->Has<Brevane::ActiveComponent>());
+        EXPECT_FALSE(battle.Main().campaignEnd->LoseScreen()->Has<Brevane::ActiveComponent>());
+        auto* rewards = battle.Main().disintegration.controller;
+        ASSERT_TRUE(rewards);
+        if (battle.Main().disintegration.entity->Has<Brevane::ActiveComponent>()) {
+            ASSERT_TRUE(StepUntil(battle, [&] { return rewards->IsPlaybackDone(); }, 30.0f));
+            rewards->closeButton->Click();
+        }
+        ASSERT_TRUE(StepUntil(battle, [&] { return battle.Main().mainMenuScreen->Has<Brevane::ActiveComponent>(); }, 5.0f));
+        battle.StepSeconds(5.0f);
+        EXPECT_FALSE(CampaignSystem::Campaign()) << "the menu waits for the player";
+        EXPECT_EQ(battle.Record().CountedDown, 1);
+    }
 }
 
 } // namespace
