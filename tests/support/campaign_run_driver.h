@@ -20,14 +20,9 @@
 namespace TestSupport {
 using namespace Brevane;
 
-
-// The main menu's start at its location and difficulty, after each win the win screen's rule (the last
-// battle or morale below 1 ends the run, else the perk screen while the run is early enough for a
-// perk, else the boss choice), after a loss the end of the run, then the disintegration screen,
-// which settles what the run left and is closed a moment after its playback, and a new run once
-// the menu has shown for a moment. The win, lose and boss-choice screens it stands for (with the units-upgrade
-// and new-location screens the perk screen may hand on to) are screen entities of their own, so the
-// game reaches it as it will reach those screens; the boss choice takes the first battle offered.
+// The win, lose and boss-choice screens it stands for (with the units-upgrade and new-location
+// screens the perk screen may hand on to) are screen entities of their own, so the game reaches it
+// as it will reach those screens.
 class CampaignRunDriver : public Platform::BehaviourOf<CampaignRunDriver> {
 public:
     int32_t locationNumber = 0;
@@ -39,9 +34,7 @@ public:
 
     enum class AfterWin { PerkOffered, BossChoice, RunEnded, NoRun };
 
-    // The main menu's start: the run's location drawn from the hero's choices for the menu's
-    // location, the campaign created, its first battle selected and loaded. False (logged) when no
-    // battle could be loaded; then no run is left behind.
+    // The main menu's start, as "Main"'s stand-in makes it.
     static bool StartRun(int32_t menuLocation, int32_t difficulty);
     // The win screen's rule after a won battle: ends the run after its last battle or with morale
     // below 1, else opens the perk screen up to the campaign's last perk level, else the boss choice.
