@@ -27,6 +27,12 @@ protected:
         auto* title = main.settingsDialog.root->FindChild("Content")->FindChild("Panel")->FindChild("Title");
         return title ? title->GetBehaviour<Platform::Text>()->GetText() : std::string();
     }
+    // The label of the menu's chests button, as drawn now.
+    std::string MenuLabel() const {
+        auto* button = main.chestStorage.showButton;
+        auto* text = button ? button->Owner().GetBehaviourInChildren<Platform::Text>(true) : nullptr;
+        return text ? text->GetText() : std::string();
+    }
     void ChooseLanguage(Brevane::UI::SettingsDialogController* dialog, const std::string& code) {
         // The list stays open after a choice; a press on the button would close it.
         if (!dialog->languageDropdownAnimator->GetBool(Brevane::UI::SettingsDialogController::SHOW))
@@ -51,6 +57,8 @@ TEST_F(SettingsWindowTest, TheDialogTakesADraggedVolumeAndSwitchesTheLanguageToR
     EXPECT_GT(PixelsOf(dialog->objectToToggle->FindChild("Panel"), "settings-panel"), 100000);
     EXPECT_EQ(Title(), "Settings");
     EXPECT_EQ(dialog->musicVolumeText->GetText(), "25%");
+    const std::string englishMenuLabel = MenuLabel();
+    ASSERT_FALSE(englishMenuLabel.empty());
     Keep("settings-opened");
 
     // The music slider pressed near its left end and dragged to 70 per cent of its width.
@@ -79,6 +87,8 @@ TEST_F(SettingsWindowTest, TheDialogTakesADraggedVolumeAndSwitchesTheLanguageToR
     EXPECT_EQ(MultiLanguage::I18N::Language(), "ru");
     EXPECT_EQ(Title(), "Настройки");
     EXPECT_EQ(dialog->currentLanguage->GetText(), "Русский");
+    EXPECT_EQ(MenuLabel(), MultiLanguage::I18N::GetString("chest-storage.button")) << "the menu under it is re-drawn";
+    EXPECT_NE(MenuLabel(), englishMenuLabel);
     Keep("settings-russian");
 
     ChooseLanguage(dialog, "en");
@@ -86,6 +96,7 @@ TEST_F(SettingsWindowTest, TheDialogTakesADraggedVolumeAndSwitchesTheLanguageToR
     EXPECT_EQ(SettingsController::LANGUAGE(), "en");
     EXPECT_EQ(Title(), "Settings");
     EXPECT_EQ(dialog->currentLanguage->GetText(), "English");
+    EXPECT_EQ(MenuLabel(), englishMenuLabel);
 
     ClickOn(main.settingsDialog.closeButton->Owner().Rect());
     Frames(2);
