@@ -1,5 +1,6 @@
 #include "app/main_scene.h"
 
+#include "app/campaign_menu_stand_in.h"
 #include "app/debug/debug_tools.h"
 #include "app/debug/debug_tools_placement.h"
 #include "ecs/ecs.h"
@@ -71,6 +72,7 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     o.disintegration = BuildDisintegrationScreen(screens, layout.disintegration);
     // Last, so it is drawn over the equipment screen it opens from.
     o.upgradeSlot = BuildUpgradeSlotScreen(screens, layout.upgradeSlot);
+    o.disintegrationControl = BuildScreenChangeControl(screens, layout.disintegrationControl);
     screens->AddBehaviour<SceneEntities>()->entities = {o.equipment.entity, o.perkSelection.entity,
                                                         o.levelUp.entity, o.dailyQuests.entity,
                                                         o.disintegration.entity, o.calendar.entity,
@@ -80,13 +82,26 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
 MainScene::Objects MainScene::Build(const Layout& layout) {
     Objects o;
     o.root = Platform::SceneObject::Create(ScenesManager::MainMenu);
+    // The scene's own canvas, fitted to the window; the menus' canvases stand inside it.
+    o.root->AddBehaviour<Platform::Canvas>();
+    o.root->AddBehaviour<Platform::CanvasScaler>()->referenceResolution = layout.referenceResolution;
     o.battle = BuildBattleEssentials(o.root);
     // The level-up screen exists before the main menu turns active, so a hero that gained a level
     // meanwhile is greeted as the menu first shows.
     BuildScreens(layout, o);
     BuildMusic(layout, o);
     o.chestStorage.menuButton->menuScreen = o.mainMenuScreen;
+    o.disintegrationControl->menuScreen = o.mainMenuScreen;
+    o.settingsDialog = BuildSettingsDialog(nullptr, layout.settingsDialog);
+    o.settingsDialog.root->AddBehaviour<SceneEntities>()->entities = {o.settingsDialog.entity};
+    // A root canvas of the scene, fitted to the window as the menus' canvas is.
+    o.battleScreen = BattleScreen::Build(layout.battleScreen, o.battle.pauseDialog);
+    o.campaignEnd = Platform::SceneObject::Create("CampaignEndStandIn", o.root)->AddBehaviour<CampaignMenuStandIn>();
 #if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
+    const BattleDebugTools battleTools =
+        PlaceBattleDebugTools(o.battleScreen.views, o.battleScreen.input.input, DebugToolsLayout{});
+    o.fastWin = battleTools.fastWin;
+    o.testInput = battleTools.testInput;
     o.testLoader = Platform::SceneObject::Create("TestLevelLoader", o.root)->AddBehaviour<TESTLEVELLOADER>();
     o.testLoader->BattleConfigPath = layout.testBattlePath;
     o.testLoader->Level = layout.testBattleLevel;

@@ -5,19 +5,25 @@
 #include <vector>
 
 #include "ui/battle/battle_essentials.h"
+#include "ui/battle/battle_screen.h"
 #include "ui/daily_quests/daily_quest_screen_builder.h"
 #include "ui/items/disintegration_screen_builder.h"
 #include "ui/items/calendar_screen_builder.h"
 #include "ui/rewards/chest_storage_builder.h"
 #include "ui/equipment/equipment_screen_builder.h"
 #include "ui/screens/perk_screens_builder.h"
+#include "ui/screens/screen_change_control.h"
 #include "ui/screens/upgrade_slot_screen_builder.h"
+#include "ui/text/settings_dialog_builder.h"
 #include "platform/scene_object.h"
 
 namespace Brevane {
 
 class TESTLEVELLOADER;
 class TestPerkItemConsole;
+class FastBattleController;
+class TestInput;
+class CampaignMenuStandIn;
 
 // The scene "Main" that start-up opens once the stored progress is applied: what every battle
 // relies on (timer controllers, pause dialog, tutorial storage), the music bank, the main menu
@@ -46,6 +52,10 @@ public:
         DailyQuestScreenLayout dailyQuests;
         DisintegrationScreenLayout disintegration;
         CalendarScreenLayout calendar;
+        SettingsDialogLayout settingsDialog;
+        BattleScreen::Layout battleScreen;
+        // The menu's control that opens the disintegration screen.
+        ScreenChangeControlLayout disintegrationControl;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -68,9 +78,19 @@ public:
         DisintegrationScreenObjects disintegration;
         // The daily calendar, opened by its change-screen event.
         CalendarScreenObjects calendar;
+        // The settings dialog, a modal screen over the menus.
+        SettingsDialogObjects settingsDialog;
+        // The battle screen, shown while a battle is on.
+        BattleScreen::Objects battleScreen;
+        ScreenChangeControl* disintegrationControl = nullptr;
+        // Ends a campaign at its win or loss screen until the campaign screens exist.
+        CampaignMenuStandIn* campaignEnd = nullptr;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;
+        // The battle screen's hidden win spot and its skill circle area.
+        FastBattleController* fastWin = nullptr;
+        TestInput* testInput = nullptr;
     };
 
     // Builds the scene's objects in the current scene. The ECS registry must be filled.

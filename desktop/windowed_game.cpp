@@ -7,13 +7,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/campaign_menu_stand_in.h"
 #include "app/entrance_scene.h"
 #include "app/main_scene.h"
 #include "app/game_initializer.h"
 #include "app/command_line.h"
-#include "app/debug/debug_tools_placement.h"
-#include "battle/unit_state_markers.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/app_utils.h"
 #include "platform/log.h"
@@ -29,54 +26,9 @@
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/simulated_adverts.h"
-#include "platform/widgets.h"
 #include "services/analytics/json_lines_analytics_service.h"
-#include "ui/battle/battle_screen.h"
 
 namespace Brevane::Desktop {
-namespace {
-
-// The title stands for the main menu until the menu exists: it shows while the menu is the active
-// screen, so no battle shows it.
-class MainMenuTitleStandIn : public Platform::BehaviourOf<MainMenuTitleStandIn> {
-public:
-    OstrumEcs::EntityPtr menuScreen;
-    Platform::Ref<Platform::SceneObject> title;
-
-    void Update() override {
-        auto* o = title.Get();
-        const bool shown = menuScreen && menuScreen->Has<ActiveComponent>();
-        if (o && o->ActiveSelf() != shown) o->SetActive(shown);
-    }
-};
-
-} // namespace
-
-void BuildMainSceneStandIn() {
-    const MainScene::Objects scene = MainScene::Build();
-    Platform::SceneObject* root = scene.root;
-    root->AddBehaviour<Platform::Canvas>();
-    root->AddBehaviour<Platform::CanvasScaler>();
-    Platform::SceneObject* label = Platform::SceneObject::Create("Title", root);
-    label->Rect().anchoredPosition = {0, 700};
-    label->Rect().sizeDelta = {1000, 200};
-    auto* text = label->AddBehaviour<Platform::Text>();
-    text->fontSize = 96.0f;
-    text->alignment = Platform::Text::Alignment::Center;
-    text->SetText(ScenesManager::MainMenu);
-    auto* menuTitle = root->AddBehaviour<MainMenuTitleStandIn>();
-    menuTitle->menuScreen = scene.mainMenuScreen;
-    menuTitle->title = label;
-    menuTitle->Update();
-    const BattleScreen::Objects battleScreen = BattleScreen::Build(BattleScreen::Layout{}, scene.battle.pauseDialog);
-#if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
-    PlaceBattleDebugTools(battleScreen.views, battleScreen.input.input, DebugToolsLayout{});
-#else
-    (void)battleScreen;
-#endif
-    // Until the menus exist, "Main" plays forest runs at the lowest difficulty.
-    Platform::SceneObject::Create("CampaignMenuStandIn", root)->AddBehaviour<CampaignMenuStandIn>();
-}
 
 int RunWindowed(const std::vector<std::string>& args) {
     try {
@@ -115,7 +67,7 @@ int RunWindowed(const std::vector<std::string>& args) {
         Platform::SceneManager::RegisterScene(ScenesManager::Entrance, [&scene, layout] { scene = EntranceScene::Build(layout); });
         Platform::SceneManager::RegisterScene(ScenesManager::MainMenu, [&scene] {
             scene = EntranceScene::Objects{};
-            BuildMainSceneStandIn();
+            MainScene::Build();
         });
         Platform::SceneManager::LoadScene(ScenesManager::Entrance);
 

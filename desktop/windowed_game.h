@@ -8,8 +8,4 @@ namespace Brevane::Desktop {
 // Without a display it prints a message naming --headless and answers 1.
 int RunWindowed(const std::vector<std::string>& args);
 
-// "Main" until the menus exist: the main scene with its name, and the campaign's menu stand-in,
-// which plays forest runs one after another for the hero start-up selected.
-void BuildMainSceneStandIn();
-
 } // namespace Brevane::Desktop

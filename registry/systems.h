@@ -402,8 +402,9 @@ using UiScreensSystemsList = OstrumEcs::TypeList<ScreenSystem>;
 // Descriptions, localisation and dialogs (ui/text/)
 #include "ui/text/description_system.h"
 #include "ui/text/description_ui_system.h"
+#include "ui/text/settings_ui_system.h"
 namespace Brevane::Registry {
-using UiTextSystemsList = OstrumEcs::TypeList<DescriptionSystem, DescriptionUISystem>;
+using UiTextSystemsList = OstrumEcs::TypeList<DescriptionSystem, DescriptionUISystem, SettingsUISystem>;
 }
 
 // Shaman class (classes/shaman/)

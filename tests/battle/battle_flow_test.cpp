@@ -327,6 +327,9 @@ TEST_F(FlowTest, ForfeitGivesRewardsAtOnceAndTheScreenFollowsInRealTimeWhilePaus
     EXPECT_FALSE(reward->Has<Brevane::RewardComponent>()); // handed over once
     // The battle's end drops every pause request: the game runs at normal speed.
     EXPECT_EQ(Platform::Time::TimeScale(), 1.0f);
+    const auto& requests = Utils::TimeController::Modifiers();
+    const auto pause = requests.find(Brevane::PauseDialog::TIME_FACTOR_ID);
+    EXPECT_TRUE(pause == requests.end() || pause->second == 1.0f) << "no pause is left on the dialog's channel";
     EXPECT_FALSE(scene.pauseDialog->IsShown());
     StepSeconds(1.6f);
     ASSERT_EQ(rec.Screens.size(), 2u);

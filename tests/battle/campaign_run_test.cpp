@@ -1,6 +1,6 @@
-// Whole campaign runs on the shipped forest, played headless as "Main"'s menu stand-in plays them:
-// the menu's start, a win after each countdown, the win screen's rule (a perk chosen while the run
-// offers one) and a new run after the end.
+// Whole campaign runs on the shipped forest, played headless as a player passes the campaign
+// screens: the menu's start, a win after each countdown, the win screen's rule (a perk chosen while
+// the run offers one) and a new run after the end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/campaign_menu_stand_in.h"
+#include "tests/support/campaign_run_driver.h"
 #include "battle/damage_data.h"
 #include "battle/end_battle_system.h"
 #include "battle/unit_state_markers.h"
@@ -32,6 +33,7 @@
 #include "registry/nodes/meta.h"
 #include "registry/nodes/ui_screens.h"
 #include "tests/support/battle_harness.h"
+#include "ui/items/disintegration_screen_controller.h"
 
 namespace BattleFlowTest {
 namespace {
@@ -88,8 +90,11 @@ EntityPtr ChooseOfferedPerk(BattleHarness& battle, const std::string& avoid = {}
     return nullptr;
 }
 
-Brevane::CampaignMenuStandIn* PlaceStandIn(int32_t difficulty) {
-    auto* standIn = Platform::SceneObject::Create("CampaignMenuStandIn")->AddBehaviour<Brevane::CampaignMenuStandIn>();
+// The driver in place of "Main"'s own stand-in, which ends every run at its first result.
+TestSupport::CampaignRunDriver* PlaceStandIn(BattleHarness& battle, int32_t difficulty) {
+    if (Brevane::CampaignMenuStandIn* own = battle.Main().campaignEnd)
+        Platform::SceneObject::Destroy(own->GetSceneObject());
+    auto* standIn = Platform::SceneObject::Create("CampaignRunDriver")->AddBehaviour<TestSupport::CampaignRunDriver>();
     standIn->difficulty = difficulty;
     standIn->menuSeconds = 3.0f;
     return standIn;
@@ -106,7 +111,7 @@ TEST(CampaignRunTest, AHardForestRunPlaysItsFiveBattlesThenEndsCleanAndANewRunIs
     const std::vector<EntityPtr> perkBuffs = BuffsOn(hero, PERK_BUFF);
     ASSERT_EQ(perkBuffs.size(), 1u);
 
-    PlaceStandIn(2);
+    PlaceStandIn(battle, 2);
     EntityPtr campaignEntity;
     std::vector<std::string> bossBuffs;
     for (int n = 0; n < FOREST_BATTLES; ++n) {
@@ -204,7 +209,7 @@ TEST(CampaignRunTest, AWinOffersThreePerksTheChosenOneGoesOnTheHeroAndLaterWinsO
     early->LevelUpUntilLevel = 0;
     Brevane::CampaignScalingConfig::SetSingleton(early);
 
-    PlaceStandIn(0);
+    PlaceStandIn(battle, 0);
     ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 1; }));
     Brevane::EndBattleSystem::EndBattle(true);
     ASSERT_TRUE(StepUntil(battle, [] { return !OfferedPerks().empty(); }, 10.0f));
@@ -235,7 +240,7 @@ TEST(CampaignRunTest, AWinOffersThreePerksTheChosenOneGoesOnTheHeroAndLaterWinsO
 TEST(CampaignRunTest, ALostBattleEndsTheRunAndTheMenuStartsAnother) {
     BattleHarness battle(12);
     ASSERT_TRUE(battle.IsMainOpen());
-    PlaceStandIn(0);
+    PlaceStandIn(battle, 0);
     ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 1; }));
     const EntityPtr first = CampaignSystem::Campaign()->EntityPtr();
     Brevane::EndBattleSystem::EndBattle(false);
@@ -251,7 +256,7 @@ TEST(CampaignRunTest, ALostBattleEndsTheRunAndTheMenuStartsAnother) {
 TEST(CampaignRunTest, TheForestsFirstBattlesAreWonByTheHealerAsTheRunLoadsThem) {
     BattleHarness battle(5);
     ASSERT_TRUE(battle.IsMainOpen());
-    PlaceStandIn(0);
+    PlaceStandIn(battle, 0);
     // The first battle, then the one the boss choice loads.
     for (int n = 0; n < 2; ++n) {
         SCOPED_TRACE("battle " + std::to_string(n));
@@ -266,6 +271,36 @@ TEST(CampaignRunTest, TheForestsFirstBattlesAreWonByTheHealerAsTheRunLoadsThem) 
     }
     ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 3; }));
     EXPECT_EQ(CampaignSystem::Campaign()->Get<Brevane::LevelComponent>().Level, 2);
+}
+
+// "Main"'s own stand-in until the campaign screens exist: the run's first result ends it, its
+// rewards settle on the disintegration screen the player closes, and the menu stays without a
+// new run.
+TEST(CampaignRunTest, MainEndsARunAtItsFirstResultOnTheMenuAndStartsNoOther) {
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        BattleHarness battle(13);
+        ASSERT_TRUE(battle.IsMainOpen());
+        ASSERT_TRUE(battle.Main().campaignEnd);
+        EXPECT_FALSE(CampaignSystem::Campaign()) << "no run starts by itself";
+        ASSERT_TRUE(Brevane::CampaignMenuStandIn::StartRun(0, 0));
+        ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 1; }));
+        Brevane::EndBattleSystem::EndBattle(win);
+        ASSERT_TRUE(StepUntil(battle, [] { return !CampaignSystem::Campaign(); }, 5.0f));
+        EXPECT_EQ(battle.Main().campaignEnd->RunsEnded(), 1);
+        EXPECT_FALSE(battle.Main().campaignEnd->WinScreen()->Has<Brevane::ActiveComponent>());
+        EXPECT_FALSE(battle.Main().campaignEnd->LoseScreen()->Has<Brevane::ActiveComponent>());
+        auto* rewards = battle.Main().disintegration.controller;
+        ASSERT_TRUE(rewards);
+        if (battle.Main().disintegration.entity->Has<Brevane::ActiveComponent>()) {
+            ASSERT_TRUE(StepUntil(battle, [&] { return rewards->IsPlaybackDone(); }, 30.0f));
+            rewards->closeButton->Click();
+        }
+        ASSERT_TRUE(StepUntil(battle, [&] { return battle.Main().mainMenuScreen->Has<Brevane::ActiveComponent>(); }, 5.0f));
+        battle.StepSeconds(5.0f);
+        EXPECT_FALSE(CampaignSystem::Campaign()) << "the menu waits for the player";
+        EXPECT_EQ(battle.Record().CountedDown, 1);
+    }
 }
 
 } // namespace

@@ -247,6 +247,8 @@ TEST(PriestBattleTest, TheUnloadKeepsTheHeroResetAndASecondBattleLeavesNothingOf
     EXPECT_TRUE(boss->Has<Brevane::DeactivatedBossComponent>());
     EXPECT_FALSE(boss->Has<Brevane::BossComponent>());
     EXPECT_TRUE(battle.TimerMapsEmpty());
+    // The battle screen's frames of the battle leave through the deferred removal, one a frame.
+    battle.StepSeconds(1.0f);
     const std::size_t liveAfterFirst = OstrumEcs::Entity::LiveObjects();
     const std::size_t cachedAfterFirst = CachedRecords();
     const std::size_t registeredAfterFirst = OstrumEcs::Ecs::EntitiesCount();
@@ -270,6 +272,7 @@ TEST(PriestBattleTest, TheUnloadKeepsTheHeroResetAndASecondBattleLeavesNothingOf
     EXPECT_EQ(battle.Record().Ends, std::vector<bool>{true});
     EXPECT_TRUE(battle.TimerMapsEmpty());
     EXPECT_TRUE(secondBoss->Has<Brevane::DeactivatedBossComponent>());
+    battle.StepSeconds(1.0f);
     const std::size_t keptOfSecond = OstrumEcs::SkillsUtils::GetSkills(secondBoss).size(); // the boss among them
     EXPECT_EQ(CachedRecords(), cachedAfterFirst);
     for (const auto& kept : keptOfFirst) EXPECT_TRUE(kept.expired() || !kept.lock()->IsRegistered());

@@ -3,6 +3,8 @@
 // battle is won with the new Priest's simple heal.
 #include <gtest/gtest.h>
 
+#include "app/campaign_menu_stand_in.h"
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -81,6 +83,8 @@ void LoadCampaignBattle(const EntityPtr& campaign, const std::string& path, int3
 TEST(ShippedCampaignBattlesTest, EveryBattleOfEveryLocationPlacesTheRunsPartyAndItsOwnBoss) {
     BattleHarness battle(3);
     ASSERT_TRUE(battle.IsMainOpen());
+    // One made-up run through every battle: "Main"'s stand-in would end it at the first win screen.
+    if (auto* campaignEnd = battle.Main().campaignEnd) Platform::SceneObject::Destroy(campaignEnd->GetSceneObject());
     const EntityPtr campaign = StandInCampaign();
     const std::size_t party = campaign->Get<Brevane::ActualCampaignDataComponent>()->Units.size();
     ASSERT_GE(Locations(battle).size(), 2u);

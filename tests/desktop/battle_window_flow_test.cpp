@@ -28,6 +28,9 @@
 #include "ui/battle/main_target_controller.h"
 #include "ui/battle/skill_slots.h"
 #include "presentation/ui_group_components.h"
+#include "items/economy_screen_components.h"
+#include "registry/nodes/items.h"
+#include "ui/items/disintegration_screen_controller.h"
 #include "ui/rewards/chest_storage_builder.h"
 #include "ui/screens/screen_components.h"
 #include "ui/text/dialog_controller.h"
@@ -97,11 +100,11 @@ protected:
         return Count(r, [&](Color p) { return DesktopTest::Near(p, colour, tolerance); });
     }
 
-    // The place of the menu's title, from "Main"'s own objects.
-    static Platform::SceneObject* Title() {
-        for (Platform::SceneObject* root : Platform::SceneObject::Roots())
-            if (root->Name() == ScenesManager::MainMenu) return root->FindChild("Title");
-        return nullptr;
+    // A mark of the menu that stands only while the menu shows: its control that opens the
+    // disintegration screen.
+    Platform::SceneObject* Title() const {
+        auto* control = main.disintegrationControl;
+        return control && control->button.Get() ? &control->button.Get()->Owner() : nullptr;
     }
     // The window's pixels over the title's rectangle, row by row from its bottom-left corner.
     struct Shot {
@@ -304,7 +307,8 @@ TEST_F(BattleWindowFlowTest, ForfeitThroughTheDialogLosesTheBattle) {
 
 TEST_F(BattleWindowFlowTest, TheRunsLastBattlePlayedBySwipesEndsOnTheMenuWithoutTheBattlesLeftovers) {
     ASSERT_TRUE(Title());
-    // Counted as the run's last battle, its win ends the run on the menu.
+    // Until the campaign screens exist every win ends the run; counted as its last battle, it would
+    // end the run on the menu all the same.
     const auto campaign = Brevane::CampaignSystem::Campaign();
     ASSERT_TRUE(campaign);
     campaign->Get<Brevane::LevelComponent>().Level =
@@ -334,7 +338,17 @@ TEST_F(BattleWindowFlowTest, TheRunsLastBattlePlayedBySwipesEndsOnTheMenuWithout
         watch.Update();
         return watch.IsUnloaded();
     }, 64 * 5));
-    // The run's rewards settle on the disintegration screen, which closes a moment after playing them.
+    // The run's rewards settle on the disintegration screen, which the player closes once it has
+    // played them.
+    Brevane::UI::DisintegrationScreenController* rewards = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        const auto node = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::DisintegrationScreenSystem_ActiveScreenNode>();
+        rewards = node ? node->Get<Brevane::DisintegrationScreenControllerComponent>().DisintegrationScreenController.Get()
+                       : nullptr;
+        return rewards && rewards->IsPlaybackDone();
+    }, 64 * 30));
+    Frames(30);
+    ClickOn(rewards->closeButton.Get()->GetSceneObject()->Rect());
     ASSERT_TRUE(FramesUntil([] {
         for (const auto& node : OstrumEcs::Ecs::NodesOf<Brevane::Nodes::ScreenSystem_ActiveScreenNode>())
             if (node->Get<Brevane::ScreenComponent>().ScreenType == Brevane::ScreenTypes::MAIN_MENU) return true;
@@ -343,13 +357,13 @@ TEST_F(BattleWindowFlowTest, TheRunsLastBattlePlayedBySwipesEndsOnTheMenuWithout
     Frames(4);
     Keep("after-the-battle");
     EXPECT_EQ(PauseButtonPixels(), 0) << "no pause button outside a battle";
-    // The menu's title is back, and it was no part of the battle: not at its start, nor in its fight.
+    // The menu's mark is back, and it was no part of the battle: not at its start, nor in its fight.
     const Shot menu = TitleShot();
     EXPECT_NEAR(TitleShowing(atStart, menu), 0.0f, 0.03f);
     ASSERT_FALSE(inFight.pixels.empty());
     EXPECT_NEAR(TitleShowing(inFight, menu), 0.0f, 0.03f);
     EXPECT_GT(TitleShowing(menu, menu), 0.5f);
-    // Nothing else of the battle is left: no frame, bar or panel anywhere but the title and the
+    // Nothing else of the battle is left: no frame, bar or panel anywhere but the mark and the
     // menu's chests button.
     const Platform::Corners title = Title()->Rect().WorldCorners();
     Brevane::ChestStorageMenuButton* chests = nullptr;
@@ -360,7 +374,7 @@ TEST_F(BattleWindowFlowTest, TheRunsLastBattlePlayedBySwipesEndsOnTheMenuWithout
     int others = 0;
     for (int x = 0; x < kWidth; ++x)
         for (int y = 0; y < kHeight; ++y) {
-            if (y >= title.points[0].y && y <= title.points[1].y) continue;
+            if (y >= title.points[0].y - 2 && y <= title.points[1].y + 2) continue; // the mark and its outline
             if (x >= button.points[0].x - 1 && x <= button.points[3].x + 1 && y >= button.points[0].y - 1 &&
                 y <= button.points[1].y + 1)
                 continue;

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/campaign_run_driver.h"
+
 #include "items/item_events.h"
 #include "config/service/ecs_config_service.h"
 #include "items/group_components.h"
@@ -36,8 +38,23 @@ using OstrumEcs::EntityPtr;
 
 constexpr const char* TAKEN_PERK = "heroes/novice/perks/hot-armor/perk";
 
-class CampaignWindowTest : public ShippedBattleWindowFixture {
+// Through start-up as a guest into the first battle of whole runs, past its countdown: runs played
+// as a player passes the campaign screens, in place of "Main"'s own stand-in, which ends each run
+// at its first result; the driver starts the first run as the menu's campaign button will.
+class CampaignWindowTest : public EntranceWindowFixture {
 protected:
+    void SetUp() override {
+        EntranceWindowFixture::SetUp();
+        if (HasFatalFailure()) return;
+        ReachMain();
+        if (HasFatalFailure()) return;
+        if (main.campaignEnd) Platform::SceneObject::Destroy(main.campaignEnd->GetSceneObject());
+        main.campaignEnd = nullptr;
+        Platform::SceneObject::Create("CampaignRunDriver")->AddBehaviour<TestSupport::CampaignRunDriver>();
+        WaitForMainWithItsBattle();
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < 80; ++i) window.Frame(kDt); // the countdown
+    }
     // A press and release of the mouse in the middle of a rectangle.
     // A perk of this run, from its record, equipped on the selected hero.
     static bool IsEquippedOnHero(const std::string& path) {
@@ -84,7 +101,7 @@ std::vector<Brevane::UI::PerkSelectionElement*> ShownCards(Brevane::UI::PerkSele
 
 TEST_F(CampaignWindowTest, TheRunsFirstBattleShowsAndAWinLoadsTheNextWithItsBossPicture) {
     const auto campaign = Brevane::CampaignSystem::Campaign();
-    ASSERT_TRUE(campaign) << "\"Main\" started a run";
+    ASSERT_TRUE(campaign) << "a run started from the menu";
     EXPECT_EQ(campaign->Get<Brevane::LevelComponent>().Level, 0);
     const std::string first = BossSprite();
     EXPECT_EQ(first, "boss-training-dummy");

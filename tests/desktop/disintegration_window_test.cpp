@@ -1,8 +1,7 @@
-// "Main" in the window: the disintegration screen opened as the main menu's control will open it
-// settles the pending rewards, plays them back, and a click on its close button asks for the menu.
+// "Main" in the window: the disintegration screen opened by the main menu's control settles the
+// pending rewards, plays them back, and a click on its close button asks for the menu.
 #include <string>
 
-#include "app/campaign_menu_stand_in.h"
 #include "battle/end_battle_system.h"
 #include "battle/unit_state_markers.h"
 #include "config/service/ecs_config_service.h"
@@ -41,28 +40,30 @@ protected:
                 return c->DisintegrationScreenController.Get();
         return nullptr;
     }
-    static Brevane::CampaignMenuStandIn* StandIn() {
-        for (auto* root : Platform::SceneObject::Roots())
-            if (auto* s = root->GetBehaviourInChildren<Brevane::CampaignMenuStandIn>(true)) return s;
-        return nullptr;
-    }
 };
 
 TEST_F(DisintegrationWindowTest, TheScreenPlaysTheSettledRewardsAndItsCloseButtonAsksForTheMainMenu) {
-    // The run ends and the menu stays: the player, not the stand-in, opens and closes the screen.
-    Brevane::CampaignMenuStandIn* standIn = StandIn();
-    ASSERT_TRUE(standIn);
-    standIn->menuSeconds = 1000.0f;
-    standIn->rewardsSeconds = 1000.0f;
+    // The lost run ends on the screen, which the player closes; the menu stays, and no run starts.
     Brevane::EndBattleSystem::EndBattle(false);
+    ASSERT_TRUE(FramesUntil([] {
+        return IsShown(Brevane::ScreenTypes::DISINTEGRATION) || IsShown(Brevane::ScreenTypes::MAIN_MENU);
+    }, 600));
+    if (IsShown(Brevane::ScreenTypes::DISINTEGRATION)) {
+        ASSERT_TRUE(FramesUntil([] { return Screen()->IsPlaybackDone(); }, 600));
+        ClickOn(Screen()->closeButton.Get()->GetSceneObject()->Rect());
+    }
     ASSERT_TRUE(FramesUntil([] { return IsShown(Brevane::ScreenTypes::MAIN_MENU); }, 600));
+    for (int i = 0; i < 3; ++i) window.Frame(kDt);
 
     // A new weapon, a lower rarer one of its group and a lower one to crumble, and a chest.
     Reward("items/equipment/weapon/weapon-a-common", 3);
     Reward("items/equipment/weapon/weapon-a-rare", 2);
     Reward("items/equipment/weapon/weapon-a-common", 1);
     Reward("items/chests/small", 1);
-    Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::DISINTEGRATION));
+    ASSERT_TRUE(main.disintegrationControl);
+    Platform::Button* control = main.disintegrationControl->button.Get();
+    ASSERT_TRUE(control && control->Owner().ActiveInHierarchy()) << "the control stands on the menu";
+    ClickOn(control->Owner().Rect());
     Brevane::UI::DisintegrationScreenController* screen = Screen();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(IsShown(Brevane::ScreenTypes::DISINTEGRATION));

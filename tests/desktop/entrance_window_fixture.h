@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
+#include "app/campaign_menu_stand_in.h"
 #include "app/entrance_scene.h"
+#include "app/main_scene.h"
 #include "battle/battle_field_util.h"
 #include "desktop/windowed_game.h"
 #include "ecs/engine/app_utils.h"
@@ -69,9 +71,16 @@ protected:
                     n += Near(window.PixelAt(x, y), entry->style.fill, 10.0f / 255.0f);
         return n;
     }
-    // As a guest, through start-up, to "Main" and its shipped battle.
-    void ReachShippedBattle() {
-        Platform::SceneManager::RegisterScene(ScenesManager::MainMenu, [] { Brevane::Desktop::BuildMainSceneStandIn(); });
+    // "Main" as the game registers it, its objects kept for the test.
+    void RegisterMain() {
+        Platform::SceneManager::RegisterScene(ScenesManager::MainMenu, [this] {
+            main = Brevane::MainScene::Build();
+            mainOpen = true;
+        });
+    }
+    // As a guest, through start-up, to "Main" with the loader gone.
+    void ReachMain() {
+        RegisterMain();
         ASSERT_TRUE(FramesUntil([&] { return scene.initializer->CurrentStage() == Stage::WaitingForChoice; }));
         window.Frame(kDt);
         const Platform::Vector2 middle = scene.guestSignInButton->Rect().Position();
@@ -80,9 +89,16 @@ protected:
         PushMouse(SDL_MOUSEBUTTONUP, x, y);
         window.Frame(kDt);
         ASSERT_TRUE(FramesUntil([&] { return scene.initializer->CurrentStage() == Stage::HandedOver; }));
+        ASSERT_TRUE(FramesUntil([&] { return mainOpen && !Brevane::UI::LoaderView::INSTANCE()->IsShown(); }, 400));
+    }
+    // As a guest to "Main", then a forest run started as the menu's campaign button starts it.
+    void ReachShippedBattle() {
+        ReachMain();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(Brevane::CampaignMenuStandIn::StartRun(0, 0));
         WaitForMainWithItsBattle();
     }
-    // The hand-over opens "Main", which loads the shipped battle until the menus exist.
+    // The started run's first battle on the field, the loader gone.
     void WaitForMainWithItsBattle() {
         ASSERT_TRUE(FramesUntil([] {
             const auto* field = Brevane::BattleFieldUtil::GetBattleField();
@@ -96,6 +112,8 @@ protected:
 
     std::shared_ptr<AppTest::ScriptedGameServices> services;
     Brevane::EntranceScene::Objects scene;
+    Brevane::MainScene::Objects main;
+    bool mainOpen = false;
     Platform::Sdl::DesktopWindow window;
 };
 

@@ -37,8 +37,8 @@ TEST_F(EntranceWindowTest, TheLoaderBarShowsItsFillAndThePercentIsWritten) {
 }
 
 TEST_F(EntranceWindowTest, AClickOnTheGuestButtonReachesItAndStartUpHandsOver) {
-    // The progress loader opens "Main", which loads the shipped battle until the menus exist.
-    Platform::SceneManager::RegisterScene(ScenesManager::MainMenu, [] { Brevane::Desktop::BuildMainSceneStandIn(); });
+    // The progress loader opens "Main" on the main menu.
+    RegisterMain();
     ASSERT_TRUE(FramesUntil([&] { return scene.initializer->CurrentStage() == Stage::WaitingForChoice; }));
     window.Frame(kDt);
     // The button's middle in window points: y counted from the top.
@@ -58,6 +58,17 @@ TEST_F(EntranceWindowTest, AClickOnTheGuestButtonReachesItAndStartUpHandsOver) {
     EXPECT_EQ(Brevane::ClientGameProgressLoader::LoadCount(), 1);
     EXPECT_EQ(services->calls, 0); // a guest does not sign in
 
+    ASSERT_TRUE(FramesUntil([&] { return mainOpen && !Brevane::UI::LoaderView::INSTANCE()->IsShown(); }, 400));
+    ASSERT_TRUE(main.mainMenuScreen);
+    EXPECT_TRUE(main.mainMenuScreen->Has<Brevane::ActiveComponent>()) << "\"Main\" opens on the main menu";
+    const auto* idleField = Brevane::BattleFieldUtil::GetBattleField();
+    EXPECT_TRUE(!idleField || !idleField->Units) << "no run starts by itself";
+    window.Advance(kDt);
+    Keep("main-after-start-up");
+    window.Present();
+
+    // The run a player starts from the menu.
+    ASSERT_TRUE(Brevane::CampaignMenuStandIn::StartRun(0, 0));
     WaitForMainWithItsBattle();
     if (HasFatalFailure()) return;
     const OstrumEcs::EntityPtr hero = Brevane::BattleFieldUtil::GetUnitOnField(1, 0);

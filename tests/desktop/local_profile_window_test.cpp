@@ -11,8 +11,10 @@
 #include "app/entrance_scene.h"
 #include "app/game_initializer.h"
 #include "app/injection.h"
+#include "app/main_scene.h"
 #include "app/settings/settings_controller.h"
 #include "battle/battle_field_util.h"
+#include "battle/unit_state_markers.h"
 #include "desktop/windowed_game.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/app_utils.h"
@@ -57,7 +59,9 @@ protected:
         std::string error;
         ASSERT_TRUE(window.Open({kWidth, kHeight, false}, error)) << error;
         SettleWindow(window);
-        Platform::SceneManager::RegisterScene(ScenesManager::MainMenu, [] { Brevane::Desktop::BuildMainSceneStandIn(); });
+        Platform::SceneManager::RegisterScene(ScenesManager::MainMenu, [this] {
+            main = Brevane::MainScene::Build();
+        });
         Brevane::EntranceScene::Layout layout;
         layout.configPackFile = BREVANE_CONFIG_PACK_FILE;
         scene = Brevane::EntranceScene::Build(layout);
@@ -80,11 +84,10 @@ protected:
     }
     void WaitForMain() {
         ASSERT_TRUE(FramesUntil([&] { return scene.initializer->CurrentStage() == Stage::HandedOver; }));
-        ASSERT_TRUE(FramesUntil([] {
-            const auto* field = Brevane::BattleFieldUtil::GetBattleField();
-            return field && field->Units;
+        ASSERT_TRUE(FramesUntil([&] {
+            return main.mainMenuScreen && main.mainMenuScreen->Has<Brevane::ActiveComponent>() &&
+                   !Brevane::UI::LoaderView::INSTANCE()->IsShown();
         }, 400));
-        ASSERT_TRUE(FramesUntil([] { return !Brevane::UI::LoaderView::INSTANCE()->IsShown(); }, 400));
         EXPECT_EQ(Platform::SceneManager::ActiveSceneName(), ScenesManager::MainMenu);
     }
     // Points over the platform button, u and v from 0.1 to 0.9 of its rectangle.
@@ -126,6 +129,7 @@ protected:
 
     std::filesystem::path dir;
     Brevane::EntranceScene::Objects scene;
+    Brevane::MainScene::Objects main;
     Platform::Sdl::DesktopWindow window;
 };
 

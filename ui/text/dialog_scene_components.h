@@ -7,6 +7,7 @@
 #include "ui/text/description_ui.h"
 #include "ui/text/dialog_controller.h"
 #include "ui/text/pause_dialog.h"
+#include "ui/text/settings_dialog_controller.h"
 #include "registry/component_ids.h"
 
 namespace Brevane {
@@ -44,8 +45,10 @@ struct PauseDialogComponent : OstrumEcs::SceneComponent<PauseDialogComponent> {
 BOOST_DESCRIBE_STRUCT(PauseDialogComponent, (), ())
 
 // Holds the settings dialog (SettingsDialogController).
-struct SettingsDialogControllerComponent : OstrumEcs::SceneComponent<SettingsDialogControllerComponent> {
+struct SettingsDialogControllerComponent : Platform::BehaviourOf<SettingsDialogControllerComponent>,
+                                           OstrumEcs::SceneComponent<SettingsDialogControllerComponent> {
     static constexpr int16_t TYPE_ID = 515;
+    Platform::Ref<Brevane::UI::SettingsDialogController> SettingsDialogController;
 };
 BOOST_DESCRIBE_STRUCT(SettingsDialogControllerComponent, (), ())
 

@@ -57,10 +57,11 @@ protected:
                     return Vector2{static_cast<float>(x), static_cast<float>(y)};
         return std::nullopt;
     }
+    // "Main"'s battle screen with the tools it places on it.
     void BuildBattleScreen() {
-        Platform::ScopedSceneBuild build;
-        screen = Brevane::BattleScreen::Build(Brevane::BattleScreen::Layout{}, nullptr);
-        tools = Brevane::PlaceBattleDebugTools(screen.views, screen.input.input, Brevane::DebugToolsLayout{});
+        screen = battle->Main().battleScreen;
+        tools.fastWin = battle->Main().fastWin;
+        tools.testInput = battle->Main().testInput;
     }
     void Fight() {
         battle->LoadBattle();

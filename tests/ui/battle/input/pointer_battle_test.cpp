@@ -38,10 +38,7 @@ protected:
     void SetUp() override {
         battle = std::make_unique<BattleHarness>(11);
         ASSERT_TRUE(battle->IsMainOpen());
-        {
-            Platform::ScopedSceneBuild build;
-            screen = BattleScreen::Build(BattleScreen::Layout{}, nullptr);
-        }
+        screen = battle->Main().battleScreen;
         battle->LoadBattle();
         for (int i = 0; i < 60 * 10 && !battle->IsFighting(); ++i) battle->Step();
         ASSERT_TRUE(battle->IsFighting());

@@ -1,0 +1,110 @@
+// "Main" in the window: the settings dialog over the main menu, played with the mouse: a volume
+// dragged, the language switched to Russian and back, and the dialog closed.
+#include <string>
+
+#include "app/settings/settings_controller.h"
+#include "battle/unit_state_markers.h"
+#include "ecs/ecs.h"
+#include "presentation/screen_events.h"
+#include "tests/desktop/entrance_window_fixture.h"
+#include "ui/text/i18n.h"
+#include "ui/text/settings_dialog_controller.h"
+
+namespace DesktopTest {
+namespace {
+
+using Settings::SettingsController;
+
+class SettingsWindowTest : public EntranceWindowFixture {
+protected:
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) window.Frame(kDt);
+    }
+    static int X(Platform::Vector2 p) { return static_cast<int>(p.x); }
+    static int Y(Platform::Vector2 p) { return kHeight - static_cast<int>(p.y); }
+    // The dialog's title as drawn now.
+    std::string Title() const {
+        auto* title = main.settingsDialog.root->FindChild("Content")->FindChild("Panel")->FindChild("Title");
+        return title ? title->GetBehaviour<Platform::Text>()->GetText() : std::string();
+    }
+    // The label of the menu's chests button, as drawn now.
+    std::string MenuLabel() const {
+        auto* button = main.chestStorage.showButton;
+        auto* text = button ? button->Owner().GetBehaviourInChildren<Platform::Text>(true) : nullptr;
+        return text ? text->GetText() : std::string();
+    }
+    void ChooseLanguage(Brevane::UI::SettingsDialogController* dialog, const std::string& code) {
+        // The list stays open after a choice; a press on the button would close it.
+        if (!dialog->languageDropdownAnimator->GetBool(Brevane::UI::SettingsDialogController::SHOW))
+            ClickOn(dialog->languageButton->Owner().Rect());
+        ASSERT_TRUE(FramesUntil([&] { return dialog->languageSelector->Owner().ActiveInHierarchy(); }, 30));
+        Frames(15); // the list's fade
+        ClickOn(dialog->languageSelector->GetItem(code)->Owner().Rect());
+        Frames(2);
+    }
+};
+
+TEST_F(SettingsWindowTest, TheDialogTakesADraggedVolumeAndSwitchesTheLanguageToRussianAndBack) {
+    ReachMain();
+    if (HasFatalFailure()) return;
+    Brevane::UI::SettingsDialogController* dialog = main.settingsDialog.dialog;
+    ASSERT_TRUE(dialog);
+    // The menu's settings button does not exist yet: its request, as the button will send it.
+    OstrumEcs::Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::SETTINGS));
+    Frames(3);
+    ASSERT_TRUE(dialog->IsShown());
+    EXPECT_TRUE(main.mainMenuScreen->Has<Brevane::ActiveComponent>()) << "the menu stands under the dialog";
+    EXPECT_GT(PixelsOf(dialog->objectToToggle->FindChild("Panel"), "settings-panel"), 100000);
+    EXPECT_EQ(Title(), "Settings");
+    EXPECT_EQ(dialog->musicVolumeText->GetText(), "25%");
+    const std::string englishMenuLabel = MenuLabel();
+    ASSERT_FALSE(englishMenuLabel.empty());
+    Keep("settings-opened");
+
+    // The music slider pressed near its left end and dragged to 70 per cent of its width.
+    const Platform::RectTransform& slider = dialog->musicSlider->Rect();
+    const Platform::Vector2 from = At(slider, 0.1f, 0.5f), to = At(slider, 0.7f, 0.5f);
+    PushMouse(SDL_MOUSEBUTTONDOWN, X(from), Y(from));
+    window.Frame(kDt);
+    for (int step = 1; step <= 6; ++step) {
+        const Platform::Vector2 p = from + (to - from) * (step / 6.0f);
+        PushMouse(SDL_MOUSEMOTION, X(p), Y(p));
+        window.Frame(kDt);
+    }
+    PushMouse(SDL_MOUSEBUTTONUP, X(to), Y(to));
+    Frames(2);
+    EXPECT_NEAR(SettingsController::MUSIC_VOLUME(), 70.0f, 1.5f);
+    EXPECT_EQ(dialog->musicVolumeText->GetText(),
+              std::to_string(static_cast<int>(SettingsController::MUSIC_VOLUME())) + "%");
+    EXPECT_EQ(SettingsController::SOUNDS_VOLUME(), 50.0f) << "the other slider stays";
+    EXPECT_GT(PixelsOf(&dialog->musicSlider->Owner(), "settings-slider-fill"), PixelsOf(&dialog->soundsSlider->Owner(), "settings-slider-fill"))
+        << "the music bar is filled further than the sound bar at 50";
+    Keep("settings-volume-dragged");
+
+    ChooseLanguage(dialog, "ru");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(SettingsController::LANGUAGE(), "ru");
+    EXPECT_EQ(MultiLanguage::I18N::Language(), "ru");
+    EXPECT_EQ(Title(), "Настройки");
+    EXPECT_EQ(dialog->currentLanguage->GetText(), "Русский");
+    EXPECT_EQ(MenuLabel(), MultiLanguage::I18N::GetString("chest-storage.button")) << "the menu under it is re-drawn";
+    EXPECT_NE(MenuLabel(), englishMenuLabel);
+    Keep("settings-russian");
+
+    ChooseLanguage(dialog, "en");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(SettingsController::LANGUAGE(), "en");
+    EXPECT_EQ(Title(), "Settings");
+    EXPECT_EQ(dialog->currentLanguage->GetText(), "English");
+    EXPECT_EQ(MenuLabel(), englishMenuLabel);
+
+    ClickOn(main.settingsDialog.closeButton->Owner().Rect());
+    Frames(2);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_TRUE(main.mainMenuScreen->Has<Brevane::ActiveComponent>());
+    EXPECT_EQ(PixelsOf(dialog->objectToToggle->FindChild("Panel"), "settings-panel"), 0);
+    Keep("settings-closed");
+}
+
+} // namespace
+} // namespace DesktopTest

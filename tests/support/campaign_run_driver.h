@@ -1,0 +1,314 @@
+#pragma once
+// The campaign screens as a player passes them, until those screens exist: a run started from the
+// menu as its campaign button will, after each win the win screen's rule (the last battle or morale
+// below 1 ends the run, else the perk screen while the run is early enough for a perk, else the boss
+// choice, which takes the first battle offered), after a loss the end of the run, then the
+// disintegration screen closed a moment after its playback, and a new run once the menu has shown
+// for a moment. The game's own stand-in ends every run at its first result; tests that follow
+// whole runs place this driver instead.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/api/game_apis.h"
+#include "app/campaign_menu_stand_in.h"
+#include "ecs/entity.h"
+#include "platform/scene_object.h"
+#include "platform/signal.h"
+
+namespace TestSupport {
+using namespace Brevane;
+
+// The win, lose and boss-choice screens it stands for (with the units-upgrade and new-location
+// screens the perk screen may hand on to) are screen entities of their own, so the game reaches it
+// as it will reach those screens.
+class CampaignRunDriver : public Platform::BehaviourOf<CampaignRunDriver> {
+public:
+    int32_t locationNumber = 0;
+    int32_t difficulty = 0;
+    // Real time the main menu shows between two runs.
+    float menuSeconds = 2.0f;
+    // Real time the disintegration screen stays once its playback has ended, before it closes.
+    float rewardsSeconds = 1.5f;
+
+    enum class AfterWin { PerkOffered, BossChoice, RunEnded, NoRun };
+
+    // The main menu's start, as "Main"'s stand-in makes it.
+    static bool StartRun(int32_t menuLocation, int32_t difficulty);
+    // The win screen's rule after a won battle: ends the run after its last battle or with morale
+    // below 1, else opens the perk screen up to the campaign's last perk level, else the boss choice.
+    static AfterWin ContinueOrEndRun();
+    // The boss choice: the first battle of the next offer, chosen through the boss-selection
+    // service. False (logged, the run ended) when there is none to choose.
+    static bool ChooseNextBattle();
+    // The boss choice's answer: the chosen battle selected and loaded at the campaign's new level.
+    static void LoadChosenBattle(const std::string& battlePath);
+    // The run's end as the campaign screens end it: the campaign ended, then the disintegration
+    // screen settles what the run left (it hands over to the main menu).
+    static void EndRun();
+    // The disintegration screen after a run; without one in the scene the pending rewards are given
+    // as they are and the main menu opens.
+    static void OpenRunsEnd();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    const OstrumEcs::EntityPtr& WinScreen() const { return winScreen_; }
+    const OstrumEcs::EntityPtr& LoseScreen() const { return loseScreen_; }
+    int RunsStarted() const { return runsStarted_; }
+
+private:
+    void BeginRun();
+
+    OstrumEcs::EntityPtr winScreen_;
+    OstrumEcs::EntityPtr loseScreen_;
+    // The boss choice and the screens the perk screen hands on to before it; all lead to the boss
+    // choice until they exist.
+    std::vector<OstrumEcs::EntityPtr> bossChoiceScreens_;
+    // Closes a disintegration screen whose playback has ended, as its close button would.
+    bool CloseSettledRewards();
+
+    float restartAt_ = -1.0f;
+    float closeAt_ = -1.0f;
+    int runsStarted_ = 0;
+    std::shared_ptr<IBossSelectionApi> bossSelection_;
+    Platform::Signal<const std::string&>::Token subscription_ = 0;
+};
+
+} // namespace TestSupport
+
+#include <exception>
+#include <utility>
+
+#include "app/api/game_apis.h"
+#include "app/injection.h"
+#include "battle/battle_config.h"
+#include "battle/end_battle_system.h"
+#include "battle/unit_state_markers.h"
+#include "config/service/ecs_config_service.h"
+#include "ecs/ecs.h"
+#include "ecs/engine/random_util.h"
+#include "meta/campaign_components.h"
+#include "meta/campaign_config.h"
+#include "meta/campaign_scaling_config.h"
+#include "meta/campaign_events.h"
+#include "meta/campaign_system.h"
+#include "meta/hero_selection_system.h"
+#include "meta/level_components.h"
+#include "meta/morale_components.h"
+#include "platform/log.h"
+#include "platform/time.h"
+#include "presentation/screen_events.h"
+#include "registry/nodes/items.h"
+#include "registry/nodes/meta.h"
+#include "registry/nodes/ui_screens.h"
+#include "items/economy_screen_components.h"
+#include "ui/items/disintegration_screen_controller.h"
+#include "ui/screens/screen_components.h"
+
+namespace TestSupport {
+
+using OstrumEcs::Ecs;
+using OstrumEcs::EntityPtr;
+
+namespace CampaignRunDriverDetail {
+
+std::shared_ptr<const BattleConfig> ReadBattle(const std::string& path) {
+    try {
+        return OstrumEcs::EcsConfigService::Current().GetConfig<BattleConfig>(path);
+    } catch (const std::exception& e) {
+        Platform::Log::Error("The campaign battle \"" + path + "\" cannot be read: " + e.what());
+        return nullptr;
+    }
+}
+
+bool IsShown(ScreenTypes type) {
+    for (const auto& node : Ecs::NodesOf<Nodes::ScreenSystem_ActiveScreenNode>())
+        if (node->Get<ScreenComponent>().ScreenType == type) return true;
+    return false;
+}
+
+bool Exists(ScreenTypes type) {
+    for (const auto& node : Ecs::NodesOf<Nodes::ScreenSystem_ScreenNode>())
+        if (node->Get<ScreenComponent>().ScreenType == type) return true;
+    return false;
+}
+
+EntityPtr MakeScreen(const char* name, ScreenTypes type) {
+    const EntityPtr screen = Ecs::CreateEntity(std::string(name));
+    auto component = std::make_shared<ScreenComponent>();
+    component->ScreenType = type;
+    screen->AddComponent(component);
+    return screen;
+}
+
+} // namespace CampaignRunDriverDetail
+using namespace CampaignRunDriverDetail;
+
+inline bool CampaignRunDriver::StartRun(int32_t menuLocation, int32_t difficulty) {
+    return CampaignMenuStandIn::StartRun(menuLocation, difficulty);
+}
+
+inline CampaignRunDriver::AfterWin CampaignRunDriver::ContinueOrEndRun() {
+    const auto campaign = CampaignSystem::Campaign();
+    if (!campaign) {
+        Platform::Log::Error("A campaign battle was won with no campaign running");
+        return AfterWin::NoRun;
+    }
+    const int32_t level = campaign->Get<LevelComponent>().Level;
+    const auto pools = static_cast<int64_t>(campaign->Get<CampaignLevelsPoolComponent>().LevelsPool.size());
+    const auto* morale = campaign->GetEntity().Get<CampaignMoraleComponent>();
+    if (level >= pools - 1) {
+        Ecs::STUB()->SendEvent(EndCampaignEvent{});
+        OpenRunsEnd();
+        return AfterWin::RunEnded;
+    }
+    if (morale && morale->Morale < 1) {
+        EndRun();
+        return AfterWin::RunEnded;
+    }
+    const auto scaling = CampaignScalingConfig::INSTANCE();
+    if (scaling && level <= scaling->LevelUpUntilLevel && level != scaling->PseudoLastBossLevel) {
+        Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::PERK_SELECTION));
+        // The perk screen hands on by itself, even at once when it has nothing to offer.
+        if (IsShown(ScreenTypes::PERK_SELECTION) || IsShown(ScreenTypes::BOSS_SELECTION) ||
+            IsShown(ScreenTypes::UNITS_UPGRADE) || IsShown(ScreenTypes::NEW_LOCATION))
+            return AfterWin::PerkOffered;
+        Platform::Log::Error("No perk screen opened after the win: the run goes on without a perk");
+    }
+    Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::BOSS_SELECTION));
+    return AfterWin::BossChoice;
+}
+
+inline bool CampaignRunDriver::ChooseNextBattle() {
+    const auto campaign = CampaignSystem::Campaign();
+    if (!campaign) {
+        Platform::Log::Error("The boss choice opened with no campaign running");
+        Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::MAIN_MENU));
+        return false;
+    }
+    GetNextCampaignLevelsEvent next;
+    Ecs::STUB()->SendEvent(next);
+    if (next.ResultBattleConfigPaths.empty()) {
+        Platform::Log::Error("The campaign offers no battle for level " +
+                             std::to_string(campaign->Get<LevelComponent>().Level + 1) + ": the run ends");
+        EndRun();
+        return false;
+    }
+    if (!Injection::BOSS_SELECTION_API) {
+        Platform::Log::Error("No boss-selection service is set: the run ends");
+        EndRun();
+        return false;
+    }
+    Injection::BOSS_SELECTION_API->SelectBoss(next.ResultBattleConfigPaths.front());
+    return true;
+}
+
+inline void CampaignRunDriver::LoadChosenBattle(const std::string& battlePath) {
+    Ecs::STUB()->SendEvent(SelectCampaignLevelEvent(battlePath));
+    const auto campaign = CampaignSystem::Campaign();
+    std::shared_ptr<const BattleConfig> battle = ReadBattle(battlePath);
+    if (!campaign || !battle) {
+        Platform::Log::Error("The chosen battle \"" + battlePath + "\" was not loaded: the run ends");
+        EndRun();
+        return;
+    }
+    Ecs::STUB()->SendEvent(LoadCampaignBattleEvent(campaign->Get<LevelComponent>().Level, std::move(battle)));
+}
+
+inline void CampaignRunDriver::EndRun() { CampaignMenuStandIn::EndRun(); }
+
+inline void CampaignRunDriver::OpenRunsEnd() { CampaignMenuStandIn::OpenRunsEnd(); }
+
+inline bool CampaignRunDriver::CloseSettledRewards() {
+    const auto shown = Ecs::FirstNode<Nodes::DisintegrationScreenSystem_ActiveScreenNode>();
+    if (!shown) {
+        closeAt_ = -1.0f;
+        return false;
+    }
+    UI::DisintegrationScreenController* screen =
+        shown->Get<DisintegrationScreenControllerComponent>().DisintegrationScreenController.Get();
+    const float now = Platform::Time::RealTime();
+    if (!screen || !screen->IsPlaybackDone()) closeAt_ = -1.0f;
+    else if (closeAt_ < 0.0f) closeAt_ = now + rewardsSeconds;
+    else if (now >= closeAt_) {
+        closeAt_ = -1.0f;
+        screen->Close();
+        return false;
+    }
+    return true;
+}
+
+inline void CampaignRunDriver::Awake() {
+    winScreen_ = MakeScreen("CampaignWinScreen", ScreenTypes::CAMPAIGN_WIN);
+    loseScreen_ = MakeScreen("CampaignLoseScreen", ScreenTypes::CAMPAIGN_LOSE);
+    bossChoiceScreens_ = {MakeScreen("BossSelectionScreen", ScreenTypes::BOSS_SELECTION),
+                          MakeScreen("UnitsUpgradeScreen", ScreenTypes::UNITS_UPGRADE),
+                          MakeScreen("NewLocationScreen", ScreenTypes::NEW_LOCATION)};
+    // As the boss-selection screen will: its choice comes back through the service.
+    bossSelection_ = Injection::BOSS_SELECTION_API;
+    if (bossSelection_)
+        subscription_ = bossSelection_->OnBossSelectedCallback.AddListener([](const std::string& path) { LoadChosenBattle(path); });
+    else
+        Platform::Log::Error("No boss-selection service is set: campaign runs end after their first battle");
+}
+
+inline void CampaignRunDriver::Start() { BeginRun(); }
+
+inline void CampaignRunDriver::BeginRun() {
+    ++runsStarted_;
+    if (!StartRun(locationNumber, difficulty)) Platform::Log::Error("The menu stays open: no campaign run could start");
+}
+
+inline void CampaignRunDriver::Update() {
+    // The newcomer watches the run's rewards settle; the menu's pause starts after the screen.
+    if (CloseSettledRewards()) {
+        if (restartAt_ >= 0.0f) restartAt_ = Platform::Time::RealTime() + menuSeconds;
+        return;
+    }
+    if (restartAt_ >= 0.0f) {
+        if (Platform::Time::RealTime() < restartAt_) return;
+        restartAt_ = -1.0f;
+        BeginRun();
+        return;
+    }
+    // The screen closes as the player leaves it, so its next showing is seen afresh.
+    const bool win = winScreen_ && winScreen_->Has<ActiveComponent>();
+    const bool lose = loseScreen_ && loseScreen_->Has<ActiveComponent>();
+    if (win) winScreen_->SendEvent(HideScreenEvent{});
+    if (lose) loseScreen_->SendEvent(HideScreenEvent{});
+    bool choice = false;
+    for (const EntityPtr& screen : bossChoiceScreens_)
+        if (screen->Has<ActiveComponent>()) {
+            screen->SendEvent(HideScreenEvent{});
+            choice = true;
+        }
+    bool ended = false;
+    if (win) {
+        const AfterWin after = ContinueOrEndRun();
+        ended = after == AfterWin::RunEnded || after == AfterWin::NoRun;
+    }
+    if (choice && !ended) ended = !ChooseNextBattle();
+    if (lose) {
+        EndRun();
+        ended = true;
+    }
+    if (ended) restartAt_ = Platform::Time::RealTime() + menuSeconds;
+}
+
+inline void CampaignRunDriver::OnDestroy() {
+    if (bossSelection_) bossSelection_->OnBossSelectedCallback.RemoveListener(subscription_);
+    bossSelection_.reset();
+    for (EntityPtr* screen : {&winScreen_, &loseScreen_}) {
+        if (*screen && (*screen)->IsRegistered()) Ecs::RemoveEntity(*screen);
+        screen->reset();
+    }
+    for (const EntityPtr& screen : bossChoiceScreens_)
+        if (screen->IsRegistered()) Ecs::RemoveEntity(screen);
+    bossChoiceScreens_.clear();
+}
+
+} // namespace TestSupport
