@@ -10,6 +10,7 @@
 #include "ui/items/calendar_screen_builder.h"
 #include "ui/rewards/chest_storage_builder.h"
 #include "ui/equipment/equipment_screen_builder.h"
+#include "ui/screens/menu_panels_builder.h"
 #include "ui/screens/perk_screens_builder.h"
 #include "ui/screens/upgrade_slot_screen_builder.h"
 #include "platform/scene_object.h"
@@ -22,8 +23,9 @@ class TestPerkItemConsole;
 // The scene "Main" that start-up opens once the stored progress is applied: what every battle
 // relies on (timer controllers, pause dialog, tutorial storage), the music bank, the main menu
 // screen with its music and its chest storage button, the perk offer, level-up, hero, daily quest,
-// disintegration and calendar screens, the slot upgrade panel and, in builds with the debug tools,
-// the testers' button that loads one fixed battle and their hidden console.
+// disintegration and calendar screens, the top and bottom panels, the slot upgrade panel and, in
+// builds with the debug tools, the testers' button that loads one fixed battle and their hidden
+// console.
 class MainScene {
 public:
     struct Layout {
@@ -46,6 +48,8 @@ public:
         DailyQuestScreenLayout dailyQuests;
         DisintegrationScreenLayout disintegration;
         CalendarScreenLayout calendar;
+        TopPanelLayout topPanel;
+        BottomPanelLayout bottomPanel;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -68,6 +72,9 @@ public:
         DisintegrationScreenObjects disintegration;
         // The daily calendar, opened by its change-screen event.
         CalendarScreenObjects calendar;
+        // The strip of gold, hard currency and level over the menu screens, and their tab bar.
+        TopPanelObjects topPanel;
+        BottomPanelObjects bottomPanel;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;
