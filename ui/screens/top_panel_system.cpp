@@ -12,6 +12,17 @@ namespace Brevane {
 
 using OstrumEcs::Ecs;
 
+namespace {
+
+// The user's level and the part of it gathered.
+void ShowLevel(UI::TopPanelController& panel, const TopPanelSystem::SelfUserNode& user) {
+    panel.SetLevel(user.Get<LevelComponent>().Level);
+    if (const auto exp = ExperienceItemSystem::GetExperienceData(user.EntityPtr())) panel.SetExp(*exp);
+    else Platform::Log::Error("TopPanelSystem: the player's user has no experience data to show");
+}
+
+} // namespace
+
 UI::TopPanelController* TopPanelSystem::GetTopPanelController() {
     const auto node = Ecs::FirstNode<TopPanelNode>();
     if (!node) return nullptr;
@@ -35,9 +46,7 @@ void TopPanelSystem::InitTopPanel(OstrumEcs::NodeAddedEvent&, TopPanelNode& node
     }
     if (UI::TopPanelResource* g = panel->Gold()) g->SetValue(gold->Get<CountComponent>().Count);
     if (UI::TopPanelResource* h = panel->HardCurrency()) h->SetValue(hard->Get<CountComponent>().Count);
-    panel->SetLevel(user->Get<LevelComponent>().Level);
-    if (const auto exp = ExperienceItemSystem::GetExperienceData(user->EntityPtr())) panel->SetExp(*exp);
-    else Platform::Log::Error("TopPanelSystem: the player's user has no experience data to show");
+    ShowLevel(*panel, *user);
 }
 
 void TopPanelSystem::UpdateGold(ChangeCountEvent& e, SelfGoldNode& node) {
@@ -67,6 +76,10 @@ void TopPanelSystem::ShowOrHide(ChangeScreenEvent& e, OstrumEcs::EntityStubNode&
     case ScreenTypes::CONTINUE_CAMPAIGN:
     case ScreenTypes::DAILY_QUESTS:
         panel->Show();
+        // The player gains levels and experience while the panel stands; each showing brings them
+        // up to date, or the strip would keep the level it opened with for the whole session.
+        if (const auto user = Ecs::FirstNode<SelfUserNode>()) ShowLevel(*panel, *user);
+        else Platform::Log::Error("TopPanelSystem: the top panel finds no player user; its level stays as it is");
         break;
     default:
         // The result screens, the campaign's screens and the modal ones leave the panel as it is.

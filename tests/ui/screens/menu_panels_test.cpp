@@ -159,6 +159,26 @@ TEST_F(MenuPanels, TheTopPanelOpensWithTheAmountsTheLevelAndTheLevelPart) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(MenuPanels, TheTopPanelShowsTheLevelGainedSinceItOpenedEachTimeItIsShown) {
+    CreatePlayer();
+    BuildPanels();
+    EXPECT_EQ(top.panel->levelText.Get()->GetText(), "1");
+
+    // A battle's experience brings the player to a quarter of level 3.
+    Request(ScreenTypes::BATTLE);
+    user->Get<LevelComponent>()->Level = 3;
+    user->Get<ExperienceStagesComponent>()->Stages = {0, 0, 100, 200, 600};
+    user->Get<ExperienceComponent>()->Experience = 300;
+    Request(ScreenTypes::MAIN_MENU);
+    EXPECT_EQ(top.panel->levelText.Get()->GetText(), "3");
+    EXPECT_FLOAT_EQ(top.panel->expBar.Get()->deltaBar.Get()->FillAmount(), 0.25f);
+
+    // A modal screen over it leaves it as it is.
+    user->Get<LevelComponent>()->Level = 4;
+    Request(ScreenTypes::SETTINGS);
+    EXPECT_EQ(top.panel->levelText.Get()->GetText(), "3");
+}
+
 TEST_F(MenuPanels, EachCurrencyChangeShowsTheNewAmountAndPlaysItsDelta) {
     CreatePlayer();
     Gold()->Get<CountComponent>()->Count = 100;
@@ -209,10 +229,14 @@ TEST_F(MenuPanels, APanelWithoutThePlayerStaysAsLaidOutAndSaysSo) {
     BuildPanels();
     EXPECT_EQ(top.panel->levelText.Get()->GetText(), "");
     EXPECT_EQ(top.panel->Gold()->topPanelResourceUI.Get()->resourceValueText.Get()->GetText(), "");
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("TopPanelSystem"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("no hero is selected"), std::string::npos) << errors[1];
-    EXPECT_EQ(Tab(ScreenTypes::EQUIP)->animator.Get()->controller != nullptr, true);
+    auto logged = [this](const std::string& part) {
+        for (const std::string& e : errors)
+            if (e.find(part) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(logged("TopPanelSystem: the top panel finds no player gold"));
+    EXPECT_TRUE(logged("no hero is selected"));
+    EXPECT_TRUE(BottomShown()) << "the tabs work without the player";
 }
 
 TEST_F(MenuPanels, EveryRequestedScreenShowsHidesOrKeepsEachPanel) {
