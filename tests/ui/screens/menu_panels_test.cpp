@@ -17,6 +17,7 @@
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
 #include "items/client_equipment_api.h"
+#include "items/item_types.h"
 #include "items/item_events.h"
 #include "items/ownership_components.h"
 #include "items/upgrade_slot_screen_events.h"
@@ -43,6 +44,8 @@
 #include "ui/screens/menu_panels_builder.h"
 #include "ui/screens/panel_events.h"
 #include "ui/screens/top_panel_controller.h"
+#include "ui/screens/upgrade_slot_screen.h"
+#include "ui/screens/upgrade_slot_screen_builder.h"
 #include "ui/text/i18n.h"
 
 namespace MenuPanelsTest {
@@ -348,21 +351,31 @@ TEST_F(MenuPanels, SettingsAndTheCalendarLeaveTheTabsAsTheyWere) {
 
 TEST_F(MenuPanels, TheSlotUpgradePanelHidesTheTabsAndItsClosingBringsBackTheEquipmentTab) {
     CreatePlayer();
+    UpgradeSlotScreenObjects upgrade;
+    {
+        Platform::ScopedSceneBuild build;
+        upgrade = BuildUpgradeSlotScreen(Platform::SceneObject::Create("UpgradeScreens"), {});
+    }
     BuildPanels();
     Tab(ScreenTypes::EQUIP)->button.Get()->Click();
     Platform::Engine::StepFrames(2, FRAME);
 
-    Ecs::STUB()->SendEvent(ShowUpgradeSlotScreenEvent{});
+    // The hero screen's tap on its weapon slot opens the panel over it.
+    Ecs::STUB()->SendEvent(ShowUpgradeSlotScreenEvent(Slot{EquipmentSlotType::WEAPON, 0}, "heroes/novice/hero"));
+    ASSERT_TRUE(Shown(upgrade.screen->objectToToggle.Get()));
     EXPECT_FALSE(BottomShown());
     EXPECT_EQ(SelectedTab(), nullptr);
     EXPECT_TRUE(TopShown()) << "the top panel stays";
 
-    // As the slot upgrade panel closes: its hide notice, then its request for the hero screen.
-    Ecs::STUB()->SendEvent(UpgradeSlotScreenHidedEvent{});
+    // Its back button: the hide notice, then the request for the hero screen.
+    requests.clear();
+    upgrade.screen->backButton.Get()->Click();
+    EXPECT_FALSE(Shown(upgrade.screen->objectToToggle.Get()));
+    EXPECT_EQ(requests, std::vector<ScreenTypes>{ScreenTypes::EQUIP});
     EXPECT_TRUE(BottomShown());
-    Request(ScreenTypes::EQUIP);
     EXPECT_EQ(SelectedTab(), Tab(ScreenTypes::EQUIP));
     EXPECT_TRUE(InstantLook(Tab(ScreenTypes::EQUIP)));
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(MenuPanels, OnlyACampaignBattlesEndUnlocksTheEquipmentTab) {
