@@ -70,6 +70,9 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     o.chestStorage = BuildChestStorage(screens, layout.chestStorage);
     o.chestStorage.root->SetSiblingIndex(0);
     o.disintegration = BuildDisintegrationScreen(screens, layout.disintegration);
+    // Over the menu screens, under the slot upgrade panel, which hides the tab bar as it opens.
+    o.topPanel = BuildTopPanel(screens, layout.topPanel);
+    o.bottomPanel = BuildBottomPanel(screens, layout.bottomPanel);
     // Last, so it is drawn over the equipment screen it opens from.
     o.upgradeSlot = BuildUpgradeSlotScreen(screens, layout.upgradeSlot);
     o.disintegrationControl = BuildScreenChangeControl(screens, layout.disintegrationControl);

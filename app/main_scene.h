@@ -11,6 +11,7 @@
 #include "ui/items/calendar_screen_builder.h"
 #include "ui/rewards/chest_storage_builder.h"
 #include "ui/equipment/equipment_screen_builder.h"
+#include "ui/screens/menu_panels_builder.h"
 #include "ui/screens/perk_screens_builder.h"
 #include "ui/screens/screen_change_control.h"
 #include "ui/screens/upgrade_slot_screen_builder.h"
@@ -28,8 +29,9 @@ class CampaignMenuStandIn;
 // The scene "Main" that start-up opens once the stored progress is applied: what every battle
 // relies on (timer controllers, pause dialog, tutorial storage), the music bank, the main menu
 // screen with its music and its chest storage button, the perk offer, level-up, hero, daily quest,
-// disintegration and calendar screens, the slot upgrade panel and, in builds with the debug tools,
-// the testers' button that loads one fixed battle and their hidden console.
+// disintegration and calendar screens, the top and bottom panels, the slot upgrade panel and, in
+// builds with the debug tools, the testers' button that loads one fixed battle and their hidden
+// console.
 class MainScene {
 public:
     struct Layout {
@@ -56,6 +58,8 @@ public:
         BattleScreen::Layout battleScreen;
         // The menu's control that opens the disintegration screen.
         ScreenChangeControlLayout disintegrationControl;
+        TopPanelLayout topPanel;
+        BottomPanelLayout bottomPanel;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -85,6 +89,9 @@ public:
         ScreenChangeControl* disintegrationControl = nullptr;
         // Ends a campaign at its win or loss screen until the campaign screens exist.
         CampaignMenuStandIn* campaignEnd = nullptr;
+        // The strip of gold, hard currency and level over the menu screens, and their tab bar.
+        TopPanelObjects topPanel;
+        BottomPanelObjects bottomPanel;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;

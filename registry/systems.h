@@ -395,8 +395,10 @@ using ServicesSystemsList = OstrumEcs::TypeList<Analytics::GameAnalyticsSystem, 
 
 // Screens and menus (ui/screens/)
 #include "ui/screens/screen_system.h"
+#include "ui/screens/top_panel_system.h"
+#include "ui/screens/bottom_panel_system.h"
 namespace Brevane::Registry {
-using UiScreensSystemsList = OstrumEcs::TypeList<ScreenSystem>;
+using UiScreensSystemsList = OstrumEcs::TypeList<ScreenSystem, TopPanelSystem, BottomPanelSystem>;
 }
 
 // Descriptions, localisation and dialogs (ui/text/)

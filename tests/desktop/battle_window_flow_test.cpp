@@ -32,7 +32,9 @@
 #include "registry/nodes/items.h"
 #include "ui/items/disintegration_screen_controller.h"
 #include "ui/rewards/chest_storage_builder.h"
+#include "ui/screens/bottom_panel_controller.h"
 #include "ui/screens/screen_components.h"
+#include "ui/screens/top_panel_controller.h"
 #include "ui/text/dialog_controller.h"
 #include "ui/text/dialog_scene_components.h"
 #include "ui/text/pause_dialog.h"
@@ -363,21 +365,31 @@ TEST_F(BattleWindowFlowTest, TheRunsLastBattlePlayedBySwipesEndsOnTheMenuWithout
     ASSERT_FALSE(inFight.pixels.empty());
     EXPECT_NEAR(TitleShowing(inFight, menu), 0.0f, 0.03f);
     EXPECT_GT(TitleShowing(menu, menu), 0.5f);
-    // Nothing else of the battle is left: no frame, bar or panel anywhere but the mark and the
-    // menu's chests button.
+    // Nothing else of the battle is left: no frame, bar or panel anywhere but the mark, the menu's
+    // chests button and the menu's top and bottom panels.
     const Platform::Corners title = Title()->Rect().WorldCorners();
     Brevane::ChestStorageMenuButton* chests = nullptr;
-    for (auto* root : Platform::SceneObject::Roots())
+    Brevane::UI::TopPanelController* topPanel = nullptr;
+    Brevane::UI::BottomPanelController* bottomPanel = nullptr;
+    for (auto* root : Platform::SceneObject::Roots()) {
         if (!chests) chests = root->GetBehaviourInChildren<Brevane::ChestStorageMenuButton>(true);
+        if (!topPanel) topPanel = root->GetBehaviourInChildren<Brevane::UI::TopPanelController>(true);
+        if (!bottomPanel) bottomPanel = root->GetBehaviourInChildren<Brevane::UI::BottomPanelController>(true);
+    }
     ASSERT_TRUE(chests && chests->button.Get() && chests->button.Get()->ActiveInHierarchy());
+    ASSERT_TRUE(topPanel && topPanel->objectToToggle.Get()->ActiveInHierarchy());
+    ASSERT_TRUE(bottomPanel && bottomPanel->objectToToggle.Get()->ActiveInHierarchy());
     const Platform::Corners button = chests->button.Get()->Rect().WorldCorners();
+    const Platform::Corners top = topPanel->objectToToggle.Get()->Rect().WorldCorners();
+    const Platform::Corners bottom = bottomPanel->objectToToggle.Get()->Rect().WorldCorners();
+    auto inside = [](const Platform::Corners& c, int x, int y) {
+        return x >= c.points[0].x - 1 && x <= c.points[3].x + 1 && y >= c.points[0].y - 1 && y <= c.points[1].y + 1;
+    };
     int others = 0;
     for (int x = 0; x < kWidth; ++x)
         for (int y = 0; y < kHeight; ++y) {
             if (y >= title.points[0].y - 2 && y <= title.points[1].y + 2) continue; // the mark and its outline
-            if (x >= button.points[0].x - 1 && x <= button.points[3].x + 1 && y >= button.points[0].y - 1 &&
-                y <= button.points[1].y + 1)
-                continue;
+            if (inside(button, x, y) || inside(top, x, y) || inside(bottom, x, y)) continue;
             others += Brightness(window.PixelAt(x, y)) > 0.12f;
         }
     EXPECT_EQ(others, 0);

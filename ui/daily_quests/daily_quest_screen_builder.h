@@ -17,11 +17,11 @@ class DailyQuestScreen;
 
 // The daily quest screen: the title, the row of per-rarity timers, and the list of quests, each a
 // card with its location's picture, its chest and its start button, or the chest and the time left
-// of a locked slot.
+// of a locked slot; all of it between the top panel's band and the tab bar's.
 struct DailyQuestScreenLayout {
     std::string backdropSprite = "daily-quests-backdrop";
     std::string titleKey = "daily-quests.title";
-    Platform::Vector2 titlePosition{0, 850};
+    Platform::Vector2 titlePosition{0, 730};
     float titleFontSize = 56.0f;
 
     // The timer row: one view per rarity that quests come in, left to right.
@@ -33,15 +33,15 @@ struct DailyQuestScreenLayout {
                                                                 {Rarity::Legendary, "daily-timer-legendary"}};
     std::string timerFallback = "daily-timer-common";
     std::string timersTitleKey = "daily-quests.next";
-    Platform::Vector2 timersTitlePosition{0, 760};
-    Platform::Vector2 timersRowPosition{0, 670};
+    Platform::Vector2 timersTitlePosition{0, 650};
+    Platform::Vector2 timersRowPosition{0, 570};
     float timerSpacing = 320.0f;
     Platform::Vector2 timerSize{280, 96};
     Platform::Vector2 timerImageSize{80, 80};
     float timerFontSize = 40.0f;
 
     // The quest list, from its top down.
-    Platform::Vector2 listTop{0, 560};
+    Platform::Vector2 listTop{0, 470};
     Platform::Vector2 listSize{960, 1100};
     float listSpacing = 40.0f;
     int initialPoolCount = 3;

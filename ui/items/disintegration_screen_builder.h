@@ -15,27 +15,28 @@ class DisintegrationScreenController;
 } // namespace UI
 
 // The disintegration screen over the whole canvas: the plain reward cards at the top, one block
-// per slot type below them, the close button in the corner.
+// per slot type below them, the close button in the corner; all of it under the band of the top
+// panel, which stays over the screen while the rewards settle.
 struct DisintegrationScreenLayout {
     // The whole screen, in the canvas's reference units.
     Platform::Vector2 screenSize{1080, 1920};
     std::string panelSprite = "disintegration-panel";
     std::string titleKey = "disintegration.title";
-    Platform::Vector2 titlePosition{0, 860};
+    Platform::Vector2 titlePosition{0, 730};
     float titleFontSize = 56.0f;
-    Platform::Vector2 closePosition{460, 860};
+    Platform::Vector2 closePosition{460, 730};
     Platform::Vector2 closeSize{96, 96};
     std::string closeSprite = "close-button";
 
     // The rewards handed over unchanged.
     std::string otherRewardsTitleKey = "disintegration.other-rewards";
-    Platform::Vector2 otherRewardsTitlePosition{0, 760};
-    Platform::Vector2 otherRewardsPosition{0, 650};
+    Platform::Vector2 otherRewardsTitlePosition{0, 630};
+    Platform::Vector2 otherRewardsPosition{0, 520};
     float otherRewardSpacing = 140.0f;
 
     // The blocks, stacked from the top one.
-    Platform::Vector2 firstBlockPosition{0, 420};
-    float blockSpacing = 290.0f;
+    Platform::Vector2 firstBlockPosition{0, 320};
+    float blockSpacing = 285.0f;
     Platform::Vector2 blockSize{1000, 270};
     std::string blockSprite = "disintegration-block";
     Platform::Vector2 headerPosition{-250, 100};

@@ -10,6 +10,7 @@
 #include "platform/math.h"
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
+#include "presentation/screen_types.h"
 
 namespace ScriptableObjects {
 
@@ -26,4 +27,9 @@ class DamageTypeColorMap : public ListScriptableMap<Brevane::DamageType, Platfor
 class GemColorMap : public ListScriptableMap<Brevane::GemTypes, Platform::Color> {};
 class GemImageMap : public ListScriptableMap<Brevane::GemTypes, Platform::SpritePtr> {};
 
+} // namespace ScriptableObjects
+
+// Menu panels: the bottom panel's tab icons by the kind of screen each tab asks for.
+namespace ScriptableObjects {
+class ScreenTypeSpriteMap : public ListScriptableMap<Brevane::ScreenTypes, Platform::SpritePtr> {};
 } // namespace ScriptableObjects

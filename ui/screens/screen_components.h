@@ -8,7 +8,9 @@
 #include "platform/scene_object.h"
 #include "registry/component_ids.h"
 #include "presentation/screen_types.h"
+#include "ui/screens/bottom_panel_controller.h"
 #include "ui/screens/canvas_order_switcher.h"
+#include "ui/screens/top_panel_controller.h"
 #include "ui/text/animator_eventor.h"
 
 namespace Brevane {
@@ -47,14 +49,18 @@ struct BackgroundUIComponent : OstrumEcs::SceneComponent<BackgroundUIComponent> 
 BOOST_DESCRIBE_STRUCT(BackgroundUIComponent, (), ())
 
 // Holds the top panel of the menu screens (TopPanelController).
-struct TopPanelControllerComponent : OstrumEcs::SceneComponent<TopPanelControllerComponent> {
+struct TopPanelControllerComponent : Platform::BehaviourOf<TopPanelControllerComponent>,
+                                     OstrumEcs::SceneComponent<TopPanelControllerComponent> {
     static constexpr int16_t TYPE_ID = 516;
+    Platform::Ref<UI::TopPanelController> TopPanelController;
 };
 BOOST_DESCRIBE_STRUCT(TopPanelControllerComponent, (), ())
 
 // Holds the tab bar of the menu screens (BottomPanelController).
-struct BottomPanelControllerComponent : OstrumEcs::SceneComponent<BottomPanelControllerComponent> {
+struct BottomPanelControllerComponent : Platform::BehaviourOf<BottomPanelControllerComponent>,
+                                        OstrumEcs::SceneComponent<BottomPanelControllerComponent> {
     static constexpr int16_t TYPE_ID = 502;
+    Platform::Ref<UI::BottomPanelController> BottomPanelController;
 };
 BOOST_DESCRIBE_STRUCT(BottomPanelControllerComponent, (), ())
 

@@ -1,0 +1,58 @@
+#include "ui/screens/delta_bar.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Brevane::UI {
+
+void DeltaBar::SetAsAbsolute(float value, float absoluteDelta) {
+    Platform::Image* delta = deltaBar.Get();
+    Platform::Image* main = mainBar.Get();
+    if (value < absoluteDelta) {
+        // A rise: the new, higher value stands behind the old one.
+        if (delta) {
+            delta->color = positiveDeltaColor;
+            delta->sprite = positiveDeltaSprite;
+            delta->SetFillAmount(absoluteDelta);
+        }
+        if (main) main->SetFillAmount(value);
+        return;
+    }
+    // A fall or no change: the lost part stands behind the new, lower value.
+    if (delta) {
+        delta->color = negativeDeltaColor;
+        delta->sprite = negativeDeltaSprite;
+        delta->SetFillAmount(value);
+    }
+    if (main) main->SetFillAmount(absoluteDelta);
+}
+
+void DeltaBar::SetAsRelative(float value, float relativeDelta) { SetAsAbsolute(value, value + relativeDelta); }
+
+void ColorBetweenTween::OnEnable() {
+    if (launchOnEnable) Launch();
+}
+
+void ColorBetweenTween::Launch() {
+    Pellwick::CurveTimer* timer = curveTimer.Get();
+    if (!timer) return;
+    // The timer may outlive this tween; it then ticks into nothing.
+    Platform::Ref<ColorBetweenTween> self(this);
+    timer->Set(duration, [self](float value, bool) {
+        if (ColorBetweenTween* tween = self.Get()) tween->UpdateColor(value);
+    });
+    timer->StartTimer();
+}
+
+void ColorBetweenTween::UpdateColor(float lerpValue) {
+    Platform::Image* i = image.Get();
+    if (!i) return;
+    // A curve that gives no number leaves the colour where it stands.
+    if (std::isnan(lerpValue)) return;
+    const float t = std::clamp(lerpValue, 0.0f, 1.0f);
+    auto blend = [t](float from, float to) { return from + (to - from) * t; };
+    i->color = {blend(colorFrom.r, colorTo.r), blend(colorFrom.g, colorTo.g), blend(colorFrom.b, colorTo.b),
+                blend(colorFrom.a, colorTo.a)};
+}
+
+} // namespace Brevane::UI
