@@ -9,6 +9,7 @@
 #include "platform/widgets.h"
 #include "ui/audio/string_audio_clip_map.h"
 #include "ui/battle/music_components.h"
+#include "ui/screens/main_menu_builder.h"
 #include "ui/screens/screen_components.h"
 
 namespace Brevane {
@@ -37,17 +38,11 @@ void MainScene::BuildMusic(const Layout& layout, Objects& o) {
     o.musicBank->AddComponent(AsComponent(bankHolder));
 
     // The menu screen is the first shown, so its clip starts as "Main" opens and comes back each
-    // time a battle hands over to the menu again.
-    auto* clipHolder = SceneObject::Create("MainMenuMusic", musicObject)->AddBehaviour<MusicClipComponent>();
-    clipHolder->Clip = Platform::Art::ArtLibrary::GetClip(layout.menuMusic);
-    o.mainMenuScreen = OstrumEcs::Ecs::CreateEntity(std::string("MainMenuScreen"));
-    o.mainMenuScreen->AddComponent(AsComponent(clipHolder));
-    // The menu's marker comes first: the screen turns active as its kind arrives, and a hero that
-    // gained a level meanwhile is greeted then.
-    o.mainMenuScreen->AddComponent(OstrumEcs::NewComponent<MainMenuComponent>());
-    auto screen = OstrumEcs::NewComponent<ScreenComponent>();
-    screen->ScreenType = ScreenTypes::MAIN_MENU;
-    o.mainMenuScreen->AddComponent(screen);
+    // time a battle hands over to the menu again. It stands first in the screens' drawing order.
+    Platform::SceneObject* screens = o.root->FindChild("Screens");
+    o.mainMenu = BuildMainMenu(screens ? screens : o.root, layout.mainMenu, layout.menuMusic);
+    if (screens) o.mainMenu.root->SetSiblingIndex(0);
+    o.mainMenuScreen = o.mainMenu.entity;
 
     entities->entities = {o.musicBank, o.mainMenuScreen};
 }
@@ -81,6 +76,7 @@ MainScene::Objects MainScene::Build(const Layout& layout) {
     Objects o;
     o.root = Platform::SceneObject::Create(ScenesManager::MainMenu);
     o.battle = BuildBattleEssentials(o.root);
+    o.battleBackground = BuildBattleBackground(o.root, layout.battleBackground);
     // The level-up screen exists before the main menu turns active, so a hero that gained a level
     // meanwhile is greeted as the menu first shows.
     BuildScreens(layout, o);

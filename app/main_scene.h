@@ -10,6 +10,7 @@
 #include "ui/items/calendar_screen_builder.h"
 #include "ui/rewards/chest_storage_builder.h"
 #include "ui/equipment/equipment_screen_builder.h"
+#include "ui/screens/main_menu_builder.h"
 #include "ui/screens/perk_screens_builder.h"
 #include "ui/screens/upgrade_slot_screen_builder.h"
 #include "platform/scene_object.h"
@@ -46,6 +47,8 @@ public:
         DailyQuestScreenLayout dailyQuests;
         DisintegrationScreenLayout disintegration;
         CalendarScreenLayout calendar;
+        MainMenuLayout mainMenu;
+        BattleBackgroundLayout battleBackground;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -68,6 +71,10 @@ public:
         DisintegrationScreenObjects disintegration;
         // The daily calendar, opened by its change-screen event.
         CalendarScreenObjects calendar;
+        // The main menu's scene objects (its screen entity is mainMenuScreen) and the picture
+        // behind every battle, under the battle's canvases.
+        MainMenuObjects mainMenu;
+        BattleBackgroundObjects battleBackground;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;

@@ -395,8 +395,10 @@ using ServicesSystemsList = OstrumEcs::TypeList<Analytics::GameAnalyticsSystem, 
 
 // Screens and menus (ui/screens/)
 #include "ui/screens/screen_system.h"
+#include "ui/screens/main_menu_ui_system.h"
+#include "ui/screens/background_ui_system.h"
 namespace Brevane::Registry {
-using UiScreensSystemsList = OstrumEcs::TypeList<ScreenSystem>;
+using UiScreensSystemsList = OstrumEcs::TypeList<ScreenSystem, MainMenuUISystem, BackgroundUISystem>;
 }
 
 // Descriptions, localisation and dialogs (ui/text/)

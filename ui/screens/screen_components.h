@@ -6,6 +6,8 @@
 #include "ecs/component.h"
 #include "registry/component_ids.h"
 #include "presentation/screen_types.h"
+#include "ui/screens/battle_background.h"
+#include "ui/screens/main_menu_controller.h"
 
 namespace Brevane {
 
@@ -32,8 +34,10 @@ struct CanvasOrderSwitcherComponent : OstrumEcs::SceneComponent<CanvasOrderSwitc
 BOOST_DESCRIBE_STRUCT(CanvasOrderSwitcherComponent, (), ())
 
 // Holds the battle scene's background (Background).
-struct BackgroundUIComponent : OstrumEcs::SceneComponent<BackgroundUIComponent> {
+struct BackgroundUIComponent : Platform::BehaviourOf<BackgroundUIComponent>,
+                               OstrumEcs::SceneComponent<BackgroundUIComponent> {
     static constexpr int16_t TYPE_ID = 450;
+    Platform::Ref<Brevane::BattleBackground> Background;
 };
 BOOST_DESCRIBE_STRUCT(BackgroundUIComponent, (), ())
 
@@ -50,8 +54,9 @@ struct BottomPanelControllerComponent : OstrumEcs::SceneComponent<BottomPanelCon
 BOOST_DESCRIBE_STRUCT(BottomPanelControllerComponent, (), ())
 
 // Holds the main menu (MainMenuController).
-struct MainMenuComponent : OstrumEcs::SceneComponent<MainMenuComponent> {
+struct MainMenuComponent : Platform::BehaviourOf<MainMenuComponent>, OstrumEcs::SceneComponent<MainMenuComponent> {
     static constexpr int16_t TYPE_ID = 510;
+    Platform::Ref<Brevane::MainMenuController> MainMenuController;
 };
 BOOST_DESCRIBE_STRUCT(MainMenuComponent, (), ())
 
