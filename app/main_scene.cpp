@@ -37,13 +37,6 @@ void MainScene::BuildMusic(const Layout& layout, Objects& o) {
     o.musicBank = OstrumEcs::Ecs::CreateEntity(std::string("MusicBank"));
     o.musicBank->AddComponent(AsComponent(bankHolder));
 
-    // The menu screen is the first shown, so its clip starts as "Main" opens and comes back each
-    // time a battle hands over to the menu again. It stands first in the screens' drawing order.
-    Platform::SceneObject* screens = o.root->FindChild("Screens");
-    o.mainMenu = BuildMainMenu(screens ? screens : o.root, layout.mainMenu, layout.menuMusic);
-    if (screens) o.mainMenu.root->SetSiblingIndex(0);
-    o.mainMenuScreen = o.mainMenu.entity;
-
     entities->entities = {o.musicBank, o.mainMenuScreen};
 }
 
@@ -66,6 +59,12 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     o.disintegration = BuildDisintegrationScreen(screens, layout.disintegration);
     // Last, so it is drawn over the equipment screen it opens from.
     o.upgradeSlot = BuildUpgradeSlotScreen(screens, layout.upgradeSlot);
+    // The menu screen is the first shown, so its clip starts as "Main" opens and comes back each
+    // time a battle hands over to the menu again. It turns active as it is made, after the level-up
+    // screen, and stands first in drawing order, under every other screen.
+    o.mainMenu = BuildMainMenu(screens, layout.mainMenu, layout.menuMusic);
+    o.mainMenu.root->SetSiblingIndex(0);
+    o.mainMenuScreen = o.mainMenu.entity;
     screens->AddBehaviour<SceneEntities>()->entities = {o.equipment.entity, o.perkSelection.entity,
                                                         o.levelUp.entity, o.dailyQuests.entity,
                                                         o.disintegration.entity, o.calendar.entity,
