@@ -20,6 +20,7 @@
 #include "items/item_events.h"
 #include "items/user_components.h"
 #include "meta/hero_components.h"
+#include "platform/scene_manager.h"
 #include "platform/screen.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/widgets.h"

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/api/translations.h"
 #include "app/injection.h"
 #include "battle/battle_events.h"
 #include "battle/battlefield_components.h"
@@ -40,6 +42,7 @@
 #include "tests/support/fixture_configs.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
+#include "tests/support/translation_table.h"
 #include "tutorial/tutorial_events.h"
 #include "tutorial/tutorial_progress_components.h"
 #include "ui/screens/background_ui_system.h"
@@ -296,20 +299,33 @@ TEST_F(MainMenu, BuyingALocationTakesItsPriceAndStoresSummarisesAndReportsIt) {
     EXPECT_TRUE(Shown(View().campaignButton.Get()));
 }
 
-// After a language switch the buy button still shows its price: the price is a written text that
-// no language holds, so the menu writes it again.
-TEST_F(MainMenu, ALanguageSwitchKeepsTheBuyButtonsPrice) {
+// After a language switch the menu shows its location's texts again, in the new language: the
+// campaign button's label, and the buy button's price, a written text that no language holds.
+TEST_F(MainMenu, ALanguageSwitchShowsTheLocationsTextsAgain) {
+    auto language = [](const char* campaign) {
+        Brevane::Translations::Set(std::make_shared<TestSupport::TranslationTable>(
+            std::map<std::string, std::string>{{"main-menu.campaign", campaign}}));
+        MultiLanguage::ITranslatable::UpdateAll();
+    };
+    const auto label = [this] {
+        return View().campaignButton.Get()->GetSceneObject()->GetBehaviourInChildren<Platform::Text>()->GetText();
+    };
+    language("Campaign");
     PassTutorial();
     SetHard(150);
     Build();
+    EXPECT_EQ(label(), "Campaign");
     Select(1);
     ASSERT_EQ(BuyText(), "100<sprite name=hard>");
-    MultiLanguage::ITranslatable::UpdateAll();
+    language("Кампания");
     EXPECT_EQ(BuyText(), "100<sprite name=hard>");
     SetHard(10);
     Select(1);
-    MultiLanguage::ITranslatable::UpdateAll();
+    language("Campaign");
     EXPECT_EQ(BuyText(), "<color=red>100</color><sprite name=hard>");
+    Select(0);
+    language("Кампания");
+    EXPECT_EQ(label(), "Кампания");
 }
 
 // With DifficultiesCount 2 the taps give 1, 2, 0, 1, each stored, each with its bonus note.
