@@ -108,7 +108,7 @@ B* AddButton(const char* name, SceneObject* parent, Vector2 position, Vector2 si
 
 MainMenuObjects BuildMainMenu(SceneObject* parent, const MainMenuLayout& layout, const std::string& musicClip) {
     MainMenuObjects out;
-    out.root = Fill("MainMenu", parent);
+    out.root = Place("MainMenu", parent, {0, 0}, layout.size);
     auto* controller = out.root->AddBehaviour<MainMenuController>();
     out.controller = controller;
     SceneObject* content = Fill("Content", out.root);
@@ -254,9 +254,11 @@ MainMenuObjects BuildMainMenu(SceneObject* parent, const MainMenuLayout& layout,
 
 BattleBackgroundObjects BuildBattleBackground(SceneObject* parent, const BattleBackgroundLayout& layout) {
     BattleBackgroundObjects out;
-    out.root = SceneObject::Create("BattleBackground", parent);
+    out.root = Fill("BattleBackground", parent);
+    // Its own order, whatever canvas it stands under, so it is drawn under the battle's canvases.
     auto* canvas = out.root->AddBehaviour<Platform::Canvas>();
     canvas->sortingOrder = layout.sortingOrder;
+    canvas->overrideSorting = true;
     out.root->AddBehaviour<Platform::CanvasScaler>()->referenceResolution = layout.referenceResolution;
     SceneObject* picture = Fill("Picture", out.root);
     auto* background = out.root->AddBehaviour<BattleBackground>();
