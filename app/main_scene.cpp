@@ -10,6 +10,7 @@
 #include "platform/widgets.h"
 #include "ui/audio/string_audio_clip_map.h"
 #include "ui/battle/music_components.h"
+#include "ui/screens/main_menu_builder.h"
 #include "ui/screens/screen_components.h"
 
 namespace Brevane {
@@ -37,19 +38,6 @@ void MainScene::BuildMusic(const Layout& layout, Objects& o) {
     o.musicBank = OstrumEcs::Ecs::CreateEntity(std::string("MusicBank"));
     o.musicBank->AddComponent(AsComponent(bankHolder));
 
-    // The menu screen is the first shown, so its clip starts as "Main" opens and comes back each
-    // time a battle hands over to the menu again.
-    auto* clipHolder = SceneObject::Create("MainMenuMusic", musicObject)->AddBehaviour<MusicClipComponent>();
-    clipHolder->Clip = Platform::Art::ArtLibrary::GetClip(layout.menuMusic);
-    o.mainMenuScreen = OstrumEcs::Ecs::CreateEntity(std::string("MainMenuScreen"));
-    o.mainMenuScreen->AddComponent(AsComponent(clipHolder));
-    // The menu's marker comes first: the screen turns active as its kind arrives, and a hero that
-    // gained a level meanwhile is greeted then.
-    o.mainMenuScreen->AddComponent(OstrumEcs::NewComponent<MainMenuComponent>());
-    auto screen = OstrumEcs::NewComponent<ScreenComponent>();
-    screen->ScreenType = ScreenTypes::MAIN_MENU;
-    o.mainMenuScreen->AddComponent(screen);
-
     entities->entities = {o.musicBank, o.mainMenuScreen};
 }
 
@@ -76,6 +64,12 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     // Last, so it is drawn over the equipment screen it opens from.
     o.upgradeSlot = BuildUpgradeSlotScreen(screens, layout.upgradeSlot);
     o.disintegrationControl = BuildScreenChangeControl(screens, layout.disintegrationControl);
+    // The menu screen is the first shown, so its clip starts as "Main" opens and comes back each
+    // time a battle hands over to the menu again. It turns active as it is made, after the level-up
+    // screen, and stands first in drawing order, under every other screen.
+    o.mainMenu = BuildMainMenu(screens, layout.mainMenu, layout.menuMusic);
+    o.mainMenu.root->SetSiblingIndex(0);
+    o.mainMenuScreen = o.mainMenu.entity;
     screens->AddBehaviour<SceneEntities>()->entities = {o.equipment.entity, o.perkSelection.entity,
                                                         o.levelUp.entity, o.dailyQuests.entity,
                                                         o.disintegration.entity, o.calendar.entity,
@@ -89,6 +83,7 @@ MainScene::Objects MainScene::Build(const Layout& layout) {
     o.root->AddBehaviour<Platform::Canvas>();
     o.root->AddBehaviour<Platform::CanvasScaler>()->referenceResolution = layout.referenceResolution;
     o.battle = BuildBattleEssentials(o.root);
+    o.battleBackground = BuildBattleBackground(o.root, layout.battleBackground);
     // The level-up screen exists before the main menu turns active, so a hero that gained a level
     // meanwhile is greeted as the menu first shows.
     BuildScreens(layout, o);

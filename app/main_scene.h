@@ -11,6 +11,7 @@
 #include "ui/items/calendar_screen_builder.h"
 #include "ui/rewards/chest_storage_builder.h"
 #include "ui/equipment/equipment_screen_builder.h"
+#include "ui/screens/main_menu_builder.h"
 #include "ui/screens/menu_panels_builder.h"
 #include "ui/screens/perk_screens_builder.h"
 #include "ui/screens/screen_change_control.h"
@@ -60,6 +61,8 @@ public:
         ScreenChangeControlLayout disintegrationControl;
         TopPanelLayout topPanel;
         BottomPanelLayout bottomPanel;
+        MainMenuLayout mainMenu;
+        BattleBackgroundLayout battleBackground;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -92,6 +95,10 @@ public:
         // The strip of gold, hard currency and level over the menu screens, and their tab bar.
         TopPanelObjects topPanel;
         BottomPanelObjects bottomPanel;
+        // The main menu's scene objects (its screen entity is mainMenuScreen) and the picture
+        // behind every battle, under the battle's canvases.
+        MainMenuObjects mainMenu;
+        BattleBackgroundObjects battleBackground;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;

@@ -397,8 +397,11 @@ using ServicesSystemsList = OstrumEcs::TypeList<Analytics::GameAnalyticsSystem, 
 #include "ui/screens/screen_system.h"
 #include "ui/screens/top_panel_system.h"
 #include "ui/screens/bottom_panel_system.h"
+#include "ui/screens/main_menu_ui_system.h"
+#include "ui/screens/background_ui_system.h"
 namespace Brevane::Registry {
-using UiScreensSystemsList = OstrumEcs::TypeList<ScreenSystem, TopPanelSystem, BottomPanelSystem>;
+using UiScreensSystemsList =
+    OstrumEcs::TypeList<ScreenSystem, TopPanelSystem, BottomPanelSystem, MainMenuUISystem, BackgroundUISystem>;
 }
 
 // Descriptions, localisation and dialogs (ui/text/)

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "ui/items/disintegration_screen_controller.h"
 #include "ui/rewards/chest_storage_builder.h"
 #include "ui/screens/bottom_panel_controller.h"
+#include "ui/screens/main_menu_controller.h"
 #include "ui/screens/screen_components.h"
 #include "ui/screens/top_panel_controller.h"
 #include "ui/text/dialog_controller.h"
@@ -379,17 +381,30 @@ TEST_F(BattleWindowFlowTest, TheRunsLastBattlePlayedBySwipesEndsOnTheMenuWithout
     ASSERT_TRUE(chests && chests->button.Get() && chests->button.Get()->ActiveInHierarchy());
     ASSERT_TRUE(topPanel && topPanel->objectToToggle.Get()->ActiveInHierarchy());
     ASSERT_TRUE(bottomPanel && bottomPanel->objectToToggle.Get()->ActiveInHierarchy());
-    const Platform::Corners button = chests->button.Get()->Rect().WorldCorners();
-    const Platform::Corners top = topPanel->objectToToggle.Get()->Rect().WorldCorners();
-    const Platform::Corners bottom = bottomPanel->objectToToggle.Get()->Rect().WorldCorners();
-    auto inside = [](const Platform::Corners& c, int x, int y) {
-        return x >= c.points[0].x - 1 && x <= c.points[3].x + 1 && y >= c.points[0].y - 1 && y <= c.points[1].y + 1;
+    std::vector<Platform::Corners> kept{chests->button.Get()->Rect().WorldCorners(),
+                                        topPanel->objectToToggle.Get()->Rect().WorldCorners(),
+                                        bottomPanel->objectToToggle.Get()->Rect().WorldCorners()};
+    // The menu's own pictures and buttons are no leftovers; its dark backdrop is counted with the rest.
+    std::function<void(Platform::SceneObject*, const Platform::SceneObject*)> keepMenu =
+        [&](Platform::SceneObject* o, const Platform::SceneObject* backdrop) {
+            if (!o->ActiveInHierarchy()) return;
+            if (o != backdrop && o->GetBehaviour<Platform::Graphic>()) kept.push_back(o->Rect().WorldCorners());
+            for (Platform::SceneObject* child : o->Children()) keepMenu(child, backdrop);
+        };
+    for (auto* root : Platform::SceneObject::Roots())
+        if (auto* menu = root->GetBehaviourInChildren<Brevane::MainMenuController>())
+            keepMenu(menu->GetSceneObject(), menu->objectToToggle.Get());
+    const auto inKept = [&](int x, int y) {
+        for (const Platform::Corners& c : kept)
+            if (x >= c.points[0].x - 1 && x <= c.points[3].x + 1 && y >= c.points[0].y - 1 && y <= c.points[1].y + 1)
+                return true;
+        return false;
     };
     int others = 0;
     for (int x = 0; x < kWidth; ++x)
         for (int y = 0; y < kHeight; ++y) {
             if (y >= title.points[0].y - 2 && y <= title.points[1].y + 2) continue; // the mark and its outline
-            if (inside(button, x, y) || inside(top, x, y) || inside(bottom, x, y)) continue;
+            if (inKept(x, y)) continue;
             others += Brightness(window.PixelAt(x, y)) > 0.12f;
         }
     EXPECT_EQ(others, 0);

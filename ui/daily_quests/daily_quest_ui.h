@@ -12,10 +12,8 @@
 #include "ui/rewards/reward_ui.h"
 #include "ui/text/text_state_view.h"
 
-namespace ScriptableObjects {
-// Pictures of the campaign locations by their background.
-class BackgroundSpriteMap : public ListScriptableMap<Brevane::Backgrounds, Platform::SpritePtr> {};
-} // namespace ScriptableObjects
+// The pictures of the campaign locations by their background (BackgroundSpriteMap).
+#include "ui/screens/enum_lookup_maps.h"
 
 namespace Brevane::UI {
 

@@ -8,8 +8,10 @@
 #include "platform/scene_object.h"
 #include "registry/component_ids.h"
 #include "presentation/screen_types.h"
+#include "ui/screens/battle_background.h"
 #include "ui/screens/bottom_panel_controller.h"
 #include "ui/screens/canvas_order_switcher.h"
+#include "ui/screens/main_menu_controller.h"
 #include "ui/screens/top_panel_controller.h"
 #include "ui/text/animator_eventor.h"
 
@@ -43,8 +45,10 @@ struct CanvasOrderSwitcherComponent : Platform::BehaviourOf<CanvasOrderSwitcherC
 BOOST_DESCRIBE_STRUCT(CanvasOrderSwitcherComponent, (), ())
 
 // Holds the battle scene's background (Background).
-struct BackgroundUIComponent : OstrumEcs::SceneComponent<BackgroundUIComponent> {
+struct BackgroundUIComponent : Platform::BehaviourOf<BackgroundUIComponent>,
+                               OstrumEcs::SceneComponent<BackgroundUIComponent> {
     static constexpr int16_t TYPE_ID = 450;
+    Platform::Ref<Brevane::BattleBackground> Background;
 };
 BOOST_DESCRIBE_STRUCT(BackgroundUIComponent, (), ())
 
@@ -65,8 +69,9 @@ struct BottomPanelControllerComponent : Platform::BehaviourOf<BottomPanelControl
 BOOST_DESCRIBE_STRUCT(BottomPanelControllerComponent, (), ())
 
 // Holds the main menu (MainMenuController).
-struct MainMenuComponent : OstrumEcs::SceneComponent<MainMenuComponent> {
+struct MainMenuComponent : Platform::BehaviourOf<MainMenuComponent>, OstrumEcs::SceneComponent<MainMenuComponent> {
     static constexpr int16_t TYPE_ID = 510;
+    Platform::Ref<Brevane::MainMenuController> MainMenuController;
 };
 BOOST_DESCRIBE_STRUCT(MainMenuComponent, (), ())
 
