@@ -26,8 +26,10 @@ namespace Platform {
 class EngineLoop {
 public:
     static void UpdateBehaviours() {
+        // Behaviours under an inactive object neither start nor update, so only active subtrees are
+        // walked; one activated during this frame starts on the next.
         std::vector<std::shared_ptr<Behaviour>> all;
-        for (const auto& o : SceneObject::AllObjectsSnapshot())
+        for (const auto& o : SceneObject::ActiveObjectsSnapshot())
             for (const auto& b : o->Behaviours()) all.push_back(b);
         for (const auto& b : all) {
             if (b->started_ || !b->IsActiveAndEnabled()) continue;

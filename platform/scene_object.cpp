@@ -390,22 +390,32 @@ SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* 
     return copy.get();
 }
 
-std::vector<std::shared_ptr<SceneObject>> SceneObject::AllObjectsSnapshot() {
+// Roots in order, then depth first, persistent roots last; with `activeOnly` a subtree whose root
+// is inactive in the hierarchy is left out whole.
+std::vector<std::shared_ptr<SceneObject>> SceneObject::WalkObjects(bool activeOnly) {
     std::vector<std::shared_ptr<SceneObject>> out;
-    std::vector<std::shared_ptr<SceneObject>> roots;
-    for (const auto& r : S().roots)
-        if (!r->persistent_) roots.push_back(r);
-    for (const auto& r : S().roots)
-        if (r->persistent_) roots.push_back(r);
-    struct Walk {
-        static void Go(const std::shared_ptr<SceneObject>& o, std::vector<std::shared_ptr<SceneObject>>& out) {
+    std::vector<const std::shared_ptr<SceneObject>*> stack;
+    const auto walk = [&](const std::shared_ptr<SceneObject>& root) {
+        stack.push_back(&root);
+        while (!stack.empty()) {
+            const std::shared_ptr<SceneObject>& o = *stack.back();
+            stack.pop_back();
+            if (activeOnly && !o->activeInHierarchy_) continue;
             out.push_back(o);
-            for (const auto& c : o->children_) Go(c, out);
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(&*it);
         }
     };
-    for (const auto& r : roots) Walk::Go(r, out);
+    const auto roots = S().roots; // a copy: the walk holds pointers into it
+    for (const auto& r : roots)
+        if (!r->persistent_) walk(r);
+    for (const auto& r : roots)
+        if (r->persistent_) walk(r);
     return out;
 }
+
+std::vector<std::shared_ptr<SceneObject>> SceneObject::AllObjectsSnapshot() { return WalkObjects(false); }
+
+std::vector<std::shared_ptr<SceneObject>> SceneObject::ActiveObjectsSnapshot() { return WalkObjects(true); }
 
 std::vector<SceneObject*> SceneObject::Roots() {
     std::vector<SceneObject*> out;

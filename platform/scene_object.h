@@ -204,6 +204,9 @@ public:
 
     // Every object of the scenes (roots in order, then depth first), persistent ones last.
     static std::vector<std::shared_ptr<SceneObject>> AllObjectsSnapshot();
+    // The same walk over the objects active in the hierarchy only: an inactive object's subtree
+    // holds no behaviour that starts or updates, so the frame loop need not visit it.
+    static std::vector<std::shared_ptr<SceneObject>> ActiveObjectsSnapshot();
     static std::vector<SceneObject*> Roots();
 
 private:
@@ -228,6 +231,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool persistent_ = false; // for roots: kept across scene loads
+    static std::vector<std::shared_ptr<SceneObject>> WalkObjects(bool activeOnly);
     bool heldInactive_ = false; // made while a scene is being built; wakes when the build ends
     SceneObject* parent_ = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children_;

@@ -6,6 +6,7 @@
 #include "platform/math.h"
 #include "platform/scene_object.h"
 #include "presentation/screen_types.h"
+#include "ui/equipment/equipment_screen_builder.h"
 
 namespace Brevane {
 
@@ -94,8 +95,9 @@ struct BottomPanelLayout {
     Platform::Color lockedIconColor{0.45f, 0.45f, 0.5f, 1};
     Platform::Vector2 labelPosition{0, -50};
     float labelFontSize = 24.0f;
-    // The equipment tab shows the selected hero's portrait, by its sprite id.
-    std::vector<std::string> heroPortraits = {"heroes-novice", "heroes-abbess"};
+    // The equipment tab shows the selected hero's portrait, by its sprite id: the hero screen's
+    // portraits, so every hero the screen sells has its picture on the tab too.
+    std::vector<std::string> heroPortraits = EquipmentScreenLayout{}.portraitSprites;
     // The selected tab's icon grows and its highlight fades in.
     float selectLength = 0.15f;
     float selectedScale = 1.12f;
