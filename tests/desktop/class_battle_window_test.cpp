@@ -27,6 +27,8 @@
 #include "ui/battle/battle_field_ui.h"
 #include "ui/battle/health_ui.h"
 #include "ui/battle/skill_slots.h"
+#include "ui/battle/skill_ui.h"
+#include "ui/battle/unit_frame_view_components.h"
 #include "ui/equipment/equipment_screen_controller.h"
 #include "ui/screens/bottom_panel_controller.h"
 #include "ui/screens/main_menu_view.h"
@@ -177,7 +179,40 @@ protected:
                         .GetBehaviourInChildren<Brevane::HealthFillBarUI>();
         return bar && bar->healthHex.Get() ? bar->healthHex.Get()->GetSceneObject() : nullptr;
     }
-    int HealthPixels(const EntityPtr& unit) { return PixelsOf(HealthBand(unit), "bar-health-ally"); }
+    // The share of the band's width its health colour fills, read along its middle row from the
+    // right end to the last pixel of that colour (the number over the band sits in its middle).
+    float BandFill(const EntityPtr& unit) const {
+        const Platform::SceneObject* band = HealthBand(unit);
+        const auto* sprite = Platform::Art::ArtLibrary::FindSprite("bar-health-ally");
+        if (!band || !sprite) return -1.0f;
+        const Platform::Corners c = band->Rect().WorldCorners();
+        const int left = static_cast<int>(c.points[0].x), right = static_cast<int>(c.points[3].x);
+        const int y = static_cast<int>((c.points[0].y + c.points[1].y) / 2);
+        for (int x = right - 1; x >= left; --x)
+            if (Near(window.PixelAt(x, y), sprite->style.fill, 10.0f / 255.0f))
+                return static_cast<float>(x + 1 - left) / static_cast<float>(right - left);
+        return 0.0f;
+    }
+
+    // A hold on the unit's hex opens the skill circle; answers the pixels of the skill's picture
+    // on the circle's button of the segment, then lets go in the dead zone, casting nothing.
+    int CirclePixels(const EntityPtr& unit, int32_t segment, const std::string& sprite) {
+        const Vector2 hex = HexOf(unit);
+        const int x = static_cast<int>(hex.x), y = kHeight - static_cast<int>(hex.y);
+        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+        Frames(45); // past the hold time and the circle's move
+        int pixels = -1;
+        for (const auto& node : Ecs::NodesOf<Brevane::Nodes::SkillUIConnectionSystem_SkillUINode>()) {
+            auto* view = node->Get<Brevane::SkillUIComponent>().SkillUI.Get();
+            if (view && node->Get<Brevane::SkillUIPositionComponent>().Segment == segment &&
+                view->Owner().Parent()->Name() != "SkillBar" && view->Owner().ActiveInHierarchy())
+                pixels = std::max(pixels, PixelsOf(&view->Owner(), sprite));
+        }
+        Keep(sprite + "-on-the-circle");
+        PushMouse(SDL_MOUSEBUTTONUP, x, y);
+        Frames(20);
+        return pixels;
+    }
 
     EntityPtr hero;
 };
@@ -217,6 +252,7 @@ TEST_F(ClassBattleWindowTest, TheBoughtShamansChainHealDrawsItsBeamFromTheWounde
     ASSERT_EQ(Brevane::SkillSlots::GetSkill(2, hero)->ConfigPath,
               std::optional<std::string>("heroes/shaman/skills/chain-heal/skill"))
         << "the chain heal on the circle's third segment";
+    EXPECT_GT(CirclePixels(allies[0], 2, "skills-shaman-chain-heal"), 300) << "its picture on the circle";
     const float before = allies[1]->Get<Brevane::HealthComponent>()->CurrentHealth;
     const Platform::Color beam = Brevane::VfxScene::Layout{}.beamColor;
     const Vector2 between = HexOf(allies[0]) + (HexOf(allies[1]) - HexOf(allies[0])) * 0.5f;
@@ -254,28 +290,27 @@ TEST_F(ClassBattleWindowTest, TheBoughtNecrosBloodHealLowersThePayersHealthBands
               std::optional<std::string>("heroes/necro/skills/simple-heal/skill"))
         << "the blood heal on the circle's first segment";
     const EntityPtr wounded = allies[0];
+    EXPECT_GT(CirclePixels(wounded, 0, "skills-necro-simple-heal"), 300) << "its picture on the circle";
     Wound(wounded, 0.5f);
     Frames(64); // the wound's trail has run down
-    std::vector<int> before;
+    std::vector<float> before;
     std::vector<float> healthBefore;
     for (const EntityPtr& ally : allies) {
-        before.push_back(HealthPixels(ally));
+        before.push_back(BandFill(ally));
         healthBefore.push_back(ally->Get<Brevane::HealthComponent>()->CurrentHealth);
     }
-    ASSERT_GT(before[1], 50) << "a payer's band is drawn";
 
     Drag(wounded, 0); // the blood heal has no cast: it lands with the drag
     Frames(64);       // the payments' trails have run down
-    EXPECT_GT(HealthPixels(wounded), before[0]) << "the healed band grew";
+    EXPECT_GT(BandFill(wounded), before[0] + 0.05f) << "the healed band grew";
     for (std::size_t i = 1; i < allies.size(); ++i) {
-        const float health = allies[i]->Get<Brevane::HealthComponent>()->CurrentHealth;
-        EXPECT_LT(health, healthBefore[i]) << "ally " << i << " paid in blood";
-        // The band shrank with the health it shows.
-        const int pixels = HealthPixels(allies[i]);
-        EXPECT_LT(pixels, before[i]) << "ally " << i;
-        EXPECT_NEAR(static_cast<float>(pixels) / static_cast<float>(before[i]), health / healthBefore[i],
-                    0.06f)
-            << "ally " << i;
+        const auto* health = allies[i]->Get<Brevane::HealthComponent>();
+        EXPECT_LT(health->CurrentHealth, healthBefore[i]) << "ally " << i << " paid in blood";
+        // The band shrank to the health it shows, to a pixel or so.
+        const float fill = BandFill(allies[i]);
+        EXPECT_LT(fill, before[i]) << "ally " << i;
+        EXPECT_NEAR(fill, health->CurrentHealth / health->MaxHealth, 0.03f) << "ally " << i;
+        EXPECT_NEAR(before[i], healthBefore[i] / health->MaxHealth, 0.03f) << "ally " << i;
     }
     Keep("necro-blood-heal");
 }
