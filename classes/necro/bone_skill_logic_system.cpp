@@ -12,6 +12,7 @@
 #include "buffs/buff_components.h"
 #include "buffs/buff_events.h"
 #include "buffs/buff_kind_utils.h"
+#include "classes/healer_heal_utils.h"
 #include "classes/necro/necro_buffs.h"
 #include "classes/necro/necro_perk_components.h"
 #include "classes/necro/necro_skills.h"
@@ -45,11 +46,6 @@ int32_t BoneSkillLogicSystem::SkeletonCount() {
     return count;
 }
 
-DamageDataPtr BoneSkillLogicSystem::GetDamageDataWithItemBonuses(float skillSpellPowerFactor, const EntityPtr& caster,
-                                                                 const EntityPtr& skill) {
-    return PriestHealUtils::HealAmount(caster, skillSpellPowerFactor, PriestHealProduct::BonusTimesPowerFirst, skill);
-}
-
 void BoneSkillLogicSystem::UseSkill(ApplySkillEvent& e, SkillNode& node) {
     const EntityPtr skill = node.EntityPtr();
     const SourceComponent& source = node.Get<SourceComponent>();
@@ -72,7 +68,7 @@ void BoneSkillLogicSystem::UseSkill(ApplySkillEvent& e, SkillNode& node) {
     if (const auto* mastery = caster->Get<SummonMasteryPerkComponent>())
         factor += mastery->BoneFactorDelta * static_cast<float>(SkeletonCount());
 
-    const DamageDataPtr heal = GetDamageDataWithItemBonuses(factor, caster, skill);
+    const DamageDataPtr heal = HealerHealUtils::GetDamageDataWithItemBonuses(factor, caster, skill);
     const EntityList chain = DamageRoad::ChainWithSkill(source, skill);
     if (heal) {
         DamageRoad::TellBuffs(outgoing, heal, chain);

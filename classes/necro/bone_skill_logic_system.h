@@ -25,10 +25,6 @@ public:
         b.On<&BoneSkillLogicSystem::GetDescription>(0);
     }
 
-    // The bone heal before any affection buff: one HEALTH entry of the class heal amount. None, with
-    // an error, for a caster without hero power.
-    static DamageDataPtr GetDamageDataWithItemBonuses(float skillSpellPowerFactor, const OstrumEcs::EntityPtr& caster,
-                                                      const OstrumEcs::EntityPtr& skill);
     // Puts the bone buff of the skill on the target (and, with the hot-bone perk, the heal over
     // time first), the buff lasting boneReturnTimeDelta seconds less than its record says.
     static void AddBoneBuff(const OstrumEcs::EntityPtr& caster, const OstrumEcs::EntityPtr& target, SkillNode& node,

@@ -9,11 +9,6 @@ namespace Brevane {
 
 using OstrumEcs::EntityPtr;
 
-DamageDataPtr NecroHealUtils::BaseHeal(const EntityPtr& caster, float spellPowerFactor, const EntityPtr& skill) {
-    // The class heal amount in the order of the simple heal: (spell bonus × power) × factor.
-    return PriestHealUtils::HealAmount(caster, spellPowerFactor, PriestHealProduct::BonusTimesPowerFirst, skill);
-}
-
 EntityPtr NecroHealUtils::CasterOf(const EntityPtr& eventCaster, const SourceComponent& source) {
     return DamageRoad::CasterOf(eventCaster, source);
 }

@@ -14,13 +14,6 @@ namespace Brevane {
 // What the Necro's heals share. Keeps no state.
 class NecroHealUtils {
 public:
-    // The Necro base heal: one HEALTH entry worth the caster's spell damage bonus factor (1 without
-    // one) × its hero power × the spell power factor, then every entry multiplied by the caster's
-    // damage bonus factor (1 without one); not critical. None, with an error naming the skill, for
-    // no caster, a caster without hero power or an amount that is not a finite number.
-    static DamageDataPtr BaseHeal(const OstrumEcs::EntityPtr& caster, float spellPowerFactor,
-                                  const OstrumEcs::EntityPtr& skill);
-
     // The event's caster, else the first entity of the skill's chain; none when both are empty.
     static OstrumEcs::EntityPtr CasterOf(const OstrumEcs::EntityPtr& eventCaster, const SourceComponent& source);
 

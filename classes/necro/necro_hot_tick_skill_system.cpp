@@ -3,6 +3,7 @@
 #include "battle/crit_utils.h"
 #include "battle/spell_power_factor_component.h"
 #include "battle/vitals_events.h"
+#include "classes/healer_heal_utils.h"
 #include "classes/necro/necro_heal_utils.h"
 #include "platform/log.h"
 #include "skills/kinds/damage_road.h"
@@ -26,7 +27,7 @@ void NecroHotTickSkillSystem::UseSimpleDamageSkill(ApplySkillEvent& e, HotTickSk
     const auto outgoing = DamageRoad::AffectionBuffsOf(caster, false);
     const auto incoming = DamageRoad::AffectionBuffsOf(e.Target, true);
     DamageDataPtr heal =
-        NecroHealUtils::BaseHeal(caster, node.Get<SpellPowerFactorComponent>().SpellPowerFactor, skill);
+        HealerHealUtils::GetDamageDataWithItemBonuses(node.Get<SpellPowerFactorComponent>().SpellPowerFactor, caster, skill);
     if (!heal) return;
     const EntityList chain = DamageRoad::ChainWithSkill(source, skill);
     DamageRoad::TellBuffs(outgoing, heal, chain);

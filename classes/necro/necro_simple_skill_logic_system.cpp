@@ -13,6 +13,7 @@
 #include "battle/unit_kind_markers.h"
 #include "battle/unit_state_markers.h"
 #include "battle/vitals_events.h"
+#include "classes/healer_heal_utils.h"
 #include "classes/necro/necro_heal_utils.h"
 #include "classes/necro/necro_perk_components.h"
 #include "classes/necro/necro_skills.h"
@@ -98,11 +99,6 @@ DamageDataPtr GolemsPay(DamageDataPtr cost, const EntityList& chain) {
 
 } // namespace
 
-DamageDataPtr NecroSimpleSkillLogicSystem::GetDamageDataWithItemBonuses(float skillSpellPowerFactor,
-                                                                      const EntityPtr& caster) {
-    return NecroHealUtils::BaseHeal(caster, skillSpellPowerFactor, nullptr);
-}
-
 void NecroSimpleSkillLogicSystem::UseSkill(ApplySkillEvent& e, SkillNode& node) {
     const EntityPtr skill = node.EntityPtr();
     const SourceComponent& source = node.Get<SourceComponent>();
@@ -121,7 +117,7 @@ void NecroSimpleSkillLogicSystem::UseSkill(ApplySkillEvent& e, SkillNode& node) 
     // Snapshots: a payment can kill a payer and change the node maps.
     const std::vector<EntityPtr> units = UnitList();
     const DamageDataPtr heal =
-        NecroHealUtils::BaseHeal(caster, node.Get<SpellPowerFactorComponent>().SpellPowerFactor, skill);
+        HealerHealUtils::GetDamageDataWithItemBonuses(node.Get<SpellPowerFactorComponent>().SpellPowerFactor, caster, skill);
     if (!heal) return;
     const EntityList chain = DamageRoad::ChainWithSkill(source, skill);
     DamageRoad::TellBuffs(DamageRoad::AffectionBuffsOf(caster, false), heal, chain);

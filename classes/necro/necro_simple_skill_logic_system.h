@@ -23,9 +23,6 @@ public:
         b.On<&NecroSimpleSkillLogicSystem::GetDescription>(0);
         b.On<&NecroSimpleSkillLogicSystem::UseSkill>(0);
     }
-
-    // The base heal of the skill's factor for the caster; none, logged, when it cannot be made.
-    static DamageDataPtr GetDamageDataWithItemBonuses(float skillSpellPowerFactor, const OstrumEcs::EntityPtr& caster);
 };
 
 } // namespace Brevane

@@ -15,6 +15,7 @@
 #include "battle/spell_power_factor_component.h"
 #include "battle/unit_state_markers.h"
 #include "battle/vitals_events.h"
+#include "classes/healer_heal_utils.h"
 #include "classes/priest/priest_heal_utils.h"
 #include "classes/shaman/shaman_perk_markers.h"
 #include "classes/shaman/totem_component.h"
@@ -104,8 +105,8 @@ void ChainHealLogicSystem::UseSkill(ApplySkillEvent& e, SkillNode& node) {
     }
     const std::vector<EntityPtr> outgoing = DamageRoad::AffectionBuffsOf(caster, false);
     EntityList sources = DamageRoad::ChainWithSkill(source, skill);
-    DamageDataPtr heal = PriestHealUtils::HealAmount(caster, node.Get<SpellPowerFactorComponent>().SpellPowerFactor,
-                                                     PriestHealProduct::BonusTimesPowerFirst, skill);
+    DamageDataPtr heal = HealerHealUtils::GetDamageDataWithItemBonuses(
+        node.Get<SpellPowerFactorComponent>().SpellPowerFactor, caster, skill);
     if (!heal) return;
     // The caster's buffs act once, on the heal every jump is made from.
     DamageRoad::TellBuffs(outgoing, heal, sources);

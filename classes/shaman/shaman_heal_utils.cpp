@@ -5,6 +5,7 @@
 
 #include "battle/crit_utils.h"
 #include "battle/vitals_events.h"
+#include "classes/healer_heal_utils.h"
 #include "classes/priest/priest_heal_utils.h"
 #include "platform/log.h"
 #include "skills/kinds/damage_road.h"
@@ -13,12 +14,6 @@
 namespace Brevane {
 
 using OstrumEcs::EntityPtr;
-
-DamageDataPtr ShamanHealUtils::GetDamageDataWithItemBonuses(float skillSpellPowerFactor, const EntityPtr& caster,
-                                                           const EntityPtr& skill) {
-    // The class heal amount is the Priest's simple heal product, (spell bonus × power) × factor.
-    return PriestHealUtils::HealAmount(caster, skillSpellPowerFactor, PriestHealProduct::BonusTimesPowerFirst, skill);
-}
 
 std::optional<ShamanHeal> ShamanHealUtils::Begin(const ApplySkillEvent& e, const EntityPtr& skill,
                                                  const SourceComponent& source, float spellPowerFactor) {
@@ -36,7 +31,7 @@ std::optional<ShamanHeal> ShamanHealUtils::Begin(const ApplySkillEvent& e, const
     }
     heal.Outgoing = DamageRoad::AffectionBuffsOf(heal.Caster, false);
     heal.Incoming = DamageRoad::AffectionBuffsOf(heal.Target, true);
-    heal.Data = GetDamageDataWithItemBonuses(spellPowerFactor, heal.Caster, skill);
+    heal.Data = HealerHealUtils::GetDamageDataWithItemBonuses(spellPowerFactor, heal.Caster, skill);
     if (!heal.Data) return std::nullopt;
     heal.Sources = DamageRoad::ChainWithSkill(source, skill);
     return heal;

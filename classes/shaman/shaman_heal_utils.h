@@ -25,16 +25,10 @@ struct ShamanHeal {
     EntityList Sources;
 };
 
-// What the Shaman's heals share: the heal base, the one heal sequence and the narrative answers.
+// What the Shaman's heals share: the one heal sequence and the narrative answers.
 // Keeps no state.
 class ShamanHealUtils {
 public:
-    // The heal base: one HEALTH entry of the caster's spell damage factor (1 without one) × its hero
-    // power × the skill's factor, then × the caster's damage bonus factor (1 without one). None,
-    // with an error naming the skill, without a caster or hero power.
-    static DamageDataPtr GetDamageDataWithItemBonuses(float skillSpellPowerFactor, const OstrumEcs::EntityPtr& caster,
-                                                      const OstrumEcs::EntityPtr& skill);
-
     // The start of the sequence: the caster (the event's, else the first of the skill's chain),
     // the affection buffs, the heal base and the sources. None, with an error, without a target,
     // without a caster or without a heal base.

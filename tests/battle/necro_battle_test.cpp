@@ -14,12 +14,6 @@
 #include "buffs/buffs_utils.h"
 #include "classes/hero_class_markers.h"
 #include "ecs/ecs.h"
-#include "ecs/group.h"
-#include "items/equipment_screen_system.h"
-#include "items/user_components.h"
-#include "items/item_events.h"
-#include "items/item_utils.h"
-#include "items/ownership_components.h"
 #include "tests/support/battle_harness.h"
 
 namespace BattleFlowTest {
@@ -31,19 +25,6 @@ using TestSupport::BattleHarness;
 constexpr const char* NECRO = "heroes/necro/hero";
 constexpr const char* BLOOD_HEAL = "heroes/necro/skills/simple-heal/skill";
 constexpr const char* DISPEL = "heroes/necro/skills/dispel/skill";
-
-// The player's crystals topped up to the Necro's price, the Necro bought and selected as the hero
-// screen's buy and select buttons do.
-void ChooseNecro(BattleHarness&) {
-    const EntityPtr user = Brevane::ItemUtils::GetUser();
-    ASSERT_TRUE(user);
-    for (const EntityPtr& member :
-         OstrumEcs::EcsGroupController::MembersOf(*user->Get<Brevane::UserGroupComponent>()))
-        if (member && member->ConfigPath == std::optional<std::string>("items/hard-currency"))
-            member->SendEvent(Brevane::ChangeCountEvent(1000));
-    Brevane::EquipmentScreenSystem::UnlockHero(NECRO);
-    Brevane::EquipmentScreenSystem::SelectHero(NECRO);
-}
 
 // The segment of the skill circle that holds the skill of the path; none when none does.
 std::optional<int32_t> SegmentOf(const BattleHarness& battle, const std::string& path) {
@@ -96,9 +77,9 @@ void NecroScript(BattleHarness& battle) {
 TEST(NecroBattleTest, TheBoughtNecroPlaysTheShippedBattleWithItsSkillsInTheirSegments) {
     BattleHarness battle(7);
     ASSERT_TRUE(battle.IsMainOpen());
-    ChooseNecro(battle);
-    const EntityPtr hero = battle.Hero();
+    const EntityPtr hero = battle.ChooseHero(NECRO);
     ASSERT_TRUE(hero);
+    EXPECT_EQ(battle.Hero(), hero);
     EXPECT_EQ(hero->ConfigPath, std::optional<std::string>(NECRO));
     EXPECT_TRUE(hero->Has<Brevane::NecroComponent>());
     EXPECT_FALSE(hero->Has<Brevane::HeroLockedComponent>());

@@ -2,34 +2,10 @@
 
 #include <cmath>
 
-#include "ecs/ecs.h"
 #include "platform/log.h"
-#include "ui/battle/battle_screen_components.h"
-#include "ui/vfx/vfx_system.h"
 
 namespace Brevane::UI {
 
-using OstrumEcs::Ecs;
-
-namespace {
-
-// World offsets become line units through the battle canvas's scale.
-float CanvasBeamScale() {
-    for (const auto& node : Ecs::NodesOf<VfxSystem::CanvasNode>()) {
-        if (!node->IsBuilt()) continue;
-        const Platform::RectTransform* rect = node->Get<CanvasComponent>().RectTransform();
-        if (!rect) break;
-        const float x = rect->localScale.x;
-        if (x == 0.0f || !std::isfinite(x)) {
-            Platform::Log::Error("The battle canvas has no usable scale for the chain beam; it draws unscaled");
-            break;
-        }
-        return 1.0f / x;
-    }
-    return 1.0f;
-}
-
-} // namespace
 
 void ChainBeam::InitIfNeed() {
     if (*isInited_) return;
@@ -50,7 +26,6 @@ void ChainBeam::InitIfNeed() {
             return item;
         },
         streamVfxPoolCount < 0 ? 0 : streamVfxPoolCount);
-    *beamScale_ = CanvasBeamScale();
     if (auto* eventor = animator.Get()) eventor->AddHandler(END, [this] { Clear(); });
 }
 
@@ -58,17 +33,24 @@ void ChainBeam::AddPoint(Platform::Vector2 point) {
     InitIfNeed();
     auto* line = lineRenderer.Get();
     if (!line) return;
+    // The line is drawn in its own space, which the battle canvas scales to the window when it is
+    // fitted; the corner goes through that space as it stands now, so it lands on the frame however
+    // the canvas was fitted since the beam was made.
+    const Platform::Vector2 origin = Owner().Rect().Position();
+    const Platform::Vector2 to = origin + point;
+    Platform::Vector2 local;
+    if (!line->Rect().WorldToLocal(to, local)) {
+        Platform::Log::Error("The chain beam's line has a collapsed transform: the corner is not drawn");
+        return;
+    }
     const int i = line->PositionCount();
-    const float scale = *beamScale_;
     line->SetPositionCount(i + 1);
-    line->SetPosition(i, point * scale);
+    line->SetPosition(i, local);
     if (i == 0) return;
     Vfx* stream = streamVfxPool_->GetItem().Get();
     if (!stream) return;
     stream->StartVfx(1.0f);
-    const Platform::Vector2 origin = Owner().Rect().Position();
-    const Platform::Vector2 from = origin + line->positions[static_cast<std::size_t>(i - 1)] * (1.0f / scale);
-    const Platform::Vector2 to = origin + line->positions[static_cast<std::size_t>(i)] * (1.0f / scale);
+    const Platform::Vector2 from = line->Rect().LocalToWorld().Apply(line->positions[static_cast<std::size_t>(i - 1)]);
     Platform::RectTransform& rect = stream->Owner().Rect();
     rect.SetPosition(from);
     const Platform::Vector2 d = to - from;

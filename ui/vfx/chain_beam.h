@@ -34,7 +34,6 @@ public:
     // Removes the last segment.
     void RemovePoint();
 
-    float BeamScale() const { return *beamScale_; }
     const std::vector<Platform::Ref<Vfx>>& StreamVfxes() const { return *streamVfxes_; }
     bool IsInited() const { return *isInited_; }
 
@@ -47,7 +46,6 @@ private:
 
     Platform::RuntimeState<Utils::EnlargablePool<Item>> streamVfxPool_;
     Platform::RuntimeState<std::vector<Item>> streamVfxes_;
-    Platform::RuntimeState<float> beamScale_;
     Platform::RuntimeState<bool> isInited_;
 };
 

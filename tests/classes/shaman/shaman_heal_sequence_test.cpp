@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "classes/healer_heal_utils.h"
 #include "classes/shaman/shaman_heal_utils.h"
 #include "classes/shaman/shaman_perk_markers.h"
 #include "classes/shaman/shaman_skills.h"
@@ -41,7 +42,7 @@ TEST_F(ShamanHealSequenceTest, HealBaseMultipliesFactorPowerAndBonusesInSinglePr
             bonus->BonusFactor = *c.bonusFactor;
             hero->AddComponent(bonus);
         }
-        const DamageDataPtr data = ShamanHealUtils::GetDamageDataWithItemBonuses(c.factor, hero, nullptr);
+        const DamageDataPtr data = HealerHealUtils::GetDamageDataWithItemBonuses(c.factor, hero, nullptr);
         ASSERT_TRUE(data);
         ASSERT_EQ(data->Damages.size(), 1u);
         EXPECT_EQ(data->Damages[0].DamageType, DamageType::HEALTH);
@@ -50,7 +51,7 @@ TEST_F(ShamanHealSequenceTest, HealBaseMultipliesFactorPowerAndBonusesInSinglePr
     }
     EXPECT_NEAR(cases[0].expected, -120.0f, 1e-5f);
     EntityPtr powerless = Member("powerless");
-    EXPECT_FALSE(ShamanHealUtils::GetDamageDataWithItemBonuses(-1.0f, powerless, nullptr));
+    EXPECT_FALSE(HealerHealUtils::GetDamageDataWithItemBonuses(-1.0f, powerless, nullptr));
     EXPECT_EQ(errors.size(), 1u) << "a caster without hero power is logged";
 }
 

@@ -16,8 +16,8 @@ using namespace VfxTest;
 using Brevane::UI::ChainBeam;
 using Platform::Vector2;
 
-// A beam as the chain heal uses it, on a battle canvas drawn at half scale: its line starts with
-// one point at its own origin; the closing animation's "End" is raised by the test.
+// A beam as the chain heal uses it, on the battle canvas, drawn at half scale: its line starts
+// with one point at its own origin; the closing animation's "End" is raised by the test.
 class ChainBeamTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -26,15 +26,16 @@ protected:
         {
             Platform::ScopedSceneBuild build;
             SceneObject* c = SceneObject::Create("BattleCanvas");
-            c->Rect().localScale = {0.5f, 0.5f};
             auto* holder = c->AddBehaviour<Brevane::CanvasComponent>();
             holder->Canvas = c->AddBehaviour<Platform::Canvas>();
+            canvas = holder->Canvas.Get();
+            canvas->scaleFactor = 0.5f; // as the window's fitting draws it
             auto* entity = c->AddBehaviour<OstrumEcs::EntityBehaviour>();
             entity->entityName = "BattleCanvas";
             entity->autoRegisterOnEnable = true;
             entity->componentsToAdd = {holder};
         }
-        root = SceneObject::Create("Effects");
+        root = SceneObject::Create("Effects", canvas->GetSceneObject());
         SceneObject* o = SceneObject::Create("Beam", root);
         o->Rect().SetPosition({100, 100});
         beam = o->AddBehaviour<ChainBeam>();
@@ -58,6 +59,7 @@ protected:
         return n;
     }
 
+    Platform::Canvas* canvas = nullptr;
     SceneObject* root = nullptr;
     ChainBeam* beam = nullptr;
     Platform::LineRenderer* line = nullptr;
@@ -65,18 +67,18 @@ protected:
 };
 
 TEST_F(ChainBeamTest, ThreeTargetsGiveThreeCornersAndTwoStreamsAtTheFrames) {
-    beam->AddPoint({100, 0});   // second target at (200, 100)
-    beam->AddPoint({100, 200}); // third target at (200, 300)
-    EXPECT_FLOAT_EQ(beam->BeamScale(), 2.0f);
+    const Vector2 first = beam->Owner().Rect().Position();
+    beam->AddPoint({100, 0});   // the second target, 100 pixels right of the first
+    beam->AddPoint({100, 200}); // the third
     ASSERT_EQ(line->PositionCount(), 3);
-    EXPECT_FLOAT_EQ(line->positions[1].x, 200.0f) << "an offset of 100 is 200 line units";
+    EXPECT_FLOAT_EQ(line->positions[1].x, 200.0f) << "an offset of 100 pixels is 200 line units at half scale";
     EXPECT_FLOAT_EQ(line->positions[2].y, 400.0f);
     ASSERT_EQ(beam->StreamVfxes().size(), 2u);
     struct Expect {
         Vector2 at;
         float rotation;
     };
-    const Expect expected[] = {{{100, 100}, 0.0f}, {{200, 100}, 90.0f}};
+    const Expect expected[] = {{first, 0.0f}, {first + Vector2{100, 0}, 90.0f}};
     for (std::size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const Platform::RectTransform& rect = beam->StreamVfxes()[i]->Owner().Rect();
@@ -85,6 +87,20 @@ TEST_F(ChainBeamTest, ThreeTargetsGiveThreeCornersAndTwoStreamsAtTheFrames) {
         EXPECT_NEAR(rect.rotation, expected[i].rotation, 1e-3f);
     }
     EXPECT_EQ(ActiveStreams(), 2);
+}
+
+// The window fits the battle canvas to its size after the screens are made, so the beam may have
+// started before its canvas took its scale: the corners still land on the frames as drawn.
+TEST_F(ChainBeamTest, ACanvasFittedAfterTheBeamStartedStillPutsTheCornersOnTheFrames) {
+    canvas->scaleFactor = 1.0f;
+    beam->InitIfNeed();
+    canvas->scaleFactor = 1.0f / 3.0f;
+    const Vector2 first = beam->Owner().Rect().Position();
+    beam->AddPoint({200, 0});
+    ASSERT_EQ(line->PositionCount(), 2);
+    const Vector2 drawn = line->Rect().LocalToWorld().Apply(line->positions[1]);
+    EXPECT_NEAR(drawn.x, first.x + 200.0f, 1e-3f) << "drawn where the second frame is";
+    EXPECT_NEAR(drawn.y, first.y, 1e-3f);
 }
 
 TEST_F(ChainBeamTest, EndWithoutSegmentsOnlyFiresTheClosingTrigger) {

@@ -1,0 +1,319 @@
+// The Shaman and the Necro in the window, reached as a player reaches them: the hero screen opened by
+// the tab bar, the hero bought and selected with the mouse, a campaign battle started by the main
+// menu's campaign button, and a class heal dragged onto a wounded party member.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/damage_data.h"
+#include "battle/health_components.h"
+#include "battle/unit_kind_markers.h"
+#include "battle/unit_state_markers.h"
+#include "battle/vitals_events.h"
+#include "ecs/ecs.h"
+#include "items/economy_components.h"
+#include "items/economy_screen_components.h"
+#include "items/ownership_components.h"
+#include "meta/hero_components.h"
+#include "presentation/screen_events.h"
+#include "presentation/ui_group_components.h"
+#include "registry/nodes/items.h"
+#include "registry/nodes/ui_battle.h"
+#include "registry/nodes/ui_screens.h"
+#include "tests/desktop/entrance_window_fixture.h"
+#include "ui/battle/battle_field_ui.h"
+#include "ui/battle/health_ui.h"
+#include "ui/battle/skill_slots.h"
+#include "ui/battle/skill_ui.h"
+#include "ui/battle/unit_frame_view_components.h"
+#include "ui/equipment/equipment_screen_controller.h"
+#include "ui/screens/bottom_panel_controller.h"
+#include "ui/screens/main_menu_view.h"
+#include "ui/vfx/chain_beam.h"
+#include "ui/vfx/vfx_scene.h"
+
+namespace DesktopTest {
+namespace {
+
+using OstrumEcs::Ecs;
+using OstrumEcs::EntityPtr;
+using Platform::Vector2;
+
+class ClassBattleWindowTest : public EntranceWindowFixture {
+protected:
+    template <class T> static T* Find() {
+        for (auto* root : Platform::SceneObject::Roots())
+            if (auto* t = root->GetBehaviourInChildren<T>(true)) return t;
+        return nullptr;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            window.Frame(kDt);
+    }
+    static EntityPtr PlayerThing(const std::string& path) {
+        for (const auto& node : Ecs::NodesOf<Brevane::Nodes::EquipmentSystem_UserGaveItemNode>())
+            if (node->GetEntity().ConfigPath == path) return node->EntityPtr();
+        return nullptr;
+    }
+    static EntityPtr RosterHero(const std::string& path) {
+        for (const auto& node : Ecs::NodesOf<Brevane::Nodes::EquipmentScreenSystem_HeroNode>())
+            if (node->GetEntity().ConfigPath == path) return node->EntityPtr();
+        return nullptr;
+    }
+    static Brevane::UI::EquipmentScreenController* HeroScreen() {
+        const auto node = Ecs::FirstNode<Brevane::Nodes::EquipmentScreenSystem_ScreenNode>();
+        return node ? node->Get<Brevane::EquipmentScreenControllerComponent>().EquipmentScreenController.Get()
+                    : nullptr;
+    }
+
+    // As a guest to the main menu; the hero screen opened by the tab bar's hero tab; the price of the
+    // path's hero granted, the hero shown with the arrows, bought and selected with the mouse; back on the
+    // main menu by its tab, a campaign battle started by the campaign button, past its countdown.
+    void BuyAndFight(const std::string& path, const std::string& screenshot) {
+        ReachMain();
+        if (HasFatalFailure()) return;
+        const EntityPtr hero = RosterHero(path);
+        ASSERT_TRUE(hero && hero->Has<Brevane::HeroLockedComponent>());
+        const auto* price = hero->Get<Brevane::PriceComponent>();
+        ASSERT_TRUE(price);
+        price->Prices.ForEach([](const std::string& currency, int64_t amount) {
+            if (const EntityPtr purse = PlayerThing(currency))
+                purse->Get<Brevane::CountComponent>()->Count = static_cast<int32_t>(amount);
+        });
+        auto* tabs = Find<Brevane::UI::BottomPanelController>();
+        ASSERT_TRUE(tabs);
+        Frames(10);
+        ASSERT_TRUE(tabs->objectToToggle.Get()->ActiveInHierarchy()) << "the main menu shows the tab bar";
+        auto* selector = tabs->screensSelector.Get();
+        Brevane::UI::BottomPanelElement* heroTab = selector->GetItem(Brevane::ScreenTypes::EQUIP);
+        Brevane::UI::BottomPanelElement* menuTab = selector->GetItem(Brevane::ScreenTypes::MAIN_MENU);
+        ASSERT_TRUE(heroTab && menuTab);
+        ClickOn(heroTab->GetSceneObject()->Rect());
+        Frames(20);
+        auto* screen = HeroScreen();
+        ASSERT_TRUE(screen && screen->objectToToggle.Get()->ActiveInHierarchy())
+            << "the hero tab opens the hero screen";
+
+        for (int i = 0; i < 6 && screen->ShownHero() && screen->ShownHero()->HeroPath != path; ++i) {
+            ClickOn(screen->rightArrow.Get()->GetSceneObject()->Rect());
+            Frames(5);
+        }
+        ASSERT_TRUE(screen->ShownHero());
+        ASSERT_EQ(screen->ShownHero()->HeroPath, path);
+        Frames(40); // the tooltip window's fade after each press
+        ASSERT_TRUE(screen->buyButton.Get()->GetSceneObject()->ActiveInHierarchy());
+        EXPECT_TRUE(screen->buyButton.Get()->interactable) << "the granted price pays for the hero";
+        ClickOn(screen->buyButton.Get()->GetSceneObject()->Rect());
+        ASSERT_FALSE(hero->Has<Brevane::HeroLockedComponent>()) << "bought with the granted price";
+        Frames(40);
+        ASSERT_TRUE(screen->selectButton.Get()->GetSceneObject()->ActiveInHierarchy());
+        ClickOn(screen->selectButton.Get()->GetSceneObject()->Rect());
+        ASSERT_TRUE(hero->Has<Brevane::SelectedComponent>()) << "selected with the select button";
+        Frames(40);
+        Keep(screenshot + "-hero-screen");
+
+        ClickOn(menuTab->GetSceneObject()->Rect());
+        Frames(30);
+        auto* menu = Find<Brevane::MainMenuView>();
+        ASSERT_TRUE(menu);
+        auto* campaign = menu->campaignButton.Get();
+        ASSERT_TRUE(campaign && campaign->GetSceneObject()->ActiveInHierarchy());
+        ClickOn(campaign->GetSceneObject()->Rect());
+        WaitForMainWithItsBattle();
+        if (HasFatalFailure()) return;
+        Frames(80); // the countdown
+        ASSERT_EQ(Brevane::SkillSlots::PlayerUnit(), hero) << "the bought hero fights";
+        this->hero = hero;
+    }
+
+    // Living party members other than the own hero, in the field's order.
+    std::vector<EntityPtr> Allies() const {
+        std::vector<EntityPtr> out;
+        for (const auto& node : Ecs::NodesOf<Brevane::Nodes::BattleUISystem_UnitUINode>()) {
+            const EntityPtr unit = node->Get<Brevane::EntityLinkComponent>().LinkedEntity;
+            if (unit && unit != hero && unit->Has<Brevane::PartyMemberComponent>() &&
+                !unit->Has<Brevane::EmptyUnitComponent>() && !unit->Has<Brevane::DeadComponent>() &&
+                std::find(out.begin(), out.end(), unit) == out.end())
+                out.push_back(unit);
+        }
+        return out;
+    }
+    static void Wound(const EntityPtr& unit, float share) {
+        const auto* health = unit->Get<Brevane::HealthComponent>();
+        auto hit = std::make_shared<Brevane::DamageData>(
+            std::vector<Brevane::DamageTypeFloatTuple>{
+                {Brevane::DamageType::PURE, health->MaxHealth * share}},
+            false);
+        unit->SendEvent(Brevane::DealDamageEvent({}, hit));
+    }
+    static Vector2 HexOf(const EntityPtr& unit) {
+        return unit->Get<Brevane::UnitUIPositionComponent>()->ScreenPosition().value_or(Vector2{});
+    }
+    // A drag from the unit's hex out along the segment's direction (clockwise from straight up).
+    void Drag(const EntityPtr& unit, int32_t segment) {
+        const Vector2 hex = HexOf(unit);
+        const float radians = static_cast<float>(segment) * 60.0f * 3.14159265f / 180.0f;
+        const int x = static_cast<int>(hex.x), y = kHeight - static_cast<int>(hex.y);
+        auto at = [&](float d) {
+            return std::pair{x + static_cast<int>(std::sin(radians) * d),
+                             y - static_cast<int>(std::cos(radians) * d)};
+        };
+        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+        window.Frame(kDt);
+        for (float d : {25.0f, 65.0f}) {
+            const auto [px, py] = at(d);
+            PushMouse(SDL_MOUSEMOTION, px, py);
+            window.Frame(kDt);
+        }
+        const auto [ex, ey] = at(65.0f);
+        PushMouse(SDL_MOUSEBUTTONUP, ex, ey);
+        window.Frame(kDt);
+    }
+    // The health band of the unit's frame.
+    static Platform::SceneObject* HealthBand(const EntityPtr& unit) {
+        auto* bar = unit->Get<Brevane::UnitUIPositionComponent>()
+                        ->Owner()
+                        .GetBehaviourInChildren<Brevane::HealthFillBarUI>();
+        return bar && bar->healthHex.Get() ? bar->healthHex.Get()->GetSceneObject() : nullptr;
+    }
+    // The share of the band's width its health colour fills, read along its middle row from the
+    // right end to the last pixel of that colour (the number over the band sits in its middle).
+    float BandFill(const EntityPtr& unit) const {
+        const Platform::SceneObject* band = HealthBand(unit);
+        const auto* sprite = Platform::Art::ArtLibrary::FindSprite("bar-health-ally");
+        if (!band || !sprite) return -1.0f;
+        const Platform::Corners c = band->Rect().WorldCorners();
+        const int left = static_cast<int>(c.points[0].x), right = static_cast<int>(c.points[3].x);
+        const int y = static_cast<int>((c.points[0].y + c.points[1].y) / 2);
+        for (int x = right - 1; x >= left; --x)
+            if (Near(window.PixelAt(x, y), sprite->style.fill, 10.0f / 255.0f))
+                return static_cast<float>(x + 1 - left) / static_cast<float>(right - left);
+        return 0.0f;
+    }
+
+    // A hold on the unit's hex opens the skill circle; answers the pixels of the skill's picture
+    // on the circle's button of the segment, then lets go in the dead zone, casting nothing.
+    int CirclePixels(const EntityPtr& unit, int32_t segment, const std::string& sprite) {
+        const Vector2 hex = HexOf(unit);
+        const int x = static_cast<int>(hex.x), y = kHeight - static_cast<int>(hex.y);
+        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+        Frames(45); // past the hold time and the circle's move
+        int pixels = -1;
+        for (const auto& node : Ecs::NodesOf<Brevane::Nodes::SkillUIConnectionSystem_SkillUINode>()) {
+            auto* view = node->Get<Brevane::SkillUIComponent>().SkillUI.Get();
+            if (view && node->Get<Brevane::SkillUIPositionComponent>().Segment == segment &&
+                view->Owner().Parent()->Name() != "SkillBar" && view->Owner().ActiveInHierarchy())
+                pixels = std::max(pixels, PixelsOf(&view->Owner(), sprite));
+        }
+        Keep(sprite + "-on-the-circle");
+        PushMouse(SDL_MOUSEBUTTONUP, x, y);
+        Frames(20);
+        return pixels;
+    }
+
+    EntityPtr hero;
+};
+
+void ActiveBeams(const Platform::SceneObject* o, std::vector<Brevane::UI::ChainBeam*>& out) {
+    if (!o->ActiveInHierarchy()) return;
+    for (auto* beam : o->GetBehaviours<Brevane::UI::ChainBeam>())
+        out.push_back(beam);
+    for (const Platform::SceneObject* c : o->Children())
+        ActiveBeams(c, out);
+}
+
+// Where the beam is drawn: its line's first segment, in screen pixels, once it has one.
+std::optional<std::pair<Vector2, Vector2>> FirstBeamSegment() {
+    std::vector<Brevane::UI::ChainBeam*> beams;
+    for (const auto* root : Platform::SceneObject::Roots())
+        ActiveBeams(root, beams);
+    for (auto* beam : beams) {
+        auto* line = beam->lineRenderer.Get();
+        if (!line || line->PositionCount() < 2) continue;
+        const Platform::Affine2D toWorld =
+            line->useWorldSpace ? Platform::Affine2D{} : line->Rect().LocalToWorld();
+        return std::pair{toWorld.Apply(line->positions[0]), toWorld.Apply(line->positions[1])};
+    }
+    return std::nullopt;
+}
+
+TEST_F(ClassBattleWindowTest, TheBoughtShamansChainHealDrawsItsBeamFromTheWoundedToTheNext) {
+    BuyAndFight("heroes/shaman/hero", "shaman");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<EntityPtr> allies = Allies();
+    ASSERT_GE(allies.size(), 2u);
+    // The second ally the most wounded, so the chain leaps to it from the first.
+    Wound(allies[0], 0.3f);
+    Wound(allies[1], 0.5f);
+    Frames(2);
+    ASSERT_EQ(Brevane::SkillSlots::GetSkill(2, hero)->ConfigPath,
+              std::optional<std::string>("heroes/shaman/skills/chain-heal/skill"))
+        << "the chain heal on the circle's third segment";
+    EXPECT_GT(CirclePixels(allies[0], 2, "skills-shaman-chain-heal"), 300) << "its picture on the circle";
+    const float before = allies[1]->Get<Brevane::HealthComponent>()->CurrentHealth;
+    const Platform::Color beam = Brevane::VfxScene::Layout{}.beamColor;
+    const Vector2 between = HexOf(allies[0]) + (HexOf(allies[1]) - HexOf(allies[0])) * 0.5f;
+    EXPECT_FALSE(Near(Pixel(between), beam, 0.14f)) << "no beam before the cast";
+    Drag(allies[0], 2);
+
+    // The cast, then the first heal; the beam reaches the next one a jump later.
+    std::optional<std::pair<Vector2, Vector2>> segment;
+    for (int i = 0; i < 64 * 4 && !segment; ++i) {
+        window.Frame(kDt);
+        segment = FirstBeamSegment();
+    }
+    ASSERT_TRUE(segment) << "the beam got its second corner";
+    EXPECT_GT(allies[1]->Get<Brevane::HealthComponent>()->CurrentHealth, before)
+        << "the leap healed the next";
+    const auto [from, to] = *segment;
+    EXPECT_LT((from - HexOf(allies[0])).Length(), 60.0f) << "from the first target's frame";
+    EXPECT_LT((to - HexOf(allies[1])).Length(), 60.0f) << "to the next one's frame";
+    const Vector2 middle = from + (to - from) * 0.5f;
+    // Read back on two frames in a row: the beam stays up between the leaps.
+    for (int frame = 0; frame < 2; ++frame) {
+        window.Frame(kDt);
+        EXPECT_TRUE(Near(Pixel(middle), beam, 0.14f)) << "frame " << frame << ": " << Pixel(middle).r << ","
+                                                      << Pixel(middle).g << "," << Pixel(middle).b;
+    }
+    Keep("shaman-chain-heal-beam");
+}
+
+TEST_F(ClassBattleWindowTest, TheBoughtNecrosBloodHealLowersThePayersHealthBands) {
+    BuyAndFight("heroes/necro/hero", "necro");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<EntityPtr> allies = Allies();
+    ASSERT_GE(allies.size(), 2u);
+    ASSERT_EQ(Brevane::SkillSlots::GetSkill(0, hero)->ConfigPath,
+              std::optional<std::string>("heroes/necro/skills/simple-heal/skill"))
+        << "the blood heal on the circle's first segment";
+    const EntityPtr wounded = allies[0];
+    EXPECT_GT(CirclePixels(wounded, 0, "skills-necro-simple-heal"), 300) << "its picture on the circle";
+    Wound(wounded, 0.5f);
+    Frames(64); // the wound's trail has run down
+    std::vector<float> before;
+    std::vector<float> healthBefore;
+    for (const EntityPtr& ally : allies) {
+        before.push_back(BandFill(ally));
+        healthBefore.push_back(ally->Get<Brevane::HealthComponent>()->CurrentHealth);
+    }
+
+    Drag(wounded, 0); // the blood heal has no cast: it lands with the drag
+    Frames(64);       // the payments' trails have run down
+    EXPECT_GT(BandFill(wounded), before[0] + 0.05f) << "the healed band grew";
+    for (std::size_t i = 1; i < allies.size(); ++i) {
+        const auto* health = allies[i]->Get<Brevane::HealthComponent>();
+        EXPECT_LT(health->CurrentHealth, healthBefore[i]) << "ally " << i << " paid in blood";
+        // The band shrank to the health it shows, to a pixel or so.
+        const float fill = BandFill(allies[i]);
+        EXPECT_LT(fill, before[i]) << "ally " << i;
+        EXPECT_NEAR(fill, health->CurrentHealth / health->MaxHealth, 0.03f) << "ally " << i;
+        EXPECT_NEAR(before[i], healthBefore[i] / health->MaxHealth, 0.03f) << "ally " << i;
+    }
+    Keep("necro-blood-heal");
+}
+
+} // namespace
+} // namespace DesktopTest
