@@ -42,7 +42,12 @@ void MainScene::BuildMusic(const Layout& layout, Objects& o) {
 }
 
 void MainScene::BuildScreens(const Layout& layout, Objects& o) {
+    // Over the whole of the scene's canvas, so every screen's backdrop covers the window at any
+    // shape of it.
     Platform::SceneObject* screens = Platform::SceneObject::Create("Screens", o.root);
+    screens->Rect().anchorMin = {0, 0};
+    screens->Rect().anchorMax = {1, 1};
+    screens->Rect().sizeDelta = {0, 0};
     screens->AddBehaviour<Platform::Canvas>()->sortingOrder = layout.screensSortingOrder;
     screens->AddBehaviour<Platform::CanvasScaler>()->referenceResolution = layout.referenceResolution;
     screens->AddBehaviour<Platform::GraphicRaycaster>();

@@ -83,9 +83,10 @@ void PlaceShippedBattle(OstrumEcs::EcsConfigService& configs) {
 
 void BM_BattleScreenFrame(benchmark::State& state) {
     Brevane::ProcessState::TearDown();
+    // The registry first: starting it resets the engine, which would drop the window's renderer.
+    BenchSupport::StartGameRegistry(0);
     Platform::Sdl::DesktopWindow window;
     if (!Bench::OpenBenchWindow(window, state)) return;
-    BenchSupport::StartGameRegistry(0);
     MultiLanguage::I18NController::LoadLanguage();
     auto* configs = BenchSupport::StartShippedConfigs();
     {

@@ -1,8 +1,9 @@
 // The main menu in the desktop window: one frame (engine step, draw, present) of the shipped "Main"
-// scene with the menu active, at the default window size with SDL's software renderer. Needs a
-// display (xvfb-run serves).
+// scene with the menu active under both its panels, at the default window size with SDL's software
+// renderer. Needs a display (xvfb-run serves).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,12 +21,15 @@
 #include "items/item_events.h"
 #include "items/user_components.h"
 #include "meta/hero_components.h"
+#include "platform/art/art_library.h"
 #include "platform/scene_manager.h"
 #include "platform/screen.h"
 #include "platform/sdl/desktop_window.h"
 #include "platform/widgets.h"
 #include "registry/nodes/ui_screens.h"
 #include "services/stand_ins/persistence_stand_ins.h"
+#include "ui/screens/bottom_panel_controller.h"
+#include "ui/screens/top_panel_controller.h"
 #include "ui/text/i18n_controller.h"
 
 namespace {
@@ -48,25 +52,55 @@ void PlacePlayer(OstrumEcs::EcsConfigService& configs) {
     hero->Add<Brevane::SelectedComponent>();
 }
 
+// Whether most of a grid of points over the object's rectangle shows the fill of its sprite, as
+// last drawn (the tab bar is checked by a tab, which covers most of it).
+bool Drawn(const Platform::Sdl::DesktopWindow& window, const Platform::SceneObject* o, const std::string& sprite) {
+    const auto* entry = Platform::Art::ArtLibrary::FindSprite(sprite);
+    if (!o || !entry) return false;
+    const Platform::Corners c = o->Rect().WorldCorners();
+    int near = 0, all = 0;
+    for (int i = 1; i < 20; ++i)
+        for (int j = 1; j < 4; ++j) {
+            const Platform::Vector2 p = c.points[0] + (c.points[3] - c.points[0]) * (i / 20.0f) +
+                                        (c.points[1] - c.points[0]) * (j / 4.0f);
+            const Platform::Color got = window.PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
+            const Platform::Color& want = entry->style.fill;
+            ++all;
+            near += std::abs(got.r - want.r) < 0.04f && std::abs(got.g - want.g) < 0.04f &&
+                    std::abs(got.b - want.b) < 0.04f;
+        }
+    return near * 2 > all;
+}
+
 void BM_MainMenuFrame(benchmark::State& state) {
     Brevane::ProcessState::TearDown();
+    // The registry first: starting it resets the engine, which would drop a window's renderer and
+    // size, leaving frames that draw nothing.
+    BenchSupport::StartGameRegistry(0);
     Platform::Sdl::DesktopWindow window;
     if (!Bench::OpenBenchWindow(window, state)) return;
     Brevane::Injection::EQUIPMENT_API = std::make_shared<Brevane::ClientEquipmentApi>();
     Brevane::Injection::PROGRESS_SAVER = std::make_shared<Brevane::GameProgressSaverStandIn>();
-    BenchSupport::StartGameRegistry(0);
     MultiLanguage::I18NController::LoadLanguage();
     PlacePlayer(*BenchSupport::StartShippedConfigs());
+    Brevane::MainScene::Objects scene;
     {
         Platform::ScopedSceneBuild build;
         // Its root a canvas over the whole window, as the window shows "Main".
-        Platform::SceneObject* root = Brevane::MainScene::Build().root;
-        root->AddBehaviour<Platform::Canvas>();
-        root->AddBehaviour<Platform::CanvasScaler>();
+        scene = Brevane::MainScene::Build();
     }
     for (int i = 0; i < 30; ++i) window.Frame(FRAME); // textures, fonts and first looks
+    const auto shown = [](Brevane::UI::TopPanelController* top, Brevane::UI::BottomPanelController* bottom) {
+        return top && bottom && top->objectToToggle.Get() && top->objectToToggle.Get()->ActiveInHierarchy() &&
+               bottom->objectToToggle.Get() && bottom->objectToToggle.Get()->ActiveInHierarchy();
+    };
     if (!Ecs::FirstNode<Brevane::Nodes::MainMenuUISystem_ActiveMainMenuNode>()) {
         state.SkipWithError("the main menu is not the active screen");
+    } else if (!shown(scene.topPanel.panel, scene.bottomPanel.panel) ||
+               !Drawn(window, scene.topPanel.root, "top-panel") ||
+               scene.bottomPanel.tabs.empty() ||
+               !Drawn(window, scene.bottomPanel.tabs.back()->GetSceneObject(), "tab-back")) {
+        state.SkipWithError("the menu does not draw both panels");
     } else {
         for (auto _ : state) window.Frame(FRAME);
     }

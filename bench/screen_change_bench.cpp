@@ -1,7 +1,7 @@
 // One screen change and back on the menu screens as "Main" builds them: the main menu to the
 // equipment screen and back to the main menu, each request handled to its end (the panels, the
 // equipment screen's hero, the navigation, the screens' own systems) and one engine step after it,
-// headless. The player holds the shipped novice with its gold and weapon slot.
+// headless. The player holds the shipped novice with its gold, hard currency and weapon slot.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -37,10 +37,10 @@ void PlacePlayer(OstrumEcs::EcsConfigService& configs) {
     EntityPtr user = configs.CreateEntity("user");
     user->Add<Brevane::SelfComponent>();
     const auto userGroup = user->GetShared<Brevane::UserGroupComponent>();
-    for (const char* path : {"items/gold", "items/slots/weapon"}) {
+    for (const char* path : {"items/gold", "items/hard-currency", "items/slots/weapon"}) {
         EntityPtr thing = configs.CreateEntity(path);
         thing->SendEvent(Brevane::GiveEvent(userGroup, user));
-        if (std::string(path) != "items/gold") thing->SendEvent(Brevane::EquipEvent(userGroup, std::nullopt));
+        if (std::string(path) == "items/slots/weapon") thing->SendEvent(Brevane::EquipEvent(userGroup, std::nullopt));
     }
     EntityPtr hero = configs.CreateEntity("heroes/novice/hero");
     hero->SendEvent(Brevane::GiveEvent(userGroup, user));

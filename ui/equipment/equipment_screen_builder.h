@@ -91,7 +91,8 @@ struct EquipmentScreenLayout {
         "skills-shaman-heat"};
     std::string skillFallback = "skill-unknown";
     std::string skillCardSprite = "perk-card-small";
-    Platform::Vector2 buttonPosition{0, -760};
+    // Clear of the tab bar, whose top edge stands at -790.
+    Platform::Vector2 buttonPosition{0, -715};
     Platform::Vector2 buttonSize{360, 120};
     std::string selectSprite = "button";
     std::string buySprite = "equipment-buy-button";

@@ -14,13 +14,10 @@
 #include "platform/widgets.h"
 #include "presentation/reward_ui_data.h"
 #include "ui/badges/badge.h"
+#include "ui/items/slot_type_sprite_map.h"
 #include "ui/rewards/reward_ui.h"
 
 namespace Brevane::UI {
-
-// The icon of each equipment slot type, shown where the slot holds nothing.
-class SlotTypeSpriteMap
-    : public ScriptableObjects::ListScriptableMap<EquipmentSlotType, Platform::SpritePtr> {};
 
 // One equipment slot of the hero screen: the card of the item the hero wears there over the
 // slot's own icon, and a badge counting what waits in the slot. A tap raises OnClick.
@@ -35,6 +32,7 @@ public:
     Platform::Ref<Kolvent::UI::Badges::Badge> badge;
     // The slot's icon under the card (optional).
     Platform::Ref<Platform::Image> slotIcon;
+    // The icon of each equipment slot type, shown where the slot holds nothing.
     std::shared_ptr<const SlotTypeSpriteMap> slotIcons;
 
     void Awake() override;

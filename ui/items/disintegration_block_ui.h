@@ -21,13 +21,11 @@
 #include "ui/battle/duration_ui.h"
 #include "ui/battle/flying_text.h"
 #include "ui/items/disintegration_element.h"
+#include "ui/items/slot_type_sprite_map.h"
 #include "ui/text/animator_eventor.h"
 #include "ui/text/text_state_view.h"
 
 namespace Brevane::UI {
-
-// Slot type to the picture a block shows beside its header.
-class SlotTypeSpriteMap : public ScriptableObjects::ListScriptableMap<EquipmentSlotType, Platform::SpritePtr> {};
 
 // One block of the disintegration screen: the slot item's header, level and experience bar over
 // the queue of cards, with the rarity orb that flies from an extracted card into its receiver.

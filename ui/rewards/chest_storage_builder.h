@@ -16,7 +16,8 @@ class ChestStorageUIElement;
 
 // The chest storage over the main menu and the menu's button that shows it.
 struct ChestStorageLayout {
-    Platform::Vector2 buttonPosition{0, -760};
+    // Clear of the tab bar, whose top edge stands at -790.
+    Platform::Vector2 buttonPosition{0, -715};
     Platform::Vector2 buttonSize{360, 120};
     std::string buttonSprite = "button";
     std::string buttonKey = "chest-storage.button";

@@ -108,7 +108,7 @@ B* AddButton(const char* name, SceneObject* parent, Vector2 position, Vector2 si
 
 MainMenuObjects BuildMainMenu(SceneObject* parent, const MainMenuLayout& layout, const std::string& musicClip) {
     MainMenuObjects out;
-    out.root = Place("MainMenu", parent, {0, 0}, layout.size);
+    out.root = Fill("MainMenu", parent);
     auto* controller = out.root->AddBehaviour<MainMenuController>();
     out.controller = controller;
     SceneObject* content = Fill("Content", out.root);

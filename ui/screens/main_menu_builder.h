@@ -19,8 +19,7 @@ class MainMenuView;
 // the tutorial buttons. Places and sizes in canvas units from the middle of the screen (y up),
 // pictures as sprite catalogue ids.
 struct MainMenuLayout {
-    // The whole menu, its backdrop over the screen.
-    Platform::Vector2 size{1080, 1920};
+    // The backdrop over the whole of the menu, which covers its parent.
     std::string backdropSprite = "main-menu-backdrop";
 
     // The location: the part that follows the finger, and where the shown and the incoming

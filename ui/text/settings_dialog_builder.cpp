@@ -8,6 +8,7 @@
 #include "platform/layout.h"
 #include "ui/battle/input/circle_input_controller.h"
 #include "ui/battle/panel_building.h"
+#include "ui/screens/canvas_enum_orderer.h"
 #include "ui/screens/screen_components.h"
 #include "ui/screens/screen_entity.h"
 #include "ui/text/animator_eventor.h"
@@ -124,7 +125,12 @@ SettingsDialogObjects BuildSettingsDialog(SceneObject* parent, const SettingsDia
     out.root->Rect().sizeDelta = layout.referenceResolution;
     auto* canvas = out.root->AddBehaviour<Platform::Canvas>();
     canvas->overrideSorting = true;
-    canvas->sortingOrder = layout.sortingOrder;
+    // On its layer at once, so the dialog sorts right from its first frame; the orderer keeps it
+    // there as the object starts. A layer without an order is logged and leaves the canvas at 0.
+    canvas->sortingOrder = CanvasEnumOrderer::OrderOf(layout.layer).value_or(0);
+    auto* orderer = out.root->AddBehaviour<CanvasEnumOrderer>();
+    orderer->canvas = canvas;
+    orderer->order = layout.layer;
     out.root->AddBehaviour<Platform::CanvasScaler>()->referenceResolution = layout.referenceResolution;
     out.root->AddBehaviour<Platform::GraphicRaycaster>();
     auto* dialog = out.root->AddBehaviour<UI::SettingsDialogController>();

@@ -5,6 +5,7 @@
 #include "platform/math.h"
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
+#include "ui/screens/canvas_order.h"
 #include "ui/text/settings_dialog_controller.h"
 
 namespace Brevane {
@@ -12,8 +13,9 @@ namespace Brevane {
 // Where the settings dialog's parts stand, in canvas units from the panel's centre, and what they
 // look like.
 struct SettingsDialogLayout {
-    // The settings dialog's layer: over the menus and their panels, under the loader.
-    int sortingOrder = 146;
+    // The settings dialog's layer: over the menus and their panels, under the loader. Its sorting
+    // order comes from the layer table.
+    CanvasOrder layer = CanvasOrder::SETTINGS_DIALOG;
     Platform::Vector2 referenceResolution{1080, 1920};
     // A dimmed veil over the screen under the dialog; a press on it closes the dialog.
     std::string veilSprite = "white";
