@@ -11,7 +11,9 @@
 #include "ui/audio/string_audio_clip_map.h"
 #include "ui/battle/music_components.h"
 #include "ui/screens/main_menu_builder.h"
+#include "ui/screens/canvas_ratio_controller.h"
 #include "ui/screens/screen_components.h"
+#include "ui/screens/wide_screen_fixer.h"
 
 namespace Brevane {
 
@@ -49,7 +51,10 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     screens->Rect().anchorMax = {1, 1};
     screens->Rect().sizeDelta = {0, 0};
     screens->AddBehaviour<Platform::Canvas>()->sortingOrder = layout.screensSortingOrder;
-    screens->AddBehaviour<Platform::CanvasScaler>()->referenceResolution = layout.referenceResolution;
+    auto* scaler = screens->AddBehaviour<Platform::CanvasScaler>();
+    scaler->referenceResolution = layout.referenceResolution;
+    // Wider than 9:16 the menus scale by height, so nothing runs off the bottom.
+    screens->AddBehaviour<CanvasRatioController>()->canvas = scaler;
     screens->AddBehaviour<Platform::GraphicRaycaster>();
     // First in drawing order: the full screens stand under the offer and the greetings.
     o.calendar = BuildCalendarScreen(screens, layout.calendar);
@@ -64,8 +69,18 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     o.chestStorage.root->SetSiblingIndex(0);
     o.disintegration = BuildDisintegrationScreen(screens, layout.disintegration);
     // Over the menu screens, under the slot upgrade panel, which hides the tab bar as it opens.
-    o.topPanel = BuildTopPanel(screens, layout.topPanel);
-    o.bottomPanel = BuildBottomPanel(screens, layout.bottomPanel);
+    // Both strips stand in an area over the whole window, held to its top and bottom edges; on a
+    // tall phone the area's edges move in, clear of the camera cut-out and the home bar.
+    o.panelsArea = Platform::SceneObject::Create("PanelsArea", screens);
+    o.panelsArea->Rect().anchorMin = {0, 0};
+    o.panelsArea->Rect().anchorMax = {1, 1};
+    o.panelsArea->Rect().sizeDelta = {0, 0};
+    o.topPanel = BuildTopPanel(o.panelsArea, layout.topPanel);
+    o.bottomPanel = BuildBottomPanel(o.panelsArea, layout.bottomPanel);
+    o.panelsFixer = o.panelsArea->AddBehaviour<WideScreenFixer>();
+    o.panelsFixer->rect = o.panelsArea;
+    o.panelsFixer->topOffset = layout.tallScreenTopOffset;
+    o.panelsFixer->bottomOffset = layout.tallScreenBottomOffset;
     // Last, so it is drawn over the equipment screen it opens from.
     o.upgradeSlot = BuildUpgradeSlotScreen(screens, layout.upgradeSlot);
     o.disintegrationControl = BuildScreenChangeControl(screens, layout.disintegrationControl);

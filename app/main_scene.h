@@ -21,6 +21,8 @@
 
 namespace Brevane {
 
+class WideScreenFixer;
+
 class TESTLEVELLOADER;
 class TestPerkItemConsole;
 class FastBattleController;
@@ -47,6 +49,10 @@ public:
         // The menu screens' canvas.
         int screensSortingOrder = 10;
         Platform::Vector2 referenceResolution{1080, 1920};
+        // On phones taller than 18:35 the panels' area gives up this much at its top (an edge
+        // offset, so negative moves it down), and below 9:19 this much at its bottom too.
+        float tallScreenTopOffset = -70.0f;
+        float tallScreenBottomOffset = 50.0f;
         PerkSelectionScreenLayout perkSelection;
         LevelUpScreenLayout levelUp;
         ChestStorageLayout chestStorage;
@@ -95,6 +101,9 @@ public:
         // The strip of gold, hard currency and level over the menu screens, and their tab bar.
         TopPanelObjects topPanel;
         BottomPanelObjects bottomPanel;
+        // The area both panels stand in and the fitter that moves its edges on tall phones.
+        Platform::SceneObject* panelsArea = nullptr;
+        WideScreenFixer* panelsFixer = nullptr;
         // The main menu's scene objects (its screen entity is mainMenuScreen) and the picture
         // behind every battle, under the battle's canvases.
         MainMenuObjects mainMenu;

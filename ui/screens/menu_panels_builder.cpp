@@ -177,6 +177,7 @@ UI::BottomPanelElement* BuildTab(SceneObject* content, Vector2 position, const B
 TopPanelObjects BuildTopPanel(SceneObject* parent, const TopPanelLayout& layout) {
     TopPanelObjects out;
     out.root = Place("TopPanel", parent, layout.panelPosition, layout.panelSize);
+    out.root->Rect().anchorMin = out.root->Rect().anchorMax = layout.anchor;
     auto* panel = out.root->AddBehaviour<UI::TopPanelController>();
     out.panel = panel;
     panel->topPanelEcsEmitter = out.root->AddBehaviour<UI::TopPanelEcsEmitter>();
@@ -204,6 +205,7 @@ TopPanelObjects BuildTopPanel(SceneObject* parent, const TopPanelLayout& layout)
 BottomPanelObjects BuildBottomPanel(SceneObject* parent, const BottomPanelLayout& layout) {
     BottomPanelObjects out;
     out.root = Place("BottomPanel", parent, layout.panelPosition, layout.panelSize);
+    out.root->Rect().anchorMin = out.root->Rect().anchorMax = layout.anchor;
     auto* panel = out.root->AddBehaviour<UI::BottomPanelController>();
     out.panel = panel;
     SceneObject* content = Fill("Content", out.root);

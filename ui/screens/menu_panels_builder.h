@@ -21,7 +21,9 @@ class BottomPanelElement;
 // sizes are canvas units: the panel's from the screens' centre, its parts from the panel's.
 struct TopPanelLayout {
     // Along the top edge of the 1080 by 1920 screens.
-    Platform::Vector2 panelPosition{0, 875};
+    // Held to the top edge of its area, so on a taller phone it stays at the top.
+    Platform::Vector2 anchor{0.5f, 1.0f};
+    Platform::Vector2 panelPosition{0, -85};
     Platform::Vector2 panelSize{1080, 170};
     std::string panelSprite = "top-panel";
 
@@ -71,7 +73,9 @@ struct BottomPanelLayout {
     };
 
     // Along the bottom edge of the 1080 by 1920 screens.
-    Platform::Vector2 panelPosition{0, -875};
+    // Held to the bottom edge of its area, so on a taller phone it stays at the bottom.
+    Platform::Vector2 anchor{0.5f, 0.0f};
+    Platform::Vector2 panelPosition{0, 85};
     Platform::Vector2 panelSize{1080, 170};
     std::string panelSprite = "bottom-panel";
     std::vector<Tab> tabs = {
