@@ -11,6 +11,7 @@
 #include "ui/items/calendar_screen_builder.h"
 #include "ui/rewards/chest_storage_builder.h"
 #include "ui/equipment/equipment_screen_builder.h"
+#include "ui/screens/between_screens_builder.h"
 #include "ui/screens/main_menu_builder.h"
 #include "ui/screens/menu_panels_builder.h"
 #include "ui/screens/perk_screens_builder.h"
@@ -48,6 +49,11 @@ public:
         int screensSortingOrder = 10;
         Platform::Vector2 referenceResolution{1080, 1920};
         PerkSelectionScreenLayout perkSelection;
+        // The campaign's screens between battles: a new stage's island, the units upgrade and the
+        // stored run's continue.
+        NewLocationLayout newLocation;
+        UnitsUpgradeLayout unitsUpgrade;
+        ContinueCampaignLayout continueCampaign;
         LevelUpScreenLayout levelUp;
         ChestStorageLayout chestStorage;
         UpgradeSlotScreenLayout upgradeSlot;
@@ -72,6 +78,10 @@ public:
         OstrumEcs::EntityPtr mainMenuScreen;
         // The perk offer after a won battle and the level-up screen over the main menu.
         PerkSelectionScreen perkSelection;
+        // The new location, units upgrade and continue-campaign screens, opened by their change-screen events.
+        NewLocationObjects newLocation;
+        UnitsUpgradeObjects unitsUpgrade;
+        ContinueCampaignObjects continueCampaign;
         LevelUpScreenObjects levelUp;
         // The main menu's chest storage and its button.
         ChestStorageObjects chestStorage;
