@@ -130,12 +130,12 @@ UI::PerkSelectionElement* PerkCard(const char* name, SceneObject* parent, Vector
 std::shared_ptr<const AnimatorController> NewPerkClips(float seconds) {
     AnimatorController::State rest;
     rest.name = rest.clip.name = "Rest";
-    rest.clip.tracks.push_back({"Content/Dialog/Perk", PropertyTrack::Property::Alpha, AnimationCurve::Linear(0, 1, 0, 1)});
+    rest.clip.tracks.push_back({"Content/Panel/Dialog/Perk", PropertyTrack::Property::Alpha, AnimationCurve::Linear(0, 1, 0, 1)});
     AnimatorController::State played;
     played.name = played.clip.name = ContinueCampaignScreen::REROLL_ANIM;
     played.clip.duration = seconds;
     played.clip.tracks.push_back(
-        {"Content/Dialog/Perk", PropertyTrack::Property::Alpha, AnimationCurve::Linear(0, 0, seconds, 1)});
+        {"Content/Panel/Dialog/Perk", PropertyTrack::Property::Alpha, AnimationCurve::Linear(0, 0, seconds, 1)});
     return PlayOnTrigger(rest, played);
 }
 
@@ -236,24 +236,26 @@ NewLocationObjects BuildNewLocationScreen(SceneObject* parent, const NewLocation
 
 ContinueCampaignObjects BuildContinueCampaignScreen(SceneObject* parent, const ContinueCampaignLayout& layout) {
     ContinueCampaignObjects out;
-    out.root = Fill("ContinueCampaign", parent);
+    out.root = Place("ContinueCampaign", parent, {0, 0}, layout.size);
     auto* screen = out.root->AddBehaviour<ContinueCampaignScreen>();
     out.screen = screen;
     auto* animator = out.root->AddBehaviour<Platform::Animator>();
     animator->controller = NewPerkClips(layout.newPerkSeconds);
     screen->animator = animator;
 
-    SceneObject* content = Place("Content", out.root, {0, 0}, layout.panelSize);
-    AddImage(content, layout.panelSprite)->raycastTarget = true;
+    SceneObject* content = Fill("Content", out.root);
+    AddImage(content, layout.backdropSprite)->raycastTarget = true;
     screen->objectToToggle = content;
-    AddLabel("Title", content, layout.titlePosition, {layout.panelSize.x - 60, layout.titleFontSize * 1.5f},
+    SceneObject* panel = Place("Panel", content, {0, 0}, layout.panelSize);
+    AddImage(panel, layout.panelSprite);
+    AddLabel("Title", panel, layout.titlePosition, {layout.panelSize.x - 60, layout.titleFontSize * 1.5f},
              layout.titleFontSize, layout.titleKey);
-    AddLabel("PerksTitle", content, layout.perksTitlePosition, {layout.panelSize.x - 60, layout.nameFontSize * 1.6f},
+    AddLabel("PerksTitle", panel, layout.perksTitlePosition, {layout.panelSize.x - 60, layout.nameFontSize * 1.6f},
              layout.nameFontSize * 1.4f, layout.perksKey);
 
-    UI::PerkSelectionElement* cardTemplate = PerkCard("CardTemplate", content, layout.cardSize, layout);
+    UI::PerkSelectionElement* cardTemplate = PerkCard("CardTemplate", panel, layout.cardSize, layout);
     cardTemplate->GetSceneObject()->SetActive(false);
-    SceneObject* row = Place("Perks", content, layout.perksRowPosition, layout.cardSize);
+    SceneObject* row = Place("Perks", panel, layout.perksRowPosition, layout.cardSize);
     auto* perks = row->AddBehaviour<UI::PerkSelectionContainer>();
     perks->container = row;
     perks->itemViewTemplate = cardTemplate;
@@ -262,15 +264,15 @@ ContinueCampaignObjects BuildContinueCampaignScreen(SceneObject* parent, const C
     screen->perksContainer = perks;
 
     auto* continueButton =
-        AddButton("Continue", content, layout.continuePosition, layout.buttonSize, layout.continueSprite);
+        AddButton("Continue", panel, layout.continuePosition, layout.buttonSize, layout.continueSprite);
     AddLabel("Label", continueButton->GetSceneObject(), {0, 0}, layout.buttonSize, layout.buttonFontSize,
              layout.continueKey);
     screen->continueButton = continueButton;
-    auto* restart = AddButton("Restart", content, layout.restartPosition, layout.buttonSize, layout.restartSprite);
+    auto* restart = AddButton("Restart", panel, layout.restartPosition, layout.buttonSize, layout.restartSprite);
     AddLabel("Label", restart->GetSceneObject(), {0, 0}, layout.buttonSize, layout.buttonFontSize, layout.restartKey);
     screen->restartButton = restart;
 
-    SceneObject* dialog = Place("Dialog", content, {0, 0}, layout.dialogSize);
+    SceneObject* dialog = Place("Dialog", panel, {0, 0}, layout.dialogSize);
     AddImage(dialog, layout.dialogSprite)->raycastTarget = true;
     UI::PerkSelectionElement* shown = PerkCard("Perk", dialog, layout.dialogCardSize, layout);
     screen->rerollablePerk = shown;

@@ -52,6 +52,8 @@ struct NewLocationLayout {
 // The stored run's perks as cards, the continue and restart buttons, and the one-perk dialog.
 struct ContinueCampaignLayout {
     PerkCardArt art;
+    Platform::Vector2 size{1080, 1920};
+    std::string backdropSprite = "main-menu-backdrop";
     Platform::Vector2 panelSize{900, 1400};
     std::string panelSprite = "continue-campaign-panel";
     std::string titleKey = "continue-campaign.title";
@@ -94,15 +96,15 @@ struct UnitsUpgradeLayout {
     Platform::Vector2 size{1080, 1920};
     std::string backdropSprite = "units-upgrade-backdrop";
     std::string titleKey = "units-upgrade.title";
-    Platform::Vector2 titlePosition{0, 820};
+    Platform::Vector2 titlePosition{0, 700};
     float titleFontSize = 60.0f;
-    Platform::Vector2 currentPosition{0, 420};
+    Platform::Vector2 currentPosition{0, 330};
     Platform::Vector2 currentSize{920, 520};
     std::string currentSprite = "units-upgrade-current-card";
     std::string chooseKey = "units-upgrade.choose";
-    Platform::Vector2 choosePosition{0, 90};
+    Platform::Vector2 choosePosition{0, 0};
     float chooseFontSize = 40.0f;
-    Platform::Vector2 rowPosition{0, -380};
+    Platform::Vector2 rowPosition{0, -420};
     Platform::Vector2 cardSize{440, 640};
     float cardSpacing = 470.0f;
     std::string cardSprite = "units-upgrade-card";
