@@ -74,7 +74,9 @@ void ContinueCampaignScreenSystem::ShowScreen(OstrumEcs::NodeAddedEvent&, Active
     screen->Show();
     const EntityPtr hero = Hero("it shows no run");
     const auto* run = hero ? hero->Get<ActualCampaignDataComponent>() : nullptr;
-    if (hero && !run) Platform::Log::Warning("The hero holds no stored run: only a new one can start");
+    if (hero && (!run || run->TakenBosses.empty()))
+        Platform::Log::Warning(std::string("The hero holds ") + (run ? "a stored run without a battle" : "no stored run") +
+                               ": no continue is offered, only a new run");
     // A copy: describing a perk may build entities whose handlers touch the hero.
     const std::vector<std::string> perks = run ? run->TakenPerks : std::vector<std::string>{};
     const bool canContinue = run && !run->TakenBosses.empty();
