@@ -60,6 +60,10 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     o.calendar = BuildCalendarScreen(screens, layout.calendar);
     o.equipment = BuildEquipmentScreen(screens, layout.equipment);
     o.perkSelection = BuildPerkSelectionScreen(screens, layout.perkSelection);
+    // Full screens between battles, under the greetings that may come over them.
+    o.newLocation = BuildNewLocationScreen(screens, layout.newLocation);
+    o.unitsUpgrade = BuildUnitsUpgradeScreen(screens, layout.unitsUpgrade);
+    o.continueCampaign = BuildContinueCampaignScreen(screens, layout.continueCampaign);
     o.levelUp = BuildLevelUpScreen(screens, layout.levelUp);
     // A full screen: before the level-up screen in drawing order, so a greeting stands over it.
     o.dailyQuests = BuildDailyQuestScreen(screens, layout.dailyQuests);

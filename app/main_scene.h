@@ -11,6 +11,7 @@
 #include "ui/items/calendar_screen_builder.h"
 #include "ui/rewards/chest_storage_builder.h"
 #include "ui/equipment/equipment_screen_builder.h"
+#include "ui/screens/between_screens_builder.h"
 #include "ui/screens/main_menu_builder.h"
 #include "ui/screens/menu_panels_builder.h"
 #include "ui/screens/perk_screens_builder.h"
@@ -54,6 +55,11 @@ public:
         float tallScreenTopOffset = -70.0f;
         float tallScreenBottomOffset = 50.0f;
         PerkSelectionScreenLayout perkSelection;
+        // The campaign's screens between battles: a new stage's island, the units upgrade and the
+        // stored run's continue.
+        NewLocationLayout newLocation;
+        UnitsUpgradeLayout unitsUpgrade;
+        ContinueCampaignLayout continueCampaign;
         LevelUpScreenLayout levelUp;
         ChestStorageLayout chestStorage;
         UpgradeSlotScreenLayout upgradeSlot;
@@ -78,6 +84,10 @@ public:
         OstrumEcs::EntityPtr mainMenuScreen;
         // The perk offer after a won battle and the level-up screen over the main menu.
         PerkSelectionScreen perkSelection;
+        // The new location, units upgrade and continue-campaign screens, opened by their change-screen events.
+        NewLocationObjects newLocation;
+        UnitsUpgradeObjects unitsUpgrade;
+        ContinueCampaignObjects continueCampaign;
         LevelUpScreenObjects levelUp;
         // The main menu's chest storage and its button.
         ChestStorageObjects chestStorage;

@@ -144,8 +144,10 @@ TEST(CampaignRunTest, AHardForestRunPlaysItsFiveBattlesThenEndsCleanAndANewRunIs
         EXPECT_EQ(BuffsOn(hero, PERK_BUFF), perkBuffs);
 
         if (n == 1) {
-            // The guardian falls: its death delta moves the run's morale.
-            const EntityPtr guardian = PartyUnit(battle, "units/guardian/unit");
+            // After the first perk the units upgrade made the guardian a paladin (the first card,
+            // as the driver taps it); the paladin falls: its death delta moves the run's morale.
+            EXPECT_FALSE(PartyUnit(battle, "units/guardian/unit"));
+            const EntityPtr guardian = PartyUnit(battle, "units/paladin/unit");
             ASSERT_TRUE(guardian);
             const int32_t before = Morale();
             auto hit = std::make_shared<Brevane::DamageData>(
@@ -153,7 +155,7 @@ TEST(CampaignRunTest, AHardForestRunPlaysItsFiveBattlesThenEndsCleanAndANewRunIs
             guardian->SendEvent(Brevane::DealDamageEvent({}, hit));
             battle.Step();
             ASSERT_TRUE(guardian->Has<Brevane::DeadComponent>());
-            EXPECT_EQ(Morale(), before - 2);
+            EXPECT_EQ(Morale(), before - 3);
         }
         Brevane::EndBattleSystem::EndBattle(true);
         if (n < FOREST_BATTLES - 1) ASSERT_TRUE(ChooseOfferedPerk(battle, PERK)) << "a perk after the win";

@@ -20,9 +20,9 @@
 namespace TestSupport {
 using namespace Brevane;
 
-// The win, lose and boss-choice screens it stands for (with the units-upgrade and new-location
-// screens the perk screen may hand on to) are screen entities of their own, so the game reaches it
-// as it will reach those screens.
+// The win, lose and boss-choice screens it stands for are screen entities of their own, so the game
+// reaches it as it will reach those screens; the units-upgrade and new-location screens the perk
+// screen may hand on to are passed with a tap where "Main" has them, else stood for too.
 class CampaignRunDriver : public Platform::BehaviourOf<CampaignRunDriver> {
 public:
     int32_t locationNumber = 0;
@@ -107,6 +107,7 @@ private:
 #include "registry/nodes/ui_screens.h"
 #include "items/economy_screen_components.h"
 #include "ui/items/disintegration_screen_controller.h"
+#include "ui/screens/campaign_screen_components.h"
 #include "ui/screens/screen_components.h"
 
 namespace TestSupport {
@@ -143,6 +144,32 @@ EntityPtr MakeScreen(const char* name, ScreenTypes type) {
     component->ScreenType = type;
     screen->AddComponent(component);
     return screen;
+}
+
+bool HasScreen(ScreenTypes type) {
+    for (const auto& screen : Ecs::NodesOf<Nodes::ScreenSystem_ScreenNode>())
+        if (screen->Get<ScreenComponent>().ScreenType == type) return true;
+    return false;
+}
+
+// A tap on the first class the shown units upgrade screen offers, or on the new location
+// screen's start button; false while neither is shown.
+bool PassBetweenScreens() {
+    if (const auto upgrade = Ecs::FirstNode<Nodes::UnitsUpgradeScreenSystem_ActiveScreenNode>()) {
+        UI::UnitsUpgradeScreen* screen = upgrade->Get<UnitsUpgradeScreenComponent>().UnitsUpgradeScreen.Get();
+        UI::UnitClassSelector* selector = screen ? screen->classSelector.Get() : nullptr;
+        const auto cards = selector ? selector->GetItems() : std::vector<std::pair<UnitClass, UI::UnitClassUI*>>{};
+        if (!cards.empty()) screen->SelectClass(cards.front().second);
+        else Ecs::STUB()->SendEvent(SelectUnitToUpgradeEvent(UnitClass::None));
+        return true;
+    }
+    if (const auto location = Ecs::FirstNode<Nodes::NewLocationScreenSystem_ActiveScreenNode>()) {
+        NewLocationScreen* screen = location->Get<NewLocationScreenComponent>().NewLocationScreen.Get();
+        if (screen && screen->startButton.Get()) screen->startButton.Get()->Click();
+        else Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::BOSS_SELECTION));
+        return true;
+    }
+    return false;
 }
 
 } // namespace CampaignRunDriverDetail
@@ -245,9 +272,11 @@ inline bool CampaignRunDriver::CloseSettledRewards() {
 inline void CampaignRunDriver::Awake() {
     winScreen_ = MakeScreen("CampaignWinScreen", ScreenTypes::CAMPAIGN_WIN);
     loseScreen_ = MakeScreen("CampaignLoseScreen", ScreenTypes::CAMPAIGN_LOSE);
-    bossChoiceScreens_ = {MakeScreen("BossSelectionScreen", ScreenTypes::BOSS_SELECTION),
-                          MakeScreen("UnitsUpgradeScreen", ScreenTypes::UNITS_UPGRADE),
-                          MakeScreen("NewLocationScreen", ScreenTypes::NEW_LOCATION)};
+    bossChoiceScreens_ = {MakeScreen("BossSelectionScreen", ScreenTypes::BOSS_SELECTION)};
+    // The units upgrade and new location screens of "Main" are passed as a player passes them.
+    for (const auto& [name, type] : {std::pair{"UnitsUpgradeScreen", ScreenTypes::UNITS_UPGRADE},
+                                     std::pair{"NewLocationScreen", ScreenTypes::NEW_LOCATION}})
+        if (!HasScreen(type)) bossChoiceScreens_.push_back(MakeScreen(name, type));
     // As the boss-selection screen will: its choice comes back through the service.
     bossSelection_ = Injection::BOSS_SELECTION_API;
     if (bossSelection_)
@@ -275,6 +304,7 @@ inline void CampaignRunDriver::Update() {
         BeginRun();
         return;
     }
+    if (PassBetweenScreens()) return;
     // The screen closes as the player leaves it, so its next showing is seen afresh.
     const bool win = winScreen_ && winScreen_->Has<ActiveComponent>();
     const bool lose = loseScreen_ && loseScreen_->Has<ActiveComponent>();

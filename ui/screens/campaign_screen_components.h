@@ -7,6 +7,9 @@
 
 #include "ecs/component.h"
 #include "registry/component_ids.h"
+#include "ui/screens/continue_campaign_screen.h"
+#include "ui/screens/new_location_screen.h"
+#include "ui/screens/units_upgrade_screen.h"
 
 namespace Brevane {
 
@@ -58,20 +61,26 @@ struct BattleWinUIControllerComponent : OstrumEcs::SceneComponent<BattleWinUICon
 BOOST_DESCRIBE_STRUCT(BattleWinUIControllerComponent, (), ())
 
 // Holds the continue-campaign screen (ContinueCampaignScreen).
-struct ContinueCampaignScreenComponent : OstrumEcs::SceneComponent<ContinueCampaignScreenComponent> {
+struct ContinueCampaignScreenComponent : Platform::BehaviourOf<ContinueCampaignScreenComponent>,
+                                         OstrumEcs::SceneComponent<ContinueCampaignScreenComponent> {
     static constexpr int16_t TYPE_ID = 504;
+    Platform::Ref<Brevane::ContinueCampaignScreen> ContinueCampaignScreen;
 };
 BOOST_DESCRIBE_STRUCT(ContinueCampaignScreenComponent, (), ())
 
 // Holds the new location screen (NewLocationScreen).
-struct NewLocationScreenComponent : OstrumEcs::SceneComponent<NewLocationScreenComponent> {
+struct NewLocationScreenComponent : Platform::BehaviourOf<NewLocationScreenComponent>,
+                                    OstrumEcs::SceneComponent<NewLocationScreenComponent> {
     static constexpr int16_t TYPE_ID = 512;
+    Platform::Ref<Brevane::NewLocationScreen> NewLocationScreen;
 };
 BOOST_DESCRIBE_STRUCT(NewLocationScreenComponent, (), ())
 
 // Holds the units upgrade screen (UnitsUpgradeScreen).
-struct UnitsUpgradeScreenComponent : OstrumEcs::SceneComponent<UnitsUpgradeScreenComponent> {
+struct UnitsUpgradeScreenComponent : Platform::BehaviourOf<UnitsUpgradeScreenComponent>,
+                                     OstrumEcs::SceneComponent<UnitsUpgradeScreenComponent> {
     static constexpr int16_t TYPE_ID = 520;
+    Platform::Ref<Brevane::UI::UnitsUpgradeScreen> UnitsUpgradeScreen;
 };
 BOOST_DESCRIBE_STRUCT(UnitsUpgradeScreenComponent, (), ())
 

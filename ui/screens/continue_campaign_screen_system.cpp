@@ -1,0 +1,155 @@
+#include "ui/screens/continue_campaign_screen_system.h"
+
+#include <optional>
+#include <vector>
+
+#include "app/api/game_apis.h"
+#include "app/injection.h"
+#include "battle/battle_config.h"
+#include "config/service/ecs_config_service.h"
+#include "ecs/ecs.h"
+#include "items/group_components.h"
+#include "meta/campaign_components.h"
+#include "meta/campaign_events.h"
+#include "meta/campaign_system.h"
+#include "meta/hero_selection_system.h"
+#include "meta/perk_selection_system.h"
+#include "platform/log.h"
+#include "skills/skills_utils.h"
+#include "ui/screens/campaign_screen_components.h"
+#include "ui/screens/continue_campaign_screen.h"
+
+namespace Brevane {
+
+using OstrumEcs::Ecs;
+using OstrumEcs::EntityPtr;
+
+namespace {
+
+std::shared_ptr<const BattleConfig> ReadBattle(const std::string& path) {
+    try {
+        return OstrumEcs::EcsConfigService::Current().GetConfig<BattleConfig>(path);
+    } catch (const std::exception& e) {
+        Platform::Log::Error("The continue-campaign screen cannot read the battle \"" + path + "\": " + e.what());
+        return nullptr;
+    }
+}
+
+// The run at the menu's selected location, at difficulty 0 whatever the stored run had; none
+// (logged by the campaign) when none could be made.
+std::shared_ptr<CampaignSystem::CampaignNode> CreateCampaign() {
+    CreateCampaignEvent create(CampaignSystem::GetOrCreateSelectedLocationCampaign().LocationNumber, 0);
+    Ecs::STUB()->SendEvent(create);
+    return create.Campaign;
+}
+
+EntityPtr Hero(const char* what) {
+    EntityPtr hero = HeroSelectionSystem::SelectedHero();
+    if (!hero) Platform::Log::Error(std::string("The continue-campaign screen has no selected hero: ") + what);
+    return hero;
+}
+
+} // namespace
+
+ContinueCampaignScreenSystem::ContinueCampaignScreenSystem() : perkApi_(Injection::PERK_API) {
+    // Nothing offers a reroll yet; a reroll a service answers anyway changes no run.
+    if (perkApi_)
+        rerollToken_ = perkApi_->OnPerkRerolledCallback.AddListener([](const std::string& path) {
+            Platform::Log::Warning("A rerolled perk \"" + path + "\" came while no reroll is offered: it is ignored");
+        });
+}
+
+ContinueCampaignScreenSystem::~ContinueCampaignScreenSystem() {
+    if (perkApi_) perkApi_->OnPerkRerolledCallback.RemoveListener(rerollToken_);
+}
+
+ContinueCampaignScreen* ContinueCampaignScreenSystem::GetActiveScreen() {
+    const auto node = Ecs::FirstNode<ActiveScreenNode>();
+    return node ? node->Get<ContinueCampaignScreenComponent>().ContinueCampaignScreen.Get() : nullptr;
+}
+
+void ContinueCampaignScreenSystem::ShowScreen(OstrumEcs::NodeAddedEvent&, ActiveScreenNode& node) {
+    ContinueCampaignScreen* screen = node.Get<ContinueCampaignScreenComponent>().ContinueCampaignScreen.Get();
+    if (!screen) return;
+    screen->Show();
+    const EntityPtr hero = Hero("it shows no run");
+    const auto* run = hero ? hero->Get<ActualCampaignDataComponent>() : nullptr;
+    if (hero && (!run || run->TakenBosses.empty()))
+        Platform::Log::Warning(std::string("The hero holds ") + (run ? "a stored run without a battle" : "no stored run") +
+                               ": no continue is offered, only a new run");
+    // A copy: describing a perk may build entities whose handlers touch the hero.
+    const std::vector<std::string> perks = run ? run->TakenPerks : std::vector<std::string>{};
+    const bool canContinue = run && !run->TakenBosses.empty();
+    PerkCardsData cards;
+    for (const std::string& path : perks) {
+        const EntityPtr perk = OstrumEcs::SkillsUtils::CreateFromRecord(path, "the continue-campaign screen's card");
+        if (!perk) continue;
+        cards.emplace_back(path, PerkSelectionSystem::GetPerkElementData(perk, hero));
+        Ecs::RemoveEntity(perk);
+    }
+    screen->Fill(cards, canContinue);
+}
+
+void ContinueCampaignScreenSystem::HideScreen(OstrumEcs::NodeRemoveEvent&, ActiveScreenNode& node) {
+    if (ContinueCampaignScreen* screen = node.Get<ContinueCampaignScreenComponent>().ContinueCampaignScreen.Get())
+        screen->Hide();
+}
+
+void ContinueCampaignScreenSystem::UpdatePrice(ChangeCountEvent&, SelfGoldNode&) {
+    // No reroll is offered, so no price follows the player's gold.
+    (void)GetActiveScreen();
+}
+
+void ContinueCampaignScreenSystem::ContinueCampaign() {
+    const EntityPtr hero = Hero("the run does not continue");
+    if (!hero) return;
+    const auto* stored = hero->Get<ActualCampaignDataComponent>();
+    if (!stored || stored->TakenBosses.empty()) {
+        Platform::Log::Error("The hero holds no stored run with a battle: the run does not continue");
+        return;
+    }
+    // Copies: the new run's creation and its events may touch the hero's components.
+    const std::vector<std::string> bosses = stored->TakenBosses;
+    const std::vector<std::string> perks = stored->TakenPerks;
+    const auto group = hero->GetShared<UnitGroupComponent>();
+    const auto campaign = CreateCampaign();
+    if (!campaign) return;
+    for (std::size_t i = 0; i + 1 < bosses.size(); ++i) CampaignSystem::MarkLevelAsSelected(bosses[i]);
+    for (const std::string& path : perks) {
+        if (!group) {
+            Platform::Log::Error("The hero has no item group: the stored perk \"" + path + "\" is not given");
+            continue;
+        }
+        const EntityPtr perk = OstrumEcs::SkillsUtils::CreateFromRecord(path, "a stored perk of the run");
+        if (!perk) continue;
+        perk->SendEvent(GiveEvent(group, hero));
+        perk->SendEvent(EquipEvent(group, std::nullopt));
+    }
+    Ecs::STUB()->SendEvent(SelectCampaignLevelEvent(bosses.back(), true));
+    const std::string path = campaign->Get<CampaignSelectedLevelComponent>().SelectedLevelBattlePath;
+    std::shared_ptr<const BattleConfig> battle = ReadBattle(path);
+    if (!battle) {
+        Ecs::STUB()->SendEvent(EndCampaignEvent{});
+        return;
+    }
+    Ecs::STUB()->SendEvent(LoadCampaignBattleEvent(static_cast<int32_t>(bosses.size()) - 1, std::move(battle)));
+}
+
+void ContinueCampaignScreenSystem::RestartCampaign() {
+    const EntityPtr hero = Hero("no new run starts");
+    if (!hero) return;
+    const auto campaign = CreateCampaign();
+    if (!campaign) return;
+    const std::string path = campaign->Get<CampaignSelectedLevelComponent>().SelectedLevelBattlePath;
+    std::shared_ptr<const BattleConfig> battle = ReadBattle(path);
+    hero->RemoveIfPresent<ActualCampaignDataComponent>();
+    if (!battle) {
+        // No run is left behind without its first battle.
+        Ecs::STUB()->SendEvent(EndCampaignEvent{});
+        return;
+    }
+    Ecs::STUB()->SendEvent(SelectCampaignLevelEvent(path, false));
+    Ecs::STUB()->SendEvent(LoadCampaignBattleEvent(0, std::move(battle)));
+}
+
+} // namespace Brevane
