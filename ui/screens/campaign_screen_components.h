@@ -7,6 +7,7 @@
 
 #include "ecs/component.h"
 #include "registry/component_ids.h"
+#include "ui/screens/battle_win_ui_controller.h"
 
 namespace Brevane {
 
@@ -51,9 +52,11 @@ struct CampaignBattleLoseUIControllerComponent : OstrumEcs::SceneComponent<Campa
 };
 BOOST_DESCRIBE_STRUCT(CampaignBattleLoseUIControllerComponent, (), ())
 
-// Holds the campaign battle win screen (BattleWinUIController).
-struct BattleWinUIControllerComponent : OstrumEcs::SceneComponent<BattleWinUIControllerComponent> {
+// Holds the campaign battle win screen (BattleWinUIController), a behaviour of its scene object.
+struct BattleWinUIControllerComponent : Platform::BehaviourOf<BattleWinUIControllerComponent>,
+                                        OstrumEcs::SceneComponent<BattleWinUIControllerComponent> {
     static constexpr int16_t TYPE_ID = 467;
+    Platform::Ref<UI::BattleWinUIController> BattleWinUIController;
 };
 BOOST_DESCRIBE_STRUCT(BattleWinUIControllerComponent, (), ())
 
