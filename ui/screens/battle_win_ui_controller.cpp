@@ -1,7 +1,7 @@
 #include "ui/screens/battle_win_ui_controller.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 
 #include "ecs/ecs.h"
 #include "meta/campaign_events.h"
@@ -100,7 +100,7 @@ void BattleWinUIController::ShowReward(const std::vector<RewardUIData>& oneOffRe
         timer->GetSceneObject()->SetActive(showTimer);
         if (showTimer)
             timer->SetTextKey(TIMER_KEY, std::vector<MultiLanguage::TextParameter>{
-                                             DailyTimerText(*dailyRewardUpdateTime, Ostrum::Net::NetTime::LocalNow())});
+                                             DailyTimerText(*dailyRewardUpdateTime, Ostrum::Net::NetTime::ClientTime())});
     }
     Rebuild(dropContent);
 }
@@ -133,8 +133,13 @@ void BattleWinUIController::EndCampaign() {
 }
 
 std::string BattleWinUIController::DailyTimerText(int64_t lastUpdateTicks, ::Utils::DateTime clientNow) {
-    const int64_t left = lastUpdateTicks + TICKS_PER_DAY - clientNow.Ticks;
-    const int64_t minutes = std::llabs(left) / TICKS_PER_MINUTE;
+    // A stored time far outside the date range must not overflow; it is then simply far ahead.
+    int64_t renewal = 0;
+    int64_t left = 0;
+    if (__builtin_add_overflow(lastUpdateTicks, TICKS_PER_DAY, &renewal) ||
+        __builtin_sub_overflow(renewal, clientNow.Ticks, &left))
+        left = lastUpdateTicks < 0 ? 0 : INT64_MAX;
+    const int64_t minutes = left > 0 ? left / TICKS_PER_MINUTE : 0;
     char text[16];
     std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>((minutes / 60) % 24),
                   static_cast<long long>(minutes % 60));
