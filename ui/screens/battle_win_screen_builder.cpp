@@ -66,7 +66,7 @@ UI::RewardUI* CardTemplate(SceneObject* parent, const CardArt& art, const Battle
     SceneObject* border = Place("Border", o, {0, 0}, size);
     card->borderRarity = AddImage(border, layout.raritySprites.empty() ? layout.itemFallback : layout.raritySprites[0]);
     card->borderRaritySprites = art.rarities;
-    card->levelText = Label("Level", o, {0, -size.y / 2 + 14}, {size.x, 28}, layout.cardFontSize);
+    card->levelText = Label("Level", o, {0, -size.y / 2 - 16}, {size.x + 20, 28}, layout.cardFontSize);
     card->countText = Label("Count", o, {size.x / 2 - 28, -size.y / 2 + 16}, {56, 30}, layout.cardFontSize);
     card->tooltip = o->AddBehaviour<UI::Tooltip>();
     o->SetActive(false);

@@ -41,7 +41,8 @@ struct BattleWinLayout {
     // The lists, one under the other from the top of the drop area: a title over each row of cards.
     Platform::Vector2 dropPosition{0, -60};
     float dropWidth = 1000.0f;
-    float dropSpacing = 14.0f;
+    // Room under each row for its cards' level texts.
+    float dropSpacing = 40.0f;
     std::string oneOffTitleKey = "battle-win.one-off-rewards";
     std::string repeatTitleKey = "battle-win.repeat-rewards";
     std::string questsTitleKey = "battle-win.quest-rewards";
