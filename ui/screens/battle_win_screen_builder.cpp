@@ -92,14 +92,14 @@ UI::BattleWinRewardContainer* RewardList(const char* name, SceneObject* drop, co
 }
 
 // At rest the content shows and the morale panel waits out of sight; "ShowMorale" slides the panel
-// in and leaves it there (a second trigger plays it again); "Hide" fades the backdrop out, says
-// "Hide" at its end and goes back to rest for the next showing.
+// in and leaves it there (a second trigger plays it again); "Hide" folds the content up, says "Hide"
+// at its end and goes back to rest for the next showing.
 std::shared_ptr<AnimatorController> ScreenClips(const BattleWinLayout& layout) {
     auto c = std::make_shared<AnimatorController>();
     const float rest = layout.moralePanelRestOffset;
     const float x = layout.moralePanelPosition.x;
     AnimatorController::State shown{"Shown", {"Shown", 0.01f, false, {}, {}}};
-    shown.clip.tracks = {{CONTENT_PATH, PropertyTrack::Property::Alpha, AnimationCurve::Constant(0, 0.01f, 1)},
+    shown.clip.tracks = {{CONTENT_PATH, PropertyTrack::Property::ScaleY, AnimationCurve::Constant(0, 0.01f, 1)},
                          {MORALE_PANEL_PATH, PropertyTrack::Property::OffsetX, AnimationCurve::Constant(0, 0.01f, rest)}};
     const float slide = layout.moraleSlideSeconds;
     AnimatorController::State morale{UI::BattleWinUIController::MORALE,
@@ -108,7 +108,7 @@ std::shared_ptr<AnimatorController> ScreenClips(const BattleWinLayout& layout) {
     const float hideSeconds = layout.hideSeconds;
     AnimatorController::State hide{UI::BattleWinUIController::HIDE,
                                    {UI::BattleWinUIController::HIDE, hideSeconds, false, {}, {}}};
-    hide.clip.tracks = {{CONTENT_PATH, PropertyTrack::Property::Alpha, AnimationCurve::Linear(0, 1, hideSeconds, 0)}};
+    hide.clip.tracks = {{CONTENT_PATH, PropertyTrack::Property::ScaleY, AnimationCurve::Linear(0, 1, hideSeconds, 0)}};
     hide.clip.events = {{hideSeconds, UI::BattleWinUIController::HIDE}};
     using Kind = AnimatorController::Condition::Kind;
     c->transitions = {{"", UI::BattleWinUIController::MORALE, {{Kind::Trigger, UI::BattleWinUIController::MORALE}}, false},

@@ -81,7 +81,7 @@ struct BattleWinLayout {
     std::string moralePanelKey = "battle-win.no-morale";
     float moralePanelFontSize = 40.0f;
     float moraleSlideSeconds = 0.3f;
-    // The hide clip fades the backdrop out and says "Hide" at its end.
+    // The hide clip folds the content up and says "Hide" at its end.
     float hideSeconds = 0.25f;
 };
 

@@ -1,12 +1,14 @@
 #include "ui/screens/battle_win_ui_controller.h"
 
 #include <cstdio>
+#include <string>
 #include <cstdint>
 
 #include "ecs/ecs.h"
 #include "meta/campaign_events.h"
 #include "meta/campaign_screen_events.h"
 #include "platform/animation.h"
+#include "platform/log.h"
 #include "presentation/screen_events.h"
 #include "services/net/net_time.h"
 
@@ -74,6 +76,8 @@ void BattleWinUIController::SetMorale(int32_t maxMorale, int32_t morale, int32_t
     if (!bar) return;
     // A run without a positive morale cap has no scale for the bar: it stays empty.
     if (maxMorale <= 0) {
+        Platform::Log::Error("The run's morale cap is " + std::to_string(maxMorale) +
+                             ": the win screen's morale bar stays empty");
         bar->SetAsAbsolute(0.0f, 0.0f);
         return;
     }
