@@ -72,6 +72,7 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     o.chestStorage = BuildChestStorage(screens, layout.chestStorage);
     o.chestStorage.root->SetSiblingIndex(0);
     o.disintegration = BuildDisintegrationScreen(screens, layout.disintegration);
+    o.battleWin = BuildBattleWinScreen(screens, layout.battleWin);
     // Over the menu screens, under the slot upgrade panel, which hides the tab bar as it opens.
     // Both strips stand in an area over the whole window, held to its top and bottom edges; on a
     // tall phone the area's edges move in, clear of the camera cut-out and the home bar.

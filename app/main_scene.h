@@ -10,6 +10,7 @@
 #include "ui/items/disintegration_screen_builder.h"
 #include "ui/items/calendar_screen_builder.h"
 #include "ui/rewards/chest_storage_builder.h"
+#include "ui/screens/battle_win_screen_builder.h"
 #include "ui/equipment/equipment_screen_builder.h"
 #include "ui/screens/between_screens_builder.h"
 #include "ui/screens/main_menu_builder.h"
@@ -75,6 +76,7 @@ public:
         BottomPanelLayout bottomPanel;
         MainMenuLayout mainMenu;
         BattleBackgroundLayout battleBackground;
+        BattleWinLayout battleWin;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -106,7 +108,7 @@ public:
         // The battle screen, shown while a battle is on.
         BattleScreen::Objects battleScreen;
         ScreenChangeControl* disintegrationControl = nullptr;
-        // Ends a campaign at its win or loss screen until the campaign screens exist.
+        // Ends a campaign at its loss screen until the campaign screens exist.
         CampaignMenuStandIn* campaignEnd = nullptr;
         // The strip of gold, hard currency and level over the menu screens, and their tab bar.
         TopPanelObjects topPanel;
@@ -118,6 +120,8 @@ public:
         // behind every battle, under the battle's canvases.
         MainMenuObjects mainMenu;
         BattleBackgroundObjects battleBackground;
+        // The screen after a won campaign battle.
+        BattleWinObjects battleWin;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;

@@ -399,13 +399,15 @@ using ServicesSystemsList = OstrumEcs::TypeList<Analytics::GameAnalyticsSystem, 
 #include "ui/screens/bottom_panel_system.h"
 #include "ui/screens/main_menu_ui_system.h"
 #include "ui/screens/background_ui_system.h"
+#include "ui/screens/campaign_battle_win_ui_system.h"
 #include "ui/screens/continue_campaign_screen_system.h"
 #include "ui/screens/units_upgrade_screen_system.h"
 #include "ui/screens/new_location_screen_system.h"
 namespace Brevane::Registry {
 using UiScreensSystemsList =
-    OstrumEcs::TypeList<ScreenSystem, TopPanelSystem, BottomPanelSystem, MainMenuUISystem, BackgroundUISystem,
-                        ContinueCampaignScreenSystem, UnitsUpgradeScreenSystem, NewLocationScreenSystem>;
+    OstrumEcs::TypeList<ScreenSystem, TopPanelSystem, BottomPanelSystem, MainMenuUISystem, CampaignBattleWinUISystem,
+                        BackgroundUISystem, ContinueCampaignScreenSystem, UnitsUpgradeScreenSystem,
+                        NewLocationScreenSystem>;
 }
 
 // Descriptions, localisation and dialogs (ui/text/)

@@ -161,13 +161,11 @@ TEST(CampaignRunTest, AHardForestRunPlaysItsFiveBattlesThenEndsCleanAndANewRunIs
         if (n < FOREST_BATTLES - 1) ASSERT_TRUE(ChooseOfferedPerk(battle, PERK)) << "a perk after the win";
     }
 
-    // After the last win the run is over and the disintegration screen settles what it left, plays
-    // it back and closes itself a moment later; then the menu shows.
+    // After the last win the win screen's next button ends the run, hands the player its rewards and
+    // opens the menu.
     ASSERT_TRUE(StepUntil(battle, [] { return !CampaignSystem::Campaign(); }, 5.0f));
     EXPECT_TRUE(Ecs::NodesOf<Brevane::Nodes::RewardSystem_RewardItemNode>().empty()) << "every reward settled";
-    const auto disintegration = Ecs::FirstNode<Brevane::Nodes::DisintegrationScreenSystem_ActiveScreenNode>();
-    ASSERT_TRUE(disintegration) << "the run's rewards are shown";
-    ASSERT_TRUE(StepUntil(battle, [&] { return !disintegration->GetEntity().Has<Brevane::ActiveComponent>(); }, 20.0f));
+    EXPECT_TRUE(battle.Main().mainMenuScreen->Has<Brevane::ActiveComponent>());
     EXPECT_EQ(battle.Record().Ends, std::vector<bool>(FOREST_BATTLES, true));
     const auto user = Ecs::FirstNode<Brevane::Nodes::TopPanelSystem_SelfUserNode>();
     ASSERT_TRUE(user);
@@ -275,22 +273,19 @@ TEST(CampaignRunTest, TheForestsFirstBattlesAreWonByTheHealerAsTheRunLoadsThem) 
     EXPECT_EQ(CampaignSystem::Campaign()->Get<Brevane::LevelComponent>().Level, 2);
 }
 
-// "Main"'s own stand-in until the campaign screens exist: the run's first result ends it, its
-// rewards settle on the disintegration screen the player closes, and the menu stays without a
-// new run.
-TEST(CampaignRunTest, MainEndsARunAtItsFirstResultOnTheMenuAndStartsNoOther) {
-    for (const bool win : {true, false}) {
-        SCOPED_TRACE(win ? "won" : "lost");
+// "Main"'s own stand-in until the lose screen exists: a loss ends the run, its rewards settle on
+// the disintegration screen the player closes, and the menu stays without a new run.
+TEST(CampaignRunTest, MainEndsARunAtALossOnTheMenuAndStartsNoOther) {
+    {
         BattleHarness battle(13);
         ASSERT_TRUE(battle.IsMainOpen());
         ASSERT_TRUE(battle.Main().campaignEnd);
         EXPECT_FALSE(CampaignSystem::Campaign()) << "no run starts by itself";
         ASSERT_TRUE(Brevane::CampaignMenuStandIn::StartRun(0, 0));
         ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 1; }));
-        Brevane::EndBattleSystem::EndBattle(win);
+        Brevane::EndBattleSystem::EndBattle(false);
         ASSERT_TRUE(StepUntil(battle, [] { return !CampaignSystem::Campaign(); }, 5.0f));
         EXPECT_EQ(battle.Main().campaignEnd->RunsEnded(), 1);
-        EXPECT_FALSE(battle.Main().campaignEnd->WinScreen()->Has<Brevane::ActiveComponent>());
         EXPECT_FALSE(battle.Main().campaignEnd->LoseScreen()->Has<Brevane::ActiveComponent>());
         auto* rewards = battle.Main().disintegration.controller;
         ASSERT_TRUE(rewards);

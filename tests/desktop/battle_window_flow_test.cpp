@@ -33,6 +33,8 @@
 #include "registry/nodes/items.h"
 #include "ui/items/disintegration_screen_controller.h"
 #include "ui/rewards/chest_storage_builder.h"
+#include "ui/screens/battle_win_ui_controller.h"
+#include "ui/screens/campaign_screen_components.h"
 #include "ui/screens/bottom_panel_controller.h"
 #include "ui/screens/main_menu_controller.h"
 #include "ui/screens/screen_components.h"
@@ -311,8 +313,7 @@ TEST_F(BattleWindowFlowTest, ForfeitThroughTheDialogLosesTheBattle) {
 
 TEST_F(BattleWindowFlowTest, TheRunsLastBattlePlayedBySwipesEndsOnTheMenuWithoutTheBattlesLeftovers) {
     ASSERT_TRUE(Title());
-    // Until the campaign screens exist every win ends the run; counted as its last battle, it would
-    // end the run on the menu all the same.
+    // Counted as the run's last battle, its win ends the run on the menu.
     const auto campaign = Brevane::CampaignSystem::Campaign();
     ASSERT_TRUE(campaign);
     campaign->Get<Brevane::LevelComponent>().Level =
@@ -342,22 +343,22 @@ TEST_F(BattleWindowFlowTest, TheRunsLastBattlePlayedBySwipesEndsOnTheMenuWithout
         watch.Update();
         return watch.IsUnloaded();
     }, 64 * 5));
-    // The run's rewards settle on the disintegration screen, which the player closes once it has
-    // played them.
-    Brevane::UI::DisintegrationScreenController* rewards = nullptr;
+    // The win screen shows the run's last win; its next button, clicked once the rewards are in,
+    // ends the run and opens the menu.
+    Brevane::UI::BattleWinUIController* win = nullptr;
     ASSERT_TRUE(FramesUntil([&] {
-        const auto node = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::DisintegrationScreenSystem_ActiveScreenNode>();
-        rewards = node ? node->Get<Brevane::DisintegrationScreenControllerComponent>().DisintegrationScreenController.Get()
-                       : nullptr;
-        return rewards && rewards->IsPlaybackDone();
+        const auto node = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::CampaignBattleWinUISystem_ActiveCampaignWinUINode>();
+        win = node ? node->Get<Brevane::BattleWinUIControllerComponent>().BattleWinUIController.Get() : nullptr;
+        return win && win->nextButton->interactable;
     }, 64 * 30));
     Frames(30);
-    ClickOn(rewards->closeButton.Get()->GetSceneObject()->Rect());
+    ClickOn(win->nextButton.Get()->GetSceneObject()->Rect());
     ASSERT_TRUE(FramesUntil([] {
         for (const auto& node : OstrumEcs::Ecs::NodesOf<Brevane::Nodes::ScreenSystem_ActiveScreenNode>())
             if (node->Get<Brevane::ScreenComponent>().ScreenType == Brevane::ScreenTypes::MAIN_MENU) return true;
         return false;
     }, 64 * 30));
+    ASSERT_TRUE(FramesUntil([&] { return !win->objectToToggle->ActiveSelf(); }, 64 * 2)) << "the win screen folded away";
     Frames(4);
     Keep("after-the-battle");
     EXPECT_EQ(PauseButtonPixels(), 0) << "no pause button outside a battle";

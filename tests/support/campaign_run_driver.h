@@ -1,11 +1,11 @@
 #pragma once
-// The campaign screens as a player passes them, until those screens exist: a run started from the
-// menu as its campaign button will, after each win the win screen's rule (the last battle or morale
-// below 1 ends the run, else the perk screen while the run is early enough for a perk, else the boss
-// choice, which takes the first battle offered), after a loss the end of the run, then the
-// disintegration screen closed a moment after its playback, and a new run once the menu has shown
-// for a moment. The game's own stand-in ends every run at its first result; tests that follow
-// whole runs place this driver instead.
+// The campaign screens as a player passes them: a run started from the menu as its campaign button
+// will, after each win the win screen's own buttons (its menu button when the run's morale is spent
+// before its last battle, else its next button, which ends the run after the last battle or opens
+// the perk screen or the boss choice), the boss choice taking the first battle offered, after a loss
+// the end of the run, then the disintegration screen closed a moment after its playback, and a new
+// run once the menu has shown for a moment. The game's own stand-in ends a run at a loss; tests that
+// follow whole runs place this driver instead.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,9 +20,10 @@
 namespace TestSupport {
 using namespace Brevane;
 
-// The win, lose and boss-choice screens it stands for are screen entities of their own, so the game
-// reaches it as it will reach those screens; the units-upgrade and new-location screens the perk
-// screen may hand on to are passed with a tap where "Main" has them, else stood for too.
+// The lose and boss-choice screens it stands for are screen entities of their own, so the game
+// reaches it as it will reach those screens; the win screen is left by its buttons, and the
+// units-upgrade and new-location screens the perk screen may hand on to are passed with a tap where
+// "Main" has them, else stood for too.
 class CampaignRunDriver : public Platform::BehaviourOf<CampaignRunDriver> {
 public:
     int32_t locationNumber = 0;
@@ -32,13 +33,12 @@ public:
     // Real time the disintegration screen stays once its playback has ended, before it closes.
     float rewardsSeconds = 1.5f;
 
-    enum class AfterWin { PerkOffered, BossChoice, RunEnded, NoRun };
-
     // The main menu's start, as "Main"'s stand-in makes it.
     static bool StartRun(int32_t menuLocation, int32_t difficulty);
-    // The win screen's rule after a won battle: ends the run after its last battle or with morale
-    // below 1, else opens the perk screen up to the campaign's last perk level, else the boss choice.
-    static AfterWin ContinueOrEndRun();
+    // Leaves the shown win screen once its rewards are in, as a player would: by the menu button when
+    // the run's morale is spent before its last battle, else by the next button. True when the run
+    // ended.
+    static bool LeaveWinScreen();
     // The boss choice: the first battle of the next offer, chosen through the boss-selection
     // service. False (logged, the run ended) when there is none to choose.
     static bool ChooseNextBattle();
@@ -56,14 +56,12 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    const OstrumEcs::EntityPtr& WinScreen() const { return winScreen_; }
     const OstrumEcs::EntityPtr& LoseScreen() const { return loseScreen_; }
     int RunsStarted() const { return runsStarted_; }
 
 private:
     void BeginRun();
 
-    OstrumEcs::EntityPtr winScreen_;
     OstrumEcs::EntityPtr loseScreen_;
     // The boss choice and the screens the perk screen hands on to before it; all lead to the boss
     // choice until they exist.
@@ -107,6 +105,7 @@ private:
 #include "registry/nodes/ui_screens.h"
 #include "items/economy_screen_components.h"
 #include "ui/items/disintegration_screen_controller.h"
+#include "ui/screens/battle_win_ui_controller.h"
 #include "ui/screens/campaign_screen_components.h"
 #include "ui/screens/screen_components.h"
 
@@ -124,12 +123,6 @@ std::shared_ptr<const BattleConfig> ReadBattle(const std::string& path) {
         Platform::Log::Error("The campaign battle \"" + path + "\" cannot be read: " + e.what());
         return nullptr;
     }
-}
-
-bool IsShown(ScreenTypes type) {
-    for (const auto& node : Ecs::NodesOf<Nodes::ScreenSystem_ActiveScreenNode>())
-        if (node->Get<ScreenComponent>().ScreenType == type) return true;
-    return false;
 }
 
 bool Exists(ScreenTypes type) {
@@ -179,35 +172,20 @@ inline bool CampaignRunDriver::StartRun(int32_t menuLocation, int32_t difficulty
     return CampaignMenuStandIn::StartRun(menuLocation, difficulty);
 }
 
-inline CampaignRunDriver::AfterWin CampaignRunDriver::ContinueOrEndRun() {
+inline bool CampaignRunDriver::LeaveWinScreen() {
+    const auto shown = Ecs::FirstNode<Nodes::CampaignBattleWinUISystem_ActiveCampaignWinUINode>();
+    UI::BattleWinUIController* screen =
+        shown ? shown->Get<BattleWinUIControllerComponent>().BattleWinUIController.Get() : nullptr;
+    Platform::Button* next = screen ? screen->nextButton.Get() : nullptr;
+    if (!next || !next->interactable) return false;
     const auto campaign = CampaignSystem::Campaign();
-    if (!campaign) {
-        Platform::Log::Error("A campaign battle was won with no campaign running");
-        return AfterWin::NoRun;
-    }
-    const int32_t level = campaign->Get<LevelComponent>().Level;
-    const auto pools = static_cast<int64_t>(campaign->Get<CampaignLevelsPoolComponent>().LevelsPool.size());
-    const auto* morale = campaign->GetEntity().Get<CampaignMoraleComponent>();
-    if (level >= pools - 1) {
-        Ecs::STUB()->SendEvent(EndCampaignEvent{});
-        OpenRunsEnd();
-        return AfterWin::RunEnded;
-    }
-    if (morale && morale->Morale < 1) {
-        EndRun();
-        return AfterWin::RunEnded;
-    }
-    const auto scaling = CampaignScalingConfig::INSTANCE();
-    if (scaling && level <= scaling->LevelUpUntilLevel && level != scaling->PseudoLastBossLevel) {
-        Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::PERK_SELECTION));
-        // The perk screen hands on by itself, even at once when it has nothing to offer.
-        if (IsShown(ScreenTypes::PERK_SELECTION) || IsShown(ScreenTypes::BOSS_SELECTION) ||
-            IsShown(ScreenTypes::UNITS_UPGRADE) || IsShown(ScreenTypes::NEW_LOCATION))
-            return AfterWin::PerkOffered;
-        Platform::Log::Error("No perk screen opened after the win: the run goes on without a perk");
-    }
-    Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::BOSS_SELECTION));
-    return AfterWin::BossChoice;
+    const auto* morale = campaign ? campaign->GetEntity().Get<CampaignMoraleComponent>() : nullptr;
+    const bool finished =
+        campaign && campaign->Get<LevelComponent>().Level >=
+                        static_cast<int64_t>(campaign->Get<CampaignLevelsPoolComponent>().LevelsPool.size()) - 1;
+    if (morale && morale->Morale < 1 && !finished && screen->menuButton.Get()) screen->menuButton->Click();
+    else next->Click();
+    return !CampaignSystem::Campaign();
 }
 
 inline bool CampaignRunDriver::ChooseNextBattle() {
@@ -270,7 +248,6 @@ inline bool CampaignRunDriver::CloseSettledRewards() {
 }
 
 inline void CampaignRunDriver::Awake() {
-    winScreen_ = MakeScreen("CampaignWinScreen", ScreenTypes::CAMPAIGN_WIN);
     loseScreen_ = MakeScreen("CampaignLoseScreen", ScreenTypes::CAMPAIGN_LOSE);
     bossChoiceScreens_ = {MakeScreen("BossSelectionScreen", ScreenTypes::BOSS_SELECTION)};
     // The units upgrade and new location screens of "Main" are passed as a player passes them.
@@ -306,9 +283,7 @@ inline void CampaignRunDriver::Update() {
     }
     if (PassBetweenScreens()) return;
     // The screen closes as the player leaves it, so its next showing is seen afresh.
-    const bool win = winScreen_ && winScreen_->Has<ActiveComponent>();
     const bool lose = loseScreen_ && loseScreen_->Has<ActiveComponent>();
-    if (win) winScreen_->SendEvent(HideScreenEvent{});
     if (lose) loseScreen_->SendEvent(HideScreenEvent{});
     bool choice = false;
     for (const EntityPtr& screen : bossChoiceScreens_)
@@ -316,11 +291,7 @@ inline void CampaignRunDriver::Update() {
             screen->SendEvent(HideScreenEvent{});
             choice = true;
         }
-    bool ended = false;
-    if (win) {
-        const AfterWin after = ContinueOrEndRun();
-        ended = after == AfterWin::RunEnded || after == AfterWin::NoRun;
-    }
+    bool ended = LeaveWinScreen();
     if (choice && !ended) ended = !ChooseNextBattle();
     if (lose) {
         EndRun();
@@ -332,10 +303,8 @@ inline void CampaignRunDriver::Update() {
 inline void CampaignRunDriver::OnDestroy() {
     if (bossSelection_) bossSelection_->OnBossSelectedCallback.RemoveListener(subscription_);
     bossSelection_.reset();
-    for (EntityPtr* screen : {&winScreen_, &loseScreen_}) {
-        if (*screen && (*screen)->IsRegistered()) Ecs::RemoveEntity(*screen);
-        screen->reset();
-    }
+    if (loseScreen_ && loseScreen_->IsRegistered()) Ecs::RemoveEntity(loseScreen_);
+    loseScreen_.reset();
     for (const EntityPtr& screen : bossChoiceScreens_)
         if (screen->IsRegistered()) Ecs::RemoveEntity(screen);
     bossChoiceScreens_.clear();

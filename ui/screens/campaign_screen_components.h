@@ -7,6 +7,7 @@
 
 #include "ecs/component.h"
 #include "registry/component_ids.h"
+#include "ui/screens/battle_win_ui_controller.h"
 #include "ui/screens/continue_campaign_screen.h"
 #include "ui/screens/new_location_screen.h"
 #include "ui/screens/units_upgrade_screen.h"
@@ -54,9 +55,11 @@ struct CampaignBattleLoseUIControllerComponent : OstrumEcs::SceneComponent<Campa
 };
 BOOST_DESCRIBE_STRUCT(CampaignBattleLoseUIControllerComponent, (), ())
 
-// Holds the campaign battle win screen (BattleWinUIController).
-struct BattleWinUIControllerComponent : OstrumEcs::SceneComponent<BattleWinUIControllerComponent> {
+// Holds the campaign battle win screen (BattleWinUIController), a behaviour of its scene object.
+struct BattleWinUIControllerComponent : Platform::BehaviourOf<BattleWinUIControllerComponent>,
+                                        OstrumEcs::SceneComponent<BattleWinUIControllerComponent> {
     static constexpr int16_t TYPE_ID = 467;
+    Platform::Ref<UI::BattleWinUIController> BattleWinUIController;
 };
 BOOST_DESCRIBE_STRUCT(BattleWinUIControllerComponent, (), ())
 

@@ -1,0 +1,228 @@
+#include "ui/screens/battle_win_screen_builder.h"
+
+#include <memory>
+
+#include "ecs/ecs.h"
+#include "platform/animation.h"
+#include "platform/art/art_library.h"
+#include "platform/layout.h"
+#include "platform/widgets.h"
+#include "ui/battle/panel_building.h"
+#include "ui/rewards/battle_win_reward_container.h"
+#include "ui/rewards/reward_ui.h"
+#include "ui/screens/battle_win_ui_controller.h"
+#include "ui/screens/campaign_screen_components.h"
+#include "ui/screens/delta_bar.h"
+#include "ui/screens/rarity_view.h"
+#include "ui/screens/screen_entity.h"
+#include "ui/text/text_state_view.h"
+#include "ui/text/tooltip.h"
+
+namespace Brevane {
+
+using Platform::AnimationCurve;
+using Platform::AnimatorController;
+using Platform::PropertyTrack;
+using Platform::SceneObject;
+using Platform::Vector2;
+using Platform::Art::ArtLibrary;
+using namespace PanelBuilding;
+
+namespace {
+
+constexpr const char* CONTENT_PATH = "Content";
+constexpr const char* MORALE_PANEL_PATH = "Content/MoralePanel";
+
+MultiLanguage::TextState* Label(const char* name, SceneObject* parent, Vector2 position, Vector2 size, float fontSize,
+                                const std::string& fixedKey = {}) {
+    return AddLabel(name, parent, position, size, fontSize, fixedKey, Platform::Text::Alignment::Center, false);
+}
+
+struct CardArt {
+    std::shared_ptr<ScriptableObjects::ScriptableImageMap> icons;
+    std::shared_ptr<ScriptableObjects::RaritySpriteMap> rarities;
+};
+
+CardArt MakeCardArt(const BattleWinLayout& layout) {
+    CardArt art;
+    art.icons = std::make_shared<ScriptableObjects::ScriptableImageMap>();
+    for (const std::string& id : layout.itemSprites) art.icons->collection.push_back({id, ArtLibrary::GetSprite(id)});
+    art.icons->fallback = ArtLibrary::GetSprite(layout.itemFallback);
+    art.rarities = std::make_shared<ScriptableObjects::RaritySpriteMap>();
+    for (std::size_t i = 0; i < layout.raritySprites.size(); ++i)
+        art.rarities->collection.push_back({static_cast<Rarity>(i), ArtLibrary::GetSprite(layout.raritySprites[i])});
+    if (!layout.raritySprites.empty()) art.rarities->fallback = ArtLibrary::GetSprite(layout.raritySprites.front());
+    return art;
+}
+
+// A reward card, hidden: the template its row's pool clones.
+UI::RewardUI* CardTemplate(SceneObject* parent, const CardArt& art, const BattleWinLayout& layout) {
+    const Vector2 size = layout.cardSize;
+    SceneObject* o = Place("CardTemplate", parent, {0, 0}, size);
+    auto* card = o->AddBehaviour<UI::RewardUI>();
+    SceneObject* item = Place("Item", o, {0, 0}, {size.x - 24, size.y - 24});
+    card->itemImage = AddImage(item, layout.itemFallback);
+    card->itemsIcons = art.icons;
+    SceneObject* border = Place("Border", o, {0, 0}, size);
+    card->borderRarity = AddImage(border, layout.raritySprites.empty() ? layout.itemFallback : layout.raritySprites[0]);
+    card->borderRaritySprites = art.rarities;
+    card->levelText = Label("Level", o, {0, -size.y / 2 - 16}, {size.x + 20, 28}, layout.cardFontSize);
+    card->countText = Label("Count", o, {size.x / 2 - 28, -size.y / 2 + 16}, {56, 30}, layout.cardFontSize);
+    card->tooltip = o->AddBehaviour<UI::Tooltip>();
+    o->SetActive(false);
+    return card;
+}
+
+// One list in the drop area: its title (hidden until it has cards) and its row of cards.
+UI::BattleWinRewardContainer* RewardList(const char* name, SceneObject* drop, const std::string& titleKey,
+                                         SceneObject*& title, const CardArt& art, const BattleWinLayout& layout) {
+    title = Label("Title", drop, {0, 0}, {layout.dropWidth, layout.listTitleFontSize * 1.5f}, layout.listTitleFontSize,
+                  titleKey)
+                ->GetSceneObject();
+    title->SetName(std::string(name) + "Title");
+    title->SetActive(false);
+    SceneObject* row = Place(name, drop, {0, 0}, {0, layout.cardSize.y});
+    auto* group = row->AddBehaviour<Platform::LayoutGroup>();
+    group->axis = Platform::LayoutGroup::Axis::Horizontal;
+    group->spacing = layout.cardSpacing;
+    auto* list = row->AddBehaviour<UI::BattleWinRewardContainer>();
+    list->container = row;
+    list->itemViewTemplate = CardTemplate(row, art, layout);
+    return list;
+}
+
+// At rest the content shows and the morale panel waits out of sight; "ShowMorale" slides the panel
+// in and leaves it there (a second trigger plays it again); "Hide" folds the content up, says "Hide"
+// at its end and goes back to rest for the next showing.
+std::shared_ptr<AnimatorController> ScreenClips(const BattleWinLayout& layout) {
+    auto c = std::make_shared<AnimatorController>();
+    const float rest = layout.moralePanelRestOffset;
+    const float x = layout.moralePanelPosition.x;
+    AnimatorController::State shown{"Shown", {"Shown", 0.01f, false, {}, {}}};
+    shown.clip.tracks = {{CONTENT_PATH, PropertyTrack::Property::ScaleY, AnimationCurve::Constant(0, 0.01f, 1)},
+                         {MORALE_PANEL_PATH, PropertyTrack::Property::OffsetX, AnimationCurve::Constant(0, 0.01f, rest)}};
+    const float slide = layout.moraleSlideSeconds;
+    AnimatorController::State morale{UI::BattleWinUIController::MORALE,
+                                     {UI::BattleWinUIController::MORALE, slide, false, {}, {}}};
+    morale.clip.tracks = {{MORALE_PANEL_PATH, PropertyTrack::Property::OffsetX, AnimationCurve::Linear(0, rest, slide, x)}};
+    const float hideSeconds = layout.hideSeconds;
+    AnimatorController::State hide{UI::BattleWinUIController::HIDE,
+                                   {UI::BattleWinUIController::HIDE, hideSeconds, false, {}, {}}};
+    hide.clip.tracks = {{CONTENT_PATH, PropertyTrack::Property::ScaleY, AnimationCurve::Linear(0, 1, hideSeconds, 0)}};
+    hide.clip.events = {{hideSeconds, UI::BattleWinUIController::HIDE}};
+    using Kind = AnimatorController::Condition::Kind;
+    c->transitions = {{"", UI::BattleWinUIController::MORALE, {{Kind::Trigger, UI::BattleWinUIController::MORALE}}, false},
+                      {"", UI::BattleWinUIController::HIDE, {{Kind::Trigger, UI::BattleWinUIController::HIDE}}, false},
+                      {UI::BattleWinUIController::HIDE, "Shown", {}, true}};
+    c->states = {shown, morale, hide};
+    c->defaultState = "Shown";
+    return c;
+}
+
+Platform::Button* AddButton(const char* name, SceneObject* parent, Vector2 position, Vector2 size,
+                            const std::string& sprite, const std::string& key, float fontSize) {
+    SceneObject* o = Place(name, parent, position, size);
+    AddImage(o, sprite)->raycastTarget = true;
+    auto* button = o->AddBehaviour<Platform::Button>();
+    Label("Label", o, {0, 0}, size, fontSize, key);
+    return button;
+}
+
+UI::DeltaBar* MoraleBar(SceneObject* parent, const BattleWinLayout& layout) {
+    SceneObject* o = Place("MoraleBar", parent, layout.moraleBarPosition, layout.moraleBarSize);
+    AddImage(o, layout.moraleBackSprite);
+    auto* bar = o->AddBehaviour<UI::DeltaBar>();
+    const Vector2 inner{layout.moraleBarSize.x - 8, layout.moraleBarSize.y - 8};
+    auto layer = [&](const char* name, const std::string& sprite) {
+        Platform::Image* image = AddImage(Place(name, o, {0, 0}, inner), sprite);
+        image->type = Platform::Image::Type::Filled;
+        image->fillMethod = Platform::Image::FillMethod::Horizontal;
+        image->SetFillAmount(0);
+        return image;
+    };
+    // The change behind, the value in front.
+    bar->deltaBar = layer("Delta", layout.moralePositiveSprite);
+    bar->mainBar = layer("Main", layout.moraleMainSprite);
+    bar->positiveDeltaSprite = ArtLibrary::GetSprite(layout.moralePositiveSprite);
+    bar->negativeDeltaSprite = ArtLibrary::GetSprite(layout.moraleNegativeSprite);
+    bar->positiveDeltaColor = layout.moralePositiveColor;
+    bar->negativeDeltaColor = layout.moraleNegativeColor;
+    return bar;
+}
+
+} // namespace
+
+BattleWinObjects BuildBattleWinScreen(SceneObject* parent, const BattleWinLayout& layout) {
+    BattleWinObjects out;
+    out.root = Place("CampaignWin", parent, {0, 0}, layout.screenSize);
+    auto* controller = out.root->AddBehaviour<UI::BattleWinUIController>();
+    out.controller = controller;
+    auto* animator = out.root->AddBehaviour<Platform::Animator>();
+    animator->controller = ScreenClips(layout);
+    animator->useUnscaledTime = true;
+    auto* eventor = out.root->AddBehaviour<UI::AnimatorEventor>();
+    eventor->animator = animator;
+    controller->animator = eventor;
+
+    SceneObject* content = Fill(CONTENT_PATH, out.root);
+    AddImage(content, layout.backdropSprite)->raycastTarget = true;
+    controller->objectToToggle = content;
+    Label("Title", content, layout.titlePosition, {layout.screenSize.x - 80, layout.titleFontSize * 1.5f},
+          layout.titleFontSize, layout.titleKey);
+    Label("MoraleCaption", content, layout.moraleCaptionPosition, {layout.moraleBarSize.x, 50}, 36.0f,
+          layout.moraleKey);
+    controller->moraleBar = MoraleBar(content, layout);
+
+    out.statistics = BuildStatisticsPanel(content, layout.statistics);
+    for (const auto& [key, text] : out.statistics.captions) {
+        auto* caption = text->GetSceneObject()->AddBehaviour<MultiLanguage::TextState>();
+        caption->textMesh = text;
+        caption->translationKey = key;
+        caption->isAutofillableOnStart = true;
+    }
+
+    SceneObject* drop = Place("DropContent", content, layout.dropPosition, {layout.dropWidth, 0});
+    // Lists grow downwards from the area's top.
+    drop->Rect().pivot = {0.5f, 1.0f};
+    auto* group = drop->AddBehaviour<Platform::LayoutGroup>();
+    group->axis = Platform::LayoutGroup::Axis::Vertical;
+    group->spacing = layout.dropSpacing;
+    controller->dropContent = group;
+    const CardArt art = MakeCardArt(layout);
+    SceneObject* title = nullptr;
+    controller->oneOffRewardsContainer = RewardList("OneOffRewards", drop, layout.oneOffTitleKey, title, art, layout);
+    controller->oneOffRewardTitle = title;
+    controller->repeatRewardsContainer = RewardList("RepeatRewards", drop, layout.repeatTitleKey, title, art, layout);
+    controller->repeatRewardTitle = title;
+    controller->questsRewardsContainer = RewardList("QuestRewards", drop, layout.questsTitleKey, title, art, layout);
+    controller->questsRewardTitle = title;
+    auto* timer = Label("DailyTimer", drop, {0, 0}, {layout.dropWidth, layout.timerFontSize * 1.5f}, layout.timerFontSize);
+    timer->GetSceneObject()->SetActive(false);
+    controller->dailyTimerText = timer;
+
+    SceneObject* loader = Place("MiniLoader", content, layout.loaderPosition, layout.loaderSize);
+    AddImage(loader, layout.loaderSprite);
+    controller->miniLoader = loader;
+
+    controller->nextButton = AddButton("Next", content, layout.nextPosition, layout.buttonSize, layout.nextSprite,
+                                       layout.nextKey, layout.buttonFontSize);
+    controller->menuButton = AddButton("Menu", content, layout.menuPosition, layout.buttonSize, layout.menuSprite,
+                                       layout.menuKey, layout.buttonFontSize);
+
+    // Last in the content, so it stands over the lists and the buttons it explains.
+    out.moralePanel = Place("MoralePanel", content,
+                            {layout.moralePanelPosition.x + layout.moralePanelRestOffset, layout.moralePanelPosition.y},
+                            layout.moralePanelSize);
+    AddImage(out.moralePanel, layout.moralePanelSprite);
+    AddLabel("Text", out.moralePanel, {0, 0}, {layout.moralePanelSize.x - 80, layout.moralePanelSize.y - 60},
+             layout.moralePanelFontSize, layout.moralePanelKey);
+    content->SetActive(false);
+
+    out.entity = CreateScreenEntity(*out.root, "CampaignWinScreen", ScreenTypes::CAMPAIGN_WIN);
+    auto* holder = out.root->AddBehaviour<BattleWinUIControllerComponent>();
+    holder->BattleWinUIController = controller;
+    out.entity->AddComponent(std::dynamic_pointer_cast<BattleWinUIControllerComponent>(holder->shared_from_this()));
+    return out;
+}
+
+} // namespace Brevane
