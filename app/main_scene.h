@@ -11,6 +11,7 @@
 #include "ui/items/calendar_screen_builder.h"
 #include "ui/rewards/chest_storage_builder.h"
 #include "ui/equipment/equipment_screen_builder.h"
+#include "ui/screens/boss_info_dialog_builder.h"
 #include "ui/screens/main_menu_builder.h"
 #include "ui/screens/menu_panels_builder.h"
 #include "ui/screens/perk_screens_builder.h"
@@ -63,6 +64,7 @@ public:
         BottomPanelLayout bottomPanel;
         MainMenuLayout mainMenu;
         BattleBackgroundLayout battleBackground;
+        BossInfoDialogLayout bossInfoDialog;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -99,6 +101,8 @@ public:
         // behind every battle, under the battle's canvases.
         MainMenuObjects mainMenu;
         BattleBackgroundObjects battleBackground;
+        // The boss information dialog, over the battle and the boss selection screen.
+        BossInfoDialogObjects bossInfoDialog;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;
