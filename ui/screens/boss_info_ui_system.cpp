@@ -57,8 +57,10 @@ std::vector<UI::BossInfoSkillData> BossInfoUISystem::GetSkillsData(const EntityP
     if (const auto* group = boss->Get<SkillsGroupComponent>()) owned = OstrumEcs::EcsGroupController::MembersOf(*group);
     const auto* level = boss->Get<LevelComponent>();
     const int32_t bossLevel = level ? level->Level : 0;
+    // The description handlers run between the entries: walk a copy of the list.
+    const std::vector<BossInfoSkillConfig> entries = info->Skills;
 
-    for (const BossInfoSkillConfig& entry : info->Skills) {
+    for (const BossInfoSkillConfig& entry : entries) {
         EntityPtr skill;
         for (const EntityPtr& candidate : owned)
             if (candidate != boss && candidate->ConfigPath && *candidate->ConfigPath == entry.SkillPath) {
@@ -111,13 +113,13 @@ void BossInfoUISystem::ShowScreen(ShowBossInfoDialogEvent& e, OstrumEcs::EntityS
     if (!name || !health || !bossComponent || !descriptionKey)
         Platform::Log::Warning("Boss information: " + NameOf(boss) +
                                " lacks its name, health, boss data or story: those parts show empty");
+    // Everything read off the boss is copied before its skills are asked for their texts.
     const float maxHealth = health ? health->MaxHealth : 0.0f;
     const float first = bossComponent ? bossComponent->RegenPercentOnUnitFirstDeath : 0.0f;
     const float other = bossComponent ? bossComponent->RegenPercentOnUnitOtherDeath : 0.0f;
+    const std::optional<std::string> nameKey = name ? std::optional<std::string>(name->NameKey) : std::nullopt;
     const auto skills = GetSkillsData(boss);
-    dialog->Set(TruncateToInt(maxHealth), first, other,
-                KeyOnly(name ? std::optional<std::string>(name->NameKey) : std::nullopt), KeyOnly(descriptionKey),
-                skills);
+    dialog->Set(TruncateToInt(maxHealth), first, other, KeyOnly(nameKey), KeyOnly(descriptionKey), skills);
     dialog->ShowIfPossible();
 }
 
