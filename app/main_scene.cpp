@@ -119,6 +119,7 @@ MainScene::Objects MainScene::Build(const Layout& layout) {
     o.settingsDialog.root->AddBehaviour<SceneEntities>()->entities = {o.settingsDialog.entity};
     // A root canvas of the scene, fitted to the window as the menus' canvas is.
     o.battleScreen = BattleScreen::Build(layout.battleScreen, o.battle.pauseDialog);
+    o.bossInfoDialog = BuildBossInfoDialog(nullptr, layout.bossInfoDialog);
     o.campaignEnd = Platform::SceneObject::Create("CampaignEndStandIn", o.root)->AddBehaviour<CampaignMenuStandIn>();
 #if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
     const BattleDebugTools battleTools =

@@ -13,6 +13,7 @@
 #include "ui/screens/battle_win_screen_builder.h"
 #include "ui/equipment/equipment_screen_builder.h"
 #include "ui/screens/between_screens_builder.h"
+#include "ui/screens/boss_info_dialog_builder.h"
 #include "ui/screens/main_menu_builder.h"
 #include "ui/screens/menu_panels_builder.h"
 #include "ui/screens/perk_screens_builder.h"
@@ -77,6 +78,7 @@ public:
         MainMenuLayout mainMenu;
         BattleBackgroundLayout battleBackground;
         BattleWinLayout battleWin;
+        BossInfoDialogLayout bossInfoDialog;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -122,6 +124,8 @@ public:
         BattleBackgroundObjects battleBackground;
         // The screen after a won campaign battle.
         BattleWinObjects battleWin;
+        // The boss information dialog, over the battle and the boss selection screen.
+        BossInfoDialogObjects bossInfoDialog;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;

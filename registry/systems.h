@@ -399,6 +399,7 @@ using ServicesSystemsList = OstrumEcs::TypeList<Analytics::GameAnalyticsSystem, 
 #include "ui/screens/bottom_panel_system.h"
 #include "ui/screens/main_menu_ui_system.h"
 #include "ui/screens/background_ui_system.h"
+#include "ui/screens/boss_info_ui_system.h"
 #include "ui/screens/campaign_battle_win_ui_system.h"
 #include "ui/screens/continue_campaign_screen_system.h"
 #include "ui/screens/units_upgrade_screen_system.h"
@@ -406,7 +407,7 @@ using ServicesSystemsList = OstrumEcs::TypeList<Analytics::GameAnalyticsSystem, 
 namespace Brevane::Registry {
 using UiScreensSystemsList =
     OstrumEcs::TypeList<ScreenSystem, TopPanelSystem, BottomPanelSystem, MainMenuUISystem, CampaignBattleWinUISystem,
-                        BackgroundUISystem, ContinueCampaignScreenSystem, UnitsUpgradeScreenSystem,
+                        BossInfoUISystem, BackgroundUISystem, ContinueCampaignScreenSystem, UnitsUpgradeScreenSystem,
                         NewLocationScreenSystem>;
 }
 

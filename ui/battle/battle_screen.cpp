@@ -9,6 +9,7 @@
 #include "ecs/engine/entity_behaviour.h"
 #include "ecs/engine/scriptable_map.h"
 #include "ui/battle/battle_essentials.h"
+#include "ui/battle/battle_boss_info_opener.h"
 #include "platform/art/art_library.h"
 #include "ui/battle/battle_field_ui.h"
 #include "ui/battle/battle_screen_components.h"
@@ -462,9 +463,20 @@ BattleScreen::Objects BattleScreen::Build(const Layout& layout, PauseDialog* pau
     auto* bossUI = out.bossPanel->AddBehaviour<UIComponent>();
     auto* bossBuffs = out.bossPanel->AddBehaviour<BuffsUIComponent>();
     bossBuffs->BuffsUI = BuildHexBuffsUI(out.bossPanel, layout.bossBuffs, BuffPictures(layout.bossBuffs, layout));
-    AddEntity(out.bossPanel, "BossPanel",
-              {bossMarker, bossBehaviour, bossImageHolder, bossHealth, bossNameHolder, bossCastHolder, bossUI, bossBuffs},
-              true);
+    auto* bossEntity = AddEntity(
+        out.bossPanel, "BossPanel",
+        {bossMarker, bossBehaviour, bossImageHolder, bossHealth, bossNameHolder, bossCastHolder, bossUI, bossBuffs}, true);
+    // A press on the boss's picture asks for the boss's information dialog; the press goes no
+    // further than the button.
+    SceneObject* infoButton = Place("InfoButton", out.bossPanel, layout.bossPicturePosition, layout.bossPictureSize);
+    Image* infoArea = AddImage("Area", infoButton, layout.bossInfoAreaSprite, {0, 0}, layout.bossPictureSize);
+    infoArea->color = {1, 1, 1, 0};
+    infoArea->raycastTarget = true;
+    infoArea->Owner().SetLayer(static_cast<int>(Layers::TapEventorBlocker));
+    AddImage("Badge", infoButton, layout.bossInfoBadgeSprite, layout.bossInfoBadgePosition, layout.bossInfoBadgeSize);
+    out.bossInfoOpener = infoButton->AddBehaviour<BattleBossInfoOpener>();
+    out.bossInfoOpener->uiEntity = bossEntity;
+    out.bossInfoOpener->button = infoArea->Owner().AddBehaviour<Platform::Button>();
     out.bossQueue = BuildBossQueueBar(out.views, layout.bossQueue);
 
     // The bubble is a dialog box: drawn over the panel, the skill queue and the field.

@@ -24,6 +24,7 @@ class DialogController;
 
 namespace Brevane {
 
+class BattleBossInfoOpener;
 class BattleFieldUI;
 class BattleUIUnit;
 class BossHealthBarUI;
@@ -141,6 +142,11 @@ public:
         float bossBarFontSize = 32.0f;
         Platform::Vector2 bossCastPosition{90, -50};
         Platform::Vector2 bossCastSize{700, 20};
+        // The boss's picture opens its information dialog; a badge on its corner says so.
+        std::string bossInfoAreaSprite = "white";
+        std::string bossInfoBadgeSprite = "boss-info-button";
+        Platform::Vector2 bossInfoBadgePosition{85, -85};
+        Platform::Vector2 bossInfoBadgeSize{56, 56};
         Platform::Vector2 bossBubblePosition{-140, -190};
         Platform::Vector2 bossBubbleSize{560, 120};
         std::string bubbleSprite = "speech-bubble";
@@ -225,6 +231,7 @@ public:
         Platform::SceneObject* bossPanel = nullptr;
         BossHealthBarUI* bossBar = nullptr;
         BossImageUI* bossImage = nullptr;
+        BattleBossInfoOpener* bossInfoOpener = nullptr;
         UI::DialogController* bossBubble = nullptr;
         Platform::SceneObject* heroPanel = nullptr;
         Pellwick::SceneObjectToggler* pauseToggler = nullptr;

@@ -6,11 +6,14 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "platform/object.h"
+#include "platform/scene_object.h"
 #include "registry/component_ids.h"
 #include "ui/screens/battle_win_ui_controller.h"
 #include "ui/screens/continue_campaign_screen.h"
 #include "ui/screens/new_location_screen.h"
 #include "ui/screens/units_upgrade_screen.h"
+#include "ui/screens/boss_info_dialog.h"
 
 namespace Brevane {
 
@@ -37,9 +40,11 @@ BOOST_DESCRIBE_STRUCT(PossibleBossComponent, (), ())
 // The campaign screens below are scene objects bound to their screen entities; clones never
 // carry them. Each holds the view named, added with the screen that draws it.
 
-// Holds the boss information dialog (BossInfoDialog).
-struct BossInfoDialogComponent : OstrumEcs::SceneComponent<BossInfoDialogComponent> {
+// Holds the boss information dialog, a behaviour of the dialog's scene object.
+struct BossInfoDialogComponent : Platform::BehaviourOf<BossInfoDialogComponent>,
+                                 OstrumEcs::SceneComponent<BossInfoDialogComponent> {
     static constexpr int16_t TYPE_ID = 452;
+    Platform::Ref<UI::BossInfoDialog> BossInfoDialog;
 };
 BOOST_DESCRIBE_STRUCT(BossInfoDialogComponent, (), ())
 
