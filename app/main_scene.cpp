@@ -49,6 +49,7 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     // First in drawing order: the full screens stand under the offer and the greetings.
     o.calendar = BuildCalendarScreen(screens, layout.calendar);
     o.equipment = BuildEquipmentScreen(screens, layout.equipment);
+    o.bossSelection = BuildBossSelectionScreen(screens, layout.bossSelection);
     o.perkSelection = BuildPerkSelectionScreen(screens, layout.perkSelection);
     o.levelUp = BuildLevelUpScreen(screens, layout.levelUp);
     // A full screen: before the level-up screen in drawing order, so a greeting stands over it.

@@ -8,6 +8,7 @@
 #include "ui/battle/battle_screen.h"
 #include "ui/daily_quests/daily_quest_screen_builder.h"
 #include "ui/items/disintegration_screen_builder.h"
+#include "ui/screens/boss_selection_builder.h"
 #include "ui/items/calendar_screen_builder.h"
 #include "ui/rewards/chest_storage_builder.h"
 #include "ui/equipment/equipment_screen_builder.h"
@@ -63,6 +64,7 @@ public:
         BottomPanelLayout bottomPanel;
         MainMenuLayout mainMenu;
         BattleBackgroundLayout battleBackground;
+        BossSelectionLayout bossSelection;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -99,6 +101,8 @@ public:
         // behind every battle, under the battle's canvases.
         MainMenuObjects mainMenu;
         BattleBackgroundObjects battleBackground;
+        // The choice of the run's next battle, a full screen.
+        BossSelectionObjects bossSelection;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;

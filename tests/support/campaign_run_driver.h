@@ -73,6 +73,8 @@ private:
 
     float restartAt_ = -1.0f;
     float closeAt_ = -1.0f;
+    // The shown boss selection screen's card was chosen.
+    bool chosen_ = false;
     int runsStarted_ = 0;
     std::shared_ptr<IBossSelectionApi> bossSelection_;
     Platform::Signal<const std::string&>::Token subscription_ = 0;
@@ -107,6 +109,7 @@ private:
 #include "registry/nodes/ui_screens.h"
 #include "items/economy_screen_components.h"
 #include "ui/items/disintegration_screen_controller.h"
+#include "ui/screens/boss_selection_events.h"
 #include "ui/screens/screen_components.h"
 
 namespace TestSupport {
@@ -248,11 +251,12 @@ inline void CampaignRunDriver::Awake() {
     bossChoiceScreens_ = {MakeScreen("BossSelectionScreen", ScreenTypes::BOSS_SELECTION),
                           MakeScreen("UnitsUpgradeScreen", ScreenTypes::UNITS_UPGRADE),
                           MakeScreen("NewLocationScreen", ScreenTypes::NEW_LOCATION)};
-    // As the boss-selection screen will: its choice comes back through the service.
+    // The boss selection system loads the battle that comes back through the service; the driver
+    // loads it itself only when no such system listens.
     bossSelection_ = Injection::BOSS_SELECTION_API;
-    if (bossSelection_)
+    if (bossSelection_ && bossSelection_->OnBossSelectedCallback.ListenerCount() == 0)
         subscription_ = bossSelection_->OnBossSelectedCallback.AddListener([](const std::string& path) { LoadChosenBattle(path); });
-    else
+    else if (!bossSelection_)
         Platform::Log::Error("No boss-selection service is set: campaign runs end after their first battle");
 }
 
@@ -280,6 +284,18 @@ inline void CampaignRunDriver::Update() {
     const bool lose = loseScreen_ && loseScreen_->Has<ActiveComponent>();
     if (win) winScreen_->SendEvent(HideScreenEvent{});
     if (lose) loseScreen_->SendEvent(HideScreenEvent{});
+    // The boss selection screen itself: its first card is chosen as a click would choose it.
+    if (const auto shown = Ecs::FirstNode<Nodes::BossSelectionSystem_ActiveScreenNode>()) {
+        const auto* offer = CampaignSystem::Campaign()
+                                ? CampaignSystem::Campaign()->GetEntity().Get<CampaignPossibleBattlesComponent>()
+                                : nullptr;
+        if (offer && !offer->PossibleBattles.empty() && !chosen_) {
+            chosen_ = true;
+            Ecs::STUB()->SendEvent(BossSelectedEvent(offer->PossibleBattles.front()));
+        }
+        return;
+    }
+    chosen_ = false;
     bool choice = false;
     for (const EntityPtr& screen : bossChoiceScreens_)
         if (screen->Has<ActiveComponent>()) {

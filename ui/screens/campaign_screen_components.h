@@ -6,7 +6,10 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "platform/object.h"
+#include "platform/scene_object.h"
 #include "registry/component_ids.h"
+#include "ui/screens/boss_selection_ui_controller.h"
 
 namespace Brevane {
 
@@ -39,9 +42,11 @@ struct BossInfoDialogComponent : OstrumEcs::SceneComponent<BossInfoDialogCompone
 };
 BOOST_DESCRIBE_STRUCT(BossInfoDialogComponent, (), ())
 
-// Holds the boss selection screen (BossSelectionUIController).
-struct BossSelectionUIControllerComponent : OstrumEcs::SceneComponent<BossSelectionUIControllerComponent> {
+// Holds the boss selection screen (BossSelectionUIController), a behaviour of the screen's object.
+struct BossSelectionUIControllerComponent : Platform::BehaviourOf<BossSelectionUIControllerComponent>,
+                                            OstrumEcs::SceneComponent<BossSelectionUIControllerComponent> {
     static constexpr int16_t TYPE_ID = 465;
+    Platform::Ref<UI::BossSelectionUIController> BossSelectionUIController;
 };
 BOOST_DESCRIBE_STRUCT(BossSelectionUIControllerComponent, (), ())
 
