@@ -251,12 +251,9 @@ inline void CampaignRunDriver::Awake() {
     bossChoiceScreens_ = {MakeScreen("BossSelectionScreen", ScreenTypes::BOSS_SELECTION),
                           MakeScreen("UnitsUpgradeScreen", ScreenTypes::UNITS_UPGRADE),
                           MakeScreen("NewLocationScreen", ScreenTypes::NEW_LOCATION)};
-    // The boss selection system loads the battle that comes back through the service; the driver
-    // loads it itself only when no such system listens.
+    // The boss selection system loads the battle that comes back through the service.
     bossSelection_ = Injection::BOSS_SELECTION_API;
-    if (bossSelection_ && bossSelection_->OnBossSelectedCallback.ListenerCount() == 0)
-        subscription_ = bossSelection_->OnBossSelectedCallback.AddListener([](const std::string& path) { LoadChosenBattle(path); });
-    else if (!bossSelection_)
+    if (!bossSelection_)
         Platform::Log::Error("No boss-selection service is set: campaign runs end after their first battle");
 }
 
