@@ -141,6 +141,7 @@ UI::BossDropUI* DropTemplate(SceneObject* parent, const BossSelectionLayout& lay
     drop->rarityBg.Get()->raycastTarget = true;
     drop->tooltip = bg->AddBehaviour<UI::Tooltip>();
     SceneObject* item = Place("Item", bg, {0, 0}, {icon.x - 10, icon.y - 10});
+    item->Rect().localScale = {layout.itemPictureScale, layout.itemPictureScale};
     drop->itemImage = AddImage(item, layout.itemFallback);
     drop->itemsIcons = ImageMap(layout.itemSprites, layout.itemFallback);
     SceneObject* border = Place("RarityBorder", bg, {0, 0}, icon);

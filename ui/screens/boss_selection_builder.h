@@ -22,7 +22,7 @@ struct BossSelectionLayout {
     Platform::Vector2 size{1080, 1920};
     std::string backdropSprite = "boss-selection-backdrop";
     std::string titleKey = "boss-selection.title";
-    Platform::Vector2 titlePosition{0, 840};
+    Platform::Vector2 titlePosition{0, 700};
     float titleFontSize = 52.0f;
     std::string loaderSprite = "mini-loader";
     // The hide clip fades the screen out and says "Hide" at its end.
@@ -37,7 +37,7 @@ struct BossSelectionLayout {
 
     // The progress line: cells one pitch apart, the current one in the middle of the screen, the
     // line shifted by the correction at the run's second-last battle.
-    Platform::Vector2 progressPosition{0, 640};
+    Platform::Vector2 progressPosition{0, 540};
     Platform::Vector2 cellSize{200, 130};
     int cellPitch = 260;
     float progressEndCorrection = -40.0f;
@@ -57,8 +57,8 @@ struct BossSelectionLayout {
     std::string bossFallback = "boss-unknown";
 
     // The cards, side by side, the last offered first.
-    Platform::Vector2 cardsPosition{0, -140};
-    Platform::Vector2 cardSize{340, 1180};
+    Platform::Vector2 cardsPosition{0, -190};
+    Platform::Vector2 cardSize{340, 1080};
     float cardSpacing = 20.0f;
     std::string cardSprite = "boss-card";
     std::string cardSelectorSprite = "boss-card-selector";
@@ -71,28 +71,30 @@ struct BossSelectionLayout {
         {Backgrounds::CATACOMBS, "boss-card-bg-catacombs"},
         {Backgrounds::HELL, "boss-card-bg-hell"}};
     std::string cardBackgroundFallback = "boss-card-bg-forest";
-    Platform::Vector2 portraitPosition{0, 400};
+    Platform::Vector2 portraitPosition{0, 360};
     Platform::Vector2 portraitSize{220, 220};
-    Platform::Vector2 namePosition{0, 250};
+    Platform::Vector2 namePosition{0, 215};
     float nameFontSize = 32.0f;
-    Platform::Vector2 infoPosition{120, 520};
+    Platform::Vector2 infoPosition{120, 480};
     Platform::Vector2 infoSize{80, 80};
     std::string infoSprite = "boss-info-button";
-    Platform::Vector2 selectPosition{0, -520};
+    Platform::Vector2 selectPosition{0, -470};
     Platform::Vector2 selectSize{280, 100};
     std::string selectSprite = "boss-select-button";
     std::string selectKey = "boss-selection.select";
     float selectFontSize = 36.0f;
     std::string dropsTitleKey = "boss-selection.drops";
-    Platform::Vector2 dropsTitlePosition{0, 170};
+    Platform::Vector2 dropsTitlePosition{0, 160};
     float dropsTitleFontSize = 26.0f;
 
     // A card's drops, in a grid under its boss.
-    Platform::Vector2 dropsPosition{0, 130};
+    Platform::Vector2 dropsPosition{0, 125};
     int dropColumns = 4;
     Platform::Vector2 dropCellSize{74, 128};
     Platform::Vector2 dropSpacing{6, 8};
     Platform::Vector2 dropIconSize{70, 70};
+    // The item pictures keep their natural proportions, drawn at this share of their size.
+    float itemPictureScale = 0.45f;
     std::vector<std::string> itemSprites = {
         "item-gold",         "item-hard-currency", "item-location-key",   "item-armor-a",   "item-armor-b",
         "item-weapon-a",     "item-weapon-b",      "item-accessory-a",    "item-accessory-b", "item-pet-a",

@@ -298,6 +298,16 @@ TEST_F(BossSelectionScreenTest, TheLinesPlaceMovesAPitchPerBattleWithItsCorrecti
         EXPECT_FLOAT_EQ(Controller().ProgressLineX(c.position, c.total), c.x) << c.position << "/" << c.total;
 }
 
+TEST_F(BossSelectionScreenTest, TheSystemListensToTheBossServiceFromItsBuildingUntilItIsGone) {
+    const auto& api = *Brevane::Injection::BOSS_SELECTION_API;
+    const std::size_t registered = api.OnBossSelectedCallback.ListenerCount();
+    {
+        BossSelectionSystem extra;
+        EXPECT_EQ(api.OnBossSelectedCallback.ListenerCount(), registered + 1);
+    }
+    EXPECT_EQ(api.OnBossSelectedCallback.ListenerCount(), registered);
+}
+
 TEST_F(BossSelectionScreenTest, WithoutACampaignTheScreenShowsNoCardsAndLogsIt) {
     Platform::ScopedLogCapture log;
     OpenScreen();
