@@ -16,6 +16,7 @@
 #include "ecs/ecs.h"
 #include "meta/campaign_components.h"
 #include "meta/campaign_events.h"
+#include "meta/campaign_system.h"
 #include "meta/client_boss_selection_api.h"
 #include "meta/hero_components.h"
 #include "platform/art/art_library.h"

@@ -80,6 +80,8 @@ void BossSelectionUIController::FillCampaignProgress(const std::vector<std::stri
         cell->SetCurrent(completedLevelsCount, totalLevelsCount, currentSkull, nextLevelHasDeath.size() > 1);
     for (std::size_t i = 1; i < nextLevelHasDeath.size(); ++i)
         if (CampaignLevelUI* cell = line->AddItem()) cell->SetNext(nextLevelHasDeath[i], i + 1 < nextLevelHasDeath.size());
+    if (totalLevelsCount == 4)
+        Platform::Log::Info("Boss selection: a run of four battles places its progress line without correction");
     if (Platform::SceneObject* cells = line->Container()) {
         if (auto* row = cells->GetBehaviour<Platform::LayoutGroup>()) row->Rebuild();
         cells->Rect().anchoredPosition = {ProgressLineX(completedLevelsCount, totalLevelsCount), 0.0f};
