@@ -59,6 +59,7 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     // First in drawing order: the full screens stand under the offer and the greetings.
     o.calendar = BuildCalendarScreen(screens, layout.calendar);
     o.equipment = BuildEquipmentScreen(screens, layout.equipment);
+    o.bossSelection = BuildBossSelectionScreen(screens, layout.bossSelection);
     o.perkSelection = BuildPerkSelectionScreen(screens, layout.perkSelection);
     // Full screens between battles, under the greetings that may come over them.
     o.newLocation = BuildNewLocationScreen(screens, layout.newLocation);

@@ -8,6 +8,7 @@
 #include "ui/battle/battle_screen.h"
 #include "ui/daily_quests/daily_quest_screen_builder.h"
 #include "ui/items/disintegration_screen_builder.h"
+#include "ui/screens/boss_selection_builder.h"
 #include "ui/items/calendar_screen_builder.h"
 #include "ui/rewards/chest_storage_builder.h"
 #include "ui/screens/battle_win_screen_builder.h"
@@ -79,6 +80,7 @@ public:
         BattleBackgroundLayout battleBackground;
         BattleWinLayout battleWin;
         BossInfoDialogLayout bossInfoDialog;
+        BossSelectionLayout bossSelection;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -126,6 +128,8 @@ public:
         BattleWinObjects battleWin;
         // The boss information dialog, over the battle and the boss selection screen.
         BossInfoDialogObjects bossInfoDialog;
+        // The choice of the run's next battle, a full screen.
+        BossSelectionObjects bossSelection;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;

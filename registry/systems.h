@@ -400,6 +400,7 @@ using ServicesSystemsList = OstrumEcs::TypeList<Analytics::GameAnalyticsSystem, 
 #include "ui/screens/main_menu_ui_system.h"
 #include "ui/screens/background_ui_system.h"
 #include "ui/screens/boss_info_ui_system.h"
+#include "ui/screens/boss_selection_system.h"
 #include "ui/screens/campaign_battle_win_ui_system.h"
 #include "ui/screens/continue_campaign_screen_system.h"
 #include "ui/screens/units_upgrade_screen_system.h"
@@ -408,7 +409,7 @@ namespace Brevane::Registry {
 using UiScreensSystemsList =
     OstrumEcs::TypeList<ScreenSystem, TopPanelSystem, BottomPanelSystem, MainMenuUISystem, CampaignBattleWinUISystem,
                         BossInfoUISystem, BackgroundUISystem, ContinueCampaignScreenSystem, UnitsUpgradeScreenSystem,
-                        NewLocationScreenSystem>;
+                        NewLocationScreenSystem, BossSelectionSystem>;
 }
 
 // Descriptions, localisation and dialogs (ui/text/)

@@ -71,6 +71,8 @@ private:
 
     float restartAt_ = -1.0f;
     float closeAt_ = -1.0f;
+    // The shown boss selection screen's card was chosen.
+    bool chosen_ = false;
     int runsStarted_ = 0;
     std::shared_ptr<IBossSelectionApi> bossSelection_;
     Platform::Signal<const std::string&>::Token subscription_ = 0;
@@ -106,6 +108,7 @@ private:
 #include "items/economy_screen_components.h"
 #include "ui/items/disintegration_screen_controller.h"
 #include "ui/screens/battle_win_ui_controller.h"
+#include "ui/screens/boss_selection_events.h"
 #include "ui/screens/campaign_screen_components.h"
 #include "ui/screens/screen_components.h"
 
@@ -254,11 +257,9 @@ inline void CampaignRunDriver::Awake() {
     for (const auto& [name, type] : {std::pair{"UnitsUpgradeScreen", ScreenTypes::UNITS_UPGRADE},
                                      std::pair{"NewLocationScreen", ScreenTypes::NEW_LOCATION}})
         if (!HasScreen(type)) bossChoiceScreens_.push_back(MakeScreen(name, type));
-    // As the boss-selection screen will: its choice comes back through the service.
+    // The boss selection system loads the battle that comes back through the service.
     bossSelection_ = Injection::BOSS_SELECTION_API;
-    if (bossSelection_)
-        subscription_ = bossSelection_->OnBossSelectedCallback.AddListener([](const std::string& path) { LoadChosenBattle(path); });
-    else
+    if (!bossSelection_)
         Platform::Log::Error("No boss-selection service is set: campaign runs end after their first battle");
 }
 
@@ -285,6 +286,18 @@ inline void CampaignRunDriver::Update() {
     // The screen closes as the player leaves it, so its next showing is seen afresh.
     const bool lose = loseScreen_ && loseScreen_->Has<ActiveComponent>();
     if (lose) loseScreen_->SendEvent(HideScreenEvent{});
+    // The boss selection screen itself: its first card is chosen as a click would choose it.
+    if (const auto shown = Ecs::FirstNode<Nodes::BossSelectionSystem_ActiveScreenNode>()) {
+        const auto* offer = CampaignSystem::Campaign()
+                                ? CampaignSystem::Campaign()->GetEntity().Get<CampaignPossibleBattlesComponent>()
+                                : nullptr;
+        if (offer && !offer->PossibleBattles.empty() && !chosen_) {
+            chosen_ = true;
+            Ecs::STUB()->SendEvent(BossSelectedEvent(offer->PossibleBattles.front()));
+        }
+        return;
+    }
+    chosen_ = false;
     bool choice = false;
     for (const EntityPtr& screen : bossChoiceScreens_)
         if (screen->Has<ActiveComponent>()) {

@@ -14,6 +14,7 @@
 #include "ui/screens/new_location_screen.h"
 #include "ui/screens/units_upgrade_screen.h"
 #include "ui/screens/boss_info_dialog.h"
+#include "ui/screens/boss_selection_ui_controller.h"
 
 namespace Brevane {
 
@@ -48,9 +49,11 @@ struct BossInfoDialogComponent : Platform::BehaviourOf<BossInfoDialogComponent>,
 };
 BOOST_DESCRIBE_STRUCT(BossInfoDialogComponent, (), ())
 
-// Holds the boss selection screen (BossSelectionUIController).
-struct BossSelectionUIControllerComponent : OstrumEcs::SceneComponent<BossSelectionUIControllerComponent> {
+// Holds the boss selection screen (BossSelectionUIController), a behaviour of the screen's object.
+struct BossSelectionUIControllerComponent : Platform::BehaviourOf<BossSelectionUIControllerComponent>,
+                                            OstrumEcs::SceneComponent<BossSelectionUIControllerComponent> {
     static constexpr int16_t TYPE_ID = 465;
+    Platform::Ref<UI::BossSelectionUIController> BossSelectionUIController;
 };
 BOOST_DESCRIBE_STRUCT(BossSelectionUIControllerComponent, (), ())
 
