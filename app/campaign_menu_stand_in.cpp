@@ -92,27 +92,19 @@ void CampaignMenuStandIn::OpenRunsEnd() {
 
 void CampaignMenuStandIn::Awake() {
     winScreen_ = MakeScreen("CampaignWinScreen", ScreenTypes::CAMPAIGN_WIN);
-    loseScreen_ = MakeScreen("CampaignLoseScreen", ScreenTypes::CAMPAIGN_LOSE);
 }
 
 void CampaignMenuStandIn::Update() {
     // The screen closes as the player leaves it, so its next showing is seen afresh.
-    bool ended = false;
-    for (const EntityPtr& screen : {winScreen_, loseScreen_})
-        if (screen && screen->Has<ActiveComponent>()) {
-            screen->SendEvent(HideScreenEvent{});
-            ended = true;
-        }
-    if (!ended) return;
+    if (!winScreen_ || !winScreen_->Has<ActiveComponent>()) return;
+    winScreen_->SendEvent(HideScreenEvent{});
     ++runsEnded_;
     EndRun();
 }
 
 void CampaignMenuStandIn::OnDestroy() {
-    for (EntityPtr* screen : {&winScreen_, &loseScreen_}) {
-        if (*screen && (*screen)->IsRegistered()) Ecs::RemoveEntity(*screen);
-        screen->reset();
-    }
+    if (winScreen_ && winScreen_->IsRegistered()) Ecs::RemoveEntity(winScreen_);
+    winScreen_.reset();
 }
 
 } // namespace Brevane

@@ -6,10 +6,10 @@
 
 namespace Brevane {
 
-// Until the campaign screens exist, a campaign ends at its first result: the win and lose screens
-// it stands for are screen entities of their own, so the game reaches it as it will reach those
-// screens; either one ends the campaign and hands over to the disintegration screen, which settles
-// what the run left and opens the main menu. Runs begin only from the main menu.
+// Until the campaign win screen exists, a won campaign battle ends the run: the win screen it stands
+// for is a screen entity of its own, so the game reaches it as it will reach that screen; it ends
+// the campaign and hands over to the disintegration screen, which settles what the run left and
+// opens the main menu. Runs begin only from the main menu.
 class CampaignMenuStandIn : public Platform::BehaviourOf<CampaignMenuStandIn> {
 public:
     // The main menu's start: the run's location drawn from the hero's choices for the menu's
@@ -28,12 +28,10 @@ public:
     void OnDestroy() override;
 
     const OstrumEcs::EntityPtr& WinScreen() const { return winScreen_; }
-    const OstrumEcs::EntityPtr& LoseScreen() const { return loseScreen_; }
     int RunsEnded() const { return runsEnded_; }
 
 private:
     OstrumEcs::EntityPtr winScreen_;
-    OstrumEcs::EntityPtr loseScreen_;
     int runsEnded_ = 0;
 };
 

@@ -58,6 +58,7 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     o.chestStorage = BuildChestStorage(screens, layout.chestStorage);
     o.chestStorage.root->SetSiblingIndex(0);
     o.disintegration = BuildDisintegrationScreen(screens, layout.disintegration);
+    o.battleLose = BuildCampaignBattleLoseScreen(screens, layout.battleLose);
     // Over the menu screens, under the slot upgrade panel, which hides the tab bar as it opens.
     o.topPanel = BuildTopPanel(screens, layout.topPanel);
     o.bottomPanel = BuildBottomPanel(screens, layout.bottomPanel);

@@ -11,6 +11,7 @@
 #include "ui/items/calendar_screen_builder.h"
 #include "ui/rewards/chest_storage_builder.h"
 #include "ui/equipment/equipment_screen_builder.h"
+#include "ui/screens/campaign_battle_lose_screen_builder.h"
 #include "ui/screens/main_menu_builder.h"
 #include "ui/screens/menu_panels_builder.h"
 #include "ui/screens/perk_screens_builder.h"
@@ -63,6 +64,7 @@ public:
         BottomPanelLayout bottomPanel;
         MainMenuLayout mainMenu;
         BattleBackgroundLayout battleBackground;
+        BattleLoseLayout battleLose;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -90,7 +92,7 @@ public:
         // The battle screen, shown while a battle is on.
         BattleScreen::Objects battleScreen;
         ScreenChangeControl* disintegrationControl = nullptr;
-        // Ends a campaign at its win or loss screen until the campaign screens exist.
+        // Ends a campaign at its win screen until that screen exists.
         CampaignMenuStandIn* campaignEnd = nullptr;
         // The strip of gold, hard currency and level over the menu screens, and their tab bar.
         TopPanelObjects topPanel;
@@ -99,6 +101,8 @@ public:
         // behind every battle, under the battle's canvases.
         MainMenuObjects mainMenu;
         BattleBackgroundObjects battleBackground;
+        // The screen after a lost campaign battle, with the party's chat.
+        CampaignBattleLoseScreenObjects battleLose;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;

@@ -399,9 +399,11 @@ using ServicesSystemsList = OstrumEcs::TypeList<Analytics::GameAnalyticsSystem, 
 #include "ui/screens/bottom_panel_system.h"
 #include "ui/screens/main_menu_ui_system.h"
 #include "ui/screens/background_ui_system.h"
+#include "ui/screens/campaign_battle_lose_ui_system.h"
 namespace Brevane::Registry {
 using UiScreensSystemsList =
-    OstrumEcs::TypeList<ScreenSystem, TopPanelSystem, BottomPanelSystem, MainMenuUISystem, BackgroundUISystem>;
+    OstrumEcs::TypeList<ScreenSystem, TopPanelSystem, BottomPanelSystem, MainMenuUISystem, BackgroundUISystem,
+                        CampaignBattleLoseUISystem>;
 }
 
 // Descriptions, localisation and dialogs (ui/text/)

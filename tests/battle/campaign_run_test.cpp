@@ -273,12 +273,10 @@ TEST(CampaignRunTest, TheForestsFirstBattlesAreWonByTheHealerAsTheRunLoadsThem) 
     EXPECT_EQ(CampaignSystem::Campaign()->Get<Brevane::LevelComponent>().Level, 2);
 }
 
-// "Main"'s own stand-in until the campaign screens exist: the run's first result ends it, its
-// rewards settle on the disintegration screen the player closes, and the menu stays without a
-// new run.
-TEST(CampaignRunTest, MainEndsARunAtItsFirstResultOnTheMenuAndStartsNoOther) {
-    for (const bool win : {true, false}) {
-        SCOPED_TRACE(win ? "won" : "lost");
+// "Main"'s own stand-in until the win screen exists: the run's first win ends it, its rewards
+// settle on the disintegration screen the player closes, and the menu stays without a new run.
+TEST(CampaignRunTest, MainEndsARunAtItsFirstWinOnTheMenuAndStartsNoOther) {
+    for (const bool win : {true}) {
         BattleHarness battle(13);
         ASSERT_TRUE(battle.IsMainOpen());
         ASSERT_TRUE(battle.Main().campaignEnd);
@@ -289,7 +287,6 @@ TEST(CampaignRunTest, MainEndsARunAtItsFirstResultOnTheMenuAndStartsNoOther) {
         ASSERT_TRUE(StepUntil(battle, [] { return !CampaignSystem::Campaign(); }, 5.0f));
         EXPECT_EQ(battle.Main().campaignEnd->RunsEnded(), 1);
         EXPECT_FALSE(battle.Main().campaignEnd->WinScreen()->Has<Brevane::ActiveComponent>());
-        EXPECT_FALSE(battle.Main().campaignEnd->LoseScreen()->Has<Brevane::ActiveComponent>());
         auto* rewards = battle.Main().disintegration.controller;
         ASSERT_TRUE(rewards);
         if (battle.Main().disintegration.entity->Has<Brevane::ActiveComponent>()) {

@@ -95,6 +95,7 @@ private:
 #include "meta/campaign_config.h"
 #include "meta/campaign_scaling_config.h"
 #include "meta/campaign_events.h"
+#include "meta/campaign_screen_events.h"
 #include "meta/campaign_system.h"
 #include "meta/hero_selection_system.h"
 #include "meta/level_components.h"
@@ -244,7 +245,8 @@ inline bool CampaignRunDriver::CloseSettledRewards() {
 
 inline void CampaignRunDriver::Awake() {
     winScreen_ = MakeScreen("CampaignWinScreen", ScreenTypes::CAMPAIGN_WIN);
-    loseScreen_ = MakeScreen("CampaignLoseScreen", ScreenTypes::CAMPAIGN_LOSE);
+    // "Main"'s own lose screen, when it has one, is passed as a player passes it: by its next button.
+    if (!Exists(ScreenTypes::CAMPAIGN_LOSE)) loseScreen_ = MakeScreen("CampaignLoseScreen", ScreenTypes::CAMPAIGN_LOSE);
     bossChoiceScreens_ = {MakeScreen("BossSelectionScreen", ScreenTypes::BOSS_SELECTION),
                           MakeScreen("UnitsUpgradeScreen", ScreenTypes::UNITS_UPGRADE),
                           MakeScreen("NewLocationScreen", ScreenTypes::NEW_LOCATION)};
@@ -294,6 +296,10 @@ inline void CampaignRunDriver::Update() {
     if (choice && !ended) ended = !ChooseNextBattle();
     if (lose) {
         EndRun();
+        ended = true;
+    } else if (const auto shown = Ecs::FirstNode<Nodes::CampaignBattleLoseUISystem_ActiveCampaignLoseUINode>();
+               shown && restartAt_ < 0.0f && !IsShown(ScreenTypes::MAIN_MENU)) {
+        Ecs::STUB()->SendEvent(CloseCampaignBattleStatsEvent{});
         ended = true;
     }
     if (ended) restartAt_ = Platform::Time::RealTime() + menuSeconds;

@@ -6,7 +6,10 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "platform/object.h"
+#include "platform/scene_object.h"
 #include "registry/component_ids.h"
+#include "ui/screens/campaign_battle_lose_ui_controller.h"
 
 namespace Brevane {
 
@@ -46,8 +49,10 @@ struct BossSelectionUIControllerComponent : OstrumEcs::SceneComponent<BossSelect
 BOOST_DESCRIBE_STRUCT(BossSelectionUIControllerComponent, (), ())
 
 // Holds the campaign battle loss screen (CampaignBattleLoseUIController).
-struct CampaignBattleLoseUIControllerComponent : OstrumEcs::SceneComponent<CampaignBattleLoseUIControllerComponent> {
+struct CampaignBattleLoseUIControllerComponent : Platform::BehaviourOf<CampaignBattleLoseUIControllerComponent>,
+                                                 OstrumEcs::SceneComponent<CampaignBattleLoseUIControllerComponent> {
     static constexpr int16_t TYPE_ID = 466;
+    Platform::Ref<Brevane::UI::CampaignBattleLoseUIController> CampaignBattleLoseUIController;
 };
 BOOST_DESCRIBE_STRUCT(CampaignBattleLoseUIControllerComponent, (), ())
 
