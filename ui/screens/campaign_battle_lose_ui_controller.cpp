@@ -33,14 +33,12 @@ void CampaignBattleLoseUIController::OnDestroy() {
 }
 
 void CampaignBattleLoseUIController::Show() {
-    *leaving_ = false;
     SetActive(objectToToggle, true);
 }
 
 void CampaignBattleLoseUIController::Hide() { SetActive(objectToToggle, false); }
 
 void CampaignBattleLoseUIController::HideAnimation() {
-    *leaving_ = true;
     Platform::Animator* clip = animator.Get() ? animator.Get()->Animator() : nullptr;
     if (!clip) {
         // Without a clip to say "Hide" the screen would stay up over the next one.
@@ -85,12 +83,10 @@ void CampaignBattleLoseUIController::ShowPerk(const PerkSelectionElementData& pe
 void CampaignBattleLoseUIController::RepeatBattle() {
     SetActive(inputBlocker, false);
     SetActive(newPerkDialog, false);
-    if (*leaving_) return;
     OstrumEcs::Ecs::STUB()->SendEvent(ContinueCampaignAfterLoseEvent{});
 }
 
 void CampaignBattleLoseUIController::StartMainMenuLoading() {
-    if (*leaving_) return;
     OstrumEcs::Ecs::STUB()->SendEvent(CloseCampaignBattleStatsEvent{});
 }
 

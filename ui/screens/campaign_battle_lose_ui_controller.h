@@ -50,11 +50,7 @@ public:
     void RepeatBattle();
     void StartMainMenuLoading();
 
-    // Between a way on being taken and the next showing: further presses are not a second choice.
-    bool IsLeaving() const { return *leaving_; }
-
 private:
-    Platform::RuntimeState<bool> leaving_;
     Platform::RuntimeState<Platform::Signal<>::Token> rewardToken_;
 };
 
