@@ -90,7 +90,7 @@ EntityPtr ChooseOfferedPerk(BattleHarness& battle, const std::string& avoid = {}
     return nullptr;
 }
 
-// The driver in place of "Main"'s own stand-in, which ends every run at its first result.
+// The driver in place of "Main"'s own stand-in, which ends every run at its first win.
 TestSupport::CampaignRunDriver* PlaceStandIn(BattleHarness& battle, int32_t difficulty) {
     if (Brevane::CampaignMenuStandIn* own = battle.Main().campaignEnd)
         Platform::SceneObject::Destroy(own->GetSceneObject());

@@ -2,10 +2,10 @@
 // The campaign screens as a player passes them, until those screens exist: a run started from the
 // menu as its campaign button will, after each win the win screen's rule (the last battle or morale
 // below 1 ends the run, else the perk screen while the run is early enough for a perk, else the boss
-// choice, which takes the first battle offered), after a loss the end of the run, then the
-// disintegration screen closed a moment after its playback, and a new run once the menu has shown
-// for a moment. The game's own stand-in ends every run at its first result; tests that follow
-// whole runs place this driver instead.
+// choice, which takes the first battle offered), after a loss the lose screen's next button (the
+// end of the run), then the disintegration screen closed a moment after its playback, and a new run
+// once the menu has shown for a moment. The game's own stand-in ends every run at its first win;
+// tests that follow whole runs place this driver instead.
 #include <cstdint>
 #include <memory>
 #include <string>

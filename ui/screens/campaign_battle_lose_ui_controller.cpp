@@ -1,9 +1,12 @@
 #include "ui/screens/campaign_battle_lose_ui_controller.h"
 
+#include <string>
+
 #include "app/api/game_apis.h"
 #include "app/injection.h"
 #include "ecs/ecs.h"
 #include "meta/campaign_screen_events.h"
+#include "platform/log.h"
 #include "services/ads/rewarded_ads_listener.h"
 
 namespace Brevane::UI {
@@ -52,6 +55,8 @@ void CampaignBattleLoseUIController::SetMorale(int32_t maxMorale, int32_t morale
     DeltaBar* bar = moraleBar.Get();
     if (!bar) return;
     if (maxMorale <= 0) {
+        Platform::Log::Error("The lose screen's morale bar stays empty: the run's maximum morale is " +
+                             std::to_string(maxMorale));
         bar->SetAsRelative(0.0f, 0.0f);
         return;
     }

@@ -159,10 +159,8 @@ void CampaignBattleLoseUISystem::EndCampaign(CloseCampaignBattleStatsEvent&, Ost
 
 void CampaignBattleLoseUISystem::ContinueCampaign(ContinueCampaignAfterLoseEvent&, OstrumEcs::EntityStubNode&) {
     if (!IsScreenActive()) return;
-    UI::CampaignBattleLoseUIController* screen = ActiveScreen();
+    // Without a battle to fight again the screen stays as it is, so next still leads on.
     const auto campaign = CampaignSystem::Campaign();
-    if (campaign) campaign->GetEntity().RemoveIfPresent<CampaignAdsContinueComponent>();
-    if (screen) screen->HideAnimation();
     if (!campaign) {
         Platform::Log::Error("The lost battle is not fought again: no campaign is running");
         return;
@@ -173,6 +171,8 @@ void CampaignBattleLoseUISystem::ContinueCampaign(ContinueCampaignAfterLoseEvent
         Platform::Log::Error("The lost battle \"" + path + "\" is not fought again: it cannot be read");
         return;
     }
+    campaign->GetEntity().RemoveIfPresent<CampaignAdsContinueComponent>();
+    if (UI::CampaignBattleLoseUIController* screen = ActiveScreen()) screen->HideAnimation();
     Ecs::STUB()->SendEvent(LoadCampaignBattleEvent(campaign->Get<LevelComponent>().Level, std::move(battle)));
 }
 

@@ -245,7 +245,7 @@ TEST_F(CampaignBattleLoseTest, WithoutARunTheScreenShowsWhatItCanAndNextLeadsToT
     Screen()->continueButton->Click();
     battle.StepSeconds(2.0f);
     EXPECT_EQ(battle.Record().CountedDown, 0) << "no battle to fight again";
-    Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::CAMPAIGN_LOSE));
+    EXPECT_TRUE(Screen()->objectToToggle->ActiveSelf()) << "the screen stays for next";
     Screen()->nextButton->Click();
     EXPECT_TRUE(battle.Main().mainMenuScreen->Has<Brevane::ActiveComponent>());
 }
