@@ -54,8 +54,6 @@ bool Exists(ScreenTypes type) {
     return false;
 }
 
-EntityPtr MakeScreen(const char* name, ScreenTypes type) { return CreateScreenEntity(name, type); }
-
 } // namespace
 
 bool CampaignMenuStandIn::StartRun(int32_t menuLocation, int32_t difficulty) {
@@ -88,23 +86,6 @@ void CampaignMenuStandIn::OpenRunsEnd() {
     }
     EndBattleSystem::GiveRewardsToPlayer();
     Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::MAIN_MENU));
-}
-
-void CampaignMenuStandIn::Awake() {
-    loseScreen_ = MakeScreen("CampaignLoseScreen", ScreenTypes::CAMPAIGN_LOSE);
-}
-
-void CampaignMenuStandIn::Update() {
-    // The screen closes as the player leaves it, so its next showing is seen afresh.
-    if (!loseScreen_ || !loseScreen_->Has<ActiveComponent>()) return;
-    loseScreen_->SendEvent(HideScreenEvent{});
-    ++runsEnded_;
-    EndRun();
-}
-
-void CampaignMenuStandIn::OnDestroy() {
-    if (loseScreen_ && loseScreen_->IsRegistered()) Ecs::RemoveEntity(loseScreen_);
-    loseScreen_.reset();
 }
 
 } // namespace Brevane

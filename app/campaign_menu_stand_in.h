@@ -1,16 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "ecs/entity.h"
-#include "platform/scene_object.h"
-
 namespace Brevane {
 
-// Until the lose screen exists, a lost campaign battle ends the run: the lose screen it stands for
-// is a screen entity of its own, so the game reaches it as it will reach that screen; it ends the
-// campaign and hands over to the disintegration screen, which settles what the run left and opens
-// the main menu. Runs begin only from the main menu.
-class CampaignMenuStandIn : public Platform::BehaviourOf<CampaignMenuStandIn> {
+// A campaign run started and ended without the menus' buttons, as the main menu's campaign button
+// and the result screens start and end one: for tests and tools that play runs on their own.
+class CampaignMenuStandIn {
 public:
     // The main menu's start: the run's location drawn from the hero's choices for the menu's
     // location, the campaign created, its first battle selected and loaded. False (logged) when no
@@ -22,17 +17,6 @@ public:
     // The disintegration screen after a run; without one in the scene the pending rewards are given
     // as they are and the main menu opens.
     static void OpenRunsEnd();
-
-    void Awake() override;
-    void Update() override;
-    void OnDestroy() override;
-
-    const OstrumEcs::EntityPtr& LoseScreen() const { return loseScreen_; }
-    int RunsEnded() const { return runsEnded_; }
-
-private:
-    OstrumEcs::EntityPtr loseScreen_;
-    int runsEnded_ = 0;
 };
 
 } // namespace Brevane

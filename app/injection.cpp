@@ -13,7 +13,7 @@
 #include "services/analytics/dev2dev_game_analytics.h"
 #include "items/client_reward_api.h"
 #include "services/cloud/cloud_saving.h"
-#include "services/stand_ins/meta_stand_ins.h"
+#include "ui/text/units_chat_controller.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "services/net/net_controller.h"
 #include "services/net/net_daily_quest_api.h"
@@ -46,7 +46,7 @@ void Injection::Init() {
     PERK_API = std::make_shared<ClientPerkSelection>();
     BOSS_SELECTION_API = std::make_shared<ClientBossSelectionApi>();
     GAME_ANALYTICS = std::make_shared<Analytics::Dev2DevGameAnalytics>();
-    UNITS_CHAT = std::make_shared<UnitsChatStandIn>();
+    UNITS_CHAT = std::make_shared<UnitsChatController>();
     UPGRADE_API = std::make_shared<ClientUpgradeApi>();
     EQUIPMENT_API = std::make_shared<ClientEquipmentApi>();
     CALENDAR_API = std::make_shared<ClientCalendarApi>();

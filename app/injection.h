@@ -5,7 +5,7 @@
 #include "app/overlays/fade_ui.h"
 #include "platform/scene_object.h"
 #include "services/ads/rewarded_ads_listener.h"
-#include "services/stand_ins/meta_stand_ins.h"
+#include "app/api/game_apis.h"
 #include "services/stand_ins/persistence_stand_ins.h"
 #include "ui/audio/audio_controller.h"
 

@@ -1,6 +1,5 @@
 #include "app/main_scene.h"
 
-#include "app/campaign_menu_stand_in.h"
 #include "app/debug/debug_tools.h"
 #include "app/debug/debug_tools_placement.h"
 #include "ecs/ecs.h"
@@ -74,6 +73,7 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     o.chestStorage.root->SetSiblingIndex(0);
     o.disintegration = BuildDisintegrationScreen(screens, layout.disintegration);
     o.battleWin = BuildBattleWinScreen(screens, layout.battleWin);
+    o.battleLose = BuildCampaignBattleLoseScreen(screens, layout.battleLose);
     // Over the menu screens, under the slot upgrade panel, which hides the tab bar as it opens.
     // Both strips stand in an area over the whole window, held to its top and bottom edges; on a
     // tall phone the area's edges move in, clear of the camera cut-out and the home bar.
@@ -121,7 +121,6 @@ MainScene::Objects MainScene::Build(const Layout& layout) {
     // A root canvas of the scene, fitted to the window as the menus' canvas is.
     o.battleScreen = BattleScreen::Build(layout.battleScreen, o.battle.pauseDialog);
     o.bossInfoDialog = BuildBossInfoDialog(nullptr, layout.bossInfoDialog);
-    o.campaignEnd = Platform::SceneObject::Create("CampaignEndStandIn", o.root)->AddBehaviour<CampaignMenuStandIn>();
 #if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
     const BattleDebugTools battleTools =
         PlaceBattleDebugTools(o.battleScreen.views, o.battleScreen.input.input, DebugToolsLayout{});

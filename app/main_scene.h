@@ -15,6 +15,7 @@
 #include "ui/equipment/equipment_screen_builder.h"
 #include "ui/screens/between_screens_builder.h"
 #include "ui/screens/boss_info_dialog_builder.h"
+#include "ui/screens/campaign_battle_lose_screen_builder.h"
 #include "ui/screens/main_menu_builder.h"
 #include "ui/screens/menu_panels_builder.h"
 #include "ui/screens/perk_screens_builder.h"
@@ -31,7 +32,6 @@ class TESTLEVELLOADER;
 class TestPerkItemConsole;
 class FastBattleController;
 class TestInput;
-class CampaignMenuStandIn;
 
 // The scene "Main" that start-up opens once the stored progress is applied: what every battle
 // relies on (timer controllers, pause dialog, tutorial storage), the music bank, the main menu
@@ -81,6 +81,7 @@ public:
         BattleWinLayout battleWin;
         BossInfoDialogLayout bossInfoDialog;
         BossSelectionLayout bossSelection;
+        BattleLoseLayout battleLose;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -112,8 +113,6 @@ public:
         // The battle screen, shown while a battle is on.
         BattleScreen::Objects battleScreen;
         ScreenChangeControl* disintegrationControl = nullptr;
-        // Ends a campaign at its loss screen until the campaign screens exist.
-        CampaignMenuStandIn* campaignEnd = nullptr;
         // The strip of gold, hard currency and level over the menu screens, and their tab bar.
         TopPanelObjects topPanel;
         BottomPanelObjects bottomPanel;
@@ -130,6 +129,8 @@ public:
         BossInfoDialogObjects bossInfoDialog;
         // The choice of the run's next battle, a full screen.
         BossSelectionObjects bossSelection;
+        // The screen after a lost campaign battle, with the party's chat.
+        CampaignBattleLoseScreenObjects battleLose;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;

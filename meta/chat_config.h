@@ -40,4 +40,16 @@ struct ChatConfig : Kolvent::Configs::SingleConfigOf<ChatConfig> {
 };
 BOOST_DESCRIBE_STRUCT(ChatConfig, (), (Units, BarbedPhrases, FunnyPhrases, GoodPhrases, TacticPhrases))
 
+// The phrases of one battle, keyed by a hero's configuration path; the battle names it in its
+// UnitChatPhrasesPath. The party comments on a loss with them.
+struct UnitChatPhrases {
+    static constexpr std::string_view FULL_NAME = "Brevane.UnitChatPhrases";
+
+    HeroPhrases BarbedPhrases;
+    HeroPhrases FunnyPhrases;
+    HeroPhrases GoodPhrases;
+    HeroPhrases TacticPhrases;
+};
+BOOST_DESCRIBE_STRUCT(UnitChatPhrases, (), (BarbedPhrases, FunnyPhrases, GoodPhrases, TacticPhrases))
+
 } // namespace Brevane

@@ -401,6 +401,7 @@ using ServicesSystemsList = OstrumEcs::TypeList<Analytics::GameAnalyticsSystem, 
 #include "ui/screens/background_ui_system.h"
 #include "ui/screens/boss_info_ui_system.h"
 #include "ui/screens/boss_selection_system.h"
+#include "ui/screens/campaign_battle_lose_ui_system.h"
 #include "ui/screens/campaign_battle_win_ui_system.h"
 #include "ui/screens/continue_campaign_screen_system.h"
 #include "ui/screens/units_upgrade_screen_system.h"
@@ -408,8 +409,8 @@ using ServicesSystemsList = OstrumEcs::TypeList<Analytics::GameAnalyticsSystem, 
 namespace Brevane::Registry {
 using UiScreensSystemsList =
     OstrumEcs::TypeList<ScreenSystem, TopPanelSystem, BottomPanelSystem, MainMenuUISystem, CampaignBattleWinUISystem,
-                        BossInfoUISystem, BackgroundUISystem, ContinueCampaignScreenSystem, UnitsUpgradeScreenSystem,
-                        NewLocationScreenSystem, BossSelectionSystem>;
+                        CampaignBattleLoseUISystem, BossInfoUISystem, BackgroundUISystem, ContinueCampaignScreenSystem,
+                        UnitsUpgradeScreenSystem, NewLocationScreenSystem, BossSelectionSystem>;
 }
 
 // Descriptions, localisation and dialogs (ui/text/)

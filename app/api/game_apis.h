@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "items/calendar_data.h"
 #include "items/item_types.h"
 #include "items/reward_data.h"
+#include "meta/chat_config.h"
 #include "platform/signal.h"
 
 // The local and server services of the meta-game, reached only through these interfaces (each
@@ -84,9 +86,20 @@ public:
 
 } // namespace Analytics
 
+// A party member as the chat knows it: its class and the translation key of its chat name.
+using ChatPartyMember = std::pair<UnitClass, std::string>;
+
+// The party's comments after a lost battle.
 class IUnitsChat {
 public:
     virtual ~IUnitsChat() = default;
+    // The phrases said about the battle whose phrase record is at configPath, in the order they
+    // are shown, each with its speaker's chat name. Every member who gets a phrase leaves partyUnits.
+    virtual std::vector<UnitTextTuple> GetUnitsPhrases(const std::string& configPath,
+                                                       const std::string& heroConfigPath,
+                                                       std::vector<ChatPartyMember>& partyUnits) = 0;
+    virtual void IncreaseWinStreak() = 0;
+    virtual void DropWinStreak() = 0;
 };
 
 // Upgrades of the player's equipment slots. The local service confirms at once, inside the call;

@@ -58,7 +58,8 @@ using ClassesRecords = OstrumEcs::TypeList<>;
 #include "meta/location_unlocking_config.h"
 namespace Kolvent::Configs::Records {
 using MetaRecords =
-    OstrumEcs::TypeList<Brevane::CampaignScalingConfig, Brevane::LocationUnlockingConfig, Brevane::ChatConfig>;
+    OstrumEcs::TypeList<Brevane::CampaignScalingConfig, Brevane::LocationUnlockingConfig, Brevane::ChatConfig,
+                        Brevane::UnitChatPhrases>;
 }
 
 // Items and economy (items/)

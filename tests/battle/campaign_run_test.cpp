@@ -90,10 +90,9 @@ EntityPtr ChooseOfferedPerk(BattleHarness& battle, const std::string& avoid = {}
     return nullptr;
 }
 
-// The driver in place of "Main"'s own stand-in, which ends every run at its first result.
+// The driver that plays whole runs through "Main"'s campaign screens, starting each from the menu.
 TestSupport::CampaignRunDriver* PlaceStandIn(BattleHarness& battle, int32_t difficulty) {
-    if (Brevane::CampaignMenuStandIn* own = battle.Main().campaignEnd)
-        Platform::SceneObject::Destroy(own->GetSceneObject());
+    (void)battle;
     auto* standIn = Platform::SceneObject::Create("CampaignRunDriver")->AddBehaviour<TestSupport::CampaignRunDriver>();
     standIn->difficulty = difficulty;
     standIn->menuSeconds = 3.0f;
@@ -271,33 +270,6 @@ TEST(CampaignRunTest, TheForestsFirstBattlesAreWonByTheHealerAsTheRunLoadsThem) 
     }
     ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 3; }));
     EXPECT_EQ(CampaignSystem::Campaign()->Get<Brevane::LevelComponent>().Level, 2);
-}
-
-// "Main"'s own stand-in until the lose screen exists: a loss ends the run, its rewards settle on
-// the disintegration screen the player closes, and the menu stays without a new run.
-TEST(CampaignRunTest, MainEndsARunAtALossOnTheMenuAndStartsNoOther) {
-    {
-        BattleHarness battle(13);
-        ASSERT_TRUE(battle.IsMainOpen());
-        ASSERT_TRUE(battle.Main().campaignEnd);
-        EXPECT_FALSE(CampaignSystem::Campaign()) << "no run starts by itself";
-        ASSERT_TRUE(Brevane::CampaignMenuStandIn::StartRun(0, 0));
-        ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 1; }));
-        Brevane::EndBattleSystem::EndBattle(false);
-        ASSERT_TRUE(StepUntil(battle, [] { return !CampaignSystem::Campaign(); }, 5.0f));
-        EXPECT_EQ(battle.Main().campaignEnd->RunsEnded(), 1);
-        EXPECT_FALSE(battle.Main().campaignEnd->LoseScreen()->Has<Brevane::ActiveComponent>());
-        auto* rewards = battle.Main().disintegration.controller;
-        ASSERT_TRUE(rewards);
-        if (battle.Main().disintegration.entity->Has<Brevane::ActiveComponent>()) {
-            ASSERT_TRUE(StepUntil(battle, [&] { return rewards->IsPlaybackDone(); }, 30.0f));
-            rewards->closeButton->Click();
-        }
-        ASSERT_TRUE(StepUntil(battle, [&] { return battle.Main().mainMenuScreen->Has<Brevane::ActiveComponent>(); }, 5.0f));
-        battle.StepSeconds(5.0f);
-        EXPECT_FALSE(CampaignSystem::Campaign()) << "the menu waits for the player";
-        EXPECT_EQ(battle.Record().CountedDown, 1);
-    }
 }
 
 } // namespace

@@ -83,8 +83,7 @@ void LoadCampaignBattle(const EntityPtr& campaign, const std::string& path, int3
 TEST(ShippedCampaignBattlesTest, EveryBattleOfEveryLocationPlacesTheRunsPartyAndItsOwnBoss) {
     BattleHarness battle(3);
     ASSERT_TRUE(battle.IsMainOpen());
-    // One made-up run through every battle: "Main"'s stand-in would end it at the first win screen.
-    if (auto* campaignEnd = battle.Main().campaignEnd) Platform::SceneObject::Destroy(campaignEnd->GetSceneObject());
+    // One made-up run through every battle, each loaded at its level.
     const EntityPtr campaign = StandInCampaign();
     const std::size_t party = campaign->Get<Brevane::ActualCampaignDataComponent>()->Units.size();
     ASSERT_GE(Locations(battle).size(), 2u);

@@ -128,6 +128,7 @@ const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
     {"FunnyPhrases", {"HeroComponent"}},
     {"GoodPhrases", {"HeroComponent"}},
     {"TacticPhrases", {"HeroComponent"}},
+    {"UnitChatPhrasesPath", {"class Brevane.UnitChatPhrases"}},
     // Item groups name the equipment that disintegration sorts by them.
     {"ItemGroupMap", {"EquipmentComponent", "EquipableComponent", "DisintegrationExperienceComponent"}},
     // Drop packs by their own path (a battle's repeat path is a stem that gets the difficulty).
@@ -146,7 +147,7 @@ const std::set<std::string> VALUE_PATH_MAPS = {"SkillsUnlocking", "ClassesConfig
 const std::set<std::string> NOT_RECORDS = {"player"};
 // Fields whose values (or map keys) are text keys.
 const std::set<std::string> TEXT_FIELDS = {"NameKey", "DescriptionKey", "TranslationKey", "BossDeathPhrases",
-                                           "BossWinPhrases", "BossPhraseWhenActivate"};
+                                           "BossWinPhrases", "BossPhraseWhenActivate", "TextId"};
 
 struct Found {
     std::string file, field, value;
@@ -710,6 +711,34 @@ TEST(ShippedContentTest, EveryEquipmentRecordHasAnItemGroupAndASlotOnEveryHero) 
         for (const YAML::Node* hero : heroes) EXPECT_EQ((*hero)["PaperDollComponent"]["SlotsCount"][type].as<int>(0), 1);
     }
     EXPECT_EQ(equipment, 30);
+}
+
+// The lose screen's chat: every campaign battle names its own phrases, and every phrase map of
+// those records and of "chat-config" holds a list for every shipped hero.
+TEST(ShippedContentTest, EveryCampaignBattleHasChatPhrasesForEveryShippedHero) {
+    const auto records = ShippedRecords();
+    std::vector<std::string> heroes;
+    for (const auto& entry : records.at("default-hero-config")["DefaultUserItems"])
+        if (const auto path = entry["ConfigPath"].as<std::string>(""); path.rfind("heroes/", 0) == 0) heroes.push_back(path);
+    ASSERT_EQ(heroes.size(), 4u);
+    std::vector<std::string> phraseRecords = {"chat-config"};
+    for (const auto& [key, record] : records) {
+        if (record["TargetTypeFullName"].as<std::string>("") != "Brevane.BattleConfig") continue;
+        if (key.rfind("battles/training/", 0) == 0) continue; // the testers' battle, outside any campaign
+        SCOPED_TRACE(key);
+        const std::string path = record["UnitChatPhrasesPath"].as<std::string>("");
+        ASSERT_TRUE(records.count(path)) << "no chat phrases \"" << path << "\"";
+        EXPECT_EQ(records.at(path)["TargetTypeFullName"].as<std::string>(""), "Brevane.UnitChatPhrases");
+        phraseRecords.push_back(path);
+    }
+    EXPECT_EQ(phraseRecords.size(), 9u);
+    for (const std::string& path : phraseRecords) {
+        for (const char* map : {"BarbedPhrases", "FunnyPhrases", "GoodPhrases", "TacticPhrases"})
+            for (const std::string& hero : heroes)
+                EXPECT_TRUE(records.at(path)[map][hero].IsSequence()) << path << ": " << map << " of " << hero;
+        const auto tactics = records.at(path)["TacticPhrases"][heroes.front()];
+        EXPECT_GE(tactics.size(), 2u) << path << ": something to say about the fight";
+    }
 }
 
 } // namespace

@@ -48,8 +48,6 @@ protected:
         if (HasFatalFailure()) return;
         ReachMain();
         if (HasFatalFailure()) return;
-        if (main.campaignEnd) Platform::SceneObject::Destroy(main.campaignEnd->GetSceneObject());
-        main.campaignEnd = nullptr;
         Platform::SceneObject::Create("CampaignRunDriver")->AddBehaviour<TestSupport::CampaignRunDriver>();
         WaitForMainWithItsBattle();
         if (HasFatalFailure()) return;

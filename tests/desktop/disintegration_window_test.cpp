@@ -12,6 +12,7 @@
 #include "registry/nodes/items.h"
 #include "registry/nodes/ui_screens.h"
 #include "tests/desktop/entrance_window_fixture.h"
+#include "ui/screens/campaign_battle_lose_ui_controller.h"
 #include "ui/items/disintegration_screen_controller.h"
 #include "ui/screens/screen_components.h"
 
@@ -43,11 +44,17 @@ protected:
 };
 
 TEST_F(DisintegrationWindowTest, TheScreenPlaysTheSettledRewardsAndItsCloseButtonAsksForTheMainMenu) {
-    // The lost run ends on the screen, which the player closes; the menu stays, and no run starts.
+    // The lost run ends on the lose screen's next button, then on this screen when it shows, which
+    // the player closes; the menu stays, and no run starts.
     Brevane::EndBattleSystem::EndBattle(false);
     ASSERT_TRUE(FramesUntil([] {
-        return IsShown(Brevane::ScreenTypes::DISINTEGRATION) || IsShown(Brevane::ScreenTypes::MAIN_MENU);
+        return IsShown(Brevane::ScreenTypes::CAMPAIGN_LOSE) || IsShown(Brevane::ScreenTypes::DISINTEGRATION) ||
+               IsShown(Brevane::ScreenTypes::MAIN_MENU);
     }, 600));
+    if (IsShown(Brevane::ScreenTypes::CAMPAIGN_LOSE)) {
+        for (int i = 0; i < 3; ++i) window.Frame(kDt);
+        ClickOn(main.battleLose.screen->nextButton->GetSceneObject()->Rect());
+    }
     if (IsShown(Brevane::ScreenTypes::DISINTEGRATION)) {
         ASSERT_TRUE(FramesUntil([] { return Screen()->IsPlaybackDone(); }, 600));
         ClickOn(Screen()->closeButton.Get()->GetSceneObject()->Rect());

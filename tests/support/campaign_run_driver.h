@@ -1,11 +1,11 @@
 #pragma once
 // The campaign screens as a player passes them: a run started from the menu as its campaign button
-// will, after each win the win screen's own buttons (its menu button when the run's morale is spent
-// before its last battle, else its next button, which ends the run after the last battle or opens
-// the perk screen or the boss choice), the boss choice taking the first battle offered, after a loss
-// the end of the run, then the disintegration screen closed a moment after its playback, and a new
-// run once the menu has shown for a moment. The game's own stand-in ends a run at a loss; tests that
-// follow whole runs place this driver instead.
+// starts one, after each win the win screen's own buttons (its menu button when the run's morale is
+// spent before its last battle, else its next button, which ends the run after the last battle or
+// opens the perk screen or the boss choice), the boss choice taking the first battle offered, after
+// a loss the lose screen's next button (the end of the run), then the disintegration screen closed a
+// moment after its playback, and a new run once the menu has shown for a moment. Tests that follow
+// whole runs place this driver; screens "Main" lacks are stood for by entities of its own.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -95,6 +95,7 @@ private:
 #include "meta/campaign_config.h"
 #include "meta/campaign_scaling_config.h"
 #include "meta/campaign_events.h"
+#include "meta/campaign_screen_events.h"
 #include "meta/campaign_system.h"
 #include "meta/hero_selection_system.h"
 #include "meta/level_components.h"
@@ -128,8 +129,8 @@ std::shared_ptr<const BattleConfig> ReadBattle(const std::string& path) {
     }
 }
 
-bool Exists(ScreenTypes type) {
-    for (const auto& node : Ecs::NodesOf<Nodes::ScreenSystem_ScreenNode>())
+bool IsShown(ScreenTypes type) {
+    for (const auto& node : Ecs::NodesOf<Nodes::ScreenSystem_ActiveScreenNode>())
         if (node->Get<ScreenComponent>().ScreenType == type) return true;
     return false;
 }
@@ -251,7 +252,8 @@ inline bool CampaignRunDriver::CloseSettledRewards() {
 }
 
 inline void CampaignRunDriver::Awake() {
-    loseScreen_ = MakeScreen("CampaignLoseScreen", ScreenTypes::CAMPAIGN_LOSE);
+    // "Main"'s own lose screen, when it has one, is passed as a player passes it: by its next button.
+    if (!HasScreen(ScreenTypes::CAMPAIGN_LOSE)) loseScreen_ = MakeScreen("CampaignLoseScreen", ScreenTypes::CAMPAIGN_LOSE);
     bossChoiceScreens_ = {MakeScreen("BossSelectionScreen", ScreenTypes::BOSS_SELECTION)};
     // The units upgrade and new location screens of "Main" are passed as a player passes them.
     for (const auto& [name, type] : {std::pair{"UnitsUpgradeScreen", ScreenTypes::UNITS_UPGRADE},
@@ -308,6 +310,10 @@ inline void CampaignRunDriver::Update() {
     if (choice && !ended) ended = !ChooseNextBattle();
     if (lose) {
         EndRun();
+        ended = true;
+    } else if (const auto shown = Ecs::FirstNode<Nodes::CampaignBattleLoseUISystem_ActiveCampaignLoseUINode>();
+               shown && restartAt_ < 0.0f && !IsShown(ScreenTypes::MAIN_MENU)) {
+        Ecs::STUB()->SendEvent(CloseCampaignBattleStatsEvent{});
         ended = true;
     }
     if (ended) restartAt_ = Platform::Time::RealTime() + menuSeconds;

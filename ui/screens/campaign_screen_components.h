@@ -15,6 +15,7 @@
 #include "ui/screens/units_upgrade_screen.h"
 #include "ui/screens/boss_info_dialog.h"
 #include "ui/screens/boss_selection_ui_controller.h"
+#include "ui/screens/campaign_battle_lose_ui_controller.h"
 
 namespace Brevane {
 
@@ -58,8 +59,10 @@ struct BossSelectionUIControllerComponent : Platform::BehaviourOf<BossSelectionU
 BOOST_DESCRIBE_STRUCT(BossSelectionUIControllerComponent, (), ())
 
 // Holds the campaign battle loss screen (CampaignBattleLoseUIController).
-struct CampaignBattleLoseUIControllerComponent : OstrumEcs::SceneComponent<CampaignBattleLoseUIControllerComponent> {
+struct CampaignBattleLoseUIControllerComponent : Platform::BehaviourOf<CampaignBattleLoseUIControllerComponent>,
+                                                 OstrumEcs::SceneComponent<CampaignBattleLoseUIControllerComponent> {
     static constexpr int16_t TYPE_ID = 466;
+    Platform::Ref<Brevane::UI::CampaignBattleLoseUIController> CampaignBattleLoseUIController;
 };
 BOOST_DESCRIBE_STRUCT(CampaignBattleLoseUIControllerComponent, (), ())
 

@@ -1,0 +1,86 @@
+// "Main" in the window: a run started with the menu's campaign button, its battle given up through
+// the pause dialog with the mouse, the lose screen with the morale bar and the party's chat drawn
+// message by message, and its next button clicked back to the main menu.
+#include <string>
+
+#include "app/main_scene.h"
+#include "meta/campaign_system.h"
+#include "platform/widgets.h"
+#include "tests/desktop/entrance_window_fixture.h"
+#include "ui/screens/campaign_battle_lose_ui_controller.h"
+#include "ui/screens/main_menu_view.h"
+#include "ui/screens/screen_components.h"
+#include "ui/text/pause_dialog.h"
+
+namespace DesktopTest {
+namespace {
+
+class CampaignLoseWindowTest : public EntranceWindowFixture {
+protected:
+    // The shown messages of the chat, the newest first.
+    std::vector<Brevane::UI::ChatMessageUI*> Messages(Brevane::UI::CampaignBattleLoseUIController* screen) {
+        std::vector<std::pair<int, Brevane::UI::ChatMessageUI*>> shown;
+        for (const auto& [key, view] : screen->chat->messageContainer->GetItems())
+            if (view->GetSceneObject()->ActiveInHierarchy()) shown.emplace_back(view->GetSceneObject()->SiblingIndex(), view);
+        std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<Brevane::UI::ChatMessageUI*> out;
+        for (const auto& [index, view] : shown) out.push_back(view);
+        return out;
+    }
+};
+
+TEST_F(CampaignLoseWindowTest, AGivenUpBattleShowsTheLoseScreenWithTheChatAndNextLeadsBackToTheMenu) {
+    ReachMain();
+    ASSERT_FALSE(HasFatalFailure());
+    Brevane::MainMenuView* menu = nullptr;
+    for (auto* root : Platform::SceneObject::Roots())
+        if (!menu) menu = root->GetBehaviourInChildren<Brevane::MainMenuView>();
+    ASSERT_TRUE(menu && menu->campaignButton.Get());
+    for (int i = 0; i < 5; ++i) window.Frame(kDt);
+    ClickOn(menu->campaignButton->GetSceneObject()->Rect());
+    ASSERT_TRUE(Brevane::CampaignSystem::Campaign()) << "the campaign button starts a run";
+    WaitForMainWithItsBattle();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int i = 0; i < 80; ++i) window.Frame(kDt); // the countdown
+
+    Brevane::PauseDialog* pause = main.battle.pauseDialog;
+    ASSERT_TRUE(pause && pause->pauseButton.Get() && pause->forfeitButton.Get());
+    ClickOn(pause->pauseButton->GetSceneObject()->Rect());
+    ASSERT_TRUE(pause->IsShown());
+    ClickOn(pause->forfeitButton->GetSceneObject()->Rect());
+
+    auto* screen = main.battleLose.screen;
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(FramesUntil([&] { return main.battleLose.entity->Has<Brevane::ActiveComponent>(); }, 64 * 6));
+    EXPECT_TRUE(Brevane::CampaignSystem::Campaign()) << "the run waits on the lose screen";
+    window.Frame(kDt);
+    EXPECT_TRUE(Messages(screen).empty()) << "the chat starts empty";
+    ASSERT_TRUE(FramesUntil([&] { return Messages(screen).size() == 1; }, 64 * 4));
+    window.Frame(kDt);
+    // The first message: its panel, the speaker's avatar and the name over the phrase.
+    auto* first = Messages(screen).front();
+    EXPECT_GT(PixelsOf(first->GetSceneObject(), "lose-chat-message"), 2000) << "the message's panel";
+    const std::string avatar = first->avatar->SpriteId();
+    EXPECT_EQ(avatar.rfind("chat-avatar", 0), 0u) << avatar;
+    EXPECT_GT(PixelsOf(first->avatar->GetSceneObject(), avatar), 300) << avatar << " drawn";
+    EXPECT_FALSE(first->nickText->textMesh->GetText().empty());
+    EXPECT_FALSE(first->messageText->textMesh->GetText().empty());
+    EXPECT_GT(PixelsOf(screen->moraleBar->mainBar->GetSceneObject(), "lose-morale-main"), 500) << "the morale";
+    Keep("campaign-lose-first-message");
+    ASSERT_TRUE(FramesUntil([&] { return Messages(screen).size() >= 2; }, 64 * 4)) << "more come, one by one";
+    EXPECT_EQ(Messages(screen)[1], first) << "the newest stands first";
+    for (int i = 0; i < 64 * 6; ++i) window.Frame(kDt);
+    Keep("campaign-lose-chat");
+
+    ClickOn(screen->nextButton->GetSceneObject()->Rect());
+    EXPECT_FALSE(Brevane::CampaignSystem::Campaign()) << "next ends the run";
+    ASSERT_TRUE(FramesUntil([&] { return main.mainMenuScreen->Has<Brevane::ActiveComponent>(); }, 64 * 2));
+    ASSERT_TRUE(FramesUntil([&] { return !screen->objectToToggle->ActiveSelf(); }, 64 * 2));
+    for (int i = 0; i < 10; ++i) window.Frame(kDt);
+    EXPECT_LT(PixelsOf(screen->objectToToggle.Get(), "lose-panel"), 100) << "the lose screen is gone";
+    EXPECT_GT(PixelsOf(menu->campaignButton->GetSceneObject(), "main-menu-campaign-button"), 500) << "the menu again";
+    Keep("campaign-lose-back-to-menu");
+}
+
+} // namespace
+} // namespace DesktopTest
