@@ -88,7 +88,8 @@ struct EquipmentScreenLayout {
         "skills-necro-simple-heal",  "skills-necro-dispel",
         "skills-necro-bone",         "skills-shaman-chain-heal",
         "skills-shaman-rite",        "skills-shaman-tide",
-        "skills-shaman-heat"};
+        "skills-shaman-heat",        "skills-shaman-shield-totem",
+        "skills-shaman-fire-totem"};
     std::string skillFallback = "skill-unknown";
     std::string skillCardSprite = "perk-card-small";
     Platform::Vector2 buttonPosition{0, -760};
