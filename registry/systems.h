@@ -425,13 +425,16 @@ using UiTextSystemsList = OstrumEcs::TypeList<DescriptionSystem, DescriptionUISy
 #include "classes/shaman/shaman_fire_totem_logic_system.h"
 #include "classes/shaman/fire_totem_buff_logic_system.h"
 #include "classes/shaman/earth_totem_buff_logic_system.h"
+#include "classes/shaman/shaman_wave_totem_tick_skill_system.h"
+#include "classes/shaman/wave_totem_buff_logic_system.h"
 namespace Brevane::Registry {
 using ShamanSystemsList = OstrumEcs::TypeList<ShamanRiteLogicSystem, ShamanTideLogicSystem, ShamanWarmFireLogicSystem,
                                               ShamanWarmFireTickSkillSystem, ChainHealLogicSystem,
                                               Logic::WarmFireBuffLogicSystem, ShamanWaveTotemLogicSystem,
                                               ShamanStormTotemSkillLogicSystem, ShamanEarthTotemLogicSystem,
                                               ShamanFireTotemLogicSystem, Logic::FireTotemBuffLogicSystem,
-                                              Logic::EarthTotemBuffLogicSystem>;
+                                              Logic::EarthTotemBuffLogicSystem, ShamanWaveTotemTickSkillSystem,
+                                              Logic::WaveTotemBuffLogicSystem>;
 }
 
 // Necro class (classes/necro/)

@@ -89,7 +89,7 @@ struct EquipmentScreenLayout {
         "skills-necro-bone",         "skills-shaman-chain-heal",
         "skills-shaman-rite",        "skills-shaman-tide",
         "skills-shaman-heat",        "skills-shaman-shield-totem",
-        "skills-shaman-fire-totem"};
+        "skills-shaman-fire-totem",  "skills-shaman-wave-totem"};
     std::string skillFallback = "skill-unknown";
     std::string skillCardSprite = "perk-card-small";
     Platform::Vector2 buttonPosition{0, -760};

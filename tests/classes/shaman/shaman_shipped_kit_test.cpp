@@ -53,6 +53,8 @@ TEST_F(ShamanShippedKitTest, SkillsAndPerksDescribeThemselvesFromTheirRecords) {
         {"shield-totem", {"skills.shaman.shield-totem.narrative(f:150, f:50, f:15)"}},
         // The party damage stat of 1.5 × the totem's own factors of 1, 12 s.
         {"fire-totem", {"skills.shaman.fire-totem.narrative(f:1.5, f:12)"}},
+        // |-0.2 × 100| × 6 ticks over 12.15 s.
+        {"earth-totem", {"skills.shaman.wave-totem.narrative(f:120, f:12.15)"}},
     };
     auto damage = OstrumEcs::NewComponent<PartyDamageStatComponent>();
     damage->PartyDamageStat = 1.5f;

@@ -125,6 +125,11 @@ TEST_F(TotemSummoningTest, EachTotemSkillDescribesItsTotemFromTheRecords) {
         DescriptionTypes type;
         Strings expected; // empty: no answer here
     };
+    // The tick skill needs the hexes it covers to answer at all.
+    auto area = [](EntityPtr skill) {
+        skill->Add<CustomAoeComponent>();
+        return skill;
+    };
     const std::vector<Case> cases = {
         // |-0.25 × 100|, (1 - 0.5) × 100 per cent, 20 s.
         {"earth", TotemSkill<ShamanEarthTotemSkillComponent>("earth", hero, "totems/earth"),
@@ -138,6 +143,9 @@ TEST_F(TotemSummoningTest, EachTotemSkillDescribesItsTotemFromTheRecords) {
         // |-0.5 × 100| × 4 ticks, 8.15 s.
         {"wave", TotemSkill<ShamanWaveTotemSkillComponent>("wave", hero, "totems/wave"), DescriptionTypes::NARRATIVE,
          {"skills.wave(f:200, f:8.15)"}},
+        // One tick of the wave totem: |-0.5 × 100|.
+        {"wave tick", area(Skill<ShamanWaveTotemTickSkillComponent>("wave-tick", hero, -0.5f, {hero})),
+         DescriptionTypes::NARRATIVE, {"skills.wave-tick(\"50.0\")"}},
         {"earth asked its target", TotemSkill<ShamanEarthTotemSkillComponent>("earth", hero, "totems/earth"),
          DescriptionTypes::SKILL_TARGET, {}},
     };
