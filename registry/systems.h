@@ -428,10 +428,22 @@ using UiTextSystemsList = OstrumEcs::TypeList<DescriptionSystem, DescriptionUISy
 #include "classes/shaman/shaman_warm_fire_logic_system.h"
 #include "classes/shaman/shaman_warm_fire_tick_skill_system.h"
 #include "classes/shaman/warm_fire_buff_logic_system.h"
+#include "classes/shaman/shaman_wave_totem_logic_system.h"
+#include "classes/shaman/shaman_storm_totem_skill_logic_system.h"
+#include "classes/shaman/shaman_earth_totem_logic_system.h"
+#include "classes/shaman/shaman_fire_totem_logic_system.h"
+#include "classes/shaman/fire_totem_buff_logic_system.h"
+#include "classes/shaman/earth_totem_buff_logic_system.h"
+#include "classes/shaman/shaman_wave_totem_tick_skill_system.h"
+#include "classes/shaman/wave_totem_buff_logic_system.h"
 namespace Brevane::Registry {
 using ShamanSystemsList = OstrumEcs::TypeList<ShamanRiteLogicSystem, ShamanTideLogicSystem, ShamanWarmFireLogicSystem,
                                               ShamanWarmFireTickSkillSystem, ChainHealLogicSystem,
-                                              Logic::WarmFireBuffLogicSystem>;
+                                              Logic::WarmFireBuffLogicSystem, ShamanWaveTotemLogicSystem,
+                                              ShamanStormTotemSkillLogicSystem, ShamanEarthTotemLogicSystem,
+                                              ShamanFireTotemLogicSystem, Logic::FireTotemBuffLogicSystem,
+                                              Logic::EarthTotemBuffLogicSystem, ShamanWaveTotemTickSkillSystem,
+                                              Logic::WaveTotemBuffLogicSystem>;
 }
 
 // Necro class (classes/necro/)

@@ -95,6 +95,11 @@ const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
     {"ShieldBuff", {"BuffComponent"}},
     {"SkillConfigPath", {"SkillComponent"}},
     {"EntityWithComponentsPath", {}},
+    // A totem skill summons a totem unit whose first initial buff is its aura; the earth aura's
+    // protective buff hands the hits it receives on.
+    {"TotemConfigPath", {"UnitComponent", "TotemComponent", "HexUnitComponent", "InitialBuffsComponent"}},
+    {"DamageReducingBuffConfigPath", {"BuffComponent", "DamageReceiverBuffComponent", "DurationComponent"}},
+    {"BuffConfig", {"BuffComponent"}},
     {"BoneBuffConfig", {"BuffComponent", "BoneBuffComponent", "DurationComponent", "SourceComponent"}},
     // The Shaman's perk markers name the buff they put on, a battle-start perk the buffs it gives.
     {"Buff", {"BuffComponent"}},

@@ -108,11 +108,15 @@ public:
         std::vector<std::string> unitPortraits{"unit-tutor-fighter", "unit-squire", "unit-archer", "unit-mage",
                                                "heroes-novice", "heroes-abbess", "unit-paladin", "unit-veteran",
                                                "unit-witch-hunter", "unit-inquisitor", "heroes-necro",
-                                               "heroes-shaman"};
+                                               "heroes-shaman", "unit-shield-totem", "unit-fire-totem",
+                                               "unit-wave-totem"};
         std::string unknownPortrait = "portrait-unknown";
         // The buff pictures the shipped buff records name, for every buff display of the screen.
         std::vector<std::string> buffPictures{"buff-venom", "skills-novice-hot", "perks-necro-hot-bone",
-                                              "buffs-necro-bone", "buffs-necro-bone-shield", "skills-shaman-heat"};
+                                              "buffs-necro-bone", "buffs-necro-bone-shield", "skills-shaman-heat",
+                                              "skills-shaman-shield-totem", "skills-shaman-fire-totem",
+                                              "perks-shaman-totems-sp", "perks-shaman-totems-attack",
+                                              "skills-shaman-wave-totem"};
         // The damage trail: the share of the hit still shown, over the time share of the animation.
         Platform::AnimationCurve damageCurve = Platform::AnimationCurve::Linear(0, 1, 1, 0);
         float damageAnimationDuration = 0.5f;

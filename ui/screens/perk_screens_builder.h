@@ -33,7 +33,8 @@ struct PerkCardArt {
         "perks-shaman-cheap-tide",         "perks-shaman-heat-duration-stacks", "perks-shaman-heat-cast-speed",
         "perks-shaman-rite-percent-heal",  "perks-shaman-rite-mana-bonus", "perks-shaman-rite-heat-synergy",
         "perks-shaman-rite-heal-buff",     "perks-shaman-cast-shield",  "perks-shaman-max-mana",
-        "perks-shaman-mana-regen",         "perks-shaman-overheal-shield", "perks-shaman-strong-tide"};
+        "perks-shaman-mana-regen",         "perks-shaman-overheal-shield", "perks-shaman-strong-tide",
+        "perks-shaman-totems-sp",          "perks-shaman-totems-attack"};
     std::string perkFallback = "perk-unknown";
     std::vector<std::string> raritySprites = {"rarity-none", "rarity-common", "rarity-uncommon",
                                               "rarity-rare", "rarity-epic",   "rarity-legendary"};

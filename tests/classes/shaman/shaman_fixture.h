@@ -118,7 +118,7 @@ class ShamanFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         TestSupport::ResetGameState();
-        TestSupport::StartGameRegistry<ShamanRecorder>();
+        StartRegistry();
         configs = TestSupport::StartFixtureConfigs(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" /
                                                    "shaman");
         ShamanRecorder::lines = &lines;
@@ -131,6 +131,8 @@ protected:
         controllers = Brevane::BuildBattleEssentials().controllers;
         timers = controllers->GetShared<Brevane::BuffsTimersControllerComponent>();
     }
+    // The game's systems and the recorder; a fixture may register further test systems.
+    virtual void StartRegistry() { TestSupport::StartGameRegistry<ShamanRecorder>(); }
     void TearDown() override {
         ShamanRecorder::lines = nullptr;
         ShamanRecorder::dealtAt = nullptr;

@@ -49,7 +49,16 @@ TEST_F(ShamanShippedKitTest, SkillsAndPerksDescribeThemselvesFromTheirRecords) {
         {"tide", {"skills.shaman.tide.narrative(f:100)"}},
         // 0.25 × 100 a tick, four ticks over eight seconds.
         {"heat", {"skills.shaman.heat.narrative(f:40, f:100, f:8)"}},
+        // A capacity of |-1.5 × 100|, half of each covered hit taken, 15 s.
+        {"shield-totem", {"skills.shaman.shield-totem.narrative(f:150, f:50, f:15)"}},
+        // The party damage stat of 1.5 × the totem's own factors of 1, 12 s.
+        {"fire-totem", {"skills.shaman.fire-totem.narrative(f:1.5, f:12)"}},
+        // |-0.2 × 100| × 6 ticks over 12.15 s.
+        {"earth-totem", {"skills.shaman.wave-totem.narrative(f:120, f:12.15)"}},
     };
+    auto damage = OstrumEcs::NewComponent<PartyDamageStatComponent>();
+    damage->PartyDamageStat = 1.5f;
+    hero->AddComponent(damage);
     for (const Case& c : skills) {
         EntityPtr skill = shipped->CreateEntity("heroes/shaman/skills/" + c.path + "/skill");
         skill->AddComponent(hero->Get<SkillsGroupComponent>()->CloneAsChildOf());
@@ -69,6 +78,8 @@ TEST_F(ShamanShippedKitTest, SkillsAndPerksDescribeThemselvesFromTheirRecords) {
         {"mana-regen", {"perks.shaman.mana-regen.narrative(f:1, f:0)"}},
         {"overheal-shield", {"perks.shaman.overheal-shield.narrative(f:50)"}},
         {"strong-tide", {"perks.shaman.strong-tide.narrative(" + tide + ", f:20)"}},
+        {"totems-sp", {"perks.shaman.totems-sp.narrative(f:10)"}},
+        {"totems-attack", {"perks.shaman.totems-attack.narrative(f:20)"}},
     };
     for (const Case& c : perks)
         EXPECT_EQ(Texts(shipped->CreateEntity("heroes/shaman/perks/" + c.path + "/perk")), c.expected) << c.path;
