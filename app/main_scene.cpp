@@ -12,19 +12,10 @@
 #include "ui/screens/main_menu_builder.h"
 #include "ui/screens/canvas_ratio_controller.h"
 #include "ui/screens/screen_components.h"
+#include "ui/screens/screen_entity.h"
 #include "ui/screens/wide_screen_fixer.h"
 
 namespace Brevane {
-
-namespace {
-
-// The component a behaviour of the scene stands for on its entity.
-template <class C>
-std::shared_ptr<C> AsComponent(C* behaviour) {
-    return std::dynamic_pointer_cast<C>(behaviour->shared_from_this());
-}
-
-} // namespace
 
 void MainScene::BuildMusic(const Layout& layout, Objects& o) {
     using Platform::SceneObject;

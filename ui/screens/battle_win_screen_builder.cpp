@@ -129,25 +129,9 @@ Platform::Button* AddButton(const char* name, SceneObject* parent, Vector2 posit
 }
 
 UI::DeltaBar* MoraleBar(SceneObject* parent, const BattleWinLayout& layout) {
-    SceneObject* o = Place("MoraleBar", parent, layout.moraleBarPosition, layout.moraleBarSize);
-    AddImage(o, layout.moraleBackSprite);
-    auto* bar = o->AddBehaviour<UI::DeltaBar>();
-    const Vector2 inner{layout.moraleBarSize.x - 8, layout.moraleBarSize.y - 8};
-    auto layer = [&](const char* name, const std::string& sprite) {
-        Platform::Image* image = AddImage(Place(name, o, {0, 0}, inner), sprite);
-        image->type = Platform::Image::Type::Filled;
-        image->fillMethod = Platform::Image::FillMethod::Horizontal;
-        image->SetFillAmount(0);
-        return image;
-    };
-    // The change behind, the value in front.
-    bar->deltaBar = layer("Delta", layout.moralePositiveSprite);
-    bar->mainBar = layer("Main", layout.moraleMainSprite);
-    bar->positiveDeltaSprite = ArtLibrary::GetSprite(layout.moralePositiveSprite);
-    bar->negativeDeltaSprite = ArtLibrary::GetSprite(layout.moraleNegativeSprite);
-    bar->positiveDeltaColor = layout.moralePositiveColor;
-    bar->negativeDeltaColor = layout.moraleNegativeColor;
-    return bar;
+    return UI::BuildDeltaBar("MoraleBar", parent, layout.moraleBarPosition, layout.moraleBarSize,
+                             {layout.moraleBackSprite, layout.moraleMainSprite, layout.moralePositiveSprite,
+                              layout.moraleNegativeSprite, layout.moralePositiveColor, layout.moraleNegativeColor});
 }
 
 } // namespace

@@ -33,12 +33,6 @@ namespace {
 constexpr const char* CURRENT_ISLAND = "Current";
 constexpr const char* NEXT_ISLAND = "Next";
 
-// The component a behaviour of the scene stands for on its entity.
-template <class C>
-std::shared_ptr<C> AsComponent(C* behaviour) {
-    return std::dynamic_pointer_cast<C>(behaviour->shared_from_this());
-}
-
 // Puts the screen's own component, a behaviour of its root, on the screen entity and has the
 // root's entity binding take it off again with the others.
 template <class C>

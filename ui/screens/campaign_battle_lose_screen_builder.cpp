@@ -28,12 +28,6 @@ namespace {
 
 using Controller = Platform::AnimatorController;
 
-// The component a behaviour of the scene stands for on its entity.
-template <class C>
-std::shared_ptr<C> AsComponent(C* behaviour) {
-    return std::dynamic_pointer_cast<C>(behaviour->shared_from_this());
-}
-
 // Shown as it is; on "Hide" it fades out and says "Hide" at the end.
 std::shared_ptr<const Controller> ScreenAnimations(float hideDuration) {
     Controller::State shown;
@@ -58,25 +52,9 @@ Platform::Button* TextButton(const char* name, SceneObject* parent, Vector2 posi
 }
 
 UI::DeltaBar* MoraleBar(SceneObject* content, const BattleLoseLayout& layout) {
-    SceneObject* bar = Place("MoraleBar", content, layout.moraleBarPosition, layout.moraleBarSize);
-    AddImage(bar, layout.moraleBackSprite);
-    const Vector2 inner{layout.moraleBarSize.x - 8, layout.moraleBarSize.y - 8};
-    auto filled = [&](const char* name, const std::string& sprite) {
-        Platform::Image* image = AddImage(Place(name, bar, {0, 0}, inner), sprite);
-        image->type = Platform::Image::Type::Filled;
-        image->fillMethod = Platform::Image::FillMethod::Horizontal;
-        image->SetFillAmount(0);
-        return image;
-    };
-    auto* view = bar->AddBehaviour<UI::DeltaBar>();
-    // The change stands behind the value.
-    view->deltaBar = filled("Delta", layout.moraleFallSprite);
-    view->mainBar = filled("Main", layout.moraleMainSprite);
-    view->positiveDeltaSprite = ArtLibrary::GetSprite(layout.moraleRiseSprite);
-    view->negativeDeltaSprite = ArtLibrary::GetSprite(layout.moraleFallSprite);
-    view->positiveDeltaColor = layout.moraleRiseColor;
-    view->negativeDeltaColor = layout.moraleFallColor;
-    return view;
+    return UI::BuildDeltaBar("MoraleBar", content, layout.moraleBarPosition, layout.moraleBarSize,
+                             {layout.moraleBackSprite, layout.moraleMainSprite, layout.moraleRiseSprite,
+                              layout.moraleFallSprite, layout.moraleRiseColor, layout.moraleFallColor});
 }
 
 std::shared_ptr<const ScriptableObjects::ClassImageMap> Avatars(const BattleLoseLayout& layout) {

@@ -1,5 +1,8 @@
 #include "ui/screens/delta_bar.h"
 
+#include "platform/art/art_library.h"
+#include "ui/battle/panel_building.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -53,6 +56,29 @@ void ColorBetweenTween::UpdateColor(float lerpValue) {
     auto blend = [t](float from, float to) { return from + (to - from) * t; };
     i->color = {blend(colorFrom.r, colorTo.r), blend(colorFrom.g, colorTo.g), blend(colorFrom.b, colorTo.b),
                 blend(colorFrom.a, colorTo.a)};
+}
+
+DeltaBar* BuildDeltaBar(const char* name, Platform::SceneObject* parent, Platform::Vector2 position,
+                        Platform::Vector2 size, const DeltaBarLook& look) {
+    using namespace PanelBuilding;
+    Platform::SceneObject* bar = Place(name, parent, position, size);
+    AddImage(bar, look.backSprite);
+    const Platform::Vector2 inner{size.x - 8, size.y - 8};
+    auto filled = [&](const char* layer, const std::string& sprite) {
+        Platform::Image* image = AddImage(Place(layer, bar, {0, 0}, inner), sprite);
+        image->type = Platform::Image::Type::Filled;
+        image->fillMethod = Platform::Image::FillMethod::Horizontal;
+        image->SetFillAmount(0);
+        return image;
+    };
+    auto* view = bar->AddBehaviour<DeltaBar>();
+    view->deltaBar = filled("Delta", look.fallSprite);
+    view->mainBar = filled("Main", look.mainSprite);
+    view->positiveDeltaSprite = Platform::Art::ArtLibrary::GetSprite(look.riseSprite);
+    view->negativeDeltaSprite = Platform::Art::ArtLibrary::GetSprite(look.fallSprite);
+    view->positiveDeltaColor = look.riseColor;
+    view->negativeDeltaColor = look.fallColor;
+    return view;
 }
 
 } // namespace Brevane::UI

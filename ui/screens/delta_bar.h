@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "ecs/engine/curve_timer.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -26,6 +28,22 @@ public:
     // The bar moving from value by relativeDelta.
     void SetAsRelative(float value, float relativeDelta);
 };
+
+// How a built bar looks: the picture behind both layers, the value's layer and the change's for a
+// rise and for a fall, with their colours.
+struct DeltaBarLook {
+    std::string backSprite;
+    std::string mainSprite;
+    std::string riseSprite;
+    std::string fallSprite;
+    Platform::Color riseColor = Platform::Color::White();
+    Platform::Color fallColor = Platform::Color::White();
+};
+
+// A bar of that look on a new child at the position: its back, then the change's layer behind the
+// value's, both filling from the left a little inside the back, empty until set.
+DeltaBar* BuildDeltaBar(const char* name, Platform::SceneObject* parent, Platform::Vector2 position,
+                        Platform::Vector2 size, const DeltaBarLook& look);
 
 // Fades an image from one colour to another along the curve of its timer.
 class ColorBetweenTween : public Platform::BehaviourOf<ColorBetweenTween> {

@@ -14,6 +14,7 @@
 #include "ui/screens/main_menu_controller.h"
 #include "ui/screens/main_menu_view.h"
 #include "ui/screens/screen_components.h"
+#include "ui/screens/screen_entity.h"
 #include "ui/swipe/swipe_controller.h"
 #include "ui/text/animator_eventor.h"
 #include "ui/text/text_widgets.h"
@@ -33,12 +34,6 @@ namespace {
 
 constexpr const char* CURRENT_PATH = "Move/Current";
 constexpr const char* INCOMING_PATH = "Move/Incoming";
-
-// The component a behaviour of the scene stands for on its entity.
-template <class C>
-std::shared_ptr<C> AsComponent(C* behaviour) {
-    return std::dynamic_pointer_cast<C>(behaviour->shared_from_this());
-}
 
 PropertyTrack MoveX(const char* path, float from, float to, float seconds) {
     return {path, PropertyTrack::Property::OffsetX, AnimationCurve::Linear(0, from, seconds, to)};

@@ -85,25 +85,9 @@ UI::TopPanelResource* Currency(const char* name, SceneObject* content, Vector2 p
 }
 
 UI::DeltaBar* ExpBar(SceneObject* content, const TopPanelLayout& layout) {
-    SceneObject* bar = Place("ExpBar", content, layout.expBarPosition, layout.expBarSize);
-    AddImage(bar, layout.expBarBackSprite);
-    const Vector2 inner{layout.expBarSize.x - 8, layout.expBarSize.y - 8};
-    auto filled = [&](const char* name, const std::string& sprite) {
-        Platform::Image* image = AddImage(Place(name, bar, {0, 0}, inner), sprite);
-        image->type = Platform::Image::Type::Filled;
-        image->fillMethod = Platform::Image::FillMethod::Horizontal;
-        image->SetFillAmount(0);
-        return image;
-    };
-    auto* view = bar->AddBehaviour<UI::DeltaBar>();
-    // The change stands behind the value.
-    view->deltaBar = filled("Delta", layout.expBarNegativeSprite);
-    view->mainBar = filled("Main", layout.expBarMainSprite);
-    view->positiveDeltaSprite = ArtLibrary::GetSprite(layout.expBarPositiveSprite);
-    view->negativeDeltaSprite = ArtLibrary::GetSprite(layout.expBarNegativeSprite);
-    view->positiveDeltaColor = layout.expBarPositiveColor;
-    view->negativeDeltaColor = layout.expBarNegativeColor;
-    return view;
+    return UI::BuildDeltaBar("ExpBar", content, layout.expBarPosition, layout.expBarSize,
+                             {layout.expBarBackSprite, layout.expBarMainSprite, layout.expBarPositiveSprite,
+                              layout.expBarNegativeSprite, layout.expBarPositiveColor, layout.expBarNegativeColor});
 }
 
 // Rest, selected over a short animation, and selected at once on "InstantSelect".

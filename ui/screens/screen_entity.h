@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "ecs/ecs.h"
@@ -6,6 +7,12 @@
 #include "ui/screens/screen_components.h"
 
 namespace Brevane {
+
+// The component a behaviour of the scene stands for on its entity.
+template <class C>
+std::shared_ptr<C> AsComponent(C* behaviour) {
+    return std::dynamic_pointer_cast<C>(behaviour->shared_from_this());
+}
 
 // A new entity of that name holding the screen component of that kind: for screens that have no
 // scene object of their own.
