@@ -29,25 +29,6 @@ using OstrumEcs::EntityPtr;
 
 namespace {
 
-std::shared_ptr<const BattleConfig> ReadBattle(const std::string& path) {
-    try {
-        return OstrumEcs::EcsConfigService::Current().GetConfig<BattleConfig>(path);
-    } catch (const std::exception& e) {
-        Platform::Log::Error("The campaign battle \"" + path + "\" cannot be read: " + e.what());
-        return nullptr;
-    }
-}
-
-// The run's location for a menu location: one of the hero's choices for it, 0 without any.
-int32_t DrawLocation(int32_t menuLocation) {
-    const EntityPtr hero = HeroSelectionSystem::SelectedHero();
-    const auto* campaign = hero ? hero->Get<CampaignComponent>() : nullptr;
-    if (!campaign) return 0;
-    const auto choices = campaign->RandomLocation.find(menuLocation);
-    if (choices == campaign->RandomLocation.end()) return 0;
-    return RandomUtil::GetRandomElement(choices->second);
-}
-
 bool Exists(ScreenTypes type) {
     for (const auto& node : Ecs::NodesOf<Nodes::ScreenSystem_ScreenNode>())
         if (node->Get<ScreenComponent>().ScreenType == type) return true;
@@ -57,21 +38,8 @@ bool Exists(ScreenTypes type) {
 } // namespace
 
 bool CampaignMenuStandIn::StartRun(int32_t menuLocation, int32_t difficulty) {
-    CreateCampaignEvent create(DrawLocation(menuLocation), difficulty);
-    Ecs::STUB()->SendEvent(create);
-    if (!create.Campaign) {
-        Platform::Log::Error("No campaign run started at location " + std::to_string(menuLocation));
-        return false;
-    }
-    const std::string path = create.Campaign->Get<CampaignSelectedLevelComponent>().SelectedLevelBattlePath;
-    std::shared_ptr<const BattleConfig> battle = ReadBattle(path);
-    if (!battle) {
-        Ecs::STUB()->SendEvent(EndCampaignEvent{});
-        return false;
-    }
-    Ecs::STUB()->SendEvent(SelectCampaignLevelEvent(path));
-    Ecs::STUB()->SendEvent(LoadCampaignBattleEvent(0, std::move(battle)));
-    return true;
+    const EntityPtr hero = HeroSelectionSystem::SelectedHero();
+    return CampaignSystem::StartRun(hero ? hero->Get<CampaignComponent>() : nullptr, menuLocation, difficulty);
 }
 
 void CampaignMenuStandIn::EndRun() {

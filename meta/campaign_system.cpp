@@ -5,12 +5,15 @@
 #include <exception>
 #include <utility>
 
+#include "battle/battle_config.h"
 #include "classes/hero_class_markers.h"
+#include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/random_util.h"
 #include "meta/campaign_hero_component.h"
 #include "meta/campaign_location_definer.h"
 #include "meta/campaign_markers.h"
+#include "meta/campaign_events.h"
 #include "meta/campaign_progress_system.h"
 #include "meta/chat_config.h"
 #include "meta/hero_components.h"
@@ -318,6 +321,34 @@ std::optional<ModsData> CampaignSystem::GetCampaignMods(const CampaignLocationLe
 std::string CampaignSystem::GetModAndRemoveFromPool(std::vector<std::string>& list) {
     std::vector<std::string> drawn = RandomUtil::GetRandomElementsFromHash(list, 1);
     return drawn.empty() ? std::string() : std::move(drawn.front());
+}
+
+bool CampaignSystem::StartRun(const CampaignComponent* heroCampaign, int32_t menuLocation, int32_t difficulty) {
+    int32_t location = 0;
+    if (heroCampaign)
+        if (const auto choices = heroCampaign->RandomLocation.find(menuLocation);
+            choices != heroCampaign->RandomLocation.end() && !choices->second.empty())
+            location = RandomUtil::GetRandomElement(choices->second);
+    CreateCampaignEvent create(location, difficulty);
+    OstrumEcs::Ecs::STUB()->SendEvent(create);
+    if (!create.Campaign) {
+        Platform::Log::Error("No campaign run started at location " + std::to_string(location));
+        return false;
+    }
+    const std::string path = create.Campaign->Get<CampaignSelectedLevelComponent>().SelectedLevelBattlePath;
+    std::shared_ptr<const BattleConfig> battle;
+    try {
+        battle = OstrumEcs::EcsConfigService::Current().GetConfig<BattleConfig>(path);
+    } catch (const std::exception& e) {
+        Platform::Log::Error("The campaign battle \"" + path + "\" cannot be read: " + e.what());
+    }
+    if (!battle) {
+        OstrumEcs::Ecs::STUB()->SendEvent(EndCampaignEvent{});
+        return false;
+    }
+    OstrumEcs::Ecs::STUB()->SendEvent(SelectCampaignLevelEvent(path, false));
+    OstrumEcs::Ecs::STUB()->SendEvent(LoadCampaignBattleEvent(0, std::move(battle)));
+    return true;
 }
 
 } // namespace Brevane

@@ -67,6 +67,11 @@ public:
 
     // The menu's selected location, on the entity "SelectedLocation" (made on first need).
     static SelectedCampaignComponent& GetOrCreateSelectedLocationCampaign();
+    // A run as the main menu's campaign button starts one: its location drawn from the hero's
+    // choices for the menu's location (0 without any), the campaign created at the difficulty, its
+    // first battle selected and loaded. False (logged) when no campaign or battle could be made;
+    // then no run is left behind.
+    static bool StartRun(const CampaignComponent* heroCampaign, int32_t menuLocation, int32_t difficulty);
 
     // The unit record of a class: the Necro's own Oracle for a Necro hero, else the configured one;
     // empty (logged) for a class without a configured path.

@@ -21,6 +21,15 @@ Platform::SceneObject* Place(const char* name, Platform::SceneObject* parent, Pl
 Platform::SceneObject* Fill(const char* name, Platform::SceneObject* parent);
 // A picture of the art catalogue that does not take the pointer.
 Platform::Image* AddImage(Platform::SceneObject* o, const std::string& sprite);
+// A button of type B (a Button or a kind of it) on a new child at the position, its picture taking
+// the pointer.
+template <class B = Platform::Button>
+B* AddButton(const char* name, Platform::SceneObject* parent, Platform::Vector2 position, Platform::Vector2 size,
+             const std::string& sprite) {
+    Platform::SceneObject* o = Place(name, parent, position, size);
+    AddImage(o, sprite)->raycastTarget = true;
+    return o->AddBehaviour<B>();
+}
 // A one-line text that does not take the pointer.
 Platform::Text* AddText(Platform::SceneObject* o, float fontSize, Platform::Color color,
                         Platform::Text::Alignment alignment);

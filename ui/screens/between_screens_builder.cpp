@@ -44,13 +44,6 @@ void BindScreenComponent(SceneObject* root, const OstrumEcs::EntityPtr& entity, 
     entity->AddComponent(AsComponent(holder));
 }
 
-template <class B = Platform::Button>
-B* AddButton(const char* name, SceneObject* parent, Vector2 position, Vector2 size, const std::string& sprite) {
-    SceneObject* o = Place(name, parent, position, size);
-    AddImage(o, sprite)->raycastTarget = true;
-    return o->AddBehaviour<B>();
-}
-
 std::shared_ptr<ScriptableObjects::ScriptableImageMap> ImageMap(const std::vector<std::string>& ids,
                                                                const std::string& fallback) {
     auto map = std::make_shared<ScriptableObjects::ScriptableImageMap>();

@@ -54,13 +54,6 @@ MultiLanguage::HideableText* Hideable(const char* name, SceneObject* parent, Vec
     return hideable;
 }
 
-template <class B = Platform::Button>
-B* AddButton(const char* name, SceneObject* parent, Vector2 position, Vector2 size, const std::string& sprite) {
-    SceneObject* o = Place(name, parent, position, size);
-    AddImage(o, sprite)->raycastTarget = true;
-    return o->AddBehaviour<B>();
-}
-
 // The screen fades out on "Hide" and says "Hide" at the end.
 std::shared_ptr<const AnimatorController> ScreenAnimations(float hideDuration) {
     AnimatorController::State shown;

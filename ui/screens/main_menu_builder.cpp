@@ -92,13 +92,6 @@ std::shared_ptr<AnimatorController> NoteClips(float seconds) {
     return c;
 }
 
-template <class B = Platform::Button>
-B* AddButton(const char* name, SceneObject* parent, Vector2 position, Vector2 size, const std::string& sprite) {
-    SceneObject* o = Place(name, parent, position, size);
-    AddImage(o, sprite)->raycastTarget = true;
-    return o->AddBehaviour<B>();
-}
-
 } // namespace
 
 MainMenuObjects BuildMainMenu(SceneObject* parent, const MainMenuLayout& layout, const std::string& musicClip) {

@@ -114,26 +114,7 @@ void MainMenuController::StartCampaign() {
         Platform::Log::Error("The selected hero has no campaign: none starts");
         return;
     }
-    const int32_t selected = CampaignSystem::GetOrCreateSelectedLocationCampaign().LocationNumber;
-    int32_t location = 0;
-    if (const auto choices = campaign->RandomLocation.find(selected);
-        choices != campaign->RandomLocation.end() && !choices->second.empty())
-        location = RandomUtil::GetRandomElement(choices->second);
-    CreateCampaignEvent create(location, difficulty);
-    Ecs::STUB()->SendEvent(create);
-    if (!create.Campaign) {
-        Platform::Log::Error("No campaign started at location " + std::to_string(location));
-        return;
-    }
-    const std::string path = create.Campaign->Get<CampaignSelectedLevelComponent>().SelectedLevelBattlePath;
-    std::shared_ptr<const BattleConfig> battle = ReadBattle(path);
-    if (!battle) {
-        // No campaign is left behind without its first battle.
-        Ecs::STUB()->SendEvent(EndCampaignEvent{});
-        return;
-    }
-    Ecs::STUB()->SendEvent(SelectCampaignLevelEvent(path, false));
-    Ecs::STUB()->SendEvent(LoadCampaignBattleEvent(0, std::move(battle)));
+    CampaignSystem::StartRun(campaign, CampaignSystem::GetOrCreateSelectedLocationCampaign().LocationNumber, difficulty);
 }
 
 void MainMenuController::ChangeLocation(int32_t delta) {
