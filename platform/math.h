@@ -3,6 +3,13 @@
 
 namespace Platform {
 
+// The engine's approximate comparison of two floats: equal within a millionth of the larger
+// magnitude, or within a vanishing amount when both are near zero.
+inline bool Approximately(float a, float b) {
+    const float scale = std::fmax(std::fabs(a), std::fabs(b));
+    return std::fabs(b - a) < std::fmax(1e-6f * scale, 8.0f * 1.17549435e-38f);
+}
+
 struct Vector2 {
     float x = 0.0f;
     float y = 0.0f;
