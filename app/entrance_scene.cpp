@@ -21,7 +21,7 @@
 #include "platform/widgets.h"
 #include "services/ads/rewarded_ads_listener.h"
 #include "services/net/net_controller.h"
-#include "services/stand_ins/persistence_stand_ins.h"
+#include "app/api/progress_api.h"
 #include "ui/battle/panel_building.h"
 #include "ui/audio/audio_controller.h"
 #include "ui/audio/music_controller.h"

@@ -17,7 +17,6 @@
 #include "services/cloud/cloud_saving.h"
 #include "services/net/net_time.h"
 #include "services/progress/progress_keys.h"
-#include "services/stand_ins/persistence_stand_ins.h"
 #include "ui/screens/loading_screen.h"
 
 namespace Brevane {

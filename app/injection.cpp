@@ -14,7 +14,7 @@
 #include "items/client_reward_api.h"
 #include "services/cloud/cloud_saving.h"
 #include "ui/text/units_chat_controller.h"
-#include "services/stand_ins/persistence_stand_ins.h"
+#include "app/api/progress_api.h"
 #include "services/net/net_controller.h"
 #include "services/net/net_daily_quest_api.h"
 #include "services/progress/client_game_progress_loader.h"

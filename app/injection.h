@@ -6,7 +6,8 @@
 #include "platform/scene_object.h"
 #include "services/ads/rewarded_ads_listener.h"
 #include "app/api/game_apis.h"
-#include "services/stand_ins/persistence_stand_ins.h"
+#include "app/api/cloud_saving.h"
+#include "app/api/progress_api.h"
 #include "ui/audio/audio_controller.h"
 
 namespace OstrumEcs {

@@ -27,7 +27,7 @@
 #include "platform/sdl/desktop_window.h"
 #include "platform/widgets.h"
 #include "registry/nodes/ui_screens.h"
-#include "services/stand_ins/persistence_stand_ins.h"
+#include "tests/support/recording_progress_saver.h"
 #include "ui/screens/bottom_panel_controller.h"
 #include "ui/screens/top_panel_controller.h"
 #include "ui/text/i18n_controller.h"
@@ -80,7 +80,7 @@ void BM_MainMenuFrame(benchmark::State& state) {
     Platform::Sdl::DesktopWindow window;
     if (!Bench::OpenBenchWindow(window, state)) return;
     Brevane::Injection::EQUIPMENT_API = std::make_shared<Brevane::ClientEquipmentApi>();
-    Brevane::Injection::PROGRESS_SAVER = std::make_shared<Brevane::GameProgressSaverStandIn>();
+    Brevane::Injection::PROGRESS_SAVER = std::make_shared<TestSupport::RecordingProgressSaver>();
     MultiLanguage::I18NController::LoadLanguage();
     PlacePlayer(*BenchSupport::StartShippedConfigs());
     Brevane::MainScene::Objects scene;

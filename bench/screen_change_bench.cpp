@@ -23,7 +23,7 @@
 #include "platform/files.h"
 #include "platform/scene_manager.h"
 #include "presentation/screen_events.h"
-#include "services/stand_ins/persistence_stand_ins.h"
+#include "tests/support/recording_progress_saver.h"
 #include "ui/text/i18n_controller.h"
 
 namespace {
@@ -57,7 +57,7 @@ void BM_ScreenChangeMenuEquipMenu(benchmark::State& state) {
     Brevane::ProcessState::TearDown();
     Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
     Brevane::Injection::EQUIPMENT_API = std::make_shared<Brevane::ClientEquipmentApi>();
-    Brevane::Injection::PROGRESS_SAVER = std::make_shared<Brevane::GameProgressSaverStandIn>();
+    Brevane::Injection::PROGRESS_SAVER = std::make_shared<TestSupport::RecordingProgressSaver>();
     BenchSupport::StartGameRegistry(300);
     MultiLanguage::I18NController::LoadLanguage();
     auto* configs = BenchSupport::StartShippedConfigs();

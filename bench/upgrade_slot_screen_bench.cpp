@@ -33,7 +33,7 @@
 #include "registry/filler.h"
 #include "registry/system_binding.h"
 #include "registry/systems.h"
-#include "services/stand_ins/persistence_stand_ins.h"
+#include "tests/support/recording_progress_saver.h"
 #include "ui/screens/upgrade_slot_screen_builder.h"
 #include "ui/text/i18n_controller.h"
 
@@ -74,7 +74,7 @@ std::string PlacePlayer(OstrumEcs::EcsConfigService& configs) {
 // answers the hero's path.
 std::string StartPanel() {
     Brevane::Injection::EQUIPMENT_API = std::make_shared<Brevane::ClientEquipmentApi>();
-    Brevane::Injection::PROGRESS_SAVER = std::make_shared<Brevane::GameProgressSaverStandIn>();
+    Brevane::Injection::PROGRESS_SAVER = std::make_shared<TestSupport::RecordingProgressSaver>();
     BenchSupport::StartGameRegistry(0);
     MultiLanguage::I18NController::LoadLanguage();
     auto* configs = BenchSupport::StartShippedConfigs();

@@ -11,7 +11,7 @@ namespace Platform::Art {
 // The game's pictures and sounds by id, from the catalogues of the shipped folder
 // ("art/sprites.catalogue", "art/sounds.catalogue"), read on first use. A sprite carries its pixel
 // size and its shape's opacity, so hit-tests agree with what the window draws; a clip its name and
-// length. An id the catalogue lacks is logged once and answered with an empty stand-in (the window
+// length. An id the catalogue lacks is logged once and answered with an empty picture or clip (the window
 // draws such a sprite magenta, plays such a clip as silence).
 class ArtLibrary {
 public:

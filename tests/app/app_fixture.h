@@ -19,7 +19,6 @@
 #include "platform/files.h"
 #include "platform/services.h"
 #include "platform/time.h"
-#include "services/stand_ins/persistence_stand_ins.h"
 #include "ui/screens/loading_screen.h"
 
 namespace AppTest {

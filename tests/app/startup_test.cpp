@@ -1,4 +1,13 @@
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <typeindex>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -9,7 +18,15 @@
 #include "app/game_initializer.h"
 #include "app/initial_entities_controller.h"
 #include "app/overlays/error_ui.h"
+#include "app/overlays/fade_ui.h"
 #include "app/overlays/quarn_logger.h"
+#include "config/service/ecs_config_service.h"
+#include "ecs/engine/action_attempter.h"
+#include "items/client_reward_api.h"
+#include "items/client_upgrade_api.h"
+#include "services/ads/rewarded_ads_listener.h"
+#include "ui/audio/audio_controller.h"
+#include "ui/text/units_chat_controller.h"
 #include "services/cloud/client_cloud_saving.h"
 #include "services/cloud/cloud_saving.h"
 #include "battle/self_component.h"
@@ -46,7 +63,6 @@
 #include "services/progress/client_game_progress_loader.h"
 #include "services/signin/auth.h"
 #include "services/signin/google_service_api.h"
-#include "services/stand_ins/persistence_stand_ins.h"
 #include "tests/app/app_fixture.h"
 #include "tests/services/service_doubles.h"
 
@@ -141,6 +157,69 @@ TEST_F(StartUpTest, LocatorFillsEverySlotOnceBeforeTheFirstStep) {
     Platform::SceneObject::Create("second locator")->AddBehaviour<Injection>();
     EXPECT_EQ(Injection::PROGRESS_LOADER, loader);
     EXPECT_EQ(Injection::FADE_UI.Get(), scene.fadeUI);
+}
+
+// The class a slot's filler is (none for an empty slot), read through the object itself, so that a
+// subclass or a double in the slot shows as what it is.
+template <class T>
+std::optional<std::type_index> FillerType(const T* filler) {
+    if (!filler) return std::nullopt;
+    return std::type_index(typeid(*filler));
+}
+
+std::string Demangled(const std::optional<std::type_index>& type) {
+    if (!type) return "(empty)";
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type->name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? name.get() : type->name();
+}
+
+// Every slot holds the very class the locator's table names: the services the game runs on, with the
+// phone platform's own reached through the platform layer, and the start-up scene's objects. The
+// listing of the 22 slots and their fillers is printed.
+TEST_F(StartUpTest, LocatorSlotsHoldTheClassesOfTheirTable) {
+    Build();
+    struct Slot {
+        const char* name;
+        std::type_index expected;
+        std::optional<std::type_index> filler;
+    };
+    const Slot slots[] = {
+        {"CONFIG_SERVICE", typeid(OstrumEcs::EcsConfigService), FillerType(Injection::CONFIG_SERVICE)},
+        {"REWARD_API", typeid(Brevane::ClientRewardApi), FillerType(Injection::REWARD_API.get())},
+        {"PROGRESS_LOADER", typeid(Brevane::ClientGameProgressLoader), FillerType(Injection::PROGRESS_LOADER.get())},
+        {"PROGRESS_SAVER", typeid(Brevane::ClientGameProgressSaver), FillerType(Injection::PROGRESS_SAVER.get())},
+        {"PERK_API", typeid(Brevane::ClientPerkSelection), FillerType(Injection::PERK_API.get())},
+        {"BOSS_SELECTION_API", typeid(Brevane::ClientBossSelectionApi),
+         FillerType(Injection::BOSS_SELECTION_API.get())},
+        {"GAME_ANALYTICS", typeid(Brevane::Analytics::Dev2DevGameAnalytics),
+         FillerType(Injection::GAME_ANALYTICS.get())},
+        {"UNITS_CHAT", typeid(Brevane::UnitsChatController), FillerType(Injection::UNITS_CHAT.get())},
+        {"UPGRADE_API", typeid(Brevane::ClientUpgradeApi), FillerType(Injection::UPGRADE_API.get())},
+        {"EQUIPMENT_API", typeid(Brevane::ClientEquipmentApi), FillerType(Injection::EQUIPMENT_API.get())},
+        {"CALENDAR_API", typeid(Brevane::ClientCalendarApi), FillerType(Injection::CALENDAR_API.get())},
+        {"AUTH_API", typeid(Brevane::Auth), FillerType(Injection::AUTH_API.get())},
+        {"ADS_API", typeid(Brevane::RewardedAdsListener), FillerType(Injection::ADS_API.Get())},
+        {"DAILY_QUEST_API", typeid(Brevane::NetDailyQuestApi), FillerType(Injection::DAILY_QUEST_API.get())},
+        {"NET", typeid(Ostrum::Net::Quarn::NetController), FillerType(Injection::NET.Get())},
+        {"FADE_UI", typeid(Ostrum::Quarn::FadeUI), FillerType(Injection::FADE_UI.Get())},
+        {"ERROR_UI", typeid(Ostrum::Quarn::ErrorUI), FillerType(Injection::ERROR_UI.Get())},
+        {"GOOGLE_SERVICE", typeid(Brevane::GoogleServiceApi), FillerType(Injection::GOOGLE_SERVICE.get())},
+        {"CLOUD_SAVING", typeid(Brevane::CloudSaving), FillerType(Injection::CLOUD_SAVING.get())},
+        {"QUARN_LOGGER", typeid(Ostrum::Quarn::QuarnLogger), FillerType(Injection::QUARN_LOGGER.get())},
+        {"AUDIO", typeid(Brevane::AudioController), FillerType(Injection::AUDIO.Get())},
+        {"ACTION_ATTEMPTER", typeid(Ostrum::Utils::ActionAttempter), FillerType(Injection::ACTION_ATTEMPTER.get())},
+    };
+    static_assert(std::size(slots) == Injection::SLOTS_COUNT, "a slot of the locator is missing from the table");
+
+    std::ostringstream listing;
+    for (const Slot& slot : slots) {
+        listing << "  " << slot.name << ": " << Demangled(slot.filler) << "\n";
+        EXPECT_EQ(slot.filler, std::optional<std::type_index>(slot.expected))
+            << slot.name << " holds " << Demangled(slot.filler) << ", not " << Demangled(slot.expected);
+    }
+    std::cout << "The locator's slots after start-up:\n" << listing.str();
 }
 
 // The locator sets the platform's game services up before anything signs in: configured, then

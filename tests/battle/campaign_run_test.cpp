@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/campaign_menu_stand_in.h"
+#include "tests/support/campaign_runs.h"
 #include "tests/support/campaign_run_driver.h"
 #include "battle/damage_data.h"
 #include "battle/end_battle_system.h"

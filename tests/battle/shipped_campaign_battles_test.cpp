@@ -3,7 +3,7 @@
 // battle is won with the new Priest's simple heal.
 #include <gtest/gtest.h>
 
-#include "app/campaign_menu_stand_in.h"
+#include "tests/support/campaign_runs.h"
 
 #include <algorithm>
 #include <memory>

@@ -16,6 +16,7 @@
 
 #include "ai/ai_config.h"
 #include "ai/boss_berserk_config.h"
+#include "ai/boss_buffs.h"
 #include "ai/boss_components.h"
 #include "app/default_hero_config.h"
 #include "app/entrance_scene.h"
@@ -26,6 +27,7 @@
 #include "battle/overheal_config.h"
 #include "battle/unit_kind_markers.h"
 #include "buffs/buff_components.h"
+#include "buffs/buff_rule_components.h"
 #include "config/records/game_record_table.h"
 #include "meta/campaign_config.h"
 #include "meta/campaign_markers.h"
@@ -344,6 +346,15 @@ TEST(ShippedContentTest, RecordsReadByFixedNameAreThereAndReadThroughTheirClasse
         SCOPED_TRACE(unit);
         EXPECT_NO_THROW(configs->CreateEntity(unit));
     }
+    // The scripted battles put the provocation on the boss and end it by this path: a buff that
+    // strikes at a positive period (a period of 0 would strike every frame) and that a second one
+    // replaces instead of doubling the strikes.
+    const OstrumEcs::EntityPtr provocation = configs->CreateEntity("buffs/boss-provocation");
+    ASSERT_TRUE(provocation);
+    EXPECT_TRUE(provocation->Has<Brevane::BuffComponent>());
+    EXPECT_TRUE(provocation->Has<Brevane::UniqueComponent>());
+    ASSERT_TRUE(provocation->Has<Brevane::BossDamageProvocationBuffComponent>());
+    EXPECT_GT(provocation->Get<Brevane::BossDamageProvocationBuffComponent>()->Period, 0.0f);
     const auto battle = configs->GetConfig<Brevane::BattleConfig>("battles/training/battle");
     ASSERT_TRUE(battle);
     EXPECT_EQ(battle->UnitsConfigPaths.size(), 5u);

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/campaign_menu_stand_in.h"
+#include "tests/support/campaign_runs.h"
 #include "app/entrance_scene.h"
 #include "app/main_scene.h"
 #include "battle/battle_field_util.h"
@@ -95,7 +95,7 @@ protected:
     void ReachShippedBattle() {
         ReachMain();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(Brevane::CampaignMenuStandIn::StartRun(0, 0));
+        ASSERT_TRUE(TestSupport::CampaignRuns::StartRun(0, 0));
         WaitForMainWithItsBattle();
     }
     // The started run's first battle on the field, the loader gone.

@@ -68,7 +68,7 @@ TEST_F(EntranceWindowTest, AClickOnTheGuestButtonReachesItAndStartUpHandsOver) {
     window.Present();
 
     // The run a player starts from the menu.
-    ASSERT_TRUE(Brevane::CampaignMenuStandIn::StartRun(0, 0));
+    ASSERT_TRUE(TestSupport::CampaignRuns::StartRun(0, 0));
     WaitForMainWithItsBattle();
     if (HasFatalFailure()) return;
     const OstrumEcs::EntityPtr hero = Brevane::BattleFieldUtil::GetUnitOnField(1, 0);

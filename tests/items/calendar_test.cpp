@@ -32,7 +32,7 @@
 #include "platform/time_zone.h"
 #include "registry/nodes/items.h"
 #include "services/net/net_time.h"
-#include "services/stand_ins/persistence_stand_ins.h"
+#include "tests/support/recording_progress_saver.h"
 #include "tests/support/fixture_configs.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
@@ -82,7 +82,7 @@ protected:
         Platform::TimeZone::Set(std::make_shared<Platform::FixedTimeZone>(0s));
         NetTime::SetServerTime(NetTime::LocalNow());
         calendar = std::make_shared<ClientCalendarApi>();
-        saver = std::make_shared<GameProgressSaverStandIn>();
+        saver = std::make_shared<TestSupport::RecordingProgressSaver>();
         Injection::CALENDAR_API = calendar;
         Injection::PROGRESS_SAVER = saver;
         TestSupport::StartGameRegistry<CreatedRecorder>();
@@ -151,7 +151,7 @@ protected:
 
     std::shared_ptr<Platform::ManualWallClock> clock;
     std::shared_ptr<ClientCalendarApi> calendar;
-    std::shared_ptr<GameProgressSaverStandIn> saver;
+    std::shared_ptr<TestSupport::RecordingProgressSaver> saver;
     OstrumEcs::EcsConfigService* configs = nullptr;
     EntityPtr user;
     std::vector<CalendarRewardRequestData> answers;

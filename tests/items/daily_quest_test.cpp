@@ -27,7 +27,7 @@
 #include "platform/time.h"
 #include "platform/time_zone.h"
 #include "services/net/net_time.h"
-#include "services/stand_ins/persistence_stand_ins.h"
+#include "tests/support/recording_progress_saver.h"
 #include "tests/support/fixture_configs.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
@@ -60,7 +60,7 @@ class DailyQuestTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestSupport::ResetGameState();
-        saver = std::make_shared<GameProgressSaverStandIn>();
+        saver = std::make_shared<TestSupport::RecordingProgressSaver>();
         api = std::make_shared<RecordingDailyQuestApi>();
         Injection::PROGRESS_SAVER = saver;
         Injection::DAILY_QUEST_API = api;
@@ -107,7 +107,7 @@ protected:
         return out;
     }
 
-    std::shared_ptr<GameProgressSaverStandIn> saver;
+    std::shared_ptr<TestSupport::RecordingProgressSaver> saver;
     std::shared_ptr<RecordingDailyQuestApi> api;
     std::shared_ptr<Platform::ManualWallClock> clock;
     std::vector<std::string> logged;

@@ -13,7 +13,7 @@
 #include "items/reward_events.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "services/stand_ins/persistence_stand_ins.h"
+#include "tests/support/recording_progress_saver.h"
 #include "tests/support/fixture_configs.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
@@ -45,7 +45,7 @@ protected:
         errors.clear();
         CreatedRecorder::created = 0;
         rewards = std::make_shared<ClientRewardApi>();
-        saver = std::make_shared<GameProgressSaverStandIn>();
+        saver = std::make_shared<TestSupport::RecordingProgressSaver>();
         Injection::REWARD_API = rewards;
         Injection::PROGRESS_SAVER = saver;
         TestSupport::StartGameRegistry<CreatedRecorder>();
@@ -70,7 +70,7 @@ protected:
 
     OstrumEcs::EcsConfigService* configs = nullptr;
     std::shared_ptr<ClientRewardApi> rewards;
-    std::shared_ptr<GameProgressSaverStandIn> saver;
+    std::shared_ptr<TestSupport::RecordingProgressSaver> saver;
     std::vector<std::string> errors;
 };
 

@@ -8,7 +8,7 @@
 #include "battle/unit_kind_markers.h"
 #include "items/group_components.h"
 #include "meta/hero_components.h"
-#include "services/stand_ins/persistence_stand_ins.h"
+#include "tests/support/recording_progress_saver.h"
 #include "tests/meta/hero_levels_fixture.h"
 
 namespace HeroLevelsTest {
@@ -20,7 +20,7 @@ class HeroSelection : public HeroLevelsFixture {
 protected:
     void SetUp() override {
         HeroLevelsFixture::SetUp();
-        saver = std::make_shared<GameProgressSaverStandIn>();
+        saver = std::make_shared<TestSupport::RecordingProgressSaver>();
         Injection::PROGRESS_SAVER = saver;
     }
     // One of the player's heroes, of the record path.
@@ -35,7 +35,7 @@ protected:
     }
     const std::vector<std::string>& Saved() const { return saver->SavedHeroSelections(); }
 
-    std::shared_ptr<GameProgressSaverStandIn> saver;
+    std::shared_ptr<TestSupport::RecordingProgressSaver> saver;
 };
 
 TEST_F(HeroSelection, EverySelectionIsStoredTheSameHeroAgainIncluded) {

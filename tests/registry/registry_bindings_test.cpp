@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "binding_check.h"
 #include "ecs/ecs.h"
+#include "registry/every_system_listed.h"
 #include "registry/filler.h"
 #include "registry/nodes/ai.h"
 #include "registry/nodes/battle.h"
@@ -306,6 +308,41 @@ TEST_F(RegistryBindingsTest, DISABLED_EveryGoldenSystemAndBindingIsRegistered) {
     EXPECT_EQ(Ecs::BindingsCount(), golden_->EventHandlers.size() + golden_->NodeHandlers.size());
     const auto faults = CheckBindings(*golden_, Completeness::Complete);
     EXPECT_TRUE(faults.empty()) << Joined(faults);
+}
+
+// The systems of the registration order that a list lacks, as the compile-time check of
+// registry/every_system_listed.h sees them.
+template <class List>
+std::vector<std::string_view> MissingFrom() {
+    std::vector<std::string_view> missing;
+    for (int i = 0; i < Brevane::Registry::REGISTERED_SYSTEMS_COUNT; ++i)
+        if (!Brevane::Registry::ListedSystems<List>::FLAGS[static_cast<std::size_t>(i)])
+            missing.push_back(Brevane::Registry::SYSTEM_REGISTRATION_ORDER[i].Name);
+    return missing;
+}
+
+// The check knows a system by its NAME as well as by its class name, and a list that lacks systems
+// is told which.
+TEST(EverySystemListedTest, NamesWhatAListLacks) {
+    const std::vector<std::string_view> missing = MissingFrom<StandIns>();
+    constexpr int count = Brevane::Registry::MissingSystemsCount<StandIns>();
+    EXPECT_EQ(count, Brevane::Registry::REGISTERED_SYSTEMS_COUNT - 6);
+    EXPECT_EQ(missing.size(), static_cast<std::size_t>(count));
+    for (std::string_view listed : {"AISystem", "AITargetSystem", "BossBerserkSystem", "BattleInitialBuffsSystem",
+                                    "MusicSystem", "RewardSystem"})
+        EXPECT_EQ(std::count(missing.begin(), missing.end(), listed), 0) << listed;
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), "HealthSystem"), 1);
+    EXPECT_EQ(Brevane::Registry::MissingSystemsCount<OstrumEcs::TypeList<>>(),
+              Brevane::Registry::REGISTERED_SYSTEMS_COUNT);
+}
+
+// The same check over the game's lists, which the build enforces once the last systems land
+// (REQUIRE_EVERY_SYSTEM_LISTED).
+TEST(EverySystemListedTest, DISABLED_TheGameListsEverySystemOfTheRegistrationOrder) {
+    std::string names;
+    for (std::string_view name : MissingFrom<Brevane::Registry::ExistingSystems>())
+        names += " " + std::string(name);
+    EXPECT_EQ(Brevane::Registry::MissingSystemsCount<Brevane::Registry::ExistingSystems>(), 0) << "missing:" << names;
 }
 
 } // namespace

@@ -72,7 +72,6 @@
 #include "services/progress/saving_system.h"
 #include "services/progress/game_loading_system.h"
 #include "services/session_components.h"
-#include "services/stand_ins/persistence_stand_ins.h"
 #include "skills/unit_skill_components.h"
 #include "tests/support/fixture_configs.h"
 #include "tests/support/game_registry.h"

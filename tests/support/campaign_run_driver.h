@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/api/game_apis.h"
-#include "app/campaign_menu_stand_in.h"
+#include "tests/support/campaign_runs.h"
 #include "ecs/entity.h"
 #include "platform/scene_object.h"
 #include "platform/signal.h"
@@ -173,7 +173,7 @@ bool PassBetweenScreens() {
 using namespace CampaignRunDriverDetail;
 
 inline bool CampaignRunDriver::StartRun(int32_t menuLocation, int32_t difficulty) {
-    return CampaignMenuStandIn::StartRun(menuLocation, difficulty);
+    return TestSupport::CampaignRuns::StartRun(menuLocation, difficulty);
 }
 
 inline bool CampaignRunDriver::LeaveWinScreen() {
@@ -228,9 +228,9 @@ inline void CampaignRunDriver::LoadChosenBattle(const std::string& battlePath) {
     Ecs::STUB()->SendEvent(LoadCampaignBattleEvent(campaign->Get<LevelComponent>().Level, std::move(battle)));
 }
 
-inline void CampaignRunDriver::EndRun() { CampaignMenuStandIn::EndRun(); }
+inline void CampaignRunDriver::EndRun() { TestSupport::CampaignRuns::EndRun(); }
 
-inline void CampaignRunDriver::OpenRunsEnd() { CampaignMenuStandIn::OpenRunsEnd(); }
+inline void CampaignRunDriver::OpenRunsEnd() { TestSupport::CampaignRuns::OpenRunsEnd(); }
 
 inline bool CampaignRunDriver::CloseSettledRewards() {
     const auto shown = Ecs::FirstNode<Nodes::DisintegrationScreenSystem_ActiveScreenNode>();

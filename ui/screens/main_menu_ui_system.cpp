@@ -75,7 +75,7 @@ MainMenuController* MainMenuUISystem::GetMainMenuController() {
 }
 
 void MainMenuUISystem::ActiveMainMenu(OstrumEcs::NodeAddedEvent&, ActiveMainMenuNode& node) {
-    // A menu screen without its scene (a headless stand-in) has nothing to fill.
+    // A menu screen entity built without its scene object (as headless runs build it) has nothing to fill.
     MainMenuController* controller = node.Get<MainMenuComponent>().MainMenuController.Get();
     if (!controller) return;
     controller->SetScreenActive(true);

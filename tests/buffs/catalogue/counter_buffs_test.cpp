@@ -92,22 +92,34 @@ TEST_F(CounterBuffs, CounterSpellMarksTheTriggerWhileItsSkillIsUsed) {
 }
 
 TEST_F(CounterBuffs, RepeatCounterFiresOnTheSecondOfTwoInARow) {
+    // "sub" stands for the bolt applied as a sub-skill.
     struct Case {
         std::vector<const char*> skills;
         int counters;
+        bool placedByAUnit = true;
     };
     const std::vector<Case> cases = {
         {{"skills/strike", "skills/strike", "skills/strike", "skills/strike"}, 2},
         {{"skills/strike", "skills/bolt", "skills/strike"}, 0},
         {{"skills/strike", "skills/strike", "skills/bolt", "skills/bolt"}, 2},
+        // A sub-skill neither counts nor breaks the run.
+        {{"skills/strike", "sub", "skills/strike"}, 1},
+        {{"sub", "sub"}, 0},
+        // Nobody to use the counter skill.
+        {{"skills/strike", "skills/strike"}, 0, false},
     };
     for (const auto& c : cases) {
         uses.clear();
         auto owner = LivingUnit("owner");
-        auto buff = Buff("repeat-counter", {LivingUnit("placer")});
+        auto buff = Buff("repeat-counter", c.placedByAUnit ? std::vector<EntityPtr>{LivingUnit("placer")}
+                                                           : std::vector<EntityPtr>{});
         Join(buff, owner);
         auto target = LivingUnit("target");
-        for (const char* path : c.skills) Apply(buff, SkillOf(path), owner, target);
+        for (const std::string path : c.skills) {
+            const EntityPtr skill = SkillOf(path == "sub" ? "skills/bolt" : path);
+            if (path == "sub") skill->Add<SubSkillComponent>();
+            Apply(buff, skill, owner, target);
+        }
         EXPECT_EQ(static_cast<int>(uses.size()), c.counters) << c.skills.size();
         for (const auto& use : uses) EXPECT_EQ(use.Target, target);
     }

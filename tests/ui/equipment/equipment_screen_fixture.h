@@ -31,7 +31,7 @@
 #include "platform/art/art_library.h"
 #include "platform/engine.h"
 #include "platform/files.h"
-#include "services/stand_ins/persistence_stand_ins.h"
+#include "tests/support/recording_progress_saver.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
 #include "platform/scene_object.h"
@@ -71,7 +71,7 @@ public:
 };
 
 // A saver whose stored builds the test sets.
-class BuildsSaver final : public Brevane::GameProgressSaverStandIn {
+class BuildsSaver final : public TestSupport::RecordingProgressSaver {
 public:
     std::shared_ptr<Brevane::HeroesBuildsMap> HeroesBuilds() const override {
         return builds ? std::make_shared<Brevane::HeroesBuildsMap>(*builds) : nullptr;

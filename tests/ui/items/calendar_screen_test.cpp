@@ -34,7 +34,7 @@
 #include "platform/time_zone.h"
 #include "presentation/screen_events.h"
 #include "services/net/net_time.h"
-#include "services/stand_ins/persistence_stand_ins.h"
+#include "tests/support/recording_progress_saver.h"
 #include "tests/support/fixture_configs.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
@@ -86,7 +86,7 @@ protected:
         NetTime::SetServerTime(NetTime::LocalNow());
         calendar = std::make_shared<ClientCalendarApi>();
         Injection::CALENDAR_API = calendar;
-        Injection::PROGRESS_SAVER = std::make_shared<GameProgressSaverStandIn>();
+        Injection::PROGRESS_SAVER = std::make_shared<TestSupport::RecordingProgressSaver>();
         TestSupport::StartGameRegistry();
         configs = TestSupport::StartFixtureConfigs(std::filesystem::path(BREVANE_TEST_DATA_DIR) /
                                                    "config-fixtures" / "items" / "calendar");

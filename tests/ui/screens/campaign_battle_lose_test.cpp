@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/api/game_apis.h"
-#include "app/campaign_menu_stand_in.h"
+#include "tests/support/campaign_runs.h"
 #include "app/injection.h"
 #include "battle/battle_config.h"
 #include "battle/battlefield_components.h"
@@ -54,7 +54,7 @@ protected:
     Brevane::UI::CampaignBattleLoseUIController* Screen() { return battle.Main().battleLose.screen; }
     bool LoseShown() { return battle.Main().battleLose.entity->Has<Brevane::ActiveComponent>(); }
     void StartRun() {
-        ASSERT_TRUE(Brevane::CampaignMenuStandIn::StartRun(0, 0));
+        ASSERT_TRUE(TestSupport::CampaignRuns::StartRun(0, 0));
         ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 1; }));
     }
     // Loses the battle being fought and waits for the lose screen.

@@ -34,7 +34,7 @@
 #include "platform/scene_manager.h"
 #include "platform/scene_object.h"
 #include "presentation/screen_events.h"
-#include "services/stand_ins/persistence_stand_ins.h"
+#include "tests/support/recording_progress_saver.h"
 #include "tests/support/fixture_configs.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
@@ -108,7 +108,7 @@ protected:
         Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
         Platform::Animator::SetInstantMode(true);
         Injection::EQUIPMENT_API = std::make_shared<ClientEquipmentApi>();
-        saver = std::make_shared<GameProgressSaverStandIn>();
+        saver = std::make_shared<TestSupport::RecordingProgressSaver>();
         Injection::PROGRESS_SAVER = saver;
         TestSupport::StartGameRegistry<CloseRecorder>();
         CloseRecorder::log = &closing;
@@ -175,7 +175,7 @@ protected:
     std::string SelectedIcon() const { return View().selectedItem->itemImage->SpriteId(); }
     std::string UpgradeLabel() const { return Key(View().upgradeButton->ButtonText()); }
 
-    std::shared_ptr<GameProgressSaverStandIn> saver;
+    std::shared_ptr<TestSupport::RecordingProgressSaver> saver;
     OstrumEcs::EcsConfigService* configs = nullptr;
     EntityPtr user, hero, gold, slot;
     UpgradeSlotScreenObjects panel;
