@@ -2,10 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/shield_components.h"
 #include "buffs/buff_kind_utils.h"
 #include "buffs/buff_stack_components.h"
 #include "buffs/tick_buff_components.h"
 #include "classes/shaman/shaman_perk_markers.h"
+#include "config/records/game_record_table.h"
+#include "platform/files.h"
+#include "platform/scene_object.h"
 #include "tests/classes/shaman/totem_fixture.h"
 
 namespace ShamanTest {
@@ -238,6 +242,59 @@ TEST_F(StormTotemAuraTest, TheSummonedTotemDiesWithItsAuraAndACasterlessAuraStil
     loneAura->SendEvent(EndBuffEvent(false, false));
     EXPECT_FALSE(timers->TickTimers.IsRunning(loneAura));
     EXPECT_TRUE(IsDead(lone));
+}
+
+// The storm totem as the game ships it, on a hero of power 100.
+class ShippedStormTotemTest : public StormTotemAuraTest {
+protected:
+    void SetUp() override {
+        StormTotemAuraTest::SetUp();
+        Platform::Paths::SetContentFolder(std::filesystem::path(BREVANE_CONFIG_PACK_FILE).parent_path());
+        shipped = Platform::SceneObject::Create("ShippedConfigs")->AddBehaviour<OstrumEcs::EcsConfigService>();
+        shipped->SetRecordTable(Kolvent::Configs::GameRecordTable());
+        ASSERT_TRUE(shipped->LoadShippedPack());
+        shipped->Init();
+    }
+    OstrumEcs::EcsConfigService* shipped = nullptr;
+};
+
+// Swiped onto the free hex, the shipped totem strikes every 3 s: first the curse on its
+// neighbour loses two of its three stacks, then the last one, then the neighbour is shielded for
+// 0.4 × the Shaman's power.
+TEST_F(ShippedStormTotemTest, TheShippedTotemStripsACurseAroundItThenShieldsTheWeakest) {
+    EntityPtr hero = Shaman(100);
+    EntityPtr member = Ally("member", 600.0f);
+    member->Add<ShieldComponent>();
+    Put(member, {0, 1, -1});
+    EntityPtr curse = OstrumEcs::Ecs::CreateEntity(std::string("curse"));
+    curse->Add<BuffComponent>();
+    curse->Add<NegativeComponent>();
+    curse->Add<DispelableComponent>();
+    auto stack = OstrumEcs::NewComponent<StackComponent>();
+    stack->Count = 3;
+    stack->MaxCount = 10;
+    curse->AddComponent(stack);
+    curse->AddComponent(member->Get<BuffGroupComponent>()->CloneAsChildOf());
+
+    EntityPtr skill = shipped->CreateEntity("heroes/shaman/skills/storm-totem/skill");
+    skill->AddComponent(hero->Get<SkillsGroupComponent>()->CloneAsChildOf());
+    skill->Add<EquippedComponent>();
+    skill->SendEvent(UseSkillEvent(hero, At()));
+    const EntityPtr totem = At();
+    ASSERT_TRUE(totem->Has<TotemComponent>());
+    const EntityPtr aura = AuraOf(totem);
+    ASSERT_TRUE(aura);
+    EXPECT_EQ(aura->ConfigPath, "heroes/shaman/skills/storm-totem/totem-buff");
+
+    StepSeconds(3.05f);
+    EXPECT_EQ(Stacks(curse), "1");
+    StepSeconds(3.0f);
+    EXPECT_EQ(Stacks(curse), "0");
+    EXPECT_TRUE(BuffsOf(member, "heroes/shaman/skills/storm-totem/shield-buff").empty());
+    StepSeconds(3.0f);
+    EXPECT_EQ(BuffsOf(member, "heroes/shaman/skills/storm-totem/shield-buff").size(), 1u);
+    EXPECT_FLOAT_EQ(member->Get<ShieldComponent>()->TotalShield, 40.0f);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 class StormDispelBuffTest : public StormTotemAuraTest {
