@@ -436,6 +436,9 @@ using UiTextSystemsList = OstrumEcs::TypeList<DescriptionSystem, DescriptionUISy
 #include "classes/shaman/earth_totem_buff_logic_system.h"
 #include "classes/shaman/shaman_wave_totem_tick_skill_system.h"
 #include "classes/shaman/wave_totem_buff_logic_system.h"
+#include "classes/shaman/shaman_storm_totem_tick_skill_system.h"
+#include "classes/shaman/storm_totem_buff_logic_system.h"
+#include "classes/shaman/storm_totem_dispel_buff_logic_system.h"
 namespace Brevane::Registry {
 using ShamanSystemsList = OstrumEcs::TypeList<ShamanRiteLogicSystem, ShamanTideLogicSystem, ShamanWarmFireLogicSystem,
                                               ShamanWarmFireTickSkillSystem, ChainHealLogicSystem,
@@ -443,7 +446,9 @@ using ShamanSystemsList = OstrumEcs::TypeList<ShamanRiteLogicSystem, ShamanTideL
                                               ShamanStormTotemSkillLogicSystem, ShamanEarthTotemLogicSystem,
                                               ShamanFireTotemLogicSystem, Logic::FireTotemBuffLogicSystem,
                                               Logic::EarthTotemBuffLogicSystem, ShamanWaveTotemTickSkillSystem,
-                                              Logic::WaveTotemBuffLogicSystem>;
+                                              Logic::WaveTotemBuffLogicSystem, ShamanStormTotemTickSkillSystem,
+                                              Logic::StormTotemBuffLogicSystem,
+                                              Logic::StormTotemDispelBuffLogicSystem>;
 }
 
 // Necro class (classes/necro/)

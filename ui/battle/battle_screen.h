@@ -109,14 +109,14 @@ public:
                                                "heroes-novice", "heroes-abbess", "unit-paladin", "unit-veteran",
                                                "unit-witch-hunter", "unit-inquisitor", "heroes-necro",
                                                "heroes-shaman", "unit-shield-totem", "unit-fire-totem",
-                                               "unit-wave-totem"};
+                                               "unit-wave-totem", "unit-storm-totem"};
         std::string unknownPortrait = "portrait-unknown";
         // The buff pictures the shipped buff records name, for every buff display of the screen.
         std::vector<std::string> buffPictures{"buff-venom", "skills-novice-hot", "perks-necro-hot-bone",
                                               "buffs-necro-bone", "buffs-necro-bone-shield", "skills-shaman-heat",
                                               "skills-shaman-shield-totem", "skills-shaman-fire-totem",
                                               "perks-shaman-totems-sp", "perks-shaman-totems-attack",
-                                              "skills-shaman-wave-totem"};
+                                              "skills-shaman-wave-totem", "skills-shaman-storm-totem"};
         // The damage trail: the share of the hit still shown, over the time share of the animation.
         Platform::AnimationCurve damageCurve = Platform::AnimationCurve::Linear(0, 1, 1, 0);
         float damageAnimationDuration = 0.5f;

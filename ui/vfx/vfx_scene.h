@@ -32,7 +32,8 @@ struct VfxScene {
     struct Layout {
         std::vector<FrameSize> frameSizes{{"field", 1.0f}, {"small", 0.67f}};
         std::vector<Effect> effects{{"priest-mass-heal", "vfx-heal-glow"}, {"priest-recover", "vfx-recover-glow"},
-                                     {"shaman-rite-mana", "vfx-rite-mana-glow"}};
+                                     {"shaman-rite-mana", "vfx-rite-mana-glow"},
+                                     {"shaman-storm-strike", "vfx-storm-glow"}};
         // Drawn above the frames and their health numbers.
         int sortingOffset = 2;
         // The chain heal's beam (asked for by its name alone) and its streams.

@@ -11,14 +11,14 @@ using namespace Brevane;
 
 class FireTotemAuraTest : public TotemFixture {};
 
-// The two-kinds perk: a fire-like aura (fire, or blaze, a fire totem of another record) whose
+// The two-kinds perk: a fire-like aura (fire, blaze, a fire totem of another record, or storm) whose
 // totem alone of its kind makes the second kind of active totem gives the hero the perk buff on
 // arrival, and takes it on leaving when the test passes again; the earth aura never tests.
 TEST_F(FireTotemAuraTest, TheTwoKindsPerkFollowsTheActiveTotemKinds) {
     struct Case {
         std::string name;
         bool perk;
-        // "+earth", "+fire", "+blaze" summon; "-N" ends the aura of the N-th totem summoned.
+        // "+earth", "+fire", "+blaze", "+storm" summon; "-N" ends the aura of the N-th totem summoned.
         Strings steps;
         std::vector<size_t> buffs; // the hero's perk buffs after each step
     };
@@ -28,6 +28,8 @@ TEST_F(FireTotemAuraTest, TheTwoKindsPerkFollowsTheActiveTotemKinds) {
         {"two fires then blaze; the fires leave", true, {"+fire", "+fire", "+blaze", "-0", "-1"}, {0, 0, 1, 1, 0}},
         {"three kinds, one leaves", true, {"+fire", "+blaze", "+earth", "-0"}, {0, 1, 1, 1}},
         {"no perk", false, {"+earth", "+fire", "-1"}, {0, 0, 0}},
+        {"two fires then a storm; the fires leave", true, {"+fire", "+fire", "+storm", "-0", "-1"}, {0, 0, 1, 1, 0}},
+        {"earth then a storm; the storm leaves", true, {"+earth", "+storm", "-1"}, {0, 1, 0}},
     };
     const std::vector<Coord> hexes = {{0, 0, 0}, {1, -1, 0}, {1, 0, -1}, {0, 1, -1}, {-1, 1, 0}};
     for (const Case& c : cases) {
@@ -44,8 +46,9 @@ TEST_F(FireTotemAuraTest, TheTwoKindsPerkFollowsTheActiveTotemKinds) {
             const std::string& step = c.steps[i];
             if (step[0] == '+') {
                 const std::string path = "totems/" + step.substr(1);
-                EntityPtr skill = step == "+earth" ? TotemSkill<ShamanEarthTotemSkillComponent>("skill", hero, path)
-                                                   : TotemSkill<ShamanFireTotemSkillComponent>("skill", hero, path);
+                EntityPtr skill = step == "+earth"   ? TotemSkill<ShamanEarthTotemSkillComponent>("skill", hero, path)
+                                  : step == "+storm" ? TotemSkill<ShamanStormTotemSkillComponent>("skill", hero, path)
+                                                     : TotemSkill<ShamanFireTotemSkillComponent>("skill", hero, path);
                 auras.push_back(AuraOf(Summon(skill, hero, hexes[auras.size()])));
             } else {
                 auras.at(std::stoul(step.substr(1)))->SendEvent(EndBuffEvent(true, false));

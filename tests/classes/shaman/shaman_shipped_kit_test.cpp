@@ -55,6 +55,8 @@ TEST_F(ShamanShippedKitTest, SkillsAndPerksDescribeThemselvesFromTheirRecords) {
         {"fire-totem", {"skills.shaman.fire-totem.narrative(f:1.5, f:12)"}},
         // |-0.2 × 100| × 6 ticks over 12.15 s.
         {"earth-totem", {"skills.shaman.wave-totem.narrative(f:120, f:12.15)"}},
+        // The storm aura's five strikes over 15.15 s.
+        {"storm-totem", {"skills.shaman.storm-totem.narrative(i:5, f:15.15)"}},
     };
     auto damage = OstrumEcs::NewComponent<PartyDamageStatComponent>();
     damage->PartyDamageStat = 1.5f;
@@ -80,6 +82,7 @@ TEST_F(ShamanShippedKitTest, SkillsAndPerksDescribeThemselvesFromTheirRecords) {
         {"strong-tide", {"perks.shaman.strong-tide.narrative(" + tide + ", f:20)"}},
         {"totems-sp", {"perks.shaman.totems-sp.narrative(f:10)"}},
         {"totems-attack", {"perks.shaman.totems-attack.narrative(f:20)"}},
+        {"improved-storm", {"perks.shaman.improved-storm.narrative(<skills.shaman.storm-totem.name>, i:2)"}},
     };
     for (const Case& c : perks)
         EXPECT_EQ(Texts(shipped->CreateEntity("heroes/shaman/perks/" + c.path + "/perk")), c.expected) << c.path;
