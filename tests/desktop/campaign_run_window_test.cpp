@@ -3,20 +3,27 @@
 // chooses, the win screen, the perk offer, the boss choice with a boss's information dialog, the
 // second battle given up through the pause dialog, the lose screen with the party's chat and back to
 // the main menu. Every screen is checked on the pixels it draws and kept as a screenshot.
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "battle/battle_field_util.h"
+#include "battle/end_battle_system.h"
 #include "ecs/ecs.h"
 #include "meta/campaign_components.h"
 #include "meta/campaign_scaling_config.h"
 #include "meta/campaign_system.h"
 #include "meta/level_components.h"
 #include "meta/morale_components.h"
+#include "platform/files.h"
+#include "platform/settings_store.h"
 #include "platform/widgets.h"
 #include "presentation/ui_group_components.h"
+#include "registry/nodes/ai.h"
 #include "registry/nodes/meta.h"
 #include "registry/nodes/ui_screens.h"
 #include "tests/desktop/entrance_window_fixture.h"
@@ -280,6 +287,116 @@ TEST_F(CampaignRunWindowTest, ARunPlayedWithTheMouseGoesFromTheMenuThroughBothBa
     EXPECT_LT(PixelsOf(lose->objectToToggle.Get(), "lose-panel"), 100);
     EXPECT_GT(PixelsOf(menu->campaignButton->GetSceneObject(), "main-menu-campaign-button"), 500) << "the menu again";
     Keep("run-back-to-menu");
+}
+
+// Two starts of the game on one user data folder, as the desktop game keeps it: the first stopped
+// in the run's second battle with nothing saved at exit, as when the process is killed.
+class StoppedRunWindowTest : public CampaignRunWindowTest {
+protected:
+    void SetUp() override {
+        AppTest::AppFixture::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("brevane-stopped-run-window-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        StartGame();
+    }
+    void TearDown() override {
+        CampaignRunWindowTest::TearDown();
+        std::filesystem::remove_all(dir);
+    }
+    void StartGame() {
+        UseContent();
+        Platform::Paths::SetUserDataFolder(dir);
+        Platform::SettingsStore::UseBackend(Platform::FileSettingsBackend::InUserDataFolder());
+        services = std::make_shared<AppTest::ScriptedGameServices>();
+        Platform::Services::SetGameServices(services);
+        Settings::SettingsController::SET_LANGUAGE("en");
+        std::string error;
+        ASSERT_TRUE(window.Open({kWidth, kHeight, false}, error)) << error;
+        SettleWindow(window);
+        Brevane::EntranceScene::Layout layout;
+        layout.configPackFile = BREVANE_CONFIG_PACK_FILE;
+        scene = Brevane::EntranceScene::Build(layout);
+        mainOpen = false;
+    }
+    // The process gone at once: the window and every object of the game dropped, nothing saved at
+    // exit; only what the game saved while it ran is in the data folder.
+    void KillGame() {
+        window.Close();
+        ResetAll();
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(StoppedRunWindowTest, ARunKilledInItsSecondBattleStartsAgainOnTheLoseScreenAndItsContinueFightsIt) {
+    ReachMain();
+    ASSERT_FALSE(HasFatalFailure());
+    Brevane::MainMenuView* menu = Menu();
+    ASSERT_TRUE(menu && menu->campaignButton.Get());
+    Frames(5);
+    ClickOn(menu->campaignButton->GetSceneObject()->Rect());
+    WaitForBattle();
+    ASSERT_FALSE(HasFatalFailure());
+    // The first battle's win is the whole run's own test; here it is only the way to the second.
+    Brevane::EndBattleSystem::EndBattle(true);
+    ASSERT_TRUE(FramesUntil([&] { return Shown(main.battleWin.entity); }, 64 * 5));
+    ASSERT_TRUE(FramesUntil([&] { return main.battleWin.controller->nextButton->interactable; }, 64 * 5));
+    Frames(10);
+    ClickOn(main.battleWin.controller->nextButton->GetSceneObject()->Rect());
+    if (FramesUntil([&] { return Shown(main.perkSelection.entity); }, 64)) {
+        std::vector<Brevane::UI::PerkSelectionElement*> offered;
+        ASSERT_TRUE(FramesUntil([&] {
+            offered.clear();
+            for (const auto& [key, card] : main.perkSelection.dialog->perksSelector->GetItems())
+                if (card && card->GetSceneObject()->ActiveInHierarchy()) offered.push_back(card);
+            return !offered.empty();
+        }, 64 * 5));
+        Frames(30);
+        ClickOn(offered.front()->button->GetSceneObject()->Rect());
+    }
+    PassBetweenScreens();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntil([&] { return Shown(main.bossSelection.entity); }, 64 * 3));
+    Frames(30);
+    const auto cards = BossCards();
+    ASSERT_FALSE(cards.empty());
+    const std::string chosen = main.bossSelection.controller->bossSelector->KeyOf(cards.front());
+    ClickOn(cards.front()->selectButton->GetSceneObject()->Rect());
+    WaitForBattle();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Level(), 1);
+    const auto bossNode = Ecs::FirstNode<Brevane::Nodes::AISystem_ActiveBossNode>();
+    ASSERT_TRUE(bossNode);
+    const std::string bossPath = bossNode->GetEntity().ConfigPath.value_or("");
+    Frames(64); // some of the fight
+    KillGame();
+
+    StartGame();
+    ASSERT_FALSE(HasFatalFailure());
+    ReachMain();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntil([&] { return Shown(main.battleLose.entity); }, 64 * 2)) << "the stopped battle counts as lost";
+    auto* lose = main.battleLose.screen;
+    ASSERT_TRUE(FramesUntil([&] { return !ChatMessages().empty(); }, 64 * 4)) << "the party talks of the lost battle";
+    Frames(30);
+    EXPECT_GT(Drawn(lose->objectToToggle.Get(), "lose-panel"), 1000) << "the lose panel";
+    ASSERT_TRUE(Brevane::CampaignSystem::Campaign()) << "the run is back";
+    EXPECT_EQ(Level(), 1);
+    EXPECT_EQ(Brevane::CampaignSystem::Campaign()->Get<Brevane::CampaignSelectedLevelComponent>().SelectedLevelBattlePath,
+              chosen);
+    Keep("run-restarted-on-lose-screen");
+
+    ClickOn(lose->continueButton->GetSceneObject()->Rect());
+    WaitForBattle();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto again = Ecs::FirstNode<Brevane::Nodes::AISystem_ActiveBossNode>();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->GetEntity().ConfigPath.value_or(""), bossPath) << "the same battle";
+    const auto field = Ecs::FirstNode<Brevane::Nodes::CampaignProgressSystem_CampaignBattleFieldNode>();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->Get<Brevane::LevelComponent>().Level, 1) << "at the run's level";
+    EXPECT_FALSE(lose->objectToToggle->ActiveSelf());
+    Keep("run-restarted-continued");
 }
 
 } // namespace
