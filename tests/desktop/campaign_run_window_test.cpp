@@ -2,7 +2,8 @@
 // button, the main menu's campaign button, the first battle won by the drags the healer's script
 // chooses, the win screen, the perk offer, the boss choice with a boss's information dialog, the
 // second battle given up through the pause dialog, the lose screen with the party's chat and back to
-// the main menu. Every screen is checked on the pixels it draws and kept as a screenshot.
+// the main menu. Every screen is checked on the pixels it draws and kept as a screenshot. Then a run
+// whose game is killed in its second battle, started again on the same data folder.
 #include <unistd.h>
 
 #include <cmath>
