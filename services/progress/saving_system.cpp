@@ -97,8 +97,12 @@ bool SavingSystem::IsBattleTime() {
 }
 
 void SavingSystem::SaveState(CloseCampaignBattleStatsEvent&, Stub&) {
-    // Only the won battle's statistics lead on to the perk offer.
+    // Only the won battle's statistics lead on to the perk offer. The win screen stays in the scene
+    // between battles, so its presence alone says nothing: a close that ended the run (the lose
+    // screen's next, the last battle's win) must not leave a perk offer for the next start to open
+    // on the following run.
     if (!Ecs::FirstNode<Nodes::EndBattleSystem_BattleWinUINode>()) return;
+    if (!Ecs::FirstNode<Nodes::CampaignSystem_CampaignNode>()) return;
     if (IGameProgressSaver* saver = Saver("closing the battle statistics"))
         saver->SaveCampaignState(CampaignState::PERK_SELECTION);
 }

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/api/campaign_state.h"
 #include "tests/support/campaign_runs.h"
 #include "tests/support/campaign_run_driver.h"
+#include "battle/battle_field_util.h"
 #include "battle/damage_data.h"
 #include "battle/end_battle_system.h"
 #include "battle/unit_state_markers.h"
@@ -34,6 +36,10 @@
 #include "registry/nodes/ui_screens.h"
 #include "tests/support/battle_harness.h"
 #include "ui/items/disintegration_screen_controller.h"
+#include "ui/screens/campaign_battle_lose_ui_controller.h"
+#include "ui/screens/screen_components.h"
+#include "ui/screens/units_upgrade_screen.h"
+#include "ui/screens/perk_selection_dialog_controller.h"
 
 namespace BattleFlowTest {
 namespace {
@@ -270,6 +276,125 @@ TEST(CampaignRunTest, TheForestsFirstBattlesAreWonByTheHealerAsTheRunLoadsThem) 
     }
     ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 3; }));
     EXPECT_EQ(CampaignSystem::Campaign()->Get<Brevane::LevelComponent>().Level, 2);
+}
+
+// A run stopped in its second battle (the process gone, only what the game saved kept) starts again
+// on the lose screen of that battle, and the screen's continue fights it again at its level.
+TEST(CampaignRunTest, ARunStoppedInItsSecondBattleComesBackOnTheLoseScreenAndItsContinueFightsItAgain) {
+    std::shared_ptr<Platform::MemorySettingsBackend> store;
+    std::string secondBattle, secondBoss;
+    int32_t morale = 0;
+    {
+        BattleHarness battle(21);
+        ASSERT_TRUE(battle.IsMainOpen());
+        PlaceStandIn(battle, 0);
+        ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 1; }));
+        Brevane::EndBattleSystem::EndBattle(true);
+        ASSERT_TRUE(ChooseOfferedPerk(battle)) << "a perk after the win";
+        ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 2; }));
+        const auto campaign = CampaignSystem::Campaign();
+        ASSERT_TRUE(campaign);
+        ASSERT_EQ(campaign->Get<Brevane::LevelComponent>().Level, 1);
+        secondBattle = campaign->Get<Brevane::CampaignSelectedLevelComponent>().SelectedLevelBattlePath;
+        ASSERT_TRUE(battle.Boss());
+        secondBoss = battle.Boss()->ConfigPath.value_or("");
+        morale = Morale();
+        battle.StepSeconds(2.0f); // some of the fight
+        store = battle.Store();
+    }
+
+    BattleHarness again(22, store);
+    ASSERT_TRUE(again.IsMainOpen());
+    const EntityPtr lose = again.Main().battleLose.entity;
+    ASSERT_TRUE(lose);
+    ASSERT_TRUE(StepUntil(again, [&] { return lose->Has<Brevane::ActiveComponent>(); }, 3.0f))
+        << "the stopped battle comes back as lost";
+    const auto campaign = CampaignSystem::Campaign();
+    ASSERT_TRUE(campaign) << "the run is back";
+    EXPECT_EQ(campaign->Get<Brevane::LevelComponent>().Level, 1);
+    EXPECT_EQ(campaign->Get<Brevane::CampaignSelectedLevelComponent>().SelectedLevelBattlePath, secondBattle);
+    EXPECT_EQ(Morale(), morale);
+    EXPECT_EQ(again.Record().CountedDown, 0) << "no battle before the player asks";
+
+    Brevane::UI::CampaignBattleLoseUIController* screen = again.Main().battleLose.screen;
+    ASSERT_TRUE(screen && screen->continueButton.Get());
+    again.StepSeconds(1.0f);
+    screen->continueButton->Click();
+    ASSERT_TRUE(StepUntil(again, [&] { return again.Record().CountedDown == 1; })) << "the battle is fought again";
+    const Brevane::BattleFieldComponent* field = Brevane::BattleFieldUtil::GetBattleField();
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(again.Boss());
+    EXPECT_EQ(again.Boss()->ConfigPath.value_or(""), secondBoss);
+    const auto fieldNode = Ecs::FirstNode<Brevane::Nodes::CampaignProgressSystem_CampaignBattleFieldNode>();
+    ASSERT_TRUE(fieldNode);
+    EXPECT_EQ(fieldNode->Get<Brevane::LevelComponent>().Level, 1) << "at the run's level";
+    EXPECT_EQ(CampaignSystem::Campaign()->Get<Brevane::LevelComponent>().Level, 1);
+}
+
+// The campaign state a restart would find, through a run passed on "Main"'s own screens: each
+// moment stores where the next start is to open, and a run ended on the lose screen leaves nothing
+// that opens a perk offer on the next run.
+TEST(CampaignRunTest, EachMomentOfARunStoresTheScreenARestartOpensAndAnEndedRunLeavesNoPerkOffer) {
+    using Brevane::CampaignState;
+    const auto stored = [] {
+        return Platform::SettingsStore::HasKey("CampaignState")
+                   ? static_cast<CampaignState>(Platform::SettingsStore::GetInt("CampaignState"))
+                   : static_cast<CampaignState>(-1);
+    };
+    std::shared_ptr<Platform::MemorySettingsBackend> store;
+    {
+        BattleHarness battle(31);
+        ASSERT_TRUE(battle.IsMainOpen());
+        const auto& main = battle.Main();
+        const auto shown = [](const EntityPtr& screen) { return screen && screen->Has<Brevane::ActiveComponent>(); };
+        ASSERT_TRUE(TestSupport::CampaignRuns::StartRun(0, 0));
+        ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 1; }));
+        EXPECT_EQ(stored(), CampaignState::BATTLE);
+
+        Brevane::EndBattleSystem::EndBattle(true);
+        EXPECT_EQ(stored(), CampaignState::CAMPAIGN_WIN_STATS) << "after the won battle";
+        ASSERT_TRUE(StepUntil(battle, [&] { return shown(main.battleWin.entity); }, 5.0f));
+        ASSERT_TRUE(StepUntil(battle, [&] { return main.battleWin.controller->nextButton->interactable; }, 5.0f));
+        main.battleWin.controller->nextButton->Click();
+        ASSERT_TRUE(StepUntil(battle, [&] { return shown(main.perkSelection.entity); }, 3.0f));
+        EXPECT_EQ(stored(), CampaignState::PERK_SELECTION) << "on the perk offer";
+
+        ASSERT_TRUE(ChooseOfferedPerk(battle));
+        ASSERT_TRUE(StepUntil(battle, [&] { return shown(main.unitsUpgrade.entity) || shown(main.bossSelection.entity); }, 3.0f));
+        if (shown(main.unitsUpgrade.entity)) {
+            EXPECT_EQ(stored(), CampaignState::UNITS_UPGRADE) << "on the units upgrade";
+            const auto cards = main.unitsUpgrade.screen->classSelector->GetItems();
+            ASSERT_FALSE(cards.empty());
+            main.unitsUpgrade.screen->SelectClass(cards.front().second);
+        }
+        ASSERT_TRUE(StepUntil(battle, [&] { return shown(main.bossSelection.entity); }, 5.0f));
+        EXPECT_EQ(stored(), CampaignState::BOSS_SELECTION) << "on the boss choice";
+
+        const auto* offer = CampaignSystem::Campaign()->GetEntity().Get<Brevane::CampaignPossibleBattlesComponent>();
+        ASSERT_TRUE(offer && !offer->PossibleBattles.empty());
+        Ecs::STUB()->SendEvent(Brevane::BossSelectedEvent(offer->PossibleBattles.front()));
+        ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 2; }));
+        EXPECT_EQ(stored(), CampaignState::BATTLE) << "in the chosen battle";
+
+        Brevane::EndBattleSystem::EndBattle(false);
+        EXPECT_EQ(stored(), CampaignState::CAMPAIGN_LOSE_STATS) << "after the lost battle";
+        ASSERT_TRUE(StepUntil(battle, [&] { return shown(main.battleLose.entity); }, 5.0f));
+        main.battleLose.screen->nextButton->Click();
+        ASSERT_FALSE(CampaignSystem::Campaign()) << "next ended the run";
+        EXPECT_NE(stored(), CampaignState::PERK_SELECTION) << "the ended run offers no perk";
+
+        // A new run, stopped before its first battle has loaded.
+        battle.StepSeconds(1.0f);
+        ASSERT_TRUE(TestSupport::CampaignRuns::StartRun(0, 0));
+        ASSERT_NE(stored(), CampaignState::BATTLE) << "still loading";
+        store = battle.Store();
+    }
+    BattleHarness again(32, store);
+    ASSERT_TRUE(again.IsMainOpen());
+    again.StepSeconds(2.0f);
+    EXPECT_FALSE(again.Main().perkSelection.entity->Has<Brevane::ActiveComponent>())
+        << "no perk before the run's first battle";
+    EXPECT_TRUE(OfferedPerks().empty());
 }
 
 } // namespace

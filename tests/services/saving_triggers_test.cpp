@@ -252,10 +252,13 @@ TEST_F(SavingTriggers, EachTriggerWritesItsKeysInOrderAndOnlyWhenItsGuardHolds) 
         if (!holds) StartBossFight();
     };
     const std::vector<Trigger> triggers = {
+        // "Main" always holds the win screen; a close that ended the run (the lose screen's next,
+        // or the last battle's win) leads to no perk offer.
         {1,
-         "battle-win screen",
+         "a run still going on",
          [](bool holds) {
-             if (holds) Make<BattleWinUIControllerComponent>("win screen");
+             Make<BattleWinUIControllerComponent>("win screen");
+             if (holds) Campaign(5, 1);
              Stub(CloseCampaignBattleStatsEvent());
          },
          {State(CampaignState::PERK_SELECTION)}},

@@ -1,6 +1,7 @@
 #include "tests/support/battle_harness.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ai/ai_components.h"
 #include "app/ecs_initializer.h"
@@ -119,9 +120,10 @@ void BattleWatcher::Shield(Brevane::DecreaseShieldEvent& e, Brevane::Nodes::Heal
     record->ShieldAbsorbed += e.Delta;
 }
 
-BattleHarness::BattleHarness(uint64_t seed) {
+BattleHarness::BattleHarness(uint64_t seed, std::shared_ptr<Platform::MemorySettingsBackend> store)
+    : store_(store ? std::move(store) : std::make_shared<Platform::MemorySettingsBackend>()) {
     ResetGameState();
-    Platform::SettingsStore::UseBackend(std::make_shared<Platform::MemorySettingsBackend>());
+    Platform::SettingsStore::UseBackend(store_);
     Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
     Settings::SettingsController::SET_LANGUAGE("en");
     Platform::Random::InitState(seed);
@@ -146,7 +148,7 @@ BattleHarness::~BattleHarness() {
     game_.reset();
 }
 
-EntityPtr BattleHarness::Hero() const {
+EntityPtr FieldHero() {
     const auto node = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::BattleLoadingSystem_SelectedPlayerHeroNode>();
     return node ? node->EntityPtr() : nullptr;
 }
@@ -248,14 +250,14 @@ void BattleHarness::Tap(const EntityPtr& member) {
     if (member) member->SendEvent(Brevane::UseTapSkillEvent{});
 }
 
-bool BattleHarness::CanTap(const EntityPtr& member) const {
+bool CanTapMember(const EntityPtr& member) {
     if (!member) return false;
     Brevane::CheckTapSkillAvailabilityEvent check;
     member->SendEvent(check);
     return check.Result;
 }
 
-std::vector<UnitView> BattleHarness::Party() const {
+std::vector<UnitView> FieldParty() {
     std::vector<UnitView> party;
     const Brevane::BattleFieldComponent* field = Brevane::BattleFieldUtil::GetBattleField();
     if (!field || !field->Units) return party;
@@ -280,8 +282,8 @@ float BattleHarness::BossHealthShare() const {
     return boss ? HealthShare(*boss) : 0.0f;
 }
 
-EntityPtr BattleHarness::SkillInSegment(int32_t segment) const {
-    const EntityPtr hero = Hero();
+EntityPtr HeroSkillInSegment(int32_t segment) {
+    const EntityPtr hero = FieldHero();
     if (!hero) return nullptr;
     for (const EntityPtr& skill : OstrumEcs::SkillsUtils::GetSkills(hero)) {
         const auto* equipped = skill->Get<Brevane::EquippedComponent>();
@@ -290,17 +292,26 @@ EntityPtr BattleHarness::SkillInSegment(int32_t segment) const {
     return nullptr;
 }
 
-bool BattleHarness::IsReady(const EntityPtr& skill) const {
-    if (!skill || skill->Has<Brevane::CooldowningComponent>()) return false;
-    const auto* cost = skill->Get<Brevane::ManaCostComponent>();
-    return !cost || static_cast<float>(cost->ManaCost) <= Mana();
-}
-
-float BattleHarness::Mana() const {
-    const EntityPtr hero = Hero();
+namespace {
+float HeroMana() {
+    const EntityPtr hero = FieldHero();
     const auto* mana = hero ? hero->Get<Brevane::ManaComponent>() : nullptr;
     return mana ? mana->CurrentMana : 0.0f;
 }
+} // namespace
+
+bool IsSkillReady(const EntityPtr& skill) {
+    if (!skill || skill->Has<Brevane::CooldowningComponent>()) return false;
+    const auto* cost = skill->Get<Brevane::ManaCostComponent>();
+    return !cost || static_cast<float>(cost->ManaCost) <= HeroMana();
+}
+
+EntityPtr BattleHarness::Hero() const { return FieldHero(); }
+bool BattleHarness::CanTap(const EntityPtr& member) const { return CanTapMember(member); }
+std::vector<UnitView> BattleHarness::Party() const { return FieldParty(); }
+EntityPtr BattleHarness::SkillInSegment(int32_t segment) const { return HeroSkillInSegment(segment); }
+bool BattleHarness::IsReady(const EntityPtr& skill) const { return IsSkillReady(skill); }
+float BattleHarness::Mana() const { return HeroMana(); }
 
 bool BattleHarness::TimerMapsEmpty() const {
     const EntityPtr& c = game_->Main().battle.controllers;
@@ -316,6 +327,12 @@ bool BattleHarness::TimerMapsEmpty() const {
            cooldowns->CooldownProcesses.empty() && casts->CastProcesses.empty() && channels->ChannelingProcesses.empty();
 }
 
+bool ShowsDispelableDebuff(const EntityPtr& unit) {
+    for (const EntityPtr& buff : Brevane::BuffsUtils::GetBuffs(unit))
+        if (buff->Has<Brevane::DispelableComponent>() && buff->Has<Brevane::NegativeComponent>()) return true;
+    return false;
+}
+
 void GiveHealerSkills(BattleHarness& battle) {
     battle.GiveSkill("heroes/novice/skills/dispel/skill", HealerSegments::DISPEL);
     battle.GiveSkill("heroes/novice/skills/mass-shield/skill", HealerSegments::MASS_SHIELD);
@@ -323,12 +340,6 @@ void GiveHealerSkills(BattleHarness& battle) {
 }
 
 namespace {
-
-bool ShowsDispelableDebuff(const EntityPtr& unit) {
-    for (const EntityPtr& buff : Brevane::BuffsUtils::GetBuffs(unit))
-        if (buff->Has<Brevane::DispelableComponent>() && buff->Has<Brevane::NegativeComponent>()) return true;
-    return false;
-}
 
 constexpr const char* SHAMAN_HEAT = "heroes/shaman/skills/heat/hot-buff";
 
@@ -346,45 +357,9 @@ float ManaShare(const EntityPtr& hero) {
 } // namespace
 
 void HealerScript(BattleHarness& battle) {
-    const std::vector<UnitView> party = battle.Party();
-    // A companion whose tap skill is ready is tapped.
-    for (const UnitView& view : party)
-        if (!view.Dead && battle.CanTap(view.Unit)) {
-            battle.Tap(view.Unit);
-            ++battle.Record().Taps;
-        }
-    // A poisoned member is cleansed.
-    const EntityPtr dispel = battle.SkillInSegment(HealerSegments::DISPEL);
-    if (battle.IsReady(dispel))
-        for (const UnitView& view : party)
-            if (!view.Dead && ShowsDispelableDebuff(view.Unit)) {
-                battle.Swipe(HealerSegments::DISPEL, view.Unit);
-                ++battle.Record().Dispels;
-                return;
-            }
-    // When several members are hurt, a shield for everyone.
-    int hurt = 0;
-    for (const UnitView& view : party) {
-        if (view.Dead) continue;
-        if (view.HealthShare < 0.85f) ++hurt;
-    }
-    const EntityPtr shield = battle.SkillInSegment(HealerSegments::MASS_SHIELD);
-    if (hurt >= 2 && battle.IsReady(shield)) {
-        battle.Swipe(HealerSegments::MASS_SHIELD, battle.Hero());
-        return;
-    }
-    // The most wounded living member below 85 % gets the simple heal.
-    const UnitView* weakest = nullptr;
-    for (const UnitView& view : party)
-        if (!view.Dead && view.HealthShare < 0.85f && (!weakest || view.HealthShare < weakest->HealthShare)) weakest = &view;
-    if (!weakest) return;
-    const EntityPtr hot = battle.SkillInSegment(HealerSegments::HOT);
-    if (battle.IsReady(hot)) {
-        battle.Swipe(HealerSegments::HOT, weakest->Unit);
-        return;
-    }
-    const EntityPtr heal = battle.SkillInSegment(HealerSegments::HEAL);
-    if (battle.IsReady(heal)) battle.Swipe(HealerSegments::HEAL, weakest->Unit);
+    const HealerTurn turn = PlayHealerTurn(battle);
+    battle.Record().Taps += turn.Taps;
+    battle.Record().Dispels += turn.Dispelled ? 1 : 0;
 }
 
 void ShamanScript(BattleHarness& battle) {

@@ -24,6 +24,7 @@
 #include "registry/nodes/buffs.h"
 #include "registry/nodes/meta.h"
 #include "meta/level_events.h"
+#include "platform/settings_store.h"
 #include "skills/skill_events.h"
 #include "presentation/screen_events.h"
 
@@ -111,8 +112,10 @@ public:
     static constexpr float FRAME = 1.0f / 60.0f;
     static constexpr const char* SHIPPED_BATTLE = "battles/training/battle";
 
-    // The process state reset, the random draws seeded, the shipped game started up to "Main".
-    explicit BattleHarness(uint64_t seed);
+    // The process state reset, the random draws seeded, the shipped game started up to "Main" on
+    // the given settings store (a fresh one when none): a store a stopped game saved into starts
+    // the game again as a restart of the phone would.
+    explicit BattleHarness(uint64_t seed, std::shared_ptr<Platform::MemorySettingsBackend> store = nullptr);
     ~BattleHarness();
     BattleHarness(const BattleHarness&) = delete;
     BattleHarness& operator=(const BattleHarness&) = delete;
@@ -169,10 +172,14 @@ public:
     // Whether every timer map of the battle scene's controllers is empty.
     bool TimerMapsEmpty() const;
 
+    // What the game has saved so far; only what it saved outlives it.
+    const std::shared_ptr<Platform::MemorySettingsBackend>& Store() const { return store_; }
+
     BattleRecord& Record() { return record_; }
     const BattleRecord& Record() const { return record_; }
 
 private:
+    std::shared_ptr<Platform::MemorySettingsBackend> store_;
     std::unique_ptr<Brevane::HeadlessGame> game_;
     Brevane::BattleWatch watch_;
     BattleRecord record_;
@@ -200,8 +207,69 @@ void ShamanScript(BattleHarness& battle);
 // Gives the hero the skills the healer script uses beyond the simple heal of a new player.
 void GiveHealerSkills(BattleHarness& battle);
 
-// The healer's script: decides from what the player sees (health shares, debuff icons, cooldowns,
-// mana) which unit gets which of the hero's skills, and taps a companion whose tap skill is ready.
+// The field as the player sees it, read from the game whoever plays: the harness or the window.
+std::vector<UnitView> FieldParty();
+// The hero the battle fights with.
+EntityPtr FieldHero();
+// The fighting hero's skill in a segment of the skill circle, none when the segment is empty.
+EntityPtr HeroSkillInSegment(int32_t segment);
+// Off cooldown and affordable with the fighting hero's mana.
+bool IsSkillReady(const EntityPtr& skill);
+// Whether a party member's tap skill is ready, as its frame shows it.
+bool CanTapMember(const EntityPtr& member);
+bool ShowsDispelableDebuff(const EntityPtr& unit);
+
+// What one turn of the healer's script did.
+struct HealerTurn {
+    int Taps = 0;
+    bool Dispelled = false;
+};
+
+// One turn of the healer's script: decides from what the player sees (health shares, debuff icons,
+// cooldowns, mana) which unit gets which of the hero's skills, and taps a companion whose tap skill
+// is ready. The player is anything with the two gestures, Swipe(segment, unit) and Tap(member): the
+// harness sends them as events, the window's test drags and clicks the mouse.
+template <class Player>
+HealerTurn PlayHealerTurn(Player& player) {
+    HealerTurn turn;
+    const std::vector<UnitView> party = FieldParty();
+    // A companion whose tap skill is ready is tapped.
+    for (const UnitView& view : party)
+        if (!view.Dead && CanTapMember(view.Unit)) {
+            player.Tap(view.Unit);
+            ++turn.Taps;
+        }
+    // A poisoned member is cleansed.
+    if (IsSkillReady(HeroSkillInSegment(HealerSegments::DISPEL)))
+        for (const UnitView& view : party)
+            if (!view.Dead && ShowsDispelableDebuff(view.Unit)) {
+                player.Swipe(HealerSegments::DISPEL, view.Unit);
+                turn.Dispelled = true;
+                return turn;
+            }
+    // When several members are hurt, a shield for everyone.
+    int hurt = 0;
+    for (const UnitView& view : party)
+        if (!view.Dead && view.HealthShare < 0.85f) ++hurt;
+    if (hurt >= 2 && IsSkillReady(HeroSkillInSegment(HealerSegments::MASS_SHIELD))) {
+        player.Swipe(HealerSegments::MASS_SHIELD, FieldHero());
+        return turn;
+    }
+    // The most wounded living member below 85 % gets the heal over time, else the simple heal.
+    const UnitView* weakest = nullptr;
+    for (const UnitView& view : party)
+        if (!view.Dead && view.HealthShare < 0.85f && (!weakest || view.HealthShare < weakest->HealthShare))
+            weakest = &view;
+    if (!weakest) return turn;
+    if (IsSkillReady(HeroSkillInSegment(HealerSegments::HOT))) {
+        player.Swipe(HealerSegments::HOT, weakest->Unit);
+        return turn;
+    }
+    if (IsSkillReady(HeroSkillInSegment(HealerSegments::HEAL))) player.Swipe(HealerSegments::HEAL, weakest->Unit);
+    return turn;
+}
+
+// The healer's script played through the harness, its taps and dispels counted in the record.
 void HealerScript(BattleHarness& battle);
 
 } // namespace TestSupport
