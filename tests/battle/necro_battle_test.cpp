@@ -12,6 +12,7 @@
 #include "battle/health_components.h"
 #include "battle/unit_kind_markers.h"
 #include "classes/necro/necro_buffs.h"
+#include "skills/unit_skill_components.h"
 #include "buffs/buff_components.h"
 #include "meta/hero_components.h"
 #include "buffs/buffs_utils.h"
@@ -155,6 +156,29 @@ TEST(NecroBattleTest, SkullsSwipedOntoAnEmptyHexRaisesASkeletonAndOntoAnAllyShie
         shielded = shielded || buff->Has<Brevane::BoneShieldBuffComponent>();
     EXPECT_TRUE(shielded);
     EXPECT_EQ(Brevane::BattleFieldUtil::GetBattleField()->Units->GetItem(*hex), skeleton);
+}
+
+// The rising-skeleton perk, given and equipped as the perk choice does it, raises a skeleton on a
+// free hex every 20 s of battle; skeleton mages then speed the Necro up for it.
+TEST(NecroBattleTest, TheRisingSkeletonPerkRaisesSkeletonsThatSkeletonMagesCount) {
+    BattleHarness battle(7);
+    const EntityPtr hero = battle.ChooseHero(NECRO);
+    ASSERT_TRUE(hero);
+    ASSERT_TRUE(battle.GivePerk("heroes/necro/perks/skelet-spawn/perk"));
+    ASSERT_TRUE(battle.GivePerk("heroes/necro/perks/skeleton-mages/perk"));
+    battle.LoadBattle();
+    battle.StepSeconds(2.0f);
+    const float base = hero->Get<Brevane::CastSpeedComponent>()->CastDurationFactor;
+    auto skeletons = [&] {
+        int count = 0;
+        for (const auto& view : battle.Party()) count += view.Unit->ConfigPath == SKELETON && !view.Dead;
+        return count;
+    };
+    EXPECT_EQ(skeletons(), 0);
+    battle.StepSeconds(21.0f);
+    ASSERT_TRUE(battle.IsFighting()) << "the unhealed party still stands";
+    EXPECT_EQ(skeletons(), 1);
+    EXPECT_NEAR(hero->Get<Brevane::CastSpeedComponent>()->CastDurationFactor, base - 0.0625f, 1e-5f);
 }
 
 } // namespace
