@@ -11,7 +11,9 @@
 #include "battle/battle_field_util.h"
 #include "battle/health_components.h"
 #include "battle/unit_kind_markers.h"
+#include "battle/bonus_components.h"
 #include "classes/necro/necro_buffs.h"
+#include "classes/necro/necro_perk_components.h"
 #include "skills/unit_skill_components.h"
 #include "buffs/buff_components.h"
 #include "meta/hero_components.h"
@@ -179,6 +181,13 @@ TEST(NecroBattleTest, TheRisingSkeletonPerkRaisesSkeletonsThatSkeletonMagesCount
     ASSERT_TRUE(battle.IsFighting()) << "the unhealed party still stands";
     EXPECT_EQ(skeletons(), 1);
     EXPECT_NEAR(hero->Get<Brevane::CastSpeedComponent>()->CastDurationFactor, base - 0.0625f, 1e-5f);
+
+    // Unhealed the party falls; the unload takes every skeleton's share back.
+    ASSERT_TRUE(battle.Play([](BattleHarness&) {}));
+    EXPECT_EQ(battle.Record().Ends, std::vector<bool>{false});
+    EXPECT_FLOAT_EQ(hero->Get<Brevane::CastSpeedComponent>()->CastDurationFactor, base);
+    EXPECT_FLOAT_EQ(hero->Get<Brevane::SpellDamageBonusComponent>()->Factor, 1.0f);
+    EXPECT_TRUE(hero->Has<Brevane::SkeletonMagePerkComponent>()) << "the perk lasts the run";
 }
 
 } // namespace
