@@ -459,10 +459,13 @@ using ShamanSystemsList = OstrumEcs::TypeList<ShamanRiteLogicSystem, ShamanTideL
 #include "classes/necro/necro_hot_buff_logic_system.h"
 #include "classes/necro/necro_hot_tick_skill_system.h"
 #include "classes/necro/necro_simple_skill_logic_system.h"
+#include "classes/necro/skeleton_perk_logic_system.h"
+#include "classes/necro/skulls_skill_logic_system.h"
 namespace Brevane::Registry {
 using NecroSystemsList = OstrumEcs::TypeList<NecroSimpleSkillLogicSystem, BoneSkillLogicSystem, NecroDispelSkillSystem,
                                              NecroHotTickSkillSystem, Logic::BoneBuffLogicSystem,
-                                             Logic::NecroHotBuffLogicSystem, BoneShieldBuffSystem>;
+                                             Logic::NecroHotBuffLogicSystem, BoneShieldBuffSystem,
+                                             SkullsSkillLogicSystem, SkeletonPerkLogicSystem>;
 }
 
 // Tutorial (tutorial/)

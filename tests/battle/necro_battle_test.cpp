@@ -8,7 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_field_util.h"
 #include "battle/health_components.h"
+#include "battle/unit_kind_markers.h"
+#include "battle/bonus_components.h"
+#include "classes/necro/necro_buffs.h"
+#include "classes/necro/necro_perk_components.h"
+#include "skills/unit_skill_components.h"
 #include "buffs/buff_components.h"
 #include "meta/hero_components.h"
 #include "buffs/buffs_utils.h"
@@ -25,6 +31,8 @@ using TestSupport::BattleHarness;
 constexpr const char* NECRO = "heroes/necro/hero";
 constexpr const char* BLOOD_HEAL = "heroes/necro/skills/simple-heal/skill";
 constexpr const char* DISPEL = "heroes/necro/skills/dispel/skill";
+constexpr const char* SKULLS = "heroes/necro/skills/skulls/skill";
+constexpr const char* SKELETON = "units/necro-skeleton/unit";
 
 // The segment of the skill circle that holds the skill of the path; none when none does.
 std::optional<int32_t> SegmentOf(const BattleHarness& battle, const std::string& path) {
@@ -104,6 +112,82 @@ TEST(NecroBattleTest, TheBoughtNecroPlaysTheShippedBattleWithItsSkillsInTheirSeg
     EXPECT_GT(r.Dispels, 0);
     EXPECT_FALSE(r.Dispelled.empty());
     EXPECT_EQ(battle.Hero(), hero) << "the Necro stays the player's hero";
+}
+
+// Skulls swiped as the player does it: onto an empty hex it raises a skeleton that joins the party,
+// onto a party member it shields.
+TEST(NecroBattleTest, SkullsSwipedOntoAnEmptyHexRaisesASkeletonAndOntoAnAllyShieldsIt) {
+    BattleHarness battle(7);
+    ASSERT_TRUE(battle.ChooseHero(NECRO));
+    const std::optional<int32_t> skulls = SegmentOf(battle, SKULLS);
+    ASSERT_EQ(skulls, std::optional<int32_t>(3));
+    battle.LoadBattle();
+    battle.StepSeconds(2.0f);
+    ASSERT_TRUE(battle.IsReady(battle.SkillInSegment(*skulls)));
+
+    const Brevane::BattleFieldComponent* field = Brevane::BattleFieldUtil::GetBattleField();
+    ASSERT_TRUE(field && field->Units);
+    std::optional<Pellwick::OffsetCoord> hex;
+    for (int32_t x = 0; x < field->Units->ColumnsCount() && !hex; ++x)
+        for (int32_t y = 0; y < field->Units->RowsCount() && !hex; ++y)
+            if (const EntityPtr unit = field->Units->GetItem({x, y}); unit && unit->Has<Brevane::EmptyUnitComponent>())
+                hex = Pellwick::OffsetCoord{x, y};
+    ASSERT_TRUE(hex) << "the shipped battle leaves hexes free";
+    const size_t partyBefore = battle.Party().size();
+    battle.Swipe(*skulls, field->Units->GetItem(*hex));
+    battle.StepSeconds(0.5f);
+
+    const EntityPtr skeleton = Brevane::BattleFieldUtil::GetBattleField()->Units->GetItem(*hex);
+    ASSERT_TRUE(skeleton);
+    EXPECT_EQ(skeleton->ConfigPath, std::optional<std::string>(SKELETON));
+    EXPECT_TRUE(skeleton->Has<Brevane::ActiveComponent>());
+    EXPECT_EQ(battle.Party().size(), partyBefore + 1) << "the skeleton fights for the party";
+    EXPECT_FALSE(Brevane::BuffsUtils::GetBuffs(skeleton).empty()) << "its bones";
+
+    battle.StepSeconds(9.0f);
+    const auto party = battle.Party();
+    const auto ally = std::find_if(party.begin(), party.end(), [&](const auto& view) {
+        return !view.Dead && view.Unit != battle.Hero() && view.Unit != skeleton;
+    });
+    ASSERT_NE(ally, party.end());
+    ASSERT_TRUE(battle.IsReady(battle.SkillInSegment(*skulls)));
+    battle.Swipe(*skulls, ally->Unit);
+    battle.StepSeconds(0.1f);
+    bool shielded = false;
+    for (const EntityPtr& buff : Brevane::BuffsUtils::GetBuffs(ally->Unit))
+        shielded = shielded || buff->Has<Brevane::BoneShieldBuffComponent>();
+    EXPECT_TRUE(shielded);
+    EXPECT_EQ(Brevane::BattleFieldUtil::GetBattleField()->Units->GetItem(*hex), skeleton);
+}
+
+// The rising-skeleton perk, given and equipped as the perk choice does it, raises a skeleton on a
+// free hex every 20 s of battle; skeleton mages then speed the Necro up for it.
+TEST(NecroBattleTest, TheRisingSkeletonPerkRaisesSkeletonsThatSkeletonMagesCount) {
+    BattleHarness battle(7);
+    const EntityPtr hero = battle.ChooseHero(NECRO);
+    ASSERT_TRUE(hero);
+    ASSERT_TRUE(battle.GivePerk("heroes/necro/perks/skelet-spawn/perk"));
+    ASSERT_TRUE(battle.GivePerk("heroes/necro/perks/skeleton-mages/perk"));
+    battle.LoadBattle();
+    battle.StepSeconds(2.0f);
+    const float base = hero->Get<Brevane::CastSpeedComponent>()->CastDurationFactor;
+    auto skeletons = [&] {
+        int count = 0;
+        for (const auto& view : battle.Party()) count += view.Unit->ConfigPath == SKELETON && !view.Dead;
+        return count;
+    };
+    EXPECT_EQ(skeletons(), 0);
+    battle.StepSeconds(21.0f);
+    ASSERT_TRUE(battle.IsFighting()) << "the unhealed party still stands";
+    EXPECT_EQ(skeletons(), 1);
+    EXPECT_NEAR(hero->Get<Brevane::CastSpeedComponent>()->CastDurationFactor, base - 0.0625f, 1e-5f);
+
+    // Unhealed the party falls; the unload takes every skeleton's share back.
+    ASSERT_TRUE(battle.Play([](BattleHarness&) {}));
+    EXPECT_EQ(battle.Record().Ends, std::vector<bool>{false});
+    EXPECT_FLOAT_EQ(hero->Get<Brevane::CastSpeedComponent>()->CastDurationFactor, base);
+    EXPECT_FLOAT_EQ(hero->Get<Brevane::SpellDamageBonusComponent>()->Factor, 1.0f);
+    EXPECT_TRUE(hero->Has<Brevane::SkeletonMagePerkComponent>()) << "the perk lasts the run";
 }
 
 } // namespace

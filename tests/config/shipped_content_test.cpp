@@ -103,6 +103,14 @@ const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
     {"DamageReducingBuffConfigPath", {"BuffComponent", "DamageReceiverBuffComponent", "DurationComponent"}},
     {"BuffConfig", {"BuffComponent"}},
     {"BoneBuffConfig", {"BuffComponent", "BoneBuffComponent", "DurationComponent", "SourceComponent"}},
+    // Skulls: its bones, its shield and its summon; the skulls perks' buffs.
+    {"ShieldBoneBuffConfig", {"BuffComponent", "BoneBuffComponent", "DurationComponent", "SourceComponent"}},
+    {"SummonBoneBuffConfig", {"BuffComponent", "BoneBuffComponent", "DurationComponent", "SourceComponent"}},
+    {"ShieldBuffConfig", {"BuffComponent", "BoneShieldBuffComponent", "ShieldDataComponent", "SourceComponent"}},
+    {"SummonConfig", {"UnitComponent", "SourceComponent", "HexUnitComponent", "AutoAttackComponent"}},
+    {"SummonUnitPath", {"UnitComponent", "SourceComponent", "HexUnitComponent"}},
+    {"ArmorBuffConfig", {"BuffComponent"}},
+    {"DamageBuffConfig", {"BuffComponent"}},
     // The Shaman's perk markers name the buff they put on, a battle-start perk the buffs it gives.
     {"Buff", {"BuffComponent"}},
     {"Buffs", {"BuffComponent"}},

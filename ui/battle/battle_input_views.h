@@ -48,7 +48,8 @@ struct BattleInputLayout {
                                           "skills-shaman-rite", "skills-shaman-tide", "skills-shaman-heat",
                                           "skills-shaman-chain-heal", "skills-shaman-shield-totem",
                                           "skills-shaman-fire-totem", "skills-shaman-wave-totem",
-                                          "skills-shaman-storm-totem"};
+                                          "skills-shaman-storm-totem",
+                                          "skills-necro-skulls"};
     std::string unknownSkillSprite = "skill-unknown";
     std::string emptySlotSprite = "skill-empty-slot";
 

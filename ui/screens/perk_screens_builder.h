@@ -35,7 +35,10 @@ struct PerkCardArt {
         "perks-shaman-rite-heal-buff",     "perks-shaman-cast-shield",  "perks-shaman-max-mana",
         "perks-shaman-mana-regen",         "perks-shaman-overheal-shield", "perks-shaman-strong-tide",
         "perks-shaman-totems-sp",          "perks-shaman-totems-attack",
-        "perks-shaman-improved-storm"};
+        "perks-shaman-improved-storm",
+        "perks-necro-first-skeleton",      "perks-necro-skeleton-mages", "perks-necro-summon-damage",
+        "perks-necro-golem-death",         "perks-necro-skulls-armor",  "perks-necro-skulls-sword",
+        "perks-necro-hp-max",              "perks-necro-skelet-spawn"};
     std::string perkFallback = "perk-unknown";
     std::vector<std::string> raritySprites = {"rarity-none", "rarity-common", "rarity-uncommon",
                                               "rarity-rare", "rarity-epic",   "rarity-legendary"};

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "classes/necro/necro_skills.h"
+#include "items/equipment_components.h"
 #include "presentation/description_events.h"
+#include "skills/skill_components.h"
 #include "presentation/text_state.h"
 #include "skills/kinds/dispel_mana_skill_components.h"
 #include "tests/classes/necro/necro_fixture.h"
@@ -37,6 +39,11 @@ TEST_F(NecroFixture, NecroSkillsDescribeThemselvesWithTheirOwnersPower) {
     data->DispelPower = 2;
     data->ShieldBuff = "heroes/necro/skills/dispel/dispel-shield-buff";
     dispel->AddComponent(data);
+    EntityPtr skulls = HealSkill<SkullsSkillComponent>("skulls", necro, -0.6f);
+    skulls->AddComponent(OstrumEcs::NewComponent<ManaCostComponent>());
+    skulls->AddComponent(std::make_shared<EquippedComponent>(EquipmentSlotType::SKILL, 3, nullptr));
+    skulls->Get<SkullsSkillComponent>()->ShieldBoneBuffConfig = "heroes/necro/skills/skulls/shield-bones";
+    skulls->Get<SkullsSkillComponent>()->SummonBoneBuffConfig = "heroes/necro/skills/skulls/summon-bones";
     EntityPtr unowned = HealSkill<NecroSimpleSkillComponent>("unowned", nullptr, -0.6f);
 
     struct Case {
@@ -50,6 +57,9 @@ TEST_F(NecroFixture, NecroSkillsDescribeThemselvesWithTheirOwnersPower) {
         {"blood heal", blood, DescriptionTypes::NARRATIVE, "skills.blood(f:6.000, f:30.00)"},
         // The dispel power, 0.55 × 10 truncated, the shield's duration.
         {"dispel", dispel, DescriptionTypes::NARRATIVE, "skills.dispel(2, 5, f:6.000)"},
+        // The plain shield |-0.6 × 10|, |-0.25 × 10 × 3 whole periods|, the heal's 7 s, both bones'.
+        {"skulls", skulls, DescriptionTypes::NARRATIVE, "skills.skulls(f:6.000, f:7.500, f:7.000, f:6.000, f:12.00)"},
+        {"another kind of skulls", skulls, DescriptionTypes::BUFF_BONUS, ""},
         {"another kind", blood, DescriptionTypes::BUFF_BONUS, ""},
         {"another kind of dispel", dispel, DescriptionTypes::SKILL_TARGET, ""},
         // Left to the plain key.

@@ -10,6 +10,7 @@
 #include "config/records/game_record_table.h"
 #include "platform/files.h"
 #include "presentation/description_events.h"
+#include "skills/kinds/summon_utils.h"
 #include "tests/classes/necro/necro_bones_fixture.h"
 
 namespace NecroBonesTest {
@@ -90,20 +91,29 @@ TEST_F(NecroShippedBones, BoneShieldOfSkullsHoldsItsSizeOrThePower) {
 
 // Each perk's buff puts its component on the Necro while it lasts, and the perk describes itself with
 // the numbers of its record on the Necro's power.
-TEST_F(NecroShippedBones, EveryBonePerkMarksTheHeroAndDescribesItsNumbers) {
+TEST_F(NecroShippedBones, EveryComponentPerkMarksTheHeroAndDescribesItsNumbers) {
     using P = MultiLanguage::TextParameter;
+    const char* BONE = "skills.necro.bone.name";
     struct Case {
         const char* perk;
         int16_t component;
-        bool namesTheBoneSkill;
+        const char* namedSkill; // the name key of the skill it names first, if any
         std::vector<P> numbers; // after the skill's name
     };
     const Case cases[] = {
-        {"fast-bone", FastBonePerkComponent::TYPE_ID, true, {P(3.0)}},
-        {"strong-bone", StrongBonePerkComponent::TYPE_ID, true, {P(int64_t{15})}},
-        {"shield-heal", ShieldHealPerkComponent::TYPE_ID, false, {P(int64_t{30})}},
-        {"shield-bone-return", ShieldBoneReturnPerkComponent::TYPE_ID, false, {}},
-        {"summon-mastery", SummonMasteryPerkComponent::TYPE_ID, true, {P(int64_t{5}), P(int64_t{5})}},
+        {"fast-bone", FastBonePerkComponent::TYPE_ID, BONE, {P(3.0)}},
+        {"strong-bone", StrongBonePerkComponent::TYPE_ID, BONE, {P(int64_t{15})}},
+        {"shield-heal", ShieldHealPerkComponent::TYPE_ID, nullptr, {P(int64_t{30})}},
+        {"shield-bone-return", ShieldBoneReturnPerkComponent::TYPE_ID, nullptr, {}},
+        {"summon-mastery", SummonMasteryPerkComponent::TYPE_ID, BONE, {P(int64_t{5}), P(int64_t{5})}},
+        // Percentages of the per-skeleton deltas.
+        {"skeleton-mages", SkeletonMagePerkComponent::TYPE_ID, nullptr, {P(6.25), P(12.5)}},
+        {"summon-damage", SummonDamagePerkComponent::TYPE_ID, nullptr, {P(50.0)}},
+        // 0.8 x 100.
+        {"golem-death", GolemDeathHealPerkComponent::TYPE_ID, nullptr, {P(int64_t{80})}},
+        // The armor points as stored, the strike bonus as a percentage.
+        {"skulls-armor", SkullsArmorPerkComponent::TYPE_ID, nullptr, {P(15.0)}},
+        {"skulls-sword", SkullsSwordPerkComponent::TYPE_ID, nullptr, {P(25.0)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.perk);
@@ -120,11 +130,11 @@ TEST_F(NecroShippedBones, EveryBonePerkMarksTheHeroAndDescribesItsNumbers) {
         ASSERT_EQ(request.Result.size(), 1u);
         EXPECT_EQ(request.Result[0].TranslationKey, "perks.necro." + std::string(c.perk) + ".narrative");
         std::vector<P> shown = Parameters(request.Result[0]);
-        if (c.namesTheBoneSkill) {
+        if (c.namedSkill) {
             ASSERT_FALSE(shown.empty());
             const auto* name = std::get_if<std::shared_ptr<MultiLanguage::TextStateData>>(&shown.front());
             ASSERT_TRUE(name && *name);
-            EXPECT_EQ((*name)->TranslationKey, "skills.necro.bone.name");
+            EXPECT_EQ((*name)->TranslationKey, c.namedSkill);
             shown.erase(shown.begin());
         }
         EXPECT_EQ(shown, c.numbers);
@@ -136,6 +146,66 @@ TEST_F(NecroShippedBones, EveryBonePerkMarksTheHeroAndDescribesItsNumbers) {
         EXPECT_TRUE(necro->HasComponent(c.component));
         buff->SendEvent(EndBuffEvent(false, false));
         EXPECT_FALSE(necro->HasComponent(c.component));
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Skulls as shipped: a skeleton of the party on an empty hex, a shield of 1.2 x the power with its
+// heal over time on a unit, and the numbers of its description.
+TEST_F(NecroShippedBones, SkullsRaisesTheShippedSkeletonAndShieldsWithItsRecords) {
+    EntityPtr skill = ShippedSkill("heroes/necro/skills/skulls/skill");
+    GetDescriptionEvent request(DescriptionTypes::NARRATIVE);
+    skill->SendEvent(request);
+    ASSERT_EQ(request.Result.size(), 1u);
+    EXPECT_EQ(request.Result[0].TranslationKey, "skills.necro.skulls.narrative");
+    using P = MultiLanguage::TextParameter;
+    // 1.2 x 100; 4 ticks of 0.1 x 100; the heal's 8 s; the bones' 8 s and 15 s.
+    const std::vector<double> expected = {120.0, 40.0, 8.0, 8.0, 15.0};
+    const std::vector<P> shown = Parameters(request.Result[0]);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        ASSERT_TRUE(std::holds_alternative<double>(shown[i])) << i;
+        EXPECT_NEAR(std::get<double>(shown[i]), expected[i], 1e-4) << i;
+    }
+
+    EntityPtr empty = OstrumEcs::Ecs::CreateEntity(std::string("empty"));
+    empty->Add<EmptyUnitComponent>();
+    empty->Add<UnitComponent>();
+    empty->Add<HexUnitComponent>();
+    EntityPtr ally = Member("ally");
+    Row({empty, ally});
+    Cast(skill, necro, empty);
+    const EntityPtr skeleton = SummonUtils::GetBattleField()->Units->GetItem({0, 0});
+    ASSERT_NE(skeleton, empty);
+    EXPECT_EQ(skeleton->ConfigPath, "units/necro-skeleton/unit");
+    EXPECT_TRUE(skeleton->Has<SkeletonComponent>() && skeleton->Has<PartyMemberComponent>());
+    EXPECT_LT(skeleton->Get<HealthComponent>()->MaxHealth, 1500.0f) << "the blood pool's sacrifice kills it";
+    EXPECT_EQ(BuffsOf(skeleton, "heroes/necro/skills/skulls/summon-bone-buff").size(), 1u);
+
+    Cast(skill, necro, ally);
+    EXPECT_NEAR(Shield(ally), 120.0f, 1e-3f);
+    EXPECT_EQ(BuffsOf(ally, "heroes/necro/skills/skulls/hot-buff").size(), 1u);
+    Step(8.1f);
+    EXPECT_NEAR(Shield(ally), 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(Mana(necro), 25.0f) << "the shield's bones are back; the skeleton's wait";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The perks that carry no component: their descriptions read their buffs.
+TEST_F(NecroShippedBones, TheRisingSkeletonAndMaximumHealthPerksDescribeTheirBuffs) {
+    using P = MultiLanguage::TextParameter;
+    const std::pair<const char*, std::vector<P>> cases[] = {
+        {"skelet-spawn", {P(20.0)}}, // seconds between two skeletons
+        {"hp-max", {P(25.0)}},       // percent of maximum health
+    };
+    for (const auto& [name, numbers] : cases) {
+        SCOPED_TRACE(name);
+        EntityPtr perk = shipped->CreateEntity(std::string("heroes/necro/perks/") + name + "/perk");
+        GetDescriptionEvent request(DescriptionTypes::NARRATIVE, necro);
+        perk->SendEvent(request);
+        ASSERT_EQ(request.Result.size(), 1u);
+        EXPECT_EQ(request.Result[0].TranslationKey, "perks.necro." + std::string(name) + ".narrative");
+        EXPECT_EQ(Parameters(request.Result[0]), numbers);
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
