@@ -447,16 +447,19 @@ using ShamanSystemsList = OstrumEcs::TypeList<ShamanRiteLogicSystem, ShamanTideL
 }
 
 // Necro class (classes/necro/)
+#include "classes/necro/blood_pool_skill_logic_system.h"
 #include "classes/necro/bone_buff_logic_system.h"
 #include "classes/necro/bone_shield_buff_system.h"
 #include "classes/necro/bone_skill_logic_system.h"
+#include "classes/necro/necro_curse_skill_system.h"
 #include "classes/necro/necro_dispel_skill_system.h"
 #include "classes/necro/necro_hot_buff_logic_system.h"
 #include "classes/necro/necro_hot_tick_skill_system.h"
 #include "classes/necro/necro_simple_skill_logic_system.h"
 namespace Brevane::Registry {
-using NecroSystemsList = OstrumEcs::TypeList<NecroSimpleSkillLogicSystem, BoneSkillLogicSystem, NecroDispelSkillSystem,
-                                             NecroHotTickSkillSystem, Logic::BoneBuffLogicSystem,
+using NecroSystemsList = OstrumEcs::TypeList<NecroSimpleSkillLogicSystem, BoneSkillLogicSystem,
+                                             BloodPoolSkillLogicSystem, NecroDispelSkillSystem,
+                                             NecroHotTickSkillSystem, NecroCurseSkillSystem, Logic::BoneBuffLogicSystem,
                                              Logic::NecroHotBuffLogicSystem, BoneShieldBuffSystem>;
 }
 
