@@ -38,6 +38,11 @@ TEST_F(NecroFixture, NecroSkillsDescribeThemselvesWithTheirOwnersPower) {
     data->ShieldBuff = "heroes/necro/skills/dispel/dispel-shield-buff";
     dispel->AddComponent(data);
     EntityPtr unowned = HealSkill<NecroSimpleSkillComponent>("unowned", nullptr, -0.6f);
+    EntityPtr pool = HealSkill<BloodPoolSkillComponent>("pool", necro, -1.2f);
+    pool->Get<BloodPoolSkillComponent>()->HealPerSummon = -0.5f;
+    pool->Get<BloodPoolSkillComponent>()->BonusHealPerSummon = -0.25f;
+    EntityPtr curse = HealSkill<NecroCurseSkillComponent>("curse", necro, 0.0f);
+    curse->Get<NecroCurseSkillComponent>()->BuffConfig = "curse-buff";
 
     struct Case {
         const char* what;
@@ -50,6 +55,10 @@ TEST_F(NecroFixture, NecroSkillsDescribeThemselvesWithTheirOwnersPower) {
         {"blood heal", blood, DescriptionTypes::NARRATIVE, "skills.blood(f:6.000, f:30.00)"},
         // The dispel power, 0.55 × 10 truncated, the shield's duration.
         {"dispel", dispel, DescriptionTypes::NARRATIVE, "skills.dispel(2, 5, f:6.000)"},
+        // The plain heal, per skeleton and per pair, each × the power.
+        {"blood pool", pool, DescriptionTypes::NARRATIVE, "skills.pool(f:12.00, f:5.000, f:2.500)"},
+        // The slowing of the boss's rotation as a percentage, the curse's duration.
+        {"curse", curse, DescriptionTypes::NARRATIVE, "skills.curse(f:30.00, f:8.000)"},
         {"another kind", blood, DescriptionTypes::BUFF_BONUS, ""},
         {"another kind of dispel", dispel, DescriptionTypes::SKILL_TARGET, ""},
         // Left to the plain key.
