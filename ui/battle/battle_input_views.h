@@ -47,7 +47,8 @@ struct BattleInputLayout {
                                           "skills-necro-dispel", "skills-necro-bone",
                                           "skills-shaman-rite", "skills-shaman-tide", "skills-shaman-heat",
                                           "skills-shaman-chain-heal", "skills-shaman-shield-totem",
-                                          "skills-shaman-fire-totem", "skills-shaman-wave-totem"};
+                                          "skills-shaman-fire-totem", "skills-shaman-wave-totem",
+                                          "skills-necro-aoe-heal", "skills-necro-curse"};
     std::string unknownSkillSprite = "skill-unknown";
     std::string emptySlotSprite = "skill-empty-slot";
 

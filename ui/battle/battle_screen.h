@@ -94,7 +94,8 @@ public:
                                                                    {UnitClass::Paladin, "class-paladin"},
                                                                    {UnitClass::Veteran, "class-veteran"},
                                                                    {UnitClass::WitchHunter, "class-witch-hunter"},
-                                                                   {UnitClass::Inquisitor, "class-inquisitor"}};
+                                                                   {UnitClass::Inquisitor, "class-inquisitor"},
+                                                                   {UnitClass::Oracle, "class-oracle"}};
         std::vector<std::pair<UnitClass, std::string>> deadClassBadges{{UnitClass::Tank, "class-tank-dead"},
                                                                        {UnitClass::Knight, "class-knight-dead"},
                                                                        {UnitClass::Rogue, "class-rogue-dead"},
@@ -103,20 +104,22 @@ public:
                                                                        {UnitClass::Paladin, "class-paladin-dead"},
                                                                        {UnitClass::Veteran, "class-veteran-dead"},
                                                                        {UnitClass::WitchHunter, "class-witch-hunter-dead"},
-                                                                       {UnitClass::Inquisitor, "class-inquisitor-dead"}};
+                                                                       {UnitClass::Inquisitor, "class-inquisitor-dead"},
+                                                                       {UnitClass::Oracle, "class-oracle-dead"}};
         // The frames' portraits by the unit's sprite id; other ids show the unknown portrait.
         std::vector<std::string> unitPortraits{"unit-tutor-fighter", "unit-squire", "unit-archer", "unit-mage",
                                                "heroes-novice", "heroes-abbess", "unit-paladin", "unit-veteran",
                                                "unit-witch-hunter", "unit-inquisitor", "heroes-necro",
                                                "heroes-shaman", "unit-shield-totem", "unit-fire-totem",
-                                               "unit-wave-totem"};
+                                               "unit-wave-totem", "unit-necro-oracle", "unit-bone-golem"};
         std::string unknownPortrait = "portrait-unknown";
         // The buff pictures the shipped buff records name, for every buff display of the screen.
         std::vector<std::string> buffPictures{"buff-venom", "skills-novice-hot", "perks-necro-hot-bone",
                                               "buffs-necro-bone", "buffs-necro-bone-shield", "skills-shaman-heat",
                                               "skills-shaman-shield-totem", "skills-shaman-fire-totem",
                                               "perks-shaman-totems-sp", "perks-shaman-totems-attack",
-                                              "skills-shaman-wave-totem"};
+                                              "skills-shaman-wave-totem", "buffs-necro-curse",
+                                              "buffs-necro-stun-curse"};
         // The damage trail: the share of the hit still shown, over the time share of the animation.
         Platform::AnimationCurve damageCurve = Platform::AnimationCurve::Linear(0, 1, 1, 0);
         float damageAnimationDuration = 0.5f;
@@ -133,7 +136,8 @@ public:
                                                                        {"boss-bog-witch", "boss-bog-witch"},
                                                                        {"boss-stone-sentinel", "boss-stone-sentinel"},
                                                                        {"boss-fallen-acolyte", "boss-fallen-acolyte"},
-                                                                       {"boss-bell-wraith", "boss-bell-wraith"}};
+                                                                       {"boss-bell-wraith", "boss-bell-wraith"},
+                                                                       {"boss-crypt-warden", "boss-crypt-warden"}};
         std::string bossFallbackPicture = "boss-unknown";
         Platform::Vector2 bossPictureSize{220, 220};
         Platform::Vector2 bossNamePosition{90, 90};

@@ -89,7 +89,8 @@ struct EquipmentScreenLayout {
         "skills-necro-bone",         "skills-shaman-chain-heal",
         "skills-shaman-rite",        "skills-shaman-tide",
         "skills-shaman-heat",        "skills-shaman-shield-totem",
-        "skills-shaman-fire-totem",  "skills-shaman-wave-totem"};
+        "skills-shaman-fire-totem",  "skills-shaman-wave-totem",
+        "skills-necro-aoe-heal",     "skills-necro-curse"};
     std::string skillFallback = "skill-unknown";
     std::string skillCardSprite = "perk-card-small";
     // Clear of the tab bar, whose top edge stands at -790.
