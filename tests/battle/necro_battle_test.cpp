@@ -124,6 +124,7 @@ bool SwipeIfReady(BattleHarness& battle, const char* path, const EntityPtr& unit
 // The Necro's player in the crypt, from what the screen shows: the curse whenever it is ready,
 // the rotted cleansed, the blood pool when several are hurt, bones on the wounded while mana
 // lasts, the blood heal on the most wounded when the others can pay.
+int bloodPools = 0;
 void CryptScript(BattleHarness& battle) {
     const std::vector<TestSupport::UnitView> party = battle.Party();
     if (SwipeIfReady(battle, CURSE, battle.Hero())) return;
@@ -136,10 +137,13 @@ void CryptScript(BattleHarness& battle) {
     const TestSupport::UnitView* weakest = nullptr;
     for (const auto& view : party) {
         if (view.Dead) continue;
-        if (view.HealthShare < 0.7f) ++hurt;
+        if (view.HealthShare < 0.85f) ++hurt;
         if (view.HealthShare < 0.85f && (!weakest || view.HealthShare < weakest->HealthShare)) weakest = &view;
     }
-    if (hurt >= 2 && SwipeIfReady(battle, BLOOD_POOL, battle.Hero())) return;
+    if (hurt >= 2 && SwipeIfReady(battle, BLOOD_POOL, battle.Hero())) {
+        ++bloodPools;
+        return;
+    }
     if (!weakest) return;
     if (SwipeIfReady(battle, BONE, weakest->Unit)) return;
     if (weakest->HealthShare < 0.6f) SwipeIfReady(battle, BLOOD_HEAL, weakest->Unit);
@@ -163,19 +167,21 @@ TEST(NecroBattleTest, TheCryptIsWonWhenPlayedAndLostWithoutInput) {
         ASSERT_TRUE(battle.ChooseHero(NECRO));
         for (const char* path : {BLOOD_POOL, CURSE}) EXPECT_TRUE(SegmentOf(battle, path).has_value()) << path;
         battle.LoadBattle(CRYPT);
+        bloodPools = 0;
         ASSERT_TRUE(battle.Play(row.script));
         const TestSupport::BattleRecord& r = battle.Record();
         ASSERT_EQ(r.Ends, std::vector<bool>{row.wins});
         const float minutes = (r.Stats.EndTime - r.Stats.StartTime) / 60.0f;
-        std::printf("crypt %s seed %llu: %s after %.2f min, boss health left %d of %d, heals landed %d, mana spent %.0f\n",
+        std::printf("crypt %s seed %llu: %s after %.2f min, boss health left %d of %d, heals landed %d, mana spent %.0f, blood pools %d\n",
                     row.name, static_cast<unsigned long long>(row.seed), row.wins ? "won" : "lost", minutes,
                     static_cast<int>(r.Stats.BossHealthLeft), static_cast<int>(r.Stats.BossHealth), r.HealsLanded,
-                    r.ManaSpent);
+                    r.ManaSpent, bloodPools);
         if (row.wins) {
             EXPECT_EQ(r.Stats.BossHealthLeft, 0);
             EXPECT_GE(minutes, 2.0f);
             EXPECT_LE(minutes, 3.0f);
             EXPECT_GT(r.Dispels, 0);
+            EXPECT_GT(bloodPools, 0);
             EXPECT_NE(std::find(r.Dispelled.begin(), r.Dispelled.end(), ROT), r.Dispelled.end());
             const auto curses = r.BuffsAdded.find(CURSE_BUFF);
             EXPECT_TRUE(curses != r.BuffsAdded.end() && curses->second > 2);
