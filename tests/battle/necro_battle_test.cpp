@@ -121,10 +121,12 @@ bool SwipeIfReady(BattleHarness& battle, const char* path, const EntityPtr& unit
     return true;
 }
 
+// Blood pools the crypt's player cast.
+int bloodPools = 0;
+
 // The Necro's player in the crypt, from what the screen shows: the curse whenever it is ready,
 // the rotted cleansed, the blood pool when several are hurt, bones on the wounded while mana
 // lasts, the blood heal on the most wounded when the others can pay.
-int bloodPools = 0;
 void CryptScript(BattleHarness& battle) {
     const std::vector<TestSupport::UnitView> party = battle.Party();
     if (SwipeIfReady(battle, CURSE, battle.Hero())) return;
