@@ -452,9 +452,11 @@ using ShamanSystemsList = OstrumEcs::TypeList<ShamanRiteLogicSystem, ShamanTideL
 }
 
 // Necro class (classes/necro/)
+#include "classes/necro/blood_pool_skill_logic_system.h"
 #include "classes/necro/bone_buff_logic_system.h"
 #include "classes/necro/bone_shield_buff_system.h"
 #include "classes/necro/bone_skill_logic_system.h"
+#include "classes/necro/necro_curse_skill_system.h"
 #include "classes/necro/necro_dispel_skill_system.h"
 #include "classes/necro/necro_hot_buff_logic_system.h"
 #include "classes/necro/necro_hot_tick_skill_system.h"
@@ -462,10 +464,11 @@ using ShamanSystemsList = OstrumEcs::TypeList<ShamanRiteLogicSystem, ShamanTideL
 #include "classes/necro/skeleton_perk_logic_system.h"
 #include "classes/necro/skulls_skill_logic_system.h"
 namespace Brevane::Registry {
-using NecroSystemsList = OstrumEcs::TypeList<NecroSimpleSkillLogicSystem, BoneSkillLogicSystem, NecroDispelSkillSystem,
-                                             NecroHotTickSkillSystem, Logic::BoneBuffLogicSystem,
-                                             Logic::NecroHotBuffLogicSystem, BoneShieldBuffSystem,
-                                             SkullsSkillLogicSystem, SkeletonPerkLogicSystem>;
+using NecroSystemsList = OstrumEcs::TypeList<NecroSimpleSkillLogicSystem, BoneSkillLogicSystem, SkullsSkillLogicSystem,
+                                             BloodPoolSkillLogicSystem, NecroDispelSkillSystem,
+                                             NecroHotTickSkillSystem, SkeletonPerkLogicSystem, NecroCurseSkillSystem,
+                                             Logic::BoneBuffLogicSystem, Logic::NecroHotBuffLogicSystem,
+                                             BoneShieldBuffSystem>;
 }
 
 // Tutorial (tutorial/)

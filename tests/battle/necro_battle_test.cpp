@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,12 @@ constexpr const char* BLOOD_HEAL = "heroes/necro/skills/simple-heal/skill";
 constexpr const char* DISPEL = "heroes/necro/skills/dispel/skill";
 constexpr const char* SKULLS = "heroes/necro/skills/skulls/skill";
 constexpr const char* SKELETON = "units/necro-skeleton/unit";
+constexpr const char* BONE = "heroes/necro/skills/bone/skill";
+constexpr const char* BLOOD_POOL = "heroes/necro/skills/aoe-heal/skill";
+constexpr const char* CURSE = "heroes/necro/skills/curse/skill";
+constexpr const char* CRYPT = "battles/training/crypt";
+constexpr const char* ROT = "bosses/crypt-warden/rot-buff";
+constexpr const char* CURSE_BUFF = "heroes/necro/skills/curse/curse-buff";
 
 // The segment of the skill circle that holds the skill of the path; none when none does.
 std::optional<int32_t> SegmentOf(const BattleHarness& battle, const std::string& path) {
@@ -188,6 +195,86 @@ TEST(NecroBattleTest, TheRisingSkeletonPerkRaisesSkeletonsThatSkeletonMagesCount
     EXPECT_FLOAT_EQ(hero->Get<Brevane::CastSpeedComponent>()->CastDurationFactor, base);
     EXPECT_FLOAT_EQ(hero->Get<Brevane::SpellDamageBonusComponent>()->Factor, 1.0f);
     EXPECT_TRUE(hero->Has<Brevane::SkeletonMagePerkComponent>()) << "the perk lasts the run";
+// Swipes the skill of the path onto the unit when it is in a segment and ready; true when it did.
+bool SwipeIfReady(BattleHarness& battle, const char* path, const EntityPtr& unit) {
+    const std::optional<int32_t> segment = SegmentOf(battle, path);
+    if (!segment || !unit || !battle.IsReady(battle.SkillInSegment(*segment))) return false;
+    battle.Swipe(*segment, unit);
+    return true;
+}
+
+// Blood pools the crypt's player cast.
+int bloodPools = 0;
+
+// The Necro's player in the crypt, from what the screen shows: the curse whenever it is ready,
+// the rotted cleansed, the blood pool when several are hurt, bones on the wounded while mana
+// lasts, the blood heal on the most wounded when the others can pay.
+void CryptScript(BattleHarness& battle) {
+    const std::vector<TestSupport::UnitView> party = battle.Party();
+    if (SwipeIfReady(battle, CURSE, battle.Hero())) return;
+    for (const auto& view : party)
+        if (!view.Dead && ShowsDispelableDebuff(view.Unit) && SwipeIfReady(battle, DISPEL, view.Unit)) {
+            ++battle.Record().Dispels;
+            return;
+        }
+    int hurt = 0;
+    const TestSupport::UnitView* weakest = nullptr;
+    for (const auto& view : party) {
+        if (view.Dead) continue;
+        if (view.HealthShare < 0.85f) ++hurt;
+        if (view.HealthShare < 0.85f && (!weakest || view.HealthShare < weakest->HealthShare)) weakest = &view;
+    }
+    if (hurt >= 2 && SwipeIfReady(battle, BLOOD_POOL, battle.Hero())) {
+        ++bloodPools;
+        return;
+    }
+    if (!weakest) return;
+    if (SwipeIfReady(battle, BONE, weakest->Unit)) return;
+    if (weakest->HealthShare < 0.6f) SwipeIfReady(battle, BLOOD_HEAL, weakest->Unit);
+}
+
+void NoInput(BattleHarness&) {}
+
+// The crypt played by the Necro: a player deciding from what the screen shows wins in two to three
+// minutes; without input the party falls well before the boss.
+TEST(NecroBattleTest, TheCryptIsWonWhenPlayedAndLostWithoutInput) {
+    struct Row {
+        const char* name;
+        uint64_t seed;
+        void (*script)(BattleHarness&);
+        bool wins;
+    };
+    const std::vector<Row> rows = {{"player", 3, &CryptScript, true}, {"no input", 3, &NoInput, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " seed " + std::to_string(row.seed));
+        BattleHarness battle(row.seed);
+        ASSERT_TRUE(battle.ChooseHero(NECRO));
+        for (const char* path : {BLOOD_POOL, CURSE}) EXPECT_TRUE(SegmentOf(battle, path).has_value()) << path;
+        battle.LoadBattle(CRYPT);
+        bloodPools = 0;
+        ASSERT_TRUE(battle.Play(row.script));
+        const TestSupport::BattleRecord& r = battle.Record();
+        ASSERT_EQ(r.Ends, std::vector<bool>{row.wins});
+        const float minutes = (r.Stats.EndTime - r.Stats.StartTime) / 60.0f;
+        std::printf("crypt %s seed %llu: %s after %.2f min, boss health left %d of %d, heals landed %d, mana spent %.0f, blood pools %d\n",
+                    row.name, static_cast<unsigned long long>(row.seed), row.wins ? "won" : "lost", minutes,
+                    static_cast<int>(r.Stats.BossHealthLeft), static_cast<int>(r.Stats.BossHealth), r.HealsLanded,
+                    r.ManaSpent, bloodPools);
+        if (row.wins) {
+            EXPECT_EQ(r.Stats.BossHealthLeft, 0);
+            EXPECT_GE(minutes, 2.0f);
+            EXPECT_LE(minutes, 3.0f);
+            EXPECT_GT(r.Dispels, 0);
+            EXPECT_GT(bloodPools, 0);
+            EXPECT_NE(std::find(r.Dispelled.begin(), r.Dispelled.end(), ROT), r.Dispelled.end());
+            const auto curses = r.BuffsAdded.find(CURSE_BUFF);
+            EXPECT_TRUE(curses != r.BuffsAdded.end() && curses->second > 2);
+        } else {
+            EXPECT_EQ(r.HealsLanded, 0);
+            EXPECT_GT(r.Stats.BossHealthLeft, r.Stats.BossHealth / 3);
+            EXPECT_LT(minutes, 2.0f);
+        }
+    }
 }
 
 } // namespace

@@ -108,6 +108,7 @@ const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
     {"SummonBoneBuffConfig", {"BuffComponent", "BoneBuffComponent", "DurationComponent", "SourceComponent"}},
     {"ShieldBuffConfig", {"BuffComponent", "BoneShieldBuffComponent", "ShieldDataComponent", "SourceComponent"}},
     {"SummonConfig", {"UnitComponent", "SourceComponent", "HexUnitComponent", "AutoAttackComponent"}},
+    {"SkeletonConfig", {"UnitComponent", "SkeletonComponent"}},
     {"SummonUnitPath", {"UnitComponent", "SourceComponent", "HexUnitComponent"}},
     {"ArmorBuffConfig", {"BuffComponent"}},
     {"DamageBuffConfig", {"BuffComponent"}},

@@ -49,7 +49,8 @@ struct BattleInputLayout {
                                           "skills-shaman-chain-heal", "skills-shaman-shield-totem",
                                           "skills-shaman-fire-totem", "skills-shaman-wave-totem",
                                           "skills-shaman-storm-totem",
-                                          "skills-necro-skulls"};
+                                          "skills-necro-skulls",
+                                          "skills-necro-aoe-heal", "skills-necro-curse"};
     std::string unknownSkillSprite = "skill-unknown";
     std::string emptySlotSprite = "skill-empty-slot";
 

@@ -96,7 +96,8 @@ public:
                                                                    {UnitClass::WitchHunter, "class-witch-hunter"},
                                                                    {UnitClass::Inquisitor, "class-inquisitor"},
                                                                    {UnitClass::Skeleton, "class-skeleton"},
-                                                                   {UnitClass::MeatGolem, "class-golem"}};
+                                                                   {UnitClass::MeatGolem, "class-golem"},
+                                                                   {UnitClass::Oracle, "class-oracle"}};
         std::vector<std::pair<UnitClass, std::string>> deadClassBadges{{UnitClass::Tank, "class-tank-dead"},
                                                                        {UnitClass::Knight, "class-knight-dead"},
                                                                        {UnitClass::Rogue, "class-rogue-dead"},
@@ -107,14 +108,16 @@ public:
                                                                        {UnitClass::WitchHunter, "class-witch-hunter-dead"},
                                                                        {UnitClass::Inquisitor, "class-inquisitor-dead"},
                                                                        {UnitClass::Skeleton, "class-skeleton-dead"},
-                                                                       {UnitClass::MeatGolem, "class-golem-dead"}};
+                                                                       {UnitClass::MeatGolem, "class-golem-dead"},
+                                                                       {UnitClass::Oracle, "class-oracle-dead"}};
         // The frames' portraits by the unit's sprite id; other ids show the unknown portrait.
         std::vector<std::string> unitPortraits{"unit-tutor-fighter", "unit-squire", "unit-archer", "unit-mage",
                                                "heroes-novice", "heroes-abbess", "unit-paladin", "unit-veteran",
                                                "unit-witch-hunter", "unit-inquisitor", "heroes-necro",
                                                "heroes-shaman", "unit-shield-totem", "unit-fire-totem",
                                                "unit-wave-totem", "unit-storm-totem",
-                                               "unit-necro-skeleton", "unit-necro-golem"};
+                                               "unit-necro-skeleton", "unit-necro-golem",
+                                               "unit-necro-oracle", "unit-bone-golem"};
         std::string unknownPortrait = "portrait-unknown";
         // The buff pictures the shipped buff records name, for every buff display of the screen.
         std::vector<std::string> buffPictures{"buff-venom", "skills-novice-hot", "perks-necro-hot-bone",
@@ -123,7 +126,9 @@ public:
                                               "perks-shaman-totems-sp", "perks-shaman-totems-attack",
                                               "skills-shaman-wave-totem", "skills-shaman-storm-totem",
                                               "buffs-necro-skulls-hot",
-                                              "buffs-necro-skulls-armor", "buffs-necro-skulls-sword"};
+                                              "buffs-necro-skulls-armor", "buffs-necro-skulls-sword",
+                                              "buffs-necro-curse",
+                                              "buffs-necro-stun-curse"};
         // The damage trail: the share of the hit still shown, over the time share of the animation.
         Platform::AnimationCurve damageCurve = Platform::AnimationCurve::Linear(0, 1, 1, 0);
         float damageAnimationDuration = 0.5f;
@@ -140,7 +145,8 @@ public:
                                                                        {"boss-bog-witch", "boss-bog-witch"},
                                                                        {"boss-stone-sentinel", "boss-stone-sentinel"},
                                                                        {"boss-fallen-acolyte", "boss-fallen-acolyte"},
-                                                                       {"boss-bell-wraith", "boss-bell-wraith"}};
+                                                                       {"boss-bell-wraith", "boss-bell-wraith"},
+                                                                       {"boss-crypt-warden", "boss-crypt-warden"}};
         std::string bossFallbackPicture = "boss-unknown";
         Platform::Vector2 bossPictureSize{220, 220};
         Platform::Vector2 bossNamePosition{90, 90};

@@ -91,7 +91,8 @@ struct EquipmentScreenLayout {
         "skills-shaman-heat",        "skills-shaman-shield-totem",
         "skills-shaman-fire-totem",  "skills-shaman-wave-totem",
         "skills-shaman-storm-totem",
-        "skills-necro-skulls"};
+        "skills-necro-skulls",
+        "skills-necro-aoe-heal",     "skills-necro-curse"};
     std::string skillFallback = "skill-unknown";
     std::string skillCardSprite = "perk-card-small";
     // Clear of the tab bar, whose top edge stands at -790.

@@ -29,7 +29,7 @@ struct PerkCardArt {
         "perks-necro-safe-blood",          "perks-necro-equal-blood",   "perks-necro-sacrifice",
         "perks-necro-hot-bone",            "perks-necro-strong-dispel", "perks-necro-fast-bone",
         "perks-necro-strong-bone",         "perks-necro-shield-heal",   "perks-necro-shield-bone-return",
-        "perks-necro-summon-mastery",      "perks-shaman-improved-chain-heal",
+        "perks-necro-summon-mastery",      "perks-necro-stun-curse",    "perks-shaman-improved-chain-heal",
         "perks-shaman-cheap-tide",         "perks-shaman-heat-duration-stacks", "perks-shaman-heat-cast-speed",
         "perks-shaman-rite-percent-heal",  "perks-shaman-rite-mana-bonus", "perks-shaman-rite-heat-synergy",
         "perks-shaman-rite-heal-buff",     "perks-shaman-cast-shield",  "perks-shaman-max-mana",

@@ -45,6 +45,11 @@ TEST_F(NecroFixture, NecroSkillsDescribeThemselvesWithTheirOwnersPower) {
     skulls->Get<SkullsSkillComponent>()->ShieldBoneBuffConfig = "heroes/necro/skills/skulls/shield-bones";
     skulls->Get<SkullsSkillComponent>()->SummonBoneBuffConfig = "heroes/necro/skills/skulls/summon-bones";
     EntityPtr unowned = HealSkill<NecroSimpleSkillComponent>("unowned", nullptr, -0.6f);
+    EntityPtr pool = HealSkill<BloodPoolSkillComponent>("pool", necro, -1.2f);
+    pool->Get<BloodPoolSkillComponent>()->HealPerSummon = -0.5f;
+    pool->Get<BloodPoolSkillComponent>()->BonusHealPerSummon = -0.25f;
+    EntityPtr curse = HealSkill<NecroCurseSkillComponent>("curse", necro, 0.0f);
+    curse->Get<NecroCurseSkillComponent>()->BuffConfig = "curse-buff";
 
     struct Case {
         const char* what;
@@ -60,6 +65,10 @@ TEST_F(NecroFixture, NecroSkillsDescribeThemselvesWithTheirOwnersPower) {
         // The plain shield |-0.6 × 10|, |-0.25 × 10 × 3 whole periods|, the heal's 7 s, both bones'.
         {"skulls", skulls, DescriptionTypes::NARRATIVE, "skills.skulls(f:6.000, f:7.500, f:7.000, f:6.000, f:12.00)"},
         {"another kind of skulls", skulls, DescriptionTypes::BUFF_BONUS, ""},
+        // The plain heal, per skeleton and per pair, each × the power.
+        {"blood pool", pool, DescriptionTypes::NARRATIVE, "skills.pool(f:12.00, f:5.000, f:2.500)"},
+        // The slowing of the boss's rotation as a percentage, the curse's duration.
+        {"curse", curse, DescriptionTypes::NARRATIVE, "skills.curse(f:30.00, f:8.000)"},
         {"another kind", blood, DescriptionTypes::BUFF_BONUS, ""},
         {"another kind of dispel", dispel, DescriptionTypes::SKILL_TARGET, ""},
         // Left to the plain key.

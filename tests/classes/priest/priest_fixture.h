@@ -71,12 +71,22 @@ struct Dealt {
     float GameTime = 0.0f;
 };
 
+// A health change as it reached a unit: "skel:-1500 visual sources=[]".
+struct Changed {
+    std::string Unit;
+    float HPDelta = 0.0f;
+    bool IsCrit = false;
+    bool IsVisual = false;
+    std::vector<std::string> Sources;
+};
+
 // Listens before the game's handlers: what units were dealt and which buffs were told a heal.
 class PriestRecorder : public OstrumEcs::EcsSystem {
 public:
     static constexpr std::string_view NAME = "PriestRecorder";
     static inline std::vector<Dealt>* dealt = nullptr;
     static inline std::vector<std::string>* told = nullptr;
+    static inline std::vector<Changed>* changed = nullptr;
 
     using ActiveBuffNode = Brevane::Nodes::BuffsSystem_ActiveBuffNode;
 
@@ -84,6 +94,9 @@ public:
         if (!dealt || !e.DamageData) return;
         dealt->push_back({NameOf(n.EntityPtr()), e.DamageData->Damages, e.DamageData->IsCrit, Names(e.Sources),
                           Platform::Time::GameTime()});
+    }
+    void OnChanged(Brevane::HealthChangeEvent& e, Brevane::Nodes::HealthSystem_HealthNode& n) {
+        if (changed) changed->push_back({NameOf(n.EntityPtr()), e.HPDelta, e.IsCrit, e.IsVisual, Names(e.Sources)});
     }
     void Affect(Brevane::DamageDataAffectEvent& e, ActiveBuffNode& n) {
         if (told) told->push_back("affect " + NameOf(n.EntityPtr()) + " " + EntriesText(*e.DamageData));
@@ -97,6 +110,7 @@ public:
 
     static void Bind(OstrumEcs::Binder<PriestRecorder>& b) {
         b.On<&PriestRecorder::OnDealt>(-1000);
+        b.On<&PriestRecorder::OnChanged>(-1000);
         b.On<&PriestRecorder::Affect>(-1000);
         b.On<&PriestRecorder::Simple>(-1000);
         b.On<&PriestRecorder::Strong>(-1000);
@@ -114,6 +128,7 @@ protected:
             std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "priest");
         PriestRecorder::dealt = &dealt;
         PriestRecorder::told = &told;
+        PriestRecorder::changed = &changed;
         Platform::Log::SetSink([this](Platform::LogLevel level, std::string_view line) {
             if (level == Platform::LogLevel::Error) errors.emplace_back(line);
         });
@@ -123,6 +138,7 @@ protected:
     void TearDown() override {
         PriestRecorder::dealt = nullptr;
         PriestRecorder::told = nullptr;
+        PriestRecorder::changed = nullptr;
         Platform::Random::Reset();
         TestSupport::ResetGameState();
         Platform::Log::Reset();
@@ -203,6 +219,7 @@ protected:
 
     std::vector<Dealt> dealt;
     std::vector<std::string> told;
+    std::vector<Changed> changed;
     std::vector<std::string> errors;
     OstrumEcs::EcsConfigService* configs = nullptr;
     EntityPtr controllers;
