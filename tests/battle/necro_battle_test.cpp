@@ -195,6 +195,8 @@ TEST(NecroBattleTest, TheRisingSkeletonPerkRaisesSkeletonsThatSkeletonMagesCount
     EXPECT_FLOAT_EQ(hero->Get<Brevane::CastSpeedComponent>()->CastDurationFactor, base);
     EXPECT_FLOAT_EQ(hero->Get<Brevane::SpellDamageBonusComponent>()->Factor, 1.0f);
     EXPECT_TRUE(hero->Has<Brevane::SkeletonMagePerkComponent>()) << "the perk lasts the run";
+}
+
 // Swipes the skill of the path onto the unit when it is in a segment and ready; true when it did.
 bool SwipeIfReady(BattleHarness& battle, const char* path, const EntityPtr& unit) {
     const std::optional<int32_t> segment = SegmentOf(battle, path);
