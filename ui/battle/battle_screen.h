@@ -133,7 +133,8 @@ public:
                                                                        {"boss-bog-witch", "boss-bog-witch"},
                                                                        {"boss-stone-sentinel", "boss-stone-sentinel"},
                                                                        {"boss-fallen-acolyte", "boss-fallen-acolyte"},
-                                                                       {"boss-bell-wraith", "boss-bell-wraith"}};
+                                                                       {"boss-bell-wraith", "boss-bell-wraith"},
+                                                                       {"boss-reef-crab", "boss-reef-crab"}};
         std::string bossFallbackPicture = "boss-unknown";
         Platform::Vector2 bossPictureSize{220, 220};
         Platform::Vector2 bossNamePosition{90, 90};
