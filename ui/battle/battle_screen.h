@@ -116,7 +116,7 @@ public:
                                               "buffs-necro-bone", "buffs-necro-bone-shield", "skills-shaman-heat",
                                               "skills-shaman-shield-totem", "skills-shaman-fire-totem",
                                               "perks-shaman-totems-sp", "perks-shaman-totems-attack",
-                                              "skills-shaman-wave-totem"};
+                                              "skills-shaman-wave-totem", "perks-shaman-wave-armor"};
         // The damage trail: the share of the hit still shown, over the time share of the animation.
         Platform::AnimationCurve damageCurve = Platform::AnimationCurve::Linear(0, 1, 1, 0);
         float damageAnimationDuration = 0.5f;

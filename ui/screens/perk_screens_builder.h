@@ -34,7 +34,8 @@ struct PerkCardArt {
         "perks-shaman-rite-percent-heal",  "perks-shaman-rite-mana-bonus", "perks-shaman-rite-heat-synergy",
         "perks-shaman-rite-heal-buff",     "perks-shaman-cast-shield",  "perks-shaman-max-mana",
         "perks-shaman-mana-regen",         "perks-shaman-overheal-shield", "perks-shaman-strong-tide",
-        "perks-shaman-totems-sp",          "perks-shaman-totems-attack"};
+        "perks-shaman-totems-sp",          "perks-shaman-totems-attack",
+        "perks-shaman-earth-heal-weakest", "perks-shaman-wave-armor"};
     std::string perkFallback = "perk-unknown";
     std::vector<std::string> raritySprites = {"rarity-none", "rarity-common", "rarity-uncommon",
                                               "rarity-rare", "rarity-epic",   "rarity-legendary"};
