@@ -1,5 +1,6 @@
 // The shipped battle played whole at 60 frames per second of game time, headless, by the Priest's
-// healer script and by the bought Shaman's script; start-up, loading and the countdown are not timed.
+// healer script and by the bought Shaman's script, and the Shaman's shore battle by her totem
+// player at level 3; start-up, loading and the countdown are not timed.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <memory>
 
+#include "meta/level_events.h"
 #include "tests/support/battle_harness.h"
 
 namespace {
@@ -17,12 +19,15 @@ double PeakResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-void PlayTimed(benchmark::State& state, const char* hero, void (*script)(TestSupport::BattleHarness&)) {
+void PlayTimed(benchmark::State& state, const char* hero, void (*script)(TestSupport::BattleHarness&),
+               const char* battlePath = TestSupport::BattleHarness::SHIPPED_BATTLE, int32_t experience = 0) {
     double totalMs = 0.0, totalMinutes = 0.0;
     for (auto _ : state) {
         auto battle = std::make_unique<TestSupport::BattleHarness>(7);
-        if (hero) battle->ChooseHero(hero);
-        battle->LoadBattle();
+        if (hero)
+            if (const auto chosen = battle->ChooseHero(hero); chosen && experience > 0)
+                chosen->SendEvent(Brevane::ChangeExperienceEvent(experience));
+        battle->LoadBattle(battlePath);
         for (int i = 0; i < 60 * 60 && !battle->IsFighting(); ++i) battle->Step();
         const auto start = std::chrono::steady_clock::now();
         battle->Play(script);
@@ -45,5 +50,11 @@ void BM_ShamanShippedBattle(benchmark::State& state) {
     PlayTimed(state, "heroes/shaman/hero", &TestSupport::ShamanScript);
 }
 BENCHMARK(BM_ShamanShippedBattle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Level 3 (100 + 350 experience) brings her wave totem beside the shield totem.
+void BM_ShamanShoreBattle(benchmark::State& state) {
+    PlayTimed(state, "heroes/shaman/hero", &TestSupport::ShamanTotemsScript, "battles/training/shaman-battle", 350);
+}
+BENCHMARK(BM_ShamanShoreBattle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

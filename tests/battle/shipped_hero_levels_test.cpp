@@ -7,7 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "battle/battle_field_util.h"
+#include "battle/unit_kind_markers.h"
 #include "ecs/ecs.h"
+#include "items/equipment_components.h"
+#include "registry/nodes/shaman.h"
+#include "skills/skills_utils.h"
 #include "ecs/group.h"
 #include "items/user_components.h"
 #include "meta/hero_components.h"
@@ -85,6 +90,51 @@ TEST(ShippedHeroLevels, TheAbbessGivenExperienceClimbsEachLevelAndSwipesHerNewSk
         battle.StepSeconds(1.5f);
         EXPECT_TRUE(skill->Has<Brevane::CooldowningComponent>()) << "the swipe cast it";
     }
+}
+
+// The Shaman's six segments are full from the start: the wave totem she learns at level 3 takes
+// the fire totem's segment 5, the fire totem staying among her skills off the circle, and her next
+// battle swipes it onto a free hex.
+TEST(ShippedHeroLevels, TheShamanAtLevelThreeHoldsTheWaveTotemInTheFireTotemsSegment) {
+    BattleHarness battle(11);
+    const EntityPtr shaman = battle.ChooseHero("heroes/shaman/hero");
+    ASSERT_TRUE(shaman);
+    ASSERT_EQ(Brevane::LevelUtils::GetLevel(shaman), 1);
+    EXPECT_EQ(SkillPath(battle.SkillInSegment(5)), "heroes/shaman/skills/fire-totem/skill");
+
+    // 100 + 150 reaches level 2, which brings nothing; 350 more reach level 3.
+    shaman->SendEvent(Brevane::ChangeExperienceEvent(150));
+    EXPECT_EQ(SkillPath(battle.SkillInSegment(5)), "heroes/shaman/skills/fire-totem/skill");
+    shaman->SendEvent(Brevane::ChangeExperienceEvent(200));
+    ASSERT_EQ(Brevane::LevelUtils::GetLevel(shaman), 3);
+    const std::vector<std::string> circle = {"heroes/shaman/skills/rite/skill",       "heroes/shaman/skills/tide/skill",
+                                             "heroes/shaman/skills/chain-heal/skill", "heroes/shaman/skills/heat/skill",
+                                             "heroes/shaman/skills/shield-totem/skill",
+                                             "heroes/shaman/skills/earth-totem/skill"};
+    for (int32_t segment = 0; segment < 6; ++segment)
+        EXPECT_EQ(SkillPath(battle.SkillInSegment(segment)), circle[static_cast<std::size_t>(segment)]) << segment;
+    bool fireKept = false;
+    for (const EntityPtr& skill : OstrumEcs::SkillsUtils::GetSkills(shaman))
+        if (SkillPath(skill) == "heroes/shaman/skills/fire-totem/skill") {
+            fireKept = true;
+            EXPECT_FALSE(skill->Has<Brevane::EquippedComponent>());
+        }
+    EXPECT_TRUE(fireKept) << "the fire totem stays hers";
+
+    battle.LoadBattle("battles/training/shaman-battle");
+    for (int i = 0; i < 60 * 30 && !battle.IsFighting(); ++i) battle.Step();
+    ASSERT_TRUE(battle.IsFighting());
+    EntityPtr free;
+    for (const auto& column : Brevane::BattleFieldUtil::GetBattleField()->Units->Grid())
+        for (const EntityPtr& hex : column)
+            if (!free && hex && hex->Has<Brevane::EmptyUnitComponent>()) free = hex;
+    ASSERT_TRUE(free);
+    const EntityPtr wave = battle.SkillInSegment(5);
+    ASSERT_TRUE(battle.IsReady(wave));
+    battle.Swipe(5, free);
+    battle.StepSeconds(0.5f);
+    EXPECT_TRUE(wave->Has<Brevane::CooldowningComponent>()) << "the swipe raised it";
+    EXPECT_EQ(OstrumEcs::Ecs::NodesOf<Brevane::Nodes::StormTotemBuffLogicSystem_TotemNode>().size(), 1u);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "registry/nodes/items.h"
 #include "registry/nodes/ui_battle.h"
 #include "registry/nodes/ui_screens.h"
+#include "registry/nodes/shaman.h"
 #include "tests/desktop/entrance_window_fixture.h"
 #include "ui/battle/battle_field_ui.h"
 #include "ui/battle/health_ui.h"
@@ -173,10 +174,18 @@ protected:
         window.Frame(kDt);
     }
     // The health band of the unit's frame.
+    // The unit's frame: the one it took its place from, or, for a unit raised on a hex later (a
+    // totem), the hex's frame linked to it.
+    static Brevane::UnitUIPositionComponent* FrameOf(const EntityPtr& unit) {
+        if (auto* own = unit->Get<Brevane::UnitUIPositionComponent>()) return own;
+        for (const auto& node : Ecs::NodesOf<Brevane::Nodes::BattleUISystem_UnitUINode>())
+            if (node->Get<Brevane::EntityLinkComponent>().LinkedEntity == unit)
+                return &node->Get<Brevane::UnitUIPositionComponent>();
+        return nullptr;
+    }
     static Platform::SceneObject* HealthBand(const EntityPtr& unit) {
-        auto* bar = unit->Get<Brevane::UnitUIPositionComponent>()
-                        ->Owner()
-                        .GetBehaviourInChildren<Brevane::HealthFillBarUI>();
+        auto* frame = FrameOf(unit);
+        auto* bar = frame ? frame->Owner().GetBehaviourInChildren<Brevane::HealthFillBarUI>() : nullptr;
         return bar && bar->healthHex.Get() ? bar->healthHex.Get()->GetSceneObject() : nullptr;
     }
     // The share of the band's width its health colour fills, read along its middle row from the
@@ -279,6 +288,38 @@ TEST_F(ClassBattleWindowTest, TheBoughtShamansChainHealDrawsItsBeamFromTheWounde
                                                       << Pixel(middle).g << "," << Pixel(middle).b;
     }
     Keep("shaman-chain-heal-beam");
+}
+
+// The campaign battle's free hex takes the shield totem swiped onto it: the totem stands there with
+// a frame of its own, its picture and a full life bar in the window's pixels.
+TEST_F(ClassBattleWindowTest, TheBoughtShamansTotemSwipedOntoTheFreeHexStandsThereWithItsFrame) {
+    BuyAndFight("heroes/shaman/hero", "shaman-totem");
+    ASSERT_FALSE(HasFatalFailure());
+    EntityPtr free;
+    for (const auto& node : Ecs::NodesOf<Brevane::Nodes::BattleUISystem_UnitUINode>()) {
+        const EntityPtr unit = node->Get<Brevane::EntityLinkComponent>().LinkedEntity;
+        if (unit && unit->Has<Brevane::EmptyUnitComponent>() && unit->Has<Brevane::ActiveComponent>()) free = unit;
+    }
+    ASSERT_TRUE(free) << "the field keeps a free hex";
+    ASSERT_EQ(Brevane::SkillSlots::GetSkill(4, hero)->ConfigPath,
+              std::optional<std::string>("heroes/shaman/skills/shield-totem/skill"));
+    Brevane::UnitUIPositionComponent* hexFrame = FrameOf(free);
+    ASSERT_TRUE(hexFrame);
+    const Vector2 where = hexFrame->ScreenPosition().value_or(Vector2{});
+    EXPECT_LT(PixelsOf(&hexFrame->Owner(), "unit-shield-totem"), 20) << "no totem before the swipe";
+    Drag(free, 4);
+    Frames(30);
+
+    EntityPtr totem;
+    for (const auto& node : Ecs::NodesOf<Brevane::Nodes::StormTotemBuffLogicSystem_TotemNode>()) totem = node->EntityPtr();
+    ASSERT_TRUE(totem) << "the swipe raised a totem";
+    EXPECT_EQ(totem->ConfigPath, std::optional<std::string>("heroes/shaman/skills/shield-totem/totem"));
+    Brevane::UnitUIPositionComponent* frame = FrameOf(totem);
+    ASSERT_TRUE(frame) << "the totem has a frame";
+    EXPECT_LT((frame->ScreenPosition().value_or(Vector2{}) - where).Length(), 5.0f) << "on the hex it was swiped onto";
+    Keep("shaman-totem-on-its-hex");
+    EXPECT_GT(PixelsOf(&frame->Owner(), "unit-shield-totem"), 150) << "its picture on its frame";
+    EXPECT_GT(BandFill(totem), 0.9f) << "its life bar full";
 }
 
 TEST_F(ClassBattleWindowTest, TheBoughtNecrosBloodHealLowersThePayersHealthBands) {

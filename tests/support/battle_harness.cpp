@@ -12,6 +12,10 @@
 #include "buffs/buff_timers_controller.h"
 #include "buffs/buffs_utils.h"
 #include "classes/priest/priest_hot_skills.h"
+#include "classes/shaman/shaman_skills.h"
+#include "classes/shaman/totem_aura_utils.h"
+#include "classes/shaman/totem_component.h"
+#include "skills/cast_components.h"
 #include "classes/shaman/warm_fire_wave_totem_skills.h"
 #include "config/service/ecs_config_service.h"
 #include "skills/cast_components.h"
@@ -92,6 +96,12 @@ void BattleWatcher::Health(Brevane::HealthChangeEvent& e, Brevane::Nodes::Health
             break;
         } else if (source && source->Has<Brevane::ShamanWarmFireTickSkillComponent>()) {
             ++record->HeatTicks;
+            break;
+        } else if (source && source->Has<Brevane::ShamanWaveTotemTickSkillComponent>()) {
+            ++record->WaveTicks;
+            break;
+        } else if (source && source->Has<Brevane::ChainHealSkillComponent>()) {
+            ++record->ChainHeals;
             break;
         }
 }
@@ -363,7 +373,9 @@ void HealerScript(BattleHarness& battle) {
 }
 
 void ShamanScript(BattleHarness& battle) {
-    const std::vector<UnitView> party = battle.Party();
+    std::vector<UnitView> party = battle.Party();
+    // A totem lives as long as its aura: no heal target, and the heals refuse it.
+    std::erase_if(party, [](const UnitView& view) { return view.Unit->Has<Brevane::TotemComponent>(); });
     for (const UnitView& view : party)
         if (!view.Dead && battle.CanTap(view.Unit)) {
             battle.Tap(view.Unit);
@@ -388,5 +400,64 @@ void ShamanScript(BattleHarness& battle) {
     if (battle.IsReady(battle.SkillInSegment(ShamanSegments::RITE))) battle.Swipe(ShamanSegments::RITE, weakest->Unit);
 }
 
+namespace {
+
+// The hexes around a totem, as the wave's heal covers them.
+const std::vector<Brevane::Coord> AROUND_TOTEM = {{1, -1, 0}, {1, 0, -1}, {0, 1, -1},
+                                                  {-1, 1, 0}, {-1, 0, 1}, {0, -1, 1}};
+
+// The free hex beside the most wounded living members, none when no free hex has one beside it.
+EntityPtr BestFreeHex(const std::vector<UnitView>& party) {
+    const Brevane::BattleFieldComponent* field = Brevane::BattleFieldUtil::GetBattleField();
+    if (!field || !field->Units) return nullptr;
+    EntityPtr best;
+    float bestMissing = 0.0f;
+    for (const auto& column : field->Units->Grid())
+        for (const EntityPtr& hex : column) {
+            if (!hex || !hex->Has<Brevane::EmptyUnitComponent>() || !hex->Has<Brevane::ActiveComponent>()) continue;
+            const auto centre = Brevane::TotemAuraUtils::CoordOf(hex);
+            if (!centre) continue;
+            float missing = 0.0f;
+            for (const Brevane::Coord& offset : AROUND_TOTEM) {
+                const EntityPtr unit = Brevane::TotemAuraUtils::UnitAt(*centre, offset);
+                for (const UnitView& view : party)
+                    if (view.Unit == unit && !view.Dead) missing += 1.1f - view.HealthShare;
+            }
+            if (missing > bestMissing) {
+                best = hex;
+                bestMissing = missing;
+            }
+        }
+    return best;
+}
+
+} // namespace
+
+void ShamanTotemsScript(BattleHarness& battle) {
+    // The cast bar is up: a new swipe now would break the cast.
+    const EntityPtr hero = battle.Hero();
+    if (!battle.IsFighting() || !hero || hero->Has<Brevane::CastingCasterComponent>()) return;
+    std::vector<UnitView> party = battle.Party();
+    std::erase_if(party, [](const UnitView& view) { return view.Unit->Has<Brevane::TotemComponent>(); });
+    for (const int32_t segment : {ShamanSegments::FIRST_TOTEM, ShamanSegments::SECOND_TOTEM})
+        if (battle.IsReady(battle.SkillInSegment(segment)) && battle.Mana() > 40.0f)
+            if (const EntityPtr hex = BestFreeHex(party)) return battle.Swipe(segment, hex);
+    int hurt = 0;
+    const UnitView* weakest = nullptr;
+    for (const UnitView& view : party)
+        if (!view.Dead && view.HealthShare < 0.97f) {
+            ++hurt;
+            if (!weakest || view.HealthShare < weakest->HealthShare) weakest = &view;
+        }
+    if (hurt >= 2 && battle.IsReady(battle.SkillInSegment(ShamanSegments::CHAIN))) {
+        ++battle.Record().ChainCasts;
+        return battle.Swipe(ShamanSegments::CHAIN, weakest->Unit);
+    }
+    const float before = battle.Mana();
+    const EntityPtr rite = battle.SkillInSegment(ShamanSegments::RITE);
+    const bool riteReady = battle.IsReady(rite);
+    ShamanScript(battle);
+    if (riteReady && rite->Has<Brevane::CooldowningComponent>() && battle.Mana() > before) ++battle.Record().RiteManaGains;
+}
 
 } // namespace TestSupport

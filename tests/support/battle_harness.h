@@ -57,6 +57,10 @@ struct BattleRecord {
     int Dispels = 0;   // swipes of a dispel onto a poisoned member
     int HotTicks = 0;  // heals of a Priest's heal over time that raised a living party member's health
     int HeatTicks = 0; // the same of a Shaman's heat
+    int WaveTicks = 0; // the same of a wave totem's waves
+    int ChainHeals = 0; // the same of a chain heal, its first target's and every jump's
+    int ChainCasts = 0; // chain heals the totem player began
+    int RiteManaGains = 0; // rites after which the Shaman had more mana than before
     std::vector<std::string> Dispelled; // record paths of the debuffs a dispel took off
     std::map<std::string, int> BuffsAdded; // buffs that joined a holder, by record path
     // Every level change, with the record path of the entity it changed.
@@ -193,16 +197,26 @@ struct HealerSegments {
     static constexpr int32_t MASS_SHIELD = 2;
     static constexpr int32_t HOT = 3;
 };
-// The Shaman's segments as her record fills them; the chain heal's is still empty.
+// The Shaman's segments as her record fills them.
 struct ShamanSegments {
     static constexpr int32_t RITE = 0;
     static constexpr int32_t TIDE = 1;
     static constexpr int32_t CHAIN = 2;
     static constexpr int32_t HEAT = 3;
+    // The totems' two segments: the shield totem's, and the fire totem's until the wave totem
+    // takes it at level 3.
+    static constexpr int32_t FIRST_TOTEM = 4;
+    static constexpr int32_t SECOND_TOTEM = 5;
 };
 // The Shaman's script, from what the player sees: companions tapped when ready, the heat kept on
 // the wounded, the tide on the most wounded, the rite when mana runs low or nothing else is ready.
 void ShamanScript(BattleHarness& battle);
+
+// The Shaman's totem player, from what the player sees: nothing while the cast bar is up; a totem
+// of segment 4 or 5 onto the free hex beside the most wounded whenever one is ready and mana
+// allows, the chain heal when two or more are hurt, the Shaman's script otherwise. Totems are no
+// heal targets.
+void ShamanTotemsScript(BattleHarness& battle);
 
 // Gives the hero the skills the healer script uses beyond the simple heal of a new player.
 void GiveHealerSkills(BattleHarness& battle);

@@ -128,7 +128,8 @@ public:
                                               "buffs-necro-skulls-hot",
                                               "buffs-necro-skulls-armor", "buffs-necro-skulls-sword",
                                               "buffs-necro-curse",
-                                              "buffs-necro-stun-curse"};
+                                              "buffs-necro-stun-curse",
+                                              "perks-shaman-wave-armor"};
         // The damage trail: the share of the hit still shown, over the time share of the animation.
         Platform::AnimationCurve damageCurve = Platform::AnimationCurve::Linear(0, 1, 1, 0);
         float damageAnimationDuration = 0.5f;
@@ -146,7 +147,8 @@ public:
                                                                        {"boss-stone-sentinel", "boss-stone-sentinel"},
                                                                        {"boss-fallen-acolyte", "boss-fallen-acolyte"},
                                                                        {"boss-bell-wraith", "boss-bell-wraith"},
-                                                                       {"boss-crypt-warden", "boss-crypt-warden"}};
+                                                                       {"boss-crypt-warden", "boss-crypt-warden"},
+                                                                       {"boss-reef-crab", "boss-reef-crab"}};
         std::string bossFallbackPicture = "boss-unknown";
         Platform::Vector2 bossPictureSize{220, 220};
         Platform::Vector2 bossNamePosition{90, 90};

@@ -38,7 +38,8 @@ struct PerkCardArt {
         "perks-shaman-improved-storm",
         "perks-necro-first-skeleton",      "perks-necro-skeleton-mages", "perks-necro-summon-damage",
         "perks-necro-golem-death",         "perks-necro-skulls-armor",  "perks-necro-skulls-sword",
-        "perks-necro-hp-max",              "perks-necro-skelet-spawn"};
+        "perks-necro-hp-max",              "perks-necro-skelet-spawn",
+        "perks-shaman-earth-heal-weakest", "perks-shaman-wave-armor"};
     std::string perkFallback = "perk-unknown";
     std::vector<std::string> raritySprites = {"rarity-none", "rarity-common", "rarity-uncommon",
                                               "rarity-rare", "rarity-epic",   "rarity-legendary"};

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "buffs/buff_rule_components.h"
 #include "config/records/game_record_table.h"
 #include "items/equipment_components.h"
 #include "platform/files.h"
@@ -43,7 +44,7 @@ TEST_F(ShamanShippedKitTest, SkillsAndPerksDescribeThemselvesFromTheirRecords) {
         Strings expected;
     };
     const std::string rite = "<skills.shaman.rite.name>", tide = "<skills.shaman.tide.name>",
-                      heat = "<skills.shaman.heat.name>";
+                      heat = "<skills.shaman.heat.name>", wave = "<skills.shaman.wave-totem.name>";
     const std::vector<Case> skills = {
         {"rite", {"skills.shaman.rite.narrative(f:50, i:6)"}},
         {"tide", {"skills.shaman.tide.narrative(f:100)"}},
@@ -83,10 +84,39 @@ TEST_F(ShamanShippedKitTest, SkillsAndPerksDescribeThemselvesFromTheirRecords) {
         {"totems-sp", {"perks.shaman.totems-sp.narrative(f:10)"}},
         {"totems-attack", {"perks.shaman.totems-attack.narrative(f:20)"}},
         {"improved-storm", {"perks.shaman.improved-storm.narrative(<skills.shaman.storm-totem.name>, i:2)"}},
+        // -(-0.5 × 100) for the weakest neighbour; 15 armor points around the wave totem.
+        {"earth-heal-weakest", {"perks.shaman.earth-heal-weakest.narrative(" + wave + ", f:50)"}},
+        {"wave-armor", {"perks.shaman.wave-armor.narrative(" + wave + ", f:15)"}},
     };
     for (const Case& c : perks)
         EXPECT_EQ(Texts(shipped->CreateEntity("heroes/shaman/perks/" + c.path + "/perk")), c.expected) << c.path;
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The buffs the totem perks put on: the aura's end takes the wave armor only from whoever stands
+// on its hexes then, so the armor must run out by itself no later than the aura it came with; and
+// a second or third kind of totem must not add a second two-kinds buff beside the first.
+TEST_F(ShamanShippedKitTest, TotemPerkBuffsLastNoLongerThanTheirAuraAndDoNotPileUp) {
+    struct Case {
+        std::string buff;
+        std::string aura; // the aura whose life bounds the buff's, none for no bound
+        bool unique;
+    };
+    const std::vector<Case> cases = {
+        {"heroes/shaman/perks/wave-armor/armor-buff", "heroes/shaman/skills/earth-totem/totem-buff", false},
+        {"heroes/shaman/perks/totems-attack/perk-buff", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.buff);
+        const EntityPtr buff = shipped->CreateEntity(c.buff);
+        EXPECT_EQ(buff->Has<UniqueComponent>(), c.unique);
+        if (c.aura.empty()) continue;
+        const auto* own = buff->Get<DurationComponent>();
+        const auto* aura = shipped->CreateEntity(c.aura)->Get<DurationComponent>();
+        ASSERT_TRUE(own && aura);
+        EXPECT_GT(own->Duration, 0.0f) << "a buff without an end of its own outlives a unit that walked off";
+        EXPECT_LE(own->Duration, aura->Duration);
+    }
 }
 
 } // namespace
