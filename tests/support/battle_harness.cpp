@@ -119,9 +119,12 @@ void BattleWatcher::Shield(Brevane::DecreaseShieldEvent& e, Brevane::Nodes::Heal
     record->ShieldAbsorbed += e.Delta;
 }
 
-BattleHarness::BattleHarness(uint64_t seed) {
+BattleHarness::BattleHarness(uint64_t seed) : BattleHarness(seed, {}) {}
+
+BattleHarness::BattleHarness(uint64_t seed, const std::function<void()>& storeSettings) {
     ResetGameState();
     Platform::SettingsStore::UseBackend(std::make_shared<Platform::MemorySettingsBackend>());
+    if (storeSettings) storeSettings();
     Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
     Settings::SettingsController::SET_LANGUAGE("en");
     Platform::Random::InitState(seed);

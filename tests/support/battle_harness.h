@@ -113,6 +113,9 @@ public:
 
     // The process state reset, the random draws seeded, the shipped game started up to "Main".
     explicit BattleHarness(uint64_t seed);
+    // The same, with settings stored before start-up reads them, as a player's earlier session
+    // left them.
+    BattleHarness(uint64_t seed, const std::function<void()>& storeSettings);
     ~BattleHarness();
     BattleHarness(const BattleHarness&) = delete;
     BattleHarness& operator=(const BattleHarness&) = delete;
