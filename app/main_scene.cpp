@@ -65,6 +65,8 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     o.disintegration = BuildDisintegrationScreen(screens, layout.disintegration);
     o.battleWin = BuildBattleWinScreen(screens, layout.battleWin);
     o.battleLose = BuildCampaignBattleLoseScreen(screens, layout.battleLose);
+    o.tutorialWin = BuildTutorialWinScreen(screens, layout.tutorialEnd);
+    o.tutorialLose = BuildTutorialLoseScreen(screens, layout.tutorialEnd);
     // Over the menu screens, under the slot upgrade panel, which hides the tab bar as it opens.
     // Both strips stand in an area over the whole window, held to its top and bottom edges; on a
     // tall phone the area's edges move in, clear of the camera cut-out and the home bar.

@@ -21,6 +21,7 @@
 #include "ui/screens/perk_screens_builder.h"
 #include "ui/screens/screen_change_control.h"
 #include "ui/screens/upgrade_slot_screen_builder.h"
+#include "tutorial/tutorial_end_screens_builder.h"
 #include "ui/text/settings_dialog_builder.h"
 #include "platform/scene_object.h"
 
@@ -82,6 +83,7 @@ public:
         BossInfoDialogLayout bossInfoDialog;
         BossSelectionLayout bossSelection;
         BattleLoseLayout battleLose;
+        TutorialEndScreensLayout tutorialEnd;
     };
     struct Objects {
         Platform::SceneObject* root = nullptr;
@@ -131,6 +133,9 @@ public:
         BossSelectionObjects bossSelection;
         // The screen after a lost campaign battle, with the party's chat.
         CampaignBattleLoseScreenObjects battleLose;
+        // The screens after a won and a lost tutorial battle.
+        TutorialWinObjects tutorialWin;
+        TutorialLoseObjects tutorialLose;
         // Only in builds with the debug tools; none otherwise.
         TESTLEVELLOADER* testLoader = nullptr;
         TestPerkItemConsole* console = nullptr;

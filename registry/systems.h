@@ -472,8 +472,14 @@ using NecroSystemsList = OstrumEcs::TypeList<NecroSimpleSkillLogicSystem, BoneSk
 }
 
 // Tutorial (tutorial/)
+#include "tutorial/tutorial_battle_win_ui_system.h"
+#include "tutorial/tutorial_battle_lose_ui_system.h"
+#include "tutorial/tutorial_continue_system.h"
 namespace Brevane::Registry {
-using TutorialSystemsList = OstrumEcs::TypeList<>;
+using TutorialSystemsList = OstrumEcs::TypeList<
+    TutorialBattleWinUISystem,
+    TutorialBattleLoseUISystem,
+    UI::TutorialContinueSystem>;
 }
 
 namespace Brevane::Registry {

@@ -11,6 +11,12 @@
 
 namespace Brevane {
 
+// Sent to the stub entity by the tutorial's end screens: plays the selected hero's next tutorial
+// battle, or opens the main menu once there is none left.
+struct ContinueTutorialEvent : OstrumEcs::EventOf<ContinueTutorialEvent> {
+    static constexpr int16_t TYPE_ID = 113;
+};
+
 // Asks the battle loader, through the stub entity, for a tutorial battle: its index (0 is the
 // first), its battle and the tutorial scripts that run in it.
 struct LoadTutorialBattleEvent : OstrumEcs::EventOf<LoadTutorialBattleEvent> {

@@ -2,6 +2,8 @@
 #include <boost/describe.hpp>
 
 #include "ecs/component.h"
+#include "tutorial/tutorial_battle_lose_ui_controller.h"
+#include "tutorial/tutorial_battle_win_ui_controller.h"
 #include "tutorial/tutorial_storage.h"
 #include "registry/component_ids.h"
 
@@ -28,15 +30,19 @@ struct TutorialUIFadeComponent : OstrumEcs::SceneComponent<TutorialUIFadeCompone
 };
 BOOST_DESCRIBE_STRUCT(TutorialUIFadeComponent, (), ())
 
-// Holds the tutorial battle loss screen (TutorialBattleLoseUIController).
-struct TutorialBattleLoseUIControllerComponent : OstrumEcs::SceneComponent<TutorialBattleLoseUIControllerComponent> {
+// Holds the tutorial battle loss screen (TutorialBattleLoseUIController), a behaviour of its object.
+struct TutorialBattleLoseUIControllerComponent : Platform::BehaviourOf<TutorialBattleLoseUIControllerComponent>,
+                                                 OstrumEcs::SceneComponent<TutorialBattleLoseUIControllerComponent> {
     static constexpr int16_t TYPE_ID = 469;
+    Platform::Ref<UI::TutorialBattleLoseUIController> TutorialBattleLoseUIController;
 };
 BOOST_DESCRIBE_STRUCT(TutorialBattleLoseUIControllerComponent, (), ())
 
-// Holds the tutorial battle win screen (TutorialBattleWinUIController).
-struct TutorialBattleWinUIControllerComponent : OstrumEcs::SceneComponent<TutorialBattleWinUIControllerComponent> {
+// Holds the tutorial battle win screen (TutorialBattleWinUIController), a behaviour of its object.
+struct TutorialBattleWinUIControllerComponent : Platform::BehaviourOf<TutorialBattleWinUIControllerComponent>,
+                                                OstrumEcs::SceneComponent<TutorialBattleWinUIControllerComponent> {
     static constexpr int16_t TYPE_ID = 470;
+    Platform::Ref<UI::TutorialBattleWinUIController> TutorialBattleWinUIController;
 };
 BOOST_DESCRIBE_STRUCT(TutorialBattleWinUIControllerComponent, (), ())
 

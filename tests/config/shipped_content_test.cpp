@@ -102,6 +102,8 @@ const std::map<std::string, std::vector<std::string>> PATH_FIELDS = {
     {"TotemConfigPath", {"UnitComponent", "TotemComponent", "HexUnitComponent", "InitialBuffsComponent"}},
     {"DamageReducingBuffConfigPath", {"BuffComponent", "DamageReceiverBuffComponent", "DurationComponent"}},
     {"BuffConfig", {"BuffComponent"}},
+    // A hero's tutorial battles.
+    {"BattleConfig", {"class Brevane.BattleConfig"}},
     {"BoneBuffConfig", {"BuffComponent", "BoneBuffComponent", "DurationComponent", "SourceComponent"}},
     // Skulls: its bones, its shield and its summon; the skulls perks' buffs.
     {"ShieldBoneBuffConfig", {"BuffComponent", "BoneBuffComponent", "DurationComponent", "SourceComponent"}},
@@ -240,6 +242,14 @@ TEST(ShippedContentTest, EveryNamedPathLeadsToARecordOfTheKindItsReaderNeeds) {
         const bool underPathKey = !f.isKey && records.count(f.field) != 0 && f.value.find('/') != std::string::npos;
         const bool isPathField = underPathKey || (reader != PATH_FIELDS.end() &&
                                                   f.isKey == (KEY_PATH_FIELDS.count(f.field) != 0));
+        if (f.field == "RepeatRewardPath" && !f.value.empty()) {
+            // A tutorial battle rolls its pack as named; a campaign battle the pack of the run's
+            // difficulty, the name with "-0", "-1", ... after it.
+            const auto pack = records.count(f.value) ? records.find(f.value) : records.find(f.value + "-0");
+            ASSERT_NE(pack, records.end()) << "names no drop pack, itself or by difficulty";
+            EXPECT_TRUE(Fills(pack->second, "class Brevane.DropPackConfig")) << pack->first;
+            continue;
+        }
         if (!isPathField) {
             // A value elsewhere that names a record is a path no reader here checks.
             EXPECT_FALSE(!f.isKey && f.value.find('/') != std::string::npos && records.count(f.value))
@@ -631,8 +641,15 @@ TEST(ShippedContentTest, EveryShippedHeroIsAPlayableRecordWithItsStatsLevelsAndS
         }
         if (const auto* order = hero->Get<Brevane::HeroMarketOrderComponent>())
             EXPECT_TRUE(orders.insert(order->Order).second) << "two heroes at market place " << order->Order;
-        if (const auto* tutorial = hero->Get<Brevane::HeroTutorialComponent>())
-            EXPECT_TRUE(tutorial->TutorialBattleConfigPaths.empty());
+        // The novice plays the four tutorial battles; no other hero has any.
+        if (const auto* tutorial = hero->Get<Brevane::HeroTutorialComponent>()) {
+            std::vector<std::string> battles;
+            for (const auto& level : tutorial->TutorialBattleConfigPaths) battles.push_back(level.BattleConfig);
+            EXPECT_EQ(battles, path == "heroes/novice/hero"
+                                   ? (std::vector<std::string>{"tutorial/priest-1/battle", "tutorial/priest-2/battle",
+                                                               "tutorial/priest-3/battle", "tutorial/priest-4/battle"})
+                                   : std::vector<std::string>{});
+        }
         if (const auto* progress = hero->Get<Brevane::HeroTutorialProgressComponent>())
             EXPECT_EQ(progress->Progress, 0);
         if (const auto* description = hero->Get<Brevane::DescriptionComponent>())
@@ -749,7 +766,8 @@ TEST(ShippedContentTest, EveryCampaignBattleHasChatPhrasesForEveryShippedHero) {
     std::vector<std::string> phraseRecords = {"chat-config"};
     for (const auto& [key, record] : records) {
         if (record["TargetTypeFullName"].as<std::string>("") != "Brevane.BattleConfig") continue;
-        if (key.rfind("battles/training/", 0) == 0) continue; // the testers' battle, outside any campaign
+        // The testers' battle and the tutorial's, outside any campaign.
+        if (key.rfind("battles/training/", 0) == 0 || key.rfind("tutorial/", 0) == 0) continue;
         SCOPED_TRACE(key);
         const std::string path = record["UnitChatPhrasesPath"].as<std::string>("");
         ASSERT_TRUE(records.count(path)) << "no chat phrases \"" << path << "\"";

@@ -30,6 +30,7 @@ protected:
 };
 
 TEST_F(CampaignLoseWindowTest, AGivenUpBattleShowsTheLoseScreenWithTheChatAndNextLeadsBackToTheMenu) {
+    StorePassedTutorial();
     ReachMain();
     ASSERT_FALSE(HasFatalFailure());
     Brevane::MainMenuView* menu = nullptr;

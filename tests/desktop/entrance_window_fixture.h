@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/settings_store.h"
 #include <string>
 
 #include "tests/support/campaign_runs.h"
@@ -77,6 +78,11 @@ protected:
             main = Brevane::MainScene::Build();
             mainOpen = true;
         });
+    }
+    // A player who has won the novice's four tutorial battles in an earlier session: the menu
+    // opens on the campaign. Called before start-up reads the stored progress.
+    static void StorePassedTutorial() {
+        Platform::SettingsStore::SetString("TutorialProgress", "{heroes/novice/hero: 4}");
     }
     // As a guest, through start-up, to "Main" with the loader gone.
     void ReachMain() {

@@ -21,6 +21,7 @@ class MainMenuWindowTest : public EntranceWindowFixture {
 protected:
     // As a guest, through start-up, to "Main" on its main menu.
     void ReachMenu() {
+        StorePassedTutorial();
         // "Main" as the window shows it: its root a canvas over the whole window.
         Platform::SceneManager::RegisterScene(ScenesManager::MainMenu, [] {
             Platform::SceneObject* root = Brevane::MainScene::Build().root;

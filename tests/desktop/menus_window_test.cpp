@@ -71,6 +71,7 @@ protected:
 };
 
 TEST_F(MenusWindowTest, TheMenuItsSettingsAndItsCampaignButtonPlayedWithTheMouse) {
+    StorePassedTutorial();
     ReachMain();
     if (HasFatalFailure()) return;
     Frames(10);

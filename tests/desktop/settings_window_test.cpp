@@ -45,6 +45,7 @@ protected:
 };
 
 TEST_F(SettingsWindowTest, TheDialogTakesADraggedVolumeAndSwitchesTheLanguageToRussianAndBack) {
+    StorePassedTutorial();
     ReachMain();
     if (HasFatalFailure()) return;
     Brevane::UI::SettingsDialogController* dialog = main.settingsDialog.dialog;
@@ -102,7 +103,8 @@ TEST_F(SettingsWindowTest, TheDialogTakesADraggedVolumeAndSwitchesTheLanguageToR
     Frames(2);
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_TRUE(main.mainMenuScreen->Has<Brevane::ActiveComponent>());
-    EXPECT_EQ(PixelsOf(dialog->objectToToggle->FindChild("Panel"), "settings-panel"), 0);
+    // The menu's tutorial buttons under it have edges of a shade near the panel's.
+    EXPECT_LT(PixelsOf(dialog->objectToToggle->FindChild("Panel"), "settings-panel"), 100);
     Keep("settings-closed");
 }
 

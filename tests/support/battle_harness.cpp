@@ -131,9 +131,17 @@ void BattleWatcher::Shield(Brevane::DecreaseShieldEvent& e, Brevane::Nodes::Heal
 }
 
 BattleHarness::BattleHarness(uint64_t seed, std::shared_ptr<Platform::MemorySettingsBackend> store)
+    : BattleHarness(seed, std::move(store), std::function<void()>{}) {}
+
+BattleHarness::BattleHarness(uint64_t seed, const std::function<void()>& storeSettings)
+    : BattleHarness(seed, nullptr, storeSettings) {}
+
+BattleHarness::BattleHarness(uint64_t seed, std::shared_ptr<Platform::MemorySettingsBackend> store,
+                             const std::function<void()>& storeSettings)
     : store_(store ? std::move(store) : std::make_shared<Platform::MemorySettingsBackend>()) {
     ResetGameState();
     Platform::SettingsStore::UseBackend(store_);
+    if (storeSettings) storeSettings();
     Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
     Settings::SettingsController::SET_LANGUAGE("en");
     Platform::Random::InitState(seed);

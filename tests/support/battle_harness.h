@@ -120,6 +120,9 @@ public:
     // the given settings store (a fresh one when none): a store a stopped game saved into starts
     // the game again as a restart of the phone would.
     explicit BattleHarness(uint64_t seed, std::shared_ptr<Platform::MemorySettingsBackend> store = nullptr);
+    // The same on a fresh store, with settings stored before start-up reads them, as a player's
+    // earlier session left them.
+    BattleHarness(uint64_t seed, const std::function<void()>& storeSettings);
     ~BattleHarness();
     BattleHarness(const BattleHarness&) = delete;
     BattleHarness& operator=(const BattleHarness&) = delete;
@@ -183,6 +186,8 @@ public:
     const BattleRecord& Record() const { return record_; }
 
 private:
+    BattleHarness(uint64_t seed, std::shared_ptr<Platform::MemorySettingsBackend> store,
+                  const std::function<void()>& storeSettings);
     std::shared_ptr<Platform::MemorySettingsBackend> store_;
     std::unique_ptr<Brevane::HeadlessGame> game_;
     Brevane::BattleWatch watch_;

@@ -24,6 +24,7 @@
 #include "platform/log.h"
 #include "presentation/screen_events.h"
 #include "registry/nodes/ui_screens.h"
+#include "tutorial/tutorial_continue_system.h"
 #include "tutorial/tutorial_events.h"
 #include "tutorial/tutorial_progress_components.h"
 #include "ui/screens/main_menu_ui_system.h"
@@ -34,15 +35,6 @@ using OstrumEcs::Ecs;
 using OstrumEcs::EntityPtr;
 
 namespace {
-
-std::shared_ptr<const BattleConfig> ReadBattle(const std::string& path) {
-    try {
-        return OstrumEcs::EcsConfigService::Current().GetConfig<BattleConfig>(path);
-    } catch (const std::exception& e) {
-        Platform::Log::Error("The main menu cannot read the battle \"" + path + "\": " + e.what());
-        return nullptr;
-    }
-}
 
 EntityPtr Hero(const char* what) {
     EntityPtr hero = HeroSelectionSystem::SelectedHero();
@@ -88,22 +80,13 @@ void MainMenuController::StartGame() {
 void MainMenuController::ContinueTutorial() {
     const EntityPtr hero = Hero("the tutorial");
     if (!hero) return;
-    const auto* progress = hero->Get<HeroTutorialProgressComponent>();
-    StartSpecificTutorial(progress ? progress->Progress : 0);
+    UI::TutorialContinueSystem::LoadTutorialBattle(*hero, UI::TutorialContinueSystem::NextBattleIndex(*hero));
 }
 
 void MainMenuController::StartSpecificTutorial(int32_t level) {
     const EntityPtr hero = Hero("the tutorial");
     if (!hero) return;
-    const auto* tutorial = hero->Get<HeroTutorialComponent>();
-    if (!tutorial || level < 0 || static_cast<std::size_t>(level) >= tutorial->TutorialBattleConfigPaths.size()) {
-        Platform::Log::Error("The hero has no tutorial battle " + std::to_string(level) + ": none starts");
-        return;
-    }
-    const TutorialLevelData& data = tutorial->TutorialBattleConfigPaths[static_cast<std::size_t>(level)];
-    std::shared_ptr<const BattleConfig> battle = ReadBattle(data.BattleConfig);
-    if (!battle) return;
-    Ecs::STUB()->SendEvent(LoadTutorialBattleEvent(level, std::move(battle), data.TutorialPaths));
+    UI::TutorialContinueSystem::LoadTutorialBattle(*hero, level);
 }
 
 void MainMenuController::StartCampaign() {

@@ -1,0 +1,53 @@
+#include "tutorial/tutorial_battle_win_ui_system.h"
+
+#include <vector>
+
+#include "ecs/ecs.h"
+#include "items/reward_markers.h"
+#include "meta/reward_ui_data_of.h"
+#include "tutorial/tutorial_battle_win_ui_controller.h"
+#include "tutorial/tutorial_scene_components.h"
+
+namespace Brevane {
+
+using OstrumEcs::Ecs;
+using OstrumEcs::EntityPtr;
+
+namespace {
+
+template <class N>
+std::vector<EntityPtr> EntitiesOf() {
+    std::vector<EntityPtr> out;
+    for (const auto& node : Ecs::NodesOf<N>())
+        if (node->IsBuilt()) out.push_back(node->EntityPtr());
+    return out;
+}
+
+std::vector<RewardUIData> Cards(const std::vector<EntityPtr>& rewards) {
+    std::vector<RewardUIData> cards;
+    cards.reserve(rewards.size());
+    for (const EntityPtr& reward : rewards) cards.push_back(RewardUIDataOf(reward));
+    return cards;
+}
+
+} // namespace
+
+void TutorialBattleWinUISystem::ActivateScreen(OstrumEcs::NodeAddedEvent&, ActiveTutorialBattleWinUINode& node) {
+    if (auto* view = node.Get<TutorialBattleWinUIControllerComponent>().TutorialBattleWinUIController.Get())
+        view->Show();
+}
+
+void TutorialBattleWinUISystem::LoadReward(RewardsCreatedEvent&, OstrumEcs::EntityStubNode&) {
+    const auto screen = Ecs::FirstNode<ActiveTutorialBattleWinUINode>();
+    if (!screen) return;
+    const std::vector<EntityPtr> oneOff = EntitiesOf<OneOffRewardNode>();
+    const std::vector<EntityPtr> repeat = EntitiesOf<RepeatRewardNode>();
+    const std::vector<RewardUIData> oneOffCards = Cards(oneOff);
+    const std::vector<RewardUIData> repeatCards = Cards(repeat);
+    for (const auto* list : {&oneOff, &repeat})
+        for (const EntityPtr& reward : *list) reward->RemoveIfPresent<NotShowedRewardComponent>();
+    if (auto* view = screen->Get<TutorialBattleWinUIControllerComponent>().TutorialBattleWinUIController.Get())
+        view->ShowReward(oneOffCards, repeatCards);
+}
+
+} // namespace Brevane

@@ -1,0 +1,189 @@
+#include "tutorial/tutorial_end_screens_builder.h"
+
+#include <memory>
+
+#include "platform/animation.h"
+#include "platform/art/art_library.h"
+#include "platform/layout.h"
+#include "platform/widgets.h"
+#include "ui/battle/panel_building.h"
+#include "ui/rewards/battle_win_reward_container.h"
+#include "ui/rewards/reward_ui.h"
+#include "ui/screens/screen_entity.h"
+#include "tutorial/tutorial_battle_lose_ui_controller.h"
+#include "tutorial/tutorial_battle_win_ui_controller.h"
+#include "tutorial/tutorial_scene_components.h"
+
+namespace Brevane {
+
+using Platform::AnimationCurve;
+using Platform::AnimatorController;
+using Platform::PropertyTrack;
+using Platform::SceneObject;
+using Platform::Vector2;
+using Platform::Art::ArtLibrary;
+using namespace PanelBuilding;
+
+namespace {
+
+constexpr const char* CONTENT_PATH = "Content";
+constexpr const char* HIDE = "Hide";
+
+MultiLanguage::TextState* Label(const char* name, SceneObject* parent, Vector2 position, Vector2 size, float fontSize,
+                                const std::string& key = {}) {
+    return AddLabel(name, parent, position, size, fontSize, key, Platform::Text::Alignment::Center, false);
+}
+
+Platform::Button* KeyedButton(const char* name, SceneObject* parent, Vector2 position,
+                              const TutorialEndScreensLayout& layout, const std::string& sprite, const std::string& key,
+                              Vector2 size) {
+    auto* button = AddButton(name, parent, position, size, sprite);
+    Label("Label", button->GetSceneObject(), {0, 0}, size, layout.buttonFontSize, key);
+    return button;
+}
+
+// At rest the content shows; "Hide" folds it up, says "Hide" at its end and goes back to rest for
+// the next showing.
+std::shared_ptr<AnimatorController> HideClip(float seconds) {
+    auto c = std::make_shared<AnimatorController>();
+    AnimatorController::State shown{"Shown", {"Shown", 0.01f, false, {}, {}}};
+    shown.clip.tracks = {{CONTENT_PATH, PropertyTrack::Property::ScaleY, AnimationCurve::Constant(0, 0.01f, 1)}};
+    AnimatorController::State hide{HIDE, {HIDE, seconds, false, {}, {}}};
+    hide.clip.tracks = {{CONTENT_PATH, PropertyTrack::Property::ScaleY, AnimationCurve::Linear(0, 1, seconds, 0)}};
+    hide.clip.events = {{seconds, HIDE}};
+    using Kind = AnimatorController::Condition::Kind;
+    c->transitions = {{"", HIDE, {{Kind::Trigger, HIDE}}, false}, {HIDE, "Shown", {}, true}};
+    c->states = {shown, hide};
+    c->defaultState = "Shown";
+    return c;
+}
+
+// The screen's root with its clip and the hidden content over a backdrop that takes the pointer.
+SceneObject* ScreenRoot(const char* name, SceneObject* parent, const TutorialEndScreensLayout& layout,
+                        UI::AnimatorEventor*& eventor, SceneObject*& content) {
+    SceneObject* root = Place(name, parent, {0, 0}, layout.screenSize);
+    auto* animator = root->AddBehaviour<Platform::Animator>();
+    animator->controller = HideClip(layout.hideSeconds);
+    animator->useUnscaledTime = true;
+    eventor = root->AddBehaviour<UI::AnimatorEventor>();
+    eventor->animator = animator;
+    content = Fill(CONTENT_PATH, root);
+    AddImage(content, layout.backdropSprite)->raycastTarget = true;
+    return root;
+}
+
+UI::RewardUI* CardTemplate(SceneObject* parent, const TutorialEndScreensLayout& layout) {
+    auto icons = std::make_shared<ScriptableObjects::ScriptableImageMap>();
+    for (const std::string& id : layout.itemSprites) icons->collection.push_back({id, ArtLibrary::GetSprite(id)});
+    icons->fallback = ArtLibrary::GetSprite(layout.itemFallback);
+    auto rarities = std::make_shared<ScriptableObjects::RaritySpriteMap>();
+    for (std::size_t i = 0; i < layout.raritySprites.size(); ++i)
+        rarities->collection.push_back({static_cast<Rarity>(i), ArtLibrary::GetSprite(layout.raritySprites[i])});
+    if (!layout.raritySprites.empty()) rarities->fallback = ArtLibrary::GetSprite(layout.raritySprites.front());
+
+    const Vector2 size = layout.cardSize;
+    SceneObject* o = Place("CardTemplate", parent, {0, 0}, size);
+    auto* card = o->AddBehaviour<UI::RewardUI>();
+    card->itemImage = AddImage(Place("Item", o, {0, 0}, {size.x - 24, size.y - 24}), layout.itemFallback);
+    card->itemsIcons = icons;
+    card->borderRarity =
+        AddImage(Place("Border", o, {0, 0}, size), layout.raritySprites.empty() ? layout.itemFallback : layout.raritySprites[0]);
+    card->borderRaritySprites = rarities;
+    card->levelText = Label("Level", o, {0, -size.y / 2 - 18}, {size.x + 20, 30}, layout.cardFontSize);
+    card->countText = Label("Count", o, {size.x / 2 - 30, -size.y / 2 + 18}, {60, 32}, layout.cardFontSize);
+    card->tooltip = o->AddBehaviour<UI::Tooltip>();
+    o->SetActive(false);
+    return card;
+}
+
+UI::BattleWinRewardContainer* RewardRow(const char* name, SceneObject* content, Vector2 position,
+                                        const TutorialEndScreensLayout& layout) {
+    SceneObject* row = Place(name, content, position, {0, layout.cardSize.y});
+    auto* group = row->AddBehaviour<Platform::LayoutGroup>();
+    group->axis = Platform::LayoutGroup::Axis::Horizontal;
+    group->spacing = layout.cardSpacing;
+    auto* list = row->AddBehaviour<UI::BattleWinRewardContainer>();
+    list->container = row;
+    list->itemViewTemplate = CardTemplate(row, layout);
+    return list;
+}
+
+} // namespace
+
+TutorialWinObjects BuildTutorialWinScreen(SceneObject* parent, const TutorialEndScreensLayout& layout) {
+    TutorialWinObjects out;
+    UI::AnimatorEventor* eventor = nullptr;
+    SceneObject* content = nullptr;
+    out.root = ScreenRoot("TutorialWin", parent, layout, eventor, content);
+    auto* controller = out.root->AddBehaviour<UI::TutorialBattleWinUIController>();
+    out.controller = controller;
+    controller->animator = eventor;
+    controller->objectToToggle = content;
+
+    const float width = layout.screenSize.x - 80;
+    Label("Title", content, layout.titlePosition, {width, layout.titleFontSize * 1.5f}, layout.titleFontSize,
+          layout.winTitleKey);
+    SceneObject* oneOffTitle = Label("OneOffTitle", content, layout.oneOffTitlePosition,
+                                     {width, layout.listTitleFontSize * 1.5f}, layout.listTitleFontSize,
+                                     layout.oneOffTitleKey)
+                                   ->GetSceneObject();
+    oneOffTitle->SetActive(false);
+    controller->oneOffRewardTitle = oneOffTitle;
+    controller->oneOffRewardsContainer = RewardRow("OneOffRewards", content, layout.oneOffListPosition, layout);
+    Label("RepeatTitle", content, layout.repeatTitlePosition, {width, layout.listTitleFontSize * 1.5f},
+          layout.listTitleFontSize, layout.repeatTitleKey);
+    controller->repeatRewardsContainer = RewardRow("RepeatRewards", content, layout.repeatListPosition, layout);
+
+    SceneObject* loader = Place("MiniLoader", content, layout.loaderPosition, layout.loaderSize);
+    AddImage(loader, layout.loaderSprite);
+    controller->miniLoader = loader;
+    controller->nextButton =
+        KeyedButton("Next", content, layout.nextPosition, layout, layout.nextSprite, layout.nextKey, layout.buttonSize);
+    content->SetActive(false);
+
+    out.entity = CreateScreenEntity(*out.root, "TutorialWinScreen", ScreenTypes::TUTORIAL_WIN);
+    auto* holder = out.root->AddBehaviour<TutorialBattleWinUIControllerComponent>();
+    holder->TutorialBattleWinUIController = controller;
+    out.entity->AddComponent(AsComponent(holder));
+    return out;
+}
+
+TutorialLoseObjects BuildTutorialLoseScreen(SceneObject* parent, const TutorialEndScreensLayout& layout) {
+    TutorialLoseObjects out;
+    UI::AnimatorEventor* eventor = nullptr;
+    SceneObject* content = nullptr;
+    out.root = ScreenRoot("TutorialLose", parent, layout, eventor, content);
+    auto* controller = out.root->AddBehaviour<UI::TutorialBattleLoseUIController>();
+    out.controller = controller;
+    controller->animator = eventor;
+    controller->objectToToggle = content;
+
+    const float width = layout.screenSize.x - 80;
+    Label("Title", content, layout.titlePosition, {width, layout.titleFontSize * 1.5f}, layout.titleFontSize,
+          layout.loseTitleKey);
+    AddLabel("Text", content, layout.loseTextPosition, layout.loseTextSize, layout.loseTextFontSize, layout.loseTextKey);
+    controller->tryAgainButton = KeyedButton("TryAgain", content, layout.tryAgainPosition, layout,
+                                             layout.tryAgainSprite, layout.tryAgainKey, layout.buttonSize);
+    controller->helpButton =
+        KeyedButton("Help", content, layout.helpPosition, layout, layout.helpSprite, layout.helpKey, layout.buttonSize);
+
+    // Last in the content, over the buttons; its own button closes it.
+    SceneObject* hint = Place("GameHint", content, {0, 0}, layout.hintSize);
+    AddImage(hint, layout.hintSprite)->raycastTarget = true;
+    AddLabel("Text", hint, {0, 80}, {layout.hintSize.x - 80, layout.hintSize.y - 300}, layout.loseTextFontSize,
+             layout.hintKey);
+    auto* close = KeyedButton("Close", hint, layout.hintClosePosition, layout, layout.helpSprite, layout.hintCloseKey,
+                              layout.hintCloseSize);
+    close->onClick.AddListener([hint] { hint->SetActive(false); });
+    hint->SetActive(false);
+    controller->gameHint = hint;
+    content->SetActive(false);
+
+    out.entity = CreateScreenEntity(*out.root, "TutorialLoseScreen", ScreenTypes::TUTORIAL_LOSE);
+    auto* holder = out.root->AddBehaviour<TutorialBattleLoseUIControllerComponent>();
+    holder->TutorialBattleLoseUIController = controller;
+    out.entity->AddComponent(AsComponent(holder));
+    return out;
+}
+
+} // namespace Brevane
