@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "ecs/engine/main_thread_dispatcher.h"
 #include "ecs/engine/time_controller.h"
 #include "platform/art/art_library.h"
+#include "platform/art/catalogue.h"
 #include "platform/art/shape.h"
 #include "platform/engine.h"
 #include "platform/scene_manager.h"
@@ -252,21 +256,32 @@ TEST_F(HintWidgetsTest, FadeClipsDimAroundTheSpotAndClearIt) {
         EXPECT_TRUE(fade->shapeRect->FindChild(part)->Rect().ContainsWorldPoint(point)) << part;
 }
 
+// The widgets' pictures are in the game's catalogue, the circle spotlight drawn as a dim square with
+// a clear middle.
 TEST_F(HintWidgetsTest, SpotlightPictureIsClearInsideItsCircleAndDimInTheCorners) {
+    std::ifstream file(std::filesystem::path(BREVANE_SOURCE_DIR) / "content/art/sprites.catalogue");
+    ASSERT_TRUE(file) << "the sprite catalogue";
+    std::stringstream catalogue;
+    catalogue << file.rdbuf();
+    Platform::Art::ArtLibrary::LoadCatalogues(catalogue.str(), "");
+    for (const std::string& id : {layout.fingerSprite, layout.arrowSprite, layout.fadeCircleSprite, layout.fadeSquareSprite,
+                                  layout.fadeNoneSprite, layout.fadeDimSprite, layout.hintPanelSprite, layout.swipePanelSprite})
+        EXPECT_NE(Platform::Art::ArtLibrary::FindSprite(id), nullptr) << id;
     const auto* entry = Platform::Art::ArtLibrary::FindSprite(layout.fadeCircleSprite);
-    ASSERT_NE(entry, nullptr) << "the catalogue draws the spotlight";
-    Platform::Art::ShapeStyle style;
-    style.kind = Platform::Art::ShapeStyle::Kind::Spotlight;
-    style.width = 100;
-    style.height = 100;
-    style.fill = {0, 0, 0, 0.7f};
+    ASSERT_NE(entry, nullptr);
+    const Platform::Art::ShapeStyle& style = entry->style;
+    ASSERT_EQ(style.kind, Platform::Art::ShapeStyle::Kind::Spotlight);
+    ASSERT_EQ(style.width, 256);
+    const float dim = style.fill.a;
+    EXPECT_GT(dim, 0.5f);
     struct Case {
         int x, y;
         bool dim;
     };
-    for (const Case c : {Case{50, 50, false}, Case{20, 50, false}, Case{1, 1, true}, Case{98, 98, true}, Case{2, 97, true}}) {
+    for (const Case c : {Case{128, 128, false}, Case{40, 128, false}, Case{128, 220, false}, Case{2, 2, true},
+                         Case{253, 253, true}, Case{4, 251, true}, Case{250, 6, true}}) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-        EXPECT_NEAR(Platform::Art::ShapePixel(style, c.x, c.y).a, c.dim ? 0.7f : 0.0f, 0.01f);
+        EXPECT_NEAR(Platform::Art::ShapePixel(style, c.x, c.y).a, c.dim ? dim : 0.0f, 0.01f);
     }
 }
 
