@@ -22,6 +22,7 @@
 #include "ui/screens/screen_change_control.h"
 #include "ui/screens/upgrade_slot_screen_builder.h"
 #include "ui/text/settings_dialog_builder.h"
+#include "tutorial/scripted_battle/tutorial_controllers_builder.h"
 #include "platform/scene_object.h"
 
 namespace Brevane {
@@ -72,6 +73,7 @@ public:
         CalendarScreenLayout calendar;
         SettingsDialogLayout settingsDialog;
         BattleScreen::Layout battleScreen;
+        Tutorial::TutorialControllersLayout tutorialControllers;
         // The menu's control that opens the disintegration screen.
         ScreenChangeControlLayout disintegrationControl;
         TopPanelLayout topPanel;
@@ -112,6 +114,7 @@ public:
         SettingsDialogObjects settingsDialog;
         // The battle screen, shown while a battle is on.
         BattleScreen::Objects battleScreen;
+        Tutorial::TutorialControllers tutorialControllers;
         ScreenChangeControl* disintegrationControl = nullptr;
         // The strip of gold, hard currency and level over the menu screens, and their tab bar.
         TopPanelObjects topPanel;
