@@ -1,5 +1,7 @@
 #include "app/main_scene.h"
 
+#include "ui/text/pause_dialog.h"
+
 #include "app/debug/debug_tools.h"
 #include "app/debug/debug_tools_placement.h"
 #include "ecs/ecs.h"
@@ -113,6 +115,10 @@ MainScene::Objects MainScene::Build(const Layout& layout) {
     o.settingsDialog.root->AddBehaviour<SceneEntities>()->entities = {o.settingsDialog.entity};
     // A root canvas of the scene, fitted to the window as the menus' canvas is.
     o.battleScreen = BattleScreen::Build(layout.battleScreen, o.battle.pauseDialog);
+    o.tutorialControllers = Tutorial::BuildTutorialControllers(
+        layout.tutorialControllers, o.battleScreen,
+        o.battle.pauseDialog && o.battle.pauseDialog->pauseButton ? &o.battle.pauseDialog->pauseButton->Owner() : nullptr,
+        o.battle.tutorialStorage);
     o.bossInfoDialog = BuildBossInfoDialog(nullptr, layout.bossInfoDialog);
 #if defined(BREVANE_DEBUG_TOOLS) && BREVANE_DEBUG_TOOLS
     const BattleDebugTools battleTools =

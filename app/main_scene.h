@@ -23,6 +23,7 @@
 #include "ui/screens/upgrade_slot_screen_builder.h"
 #include "tutorial/tutorial_end_screens_builder.h"
 #include "ui/text/settings_dialog_builder.h"
+#include "tutorial/scripted_battle/tutorial_controllers_builder.h"
 #include "platform/scene_object.h"
 
 namespace Brevane {
@@ -73,6 +74,7 @@ public:
         CalendarScreenLayout calendar;
         SettingsDialogLayout settingsDialog;
         BattleScreen::Layout battleScreen;
+        Tutorial::TutorialControllersLayout tutorialControllers;
         // The menu's control that opens the disintegration screen.
         ScreenChangeControlLayout disintegrationControl;
         TopPanelLayout topPanel;
@@ -114,6 +116,7 @@ public:
         SettingsDialogObjects settingsDialog;
         // The battle screen, shown while a battle is on.
         BattleScreen::Objects battleScreen;
+        Tutorial::TutorialControllers tutorialControllers;
         ScreenChangeControl* disintegrationControl = nullptr;
         // The strip of gold, hard currency and level over the menu screens, and their tab bar.
         TopPanelObjects topPanel;

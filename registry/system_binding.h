@@ -82,21 +82,29 @@ template <class List>
 struct SystemList;
 template <class... Ts>
 struct SystemList<OstrumEcs::TypeList<Ts...>> {
-    static_assert((CheckSystemClass<Ts>() && ...));
+    // Pack expansions in braces, not folds: a fold nests one level per system and the compilers'
+    // nesting limit (256) is below the game's count of systems.
+    static constexpr bool CHECKED[] = {CheckSystemClass<Ts>()...};
     static_assert(NamesUnique<Ts...>(), "a system is listed twice");
 
     static constexpr std::size_t COUNT = sizeof...(Ts);
 
     // Appends the registrations of the list's systems, in list order.
     static void AddRegistrations(std::vector<PendingRegistration>& out) {
-        (out.push_back(PendingRegistration{
-             RegistrationIndexOf(OstrumEcs::SystemNameOf<Ts>()),
-             [](bool isActive) -> OstrumEcs::EcsSystem* { return &OstrumEcs::Ecs::RegisterSystem<Ts>(isActive); }}),
-         ...);
+        const int expand[] = {(out.push_back(PendingRegistration{
+                                   RegistrationIndexOf(OstrumEcs::SystemNameOf<Ts>()),
+                                   [](bool isActive) -> OstrumEcs::EcsSystem* {
+                                       return &OstrumEcs::Ecs::RegisterSystem<Ts>(isActive);
+                                   }}),
+                               0)...};
+        (void)expand;
     }
 
     // Appends the bind entries of the list's systems that have handlers, in list order.
-    static void AddBindEntries(std::vector<RankedBindEntry>& out) { (AddIfBound<Ts>(out), ...); }
+    static void AddBindEntries(std::vector<RankedBindEntry>& out) {
+        const int expand[] = {(AddIfBound<Ts>(out), 0)...};
+        (void)expand;
+    }
 
     // Registers every system of the list in registration order, each with its initial flag, and
     // answers them in that order.

@@ -472,14 +472,46 @@ using NecroSystemsList = OstrumEcs::TypeList<NecroSimpleSkillLogicSystem, BoneSk
 }
 
 // Tutorial (tutorial/)
-#include "tutorial/tutorial_battle_win_ui_system.h"
+#include "tutorial/scripted_battle/priest_first_tutorial_custom_logic_system.h"
+#include "tutorial/scripted_battle/priest_first_tutorial_dialog_system.h"
+#include "tutorial/scripted_battle/priest_first_tutorial_input_restriction_system.h"
+#include "tutorial/scripted_battle/priest_first_tutorial_stage_system.h"
+#include "tutorial/scripted_battle/priest_fourth_tutorial_custom_logic_system.h"
+#include "tutorial/scripted_battle/priest_fourth_tutorial_dialog_system.h"
+#include "tutorial/scripted_battle/priest_fourth_tutorial_input_restriction_system.h"
+#include "tutorial/scripted_battle/priest_fourth_tutorial_stage_system.h"
+#include "tutorial/scripted_battle/priest_second_tutorial_custom_logic_system.h"
+#include "tutorial/scripted_battle/priest_second_tutorial_dialog_system.h"
+#include "tutorial/scripted_battle/priest_second_tutorial_input_restriction_system.h"
+#include "tutorial/scripted_battle/priest_second_tutorial_stage_system.h"
+#include "tutorial/scripted_battle/priest_third_tutorial_custom_logic_system.h"
+#include "tutorial/scripted_battle/priest_third_tutorial_dialog_system.h"
+#include "tutorial/scripted_battle/priest_third_tutorial_input_restriction_system.h"
+#include "tutorial/scripted_battle/priest_third_tutorial_stage_system.h"
 #include "tutorial/tutorial_battle_lose_ui_system.h"
+#include "tutorial/tutorial_battle_win_ui_system.h"
 #include "tutorial/tutorial_continue_system.h"
 namespace Brevane::Registry {
 using TutorialSystemsList = OstrumEcs::TypeList<
     TutorialBattleWinUISystem,
     TutorialBattleLoseUISystem,
-    UI::TutorialContinueSystem>;
+    UI::TutorialContinueSystem,
+    Tutorial::PriestFirstTutorialDialogSystem,
+    Tutorial::PriestFirstTutorialStageSystem,
+    Tutorial::PriestFirstTutorialInputRestrictionSystem,
+    Tutorial::PriestFirstTutorialCustomLogicSystem,
+    Tutorial::PriestSecondTutorialDialogSystem,
+    Tutorial::PriestSecondTutorialStageSystem,
+    Tutorial::PriestSecondTutorialInputRestrictionSystem,
+    Tutorial::PriestSecondTutorialCustomLogicSystem,
+    Tutorial::PriestThirdTutorialDialogSystem,
+    Tutorial::PriestThirdTutorialStageSystem,
+    Tutorial::PriestThirdTutorialInputRestrictionSystem,
+    Tutorial::PriestThirdTutorialCustomLogicSystem,
+    Tutorial::PriestFourthTutorialDialogSystem,
+    Tutorial::PriestFourthTutorialStageSystem,
+    Tutorial::PriestFourthTutorialInputRestrictionSystem,
+    Tutorial::PriestFourthTutorialCustomLogicSystem>;
 }
 
 namespace Brevane::Registry {

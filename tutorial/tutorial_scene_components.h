@@ -4,7 +4,11 @@
 #include "ecs/component.h"
 #include "tutorial/tutorial_battle_lose_ui_controller.h"
 #include "tutorial/tutorial_battle_win_ui_controller.h"
+#include "tutorial/scripted_battle/tutorial_battle_controllers.h"
 #include "tutorial/tutorial_storage.h"
+#include "tutorial/widgets/finger_helper.h"
+#include "tutorial/widgets/tutorial_arrow.h"
+#include "tutorial/widgets/tutorial_ui_fade.h"
 #include "registry/component_ids.h"
 
 namespace Brevane {
@@ -13,20 +17,23 @@ namespace Brevane {
 // Each holds one widget or controller (named below), added with the tutorial's scene objects.
 
 // Holds the pointing arrow (TutorialArrow).
-struct TutorialArrowComponent : OstrumEcs::SceneComponent<TutorialArrowComponent> {
+struct TutorialArrowComponent : Platform::BehaviourOf<TutorialArrowComponent>, OstrumEcs::SceneComponent<TutorialArrowComponent> {
     static constexpr int16_t TYPE_ID = 517;
+    Platform::Ref<Brevane::UI::TutorialArrow> TutorialArrow;
 };
 BOOST_DESCRIBE_STRUCT(TutorialArrowComponent, (), ())
 
 // Holds the pointing finger (FingerHelper).
-struct FingerHelpComponent : OstrumEcs::SceneComponent<FingerHelpComponent> {
+struct FingerHelpComponent : Platform::BehaviourOf<FingerHelpComponent>, OstrumEcs::SceneComponent<FingerHelpComponent> {
     static constexpr int16_t TYPE_ID = 518;
+    Platform::Ref<Brevane::UI::FingerHelper> FingerHelper;
 };
 BOOST_DESCRIBE_STRUCT(FingerHelpComponent, (), ())
 
 // Holds the spotlight fade (TutorialUIFade).
-struct TutorialUIFadeComponent : OstrumEcs::SceneComponent<TutorialUIFadeComponent> {
+struct TutorialUIFadeComponent : Platform::BehaviourOf<TutorialUIFadeComponent>, OstrumEcs::SceneComponent<TutorialUIFadeComponent> {
     static constexpr int16_t TYPE_ID = 519;
+    Platform::Ref<Brevane::UI::TutorialUIFade> TutorialUIFade;
 };
 BOOST_DESCRIBE_STRUCT(TutorialUIFadeComponent, (), ())
 
@@ -47,26 +54,30 @@ struct TutorialBattleWinUIControllerComponent : Platform::BehaviourOf<TutorialBa
 BOOST_DESCRIBE_STRUCT(TutorialBattleWinUIControllerComponent, (), ())
 
 // Holds the first scripted battle's controller (PriestFirstTutorialController).
-struct PriestFirstTutorialControllerComponent : OstrumEcs::SceneComponent<PriestFirstTutorialControllerComponent> {
+struct PriestFirstTutorialControllerComponent : Platform::BehaviourOf<PriestFirstTutorialControllerComponent>, OstrumEcs::SceneComponent<PriestFirstTutorialControllerComponent> {
     static constexpr int16_t TYPE_ID = 525;
+    Platform::Ref<Brevane::Tutorial::PriestFirstTutorialController> PriestFirstTutorialController;
 };
 BOOST_DESCRIBE_STRUCT(PriestFirstTutorialControllerComponent, (), ())
 
 // Holds the fourth scripted battle's controller (PriestFourthTutorialController).
-struct PriestFourthTutorialControllerComponent : OstrumEcs::SceneComponent<PriestFourthTutorialControllerComponent> {
+struct PriestFourthTutorialControllerComponent : Platform::BehaviourOf<PriestFourthTutorialControllerComponent>, OstrumEcs::SceneComponent<PriestFourthTutorialControllerComponent> {
     static constexpr int16_t TYPE_ID = 526;
+    Platform::Ref<Brevane::Tutorial::PriestFourthTutorialController> PriestFourthTutorialController;
 };
 BOOST_DESCRIBE_STRUCT(PriestFourthTutorialControllerComponent, (), ())
 
 // Holds the second scripted battle's controller (PriestSecondTutorialController).
-struct PriestSecondTutorialControllerComponent : OstrumEcs::SceneComponent<PriestSecondTutorialControllerComponent> {
+struct PriestSecondTutorialControllerComponent : Platform::BehaviourOf<PriestSecondTutorialControllerComponent>, OstrumEcs::SceneComponent<PriestSecondTutorialControllerComponent> {
     static constexpr int16_t TYPE_ID = 527;
+    Platform::Ref<Brevane::Tutorial::PriestSecondTutorialController> PriestSecondTutorialController;
 };
 BOOST_DESCRIBE_STRUCT(PriestSecondTutorialControllerComponent, (), ())
 
 // Holds the third scripted battle's controller (PriestThirdTutorialController).
-struct PriestThirdTutorialControllerComponent : OstrumEcs::SceneComponent<PriestThirdTutorialControllerComponent> {
+struct PriestThirdTutorialControllerComponent : Platform::BehaviourOf<PriestThirdTutorialControllerComponent>, OstrumEcs::SceneComponent<PriestThirdTutorialControllerComponent> {
     static constexpr int16_t TYPE_ID = 528;
+    Platform::Ref<Brevane::Tutorial::PriestThirdTutorialController> PriestThirdTutorialController;
 };
 BOOST_DESCRIBE_STRUCT(PriestThirdTutorialControllerComponent, (), ())
 

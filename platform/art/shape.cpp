@@ -90,6 +90,7 @@ std::optional<ShapeStyle::Kind> ShapeStyle::KindFromName(std::string_view n) {
     if (n == "ring") return Kind::Ring;
     if (n == "hexagon") return Kind::Hexagon;
     if (n == "triangle") return Kind::Triangle;
+    if (n == "spotlight") return Kind::Spotlight;
     return std::nullopt;
 }
 
@@ -126,6 +127,12 @@ float ShapeDistance(const ShapeStyle& s, Vector2 p) {
         return ConvexPolygon<6>(p, {{{w * 0.5f, 0.0f}, {w, h * 0.25f}, {w, h * 0.75f}, {w * 0.5f, h},
                                      {0.0f, h * 0.75f}, {0.0f, h * 0.25f}}});
     case ShapeStyle::Kind::Triangle: return ConvexPolygon<3>(p, {{{0.0f, 0.0f}, {w, 0.0f}, {w * 0.5f, h}}});
+    case ShapeStyle::Kind::Spotlight: {
+        // The whole rectangle but an ellipse inset by the radius: a dim layer's clear hole.
+        const float inset = std::max(0.0f, s.radius);
+        const float hole = Ellipse(c, std::max(1.0f, w * 0.5f - inset), std::max(1.0f, h * 0.5f - inset));
+        return std::max(RoundedBox(c, w * 0.5f, h * 0.5f, 0.0f), -hole);
+    }
     }
     return 1.0f;
 }

@@ -11,7 +11,7 @@ namespace Platform::Art {
 // edge and an optional glyph in its middle. The generator paints sprites from it and the game
 // hit-tests them with the same numbers, so a click lands where the picture is.
 struct ShapeStyle {
-    enum class Kind { Rectangle, RoundedRectangle, Circle, Ring, Hexagon, Triangle };
+    enum class Kind { Rectangle, RoundedRectangle, Circle, Ring, Hexagon, Triangle, Spotlight };
     // The plain marks, then the emblems of classes, units, skills and bosses.
     enum class Glyph {
         None, Plus, Cross, Minus, Dot, Arrow,

@@ -1,0 +1,2 @@
+#include "tutorial/scripted_battle/priest_second_tutorial_stage_system.h"
+

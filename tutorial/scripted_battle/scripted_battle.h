@@ -1,0 +1,309 @@
+#pragma once
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ecs/ecs.h"
+#include "ecs/engine/ecs_scheduler.h"
+#include "ecs/engine/main_thread_dispatcher.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "tutorial/scripted_battle/priest_tutorial_battles.h"
+#include "tutorial/scripted_battle/scripted_battle_common.h"
+#include "ui/battle/input/circle_input_controller.h"
+#include "ui/battle/input/circle_input_ui_controller.h"
+#include "ui/battle/input/unit_info_ui_controller.h"
+#include "ui/text/dialog_controller.h"
+
+namespace Brevane::Tutorial {
+
+// The operations every scripted battle shares, written once over a battle's stages, controller and
+// script (Battle is one of PriestFirstTutorial ... PriestFourthTutorial).
+//
+// Every delay, routine, stage event and tap belongs to the run of the battle it was made in: once
+// that run's battlefield holds the ended marker, or a later run has begun, it changes nothing. A
+// retried battle runs on the same controller, so a step left over from the previous run would
+// otherwise freeze time, show the tap indicator or move stages in the next one.
+template <class Battle>
+struct ScriptedBattle {
+    using Stages = typename Battle::Stages;
+    using Controller = typename Battle::Controller;
+    using ControllerNode = typename Battle::ControllerNode;
+    using StageEvent = typename Battle::StageEvent;
+    using Script = TutorialBattleScript<Battle>;
+
+    // The run a step was made in.
+    struct RunToken {
+        Platform::Ref<Controller> controller;
+        uint64_t run = 0;
+    };
+
+    static std::shared_ptr<ControllerNode> Node() { return OstrumEcs::Ecs::FirstNode<ControllerNode>(); }
+    static Controller* ControllerNow() {
+        const auto node = Node();
+        return node ? Battle::ControllerOf(*node) : nullptr;
+    }
+
+    static RunToken TokenOf(Controller& controller) { return {Platform::Ref<Controller>(&controller), controller.Run}; }
+    // The step's run is still the running one and its battle goes on.
+    static Controller* Live(const RunToken& token) {
+        Controller* controller = token.controller.Get();
+        if (!controller || controller->Run != token.run || controller != ControllerNow()) return nullptr;
+        if (ScriptedBattleCommon::BattleHasEnded()) return nullptr;
+        return controller;
+    }
+
+    // --- the stage machine ---
+
+    // Sends the stage event at once to the controller's entity.
+    static void SendStage(Stages stage) {
+        const auto node = Node();
+        if (!node) return;
+        StageEvent event(stage);
+        node->EntityPtr()->SendEvent(event);
+    }
+
+    // ChangeCurrentStage: the first handler of every stage event. An event that comes after the
+    // battle's end is stopped here, so no later handler acts on it.
+    static void ChangeCurrentStage(StageEvent& event, ControllerNode& node) {
+        Controller* controller = Battle::ControllerOf(node);
+        if (!controller) {
+            Platform::Log::Error(std::string(Battle::NAME) + ": the controller is not set");
+            event.IsCanceled = true;
+            return;
+        }
+        if (event.NewStage != Stages::INITIALIZE && ScriptedBattleCommon::BattleHasEnded()) {
+            event.IsCanceled = true;
+            return;
+        }
+        ScriptedBattleCommon::LogInjected(StageName(event.NewStage));
+        if (event.NewStage == Stages::INITIALIZE) ++controller->Run;
+        controller->IsStageChangeInProcess = false;
+        controller->CanEndPhrase = false;
+        controller->CurrentStage = event.NewStage;
+    }
+
+    static void ChangeStageWithDelayIfPossible(ControllerNode& node, Stages stage, float delay, bool isRealTimeDelay) {
+        Controller* controller = Battle::ControllerOf(node);
+        if (!controller || controller->IsStageChangeInProcess) return;
+        if constexpr (Battle::LOGS_DELAYED_CHANGE)
+            ScriptedBattleCommon::LogInjected("Start delayed event change to " + StageName(stage));
+        controller->IsStageChangeInProcess = true;
+        const RunToken token = TokenOf(*controller);
+        auto send = [token, stage] {
+            if (Live(token)) SendStage(stage);
+        };
+        if (!isRealTimeDelay) {
+            OstrumEcs::EcsScheduler::DoActionAfterGameDelay(delay, send);
+        } else {
+            OstrumEcs::EcsScheduler::DoActionAfterRealtimeDelay(delay, [send] {
+                Utils::MainThreadDispatcher::StartRoutine(ScriptedBattleCommon::DoActionAfterUnpause(send));
+            });
+        }
+    }
+
+    // Steps of the battle's own script, kept to its run.
+    static void AfterGameDelay(Controller& controller, float delay, std::function<void(Controller&)> action) {
+        const RunToken token = TokenOf(controller);
+        OstrumEcs::EcsScheduler::DoActionAfterGameDelay(delay, [token, action = std::move(action)] {
+            if (Controller* live = Live(token)) action(*live);
+        });
+    }
+    static void AfterRealDelay(Controller& controller, float delay, std::function<void(Controller&)> action) {
+        const RunToken token = TokenOf(controller);
+        OstrumEcs::EcsScheduler::DoActionAfterRealtimeDelay(delay, [token, action = std::move(action)] {
+            if (Controller* live = Live(token)) action(*live);
+        });
+    }
+
+    static void Follow(ControllerNode& node, const typename Script::Step& step) {
+        if (!step.delay) SendStage(step.to);
+        else ChangeStageWithDelayIfPossible(node, step.to, *step.delay, step.isRealTimeDelay);
+    }
+
+    // SwitchStageAutomatically: the script's follow-up of the event's own stage.
+    static void SwitchStageAutomatically(StageEvent& event, ControllerNode& node) {
+        if (const auto* step = Script::FindStep(Battle::Script().automatic, event.NewStage)) Follow(node, *step);
+    }
+
+    // --- taps ---
+
+    // The controller a tap may act on: a phrase may be ended now and the battle goes on.
+    static Controller* TapController() {
+        Controller* controller = ControllerNow();
+        if (!controller || !controller->CanEndPhrase || ScriptedBattleCommon::BattleHasEnded()) return nullptr;
+        return controller;
+    }
+
+    static void SwitchStageByTap() {
+        Controller* controller = TapController();
+        if (!controller) return;
+        if (const auto* step = Script::FindStep(Battle::Script().onTap, controller->CurrentStage))
+            if (const auto node = Node()) Follow(*node, *step);
+    }
+
+    static void CustomLogicByTap() {
+        Controller* controller = TapController();
+        if (!controller) return;
+        if (const auto* row = Script::Find(Battle::Script().tapActions, controller->CurrentStage))
+            if (row->action) row->action(*controller);
+    }
+
+    static void EndPhraseByTap() {
+        Controller* controller = TapController();
+        if (!controller) return;
+        controller->CanEndPhrase = false;
+        const auto* row = Script::Find(Battle::Script().phraseEnds, controller->CurrentStage);
+        if (!row) return;
+        if (controller->TapToHintObject) controller->TapToHintObject->SetActive(false);
+        if (row->hidePlayerDialog && controller->PlayerDialog) controller->PlayerDialog->Hide();
+        if (row->hideBossDialog && controller->BossDialog) controller->BossDialog->Hide();
+    }
+
+    // --- phrases ---
+
+    static Platform::Routine BlockPhraseSkippingTemporarily(RunToken token, float blockTime) {
+        co_await Platform::WaitRealSeconds{blockTime};
+        while (ScriptedBattleCommon::SkillInfoDialogOpen()) co_await Platform::NextFrame{};
+        Controller* controller = Live(token);
+        if (!controller) co_return;
+        controller->CanEndPhrase = true;
+        if (controller->TapToHintObject) controller->TapToHintObject->SetActive(true);
+    }
+
+    static void PlayTextWithBlock(Controller& controller, UI::DialogController* dialog, const std::string& text) {
+        controller.CanEndPhrase = false;
+        if (!dialog) {
+            Platform::Log::Error(std::string(Battle::NAME) + ": no dialog box for \"" + text + "\"");
+            return;
+        }
+        dialog->SetTextSpeed(0.03f);
+        Utils::MainThreadDispatcher::StartRoutine(
+            BlockPhraseSkippingTemporarily(TokenOf(controller), controller.TimeBeforeSkipPhrase));
+        dialog->PlayTextKey(text, -1.0f);
+    }
+
+    static Platform::Routine PhraseAfterDelay(RunToken token, Platform::Ref<UI::DialogController> dialog,
+                                              std::string text, float delay, float speed, float timeToHide) {
+        co_await Platform::WaitRealSeconds{delay};
+        while (ScriptedBattleCommon::SkillInfoDialogOpen()) co_await Platform::NextFrame{};
+        if (!Live(token) || !dialog) co_return;
+        dialog->SetTextSpeed(speed);
+        dialog->PlayTextKey(text, timeToHide);
+    }
+    static void PlayPhraseAfterDelay(Controller& controller, UI::DialogController* dialog, const std::string& text,
+                                     float delay, float speed, float timeToHide) {
+        Utils::MainThreadDispatcher::StartRoutine(
+            PhraseAfterDelay(TokenOf(controller), Platform::Ref<UI::DialogController>(dialog), text, delay, speed, timeToHide));
+    }
+
+    // StartGreetingsDialog: the phrase of the event's own stage.
+    static void StartGreetingsDialog(StageEvent& event, ControllerNode& node) {
+        Controller* controller = Battle::ControllerOf(node);
+        const auto* row = Script::Find(Battle::Script().phrases, event.NewStage);
+        if (!controller || !row) return;
+        PlayTextWithBlock(*controller, (controller->*(row->dialog)).Get(), controller->*(row->text));
+    }
+
+    // --- input restriction ---
+
+    static void ChangeRestriction(StageEvent& event, ControllerNode& node) {
+        Controller* controller = Battle::ControllerOf(node);
+        const auto* row = Script::Find(Battle::Script().restrictions, event.NewStage);
+        if (!controller || !row || !controller->InputController) return;
+        controller->InputController->RemoveAllRestriction();
+        if (!row->closedSegments.empty()) controller->InputController->AddRestriction(row->closedSegments);
+    }
+
+    // AllowAll: the battle is over, win or loss: every segment opens.
+    static void AllowAll() {
+        if (Controller* controller = ControllerNow(); controller && controller->InputController)
+            controller->InputController->RemoveAllRestriction();
+    }
+
+    static void ForbidSkillOnSpecificTarget(UseSkillEvent& event) {
+        const Controller* controller = ControllerNow();
+        const auto& forbids = Battle::Script().forbids;
+        if (controller && forbids && forbids(*controller, event)) event.IsCanceled = true;
+    }
+
+    // --- the script ---
+
+    static void ActivateCustomLogic(StageEvent& event, ControllerNode& node) {
+        Controller* controller = Battle::ControllerOf(node);
+        const auto* row = Script::Find(Battle::Script().actions, event.NewStage);
+        if (controller && row && row->action) row->action(*controller);
+    }
+
+    static bool HoldsBossIn(Stages stage) {
+        return std::find(Battle::HELD_STAGES.begin(), Battle::HELD_STAGES.end(), stage) != Battle::HELD_STAGES.end();
+    }
+    static void HoldBossIfStillTalking(Controller& controller) {
+        if (HoldsBossIn(controller.CurrentStage)) ScriptedBattleCommon::HoldBoss();
+    }
+
+    // HideAndBlock: the countdown is over; the boss waits while the script still talks.
+    static void HideAndBlock() {
+        Controller* controller = ControllerNow();
+        if (!controller) return;
+        if constexpr (Battle::BLOCKS_BOSS_INFO_AT_COUNTDOWN) ScriptedBattleCommon::SetBossInfoBlocked(true);
+        if constexpr (Battle::START_LOG == BattleStartLog::Injected) ScriptedBattleCommon::LogInjected("Started battle");
+        else ScriptedBattleCommon::LogToEngine("Started battle");
+        if constexpr (Battle::HOLD_DELAY > 0.0f) AfterGameDelay(*controller, Battle::HOLD_DELAY, HoldBossIfStillTalking);
+        else HoldBossIfStillTalking(*controller);
+    }
+
+    // HideFinger: the battle ends; the script's pointers go and the circle rests.
+    static void HideFinger() {
+        Controller* controller = ControllerNow();
+        if (!controller) return;
+        if (controller->FingerHelper) controller->FingerHelper->Hide();
+        Brevane::CircleInputUIController* circle = controller->CircleInputUIController.Get();
+        Brevane::UnitInfoUIController* unitInfo = controller->UnitInfoUIController.Get();
+        if (circle) {
+            circle->PlayHexDefaultModeAnimation();
+            circle->Hide();
+        }
+        if constexpr (Battle::HIDES_UNIT_INFO_AT_END)
+            if (unitInfo) unitInfo->Hide();
+        if constexpr (Battle::SHOWS_PAUSE_AT_END)
+            if (controller->PauseButton) controller->PauseButton->SetActive(true);
+        if (circle) circle->IsInputControlLocked = true;
+        if (unitInfo) unitInfo->IsInputControlLocked = true;
+        Platform::Ref<Brevane::CircleInputUIController> circleRef(circle);
+        Platform::Ref<Brevane::UnitInfoUIController> unitInfoRef(unitInfo);
+        OstrumEcs::EcsScheduler::DoActionAfterGameDelay(0.3f, [circleRef, unitInfoRef] {
+            if (circleRef) circleRef->IsInputControlLocked = false;
+            if (unitInfoRef) unitInfoRef->IsInputControlLocked = false;
+        });
+        if constexpr (Battle::UNBLOCKS_BOSS_INFO_AT_END) ScriptedBattleCommon::SetBossInfoBlocked(false);
+    }
+
+    // --- switching the script on and off ---
+
+    // The four systems on, in the order stage machine, dialog, input restriction, script; then the
+    // battle starts from INITIALIZE.
+    template <class StageSystem, class DialogSystem, class RestrictionSystem, class ScriptSystem>
+    static void SwitchOn() {
+        for (OstrumEcs::EcsSystem* system :
+             {Find<StageSystem>(), Find<DialogSystem>(), Find<RestrictionSystem>(), Find<ScriptSystem>()})
+            if (system) system->SetIsActive(true);
+        SendStage(Stages::INITIALIZE);
+    }
+    template <class StageSystem, class DialogSystem, class RestrictionSystem, class ScriptSystem>
+    static void SwitchOff() {
+        for (OstrumEcs::EcsSystem* system :
+             {Find<StageSystem>(), Find<DialogSystem>(), Find<RestrictionSystem>(), Find<ScriptSystem>()})
+            if (system) system->SetIsActive(false);
+    }
+
+private:
+    template <class System>
+    static OstrumEcs::EcsSystem* Find() {
+        return OstrumEcs::Ecs::FindSystem(OstrumEcs::SystemKeyOf<System>());
+    }
+};
+
+} // namespace Brevane::Tutorial

@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "ecs/entity.h"
+#include "platform/object.h"
+#include "platform/scene_object.h"
+#include "tutorial/scripted_battle/priest_tutorial_stages.h"
+#include "tutorial/widgets/finger_helper.h"
+#include "tutorial/widgets/game_hint.h"
+#include "tutorial/widgets/swipe_hint.h"
+#include "tutorial/widgets/tutorial_arrow.h"
+#include "tutorial/widgets/tutorial_ui_fade.h"
+
+namespace Brevane {
+class CanvasOrderSwitcher;
+class CircleInputController;
+class CircleInputUIController;
+class UnitInfoUIController;
+namespace UI {
+class DialogController;
+}
+} // namespace Brevane
+
+namespace Brevane::Tutorial {
+
+// What every scripted battle's controller holds: the battle screen's views the script drives, the
+// editor values, and the few run-time fields of the script. The controller outlives its battle: a
+// retried battle runs on the same one.
+class TutorialBattleController : public Platform::Behaviour {
+public:
+    Platform::Ref<UI::DialogController> PlayerDialog;
+    Platform::Ref<UI::DialogController> BossDialog;
+    Platform::Ref<Platform::SceneObject> TapToHintObject;
+    Platform::Ref<Platform::SceneObject> PlayerImageForDialog;
+    Platform::Ref<Platform::SceneObject> PauseButton;
+    float TimeBeforeSkipPhrase = 1.0f; // seconds of real time a phrase cannot be ended by a tap
+    Platform::Ref<CircleInputController> InputController;
+    Platform::Ref<Brevane::CircleInputUIController> CircleInputUIController;
+    Platform::Ref<Brevane::UnitInfoUIController> UnitInfoUIController;
+    Platform::Ref<UI::FingerHelper> FingerHelper;
+    Platform::Ref<UI::TutorialUIFade> TutorialFade;
+    Platform::Ref<CanvasOrderSwitcher> BossImageOrderSwitcher;
+    std::string PlayerGreetingsText;
+    std::string PrepareForBattleText;
+
+    bool IsStageChangeInProcess = false;
+    bool CanEndPhrase = false;
+    // Counts the runs of the battle on this controller: a delayed step taken in one run does nothing
+    // in a later one.
+    uint64_t Run = 0;
+};
+
+template <class Stages>
+class TutorialBattleControllerOf : public TutorialBattleController {
+public:
+    using StagesType = Stages;
+    Stages CurrentStage = Stages::INITIALIZE;
+};
+
+// The later battles' extras: the swipe hint and the tap-the-circle counter.
+template <class Stages>
+class TutorialSwipeBattleControllerOf : public TutorialBattleControllerOf<Stages> {
+public:
+    Platform::Ref<UI::SwipeHint> SwipeHint;
+    int32_t TapCircleCountToHint = 3;
+    int32_t TapCircleCount = 0;
+};
+
+// The free fight's finger target of the third and fourth battles.
+template <class Stages>
+class TutorialFightBattleControllerOf : public TutorialSwipeBattleControllerOf<Stages> {
+public:
+    OstrumEcs::EntityPtr FightStageFingerTarget;
+};
+
+class PriestFirstTutorialController
+    : public Platform::BehaviourOf<PriestFirstTutorialController, TutorialBattleControllerOf<PriestFirstTutorialStages>> {
+public:
+    Platform::Ref<UI::GameHint> Hint;
+    Platform::Ref<UI::TutorialArrow> TutorialArrow;
+};
+
+class PriestSecondTutorialController
+    : public Platform::BehaviourOf<PriestSecondTutorialController,
+                                   TutorialSwipeBattleControllerOf<PriestSecondTutorialStages>> {};
+
+class PriestThirdTutorialController
+    : public Platform::BehaviourOf<PriestThirdTutorialController,
+                                   TutorialFightBattleControllerOf<PriestThirdTutorialStages>> {};
+
+class PriestFourthTutorialController
+    : public Platform::BehaviourOf<PriestFourthTutorialController,
+                                   TutorialFightBattleControllerOf<PriestFourthTutorialStages>> {};
+
+} // namespace Brevane::Tutorial

@@ -1,0 +1,90 @@
+#include "tutorial/scripted_battle/tutorial_controllers_builder.h"
+
+#include "tutorial/scripted_battle/priest_tutorial_battles.h"
+#include "tutorial/scripted_battle/tutorial_controller_object.h"
+#include "ui/battle/panel_building.h"
+#include "ui/battle/input/circle_input_controller.h"
+#include "ui/battle/input/circle_input_ui_controller.h"
+#include "ui/battle/input/unit_info_ui_controller.h"
+#include "ui/screens/canvas_order.h"
+
+namespace Brevane::Tutorial {
+
+using Platform::SceneObject;
+using PanelBuilding::Place;
+
+namespace {
+
+template <class Battle>
+typename Battle::Controller* AddBattle(const TutorialControllersLayout& layout, const BattleScreen::Objects& screen,
+                                       const TutorialControllers& views, SceneObject* pauseButton,
+                                       TutorialStorage* storage, const std::string& id) {
+    // Beside the screen's views, not under them: the battle's loader, not the screen, decides when
+    // the object goes off, and the end's handlers still need it while the end screen shows.
+    SceneObject* object = SceneObject::Create(id, views.objects);
+    object->SetActive(false); // the battle's loader switches it on
+    auto* controller = AddTutorialController<Battle>(object, id);
+    controller->PlayerDialog = views.playerDialog;
+    controller->BossDialog = screen.bossBubble;
+    controller->TapToHintObject = views.tapHint;
+    controller->PlayerImageForDialog = views.portrait;
+    controller->PauseButton = pauseButton;
+    controller->TimeBeforeSkipPhrase = layout.timeBeforeSkipPhrase;
+    controller->InputController = screen.input.input;
+    controller->CircleInputUIController = screen.input.circle;
+    controller->UnitInfoUIController = screen.input.unitInfo;
+    controller->FingerHelper = views.finger;
+    controller->TutorialFade = views.fade;
+    if (storage) storage->tutorials.push_back({id, object});
+    return controller;
+}
+
+} // namespace
+
+TutorialControllers BuildTutorialControllers(const TutorialControllersLayout& layout, const BattleScreen::Objects& screen,
+                                             SceneObject* pauseButton, TutorialStorage* storage) {
+    TutorialControllers out;
+    SceneObject* views = screen.views ? screen.views : screen.root;
+    out.root = Place("Tutorial", views, {0, 0}, layout.widgets.referenceResolution);
+    const int order = layout.sortingOrder;
+    out.fade = UI::BuildTutorialUIFade(layout.widgets, order, out.root);
+    out.finger = UI::BuildFingerHelper(layout.widgets, order, out.root);
+    out.arrow = UI::BuildTutorialArrow(layout.widgets, order, out.root);
+    out.hint = UI::BuildGameHint(layout.widgets, order, out.root);
+    out.swipeHint = UI::BuildSwipeHint(layout.widgets, order, out.root);
+
+    // The player's side of the talk: portrait and speech box, over the dialog layer.
+    SceneObject* talk = Place("PlayerTalk", out.root, {0, 0}, {0, 0});
+    auto* canvas = talk->AddBehaviour<Platform::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = order + static_cast<int>(CanvasOrder::HERO_IMAGE_FOR_DIALOG);
+    out.portrait = Place("Portrait", talk, layout.portraitPosition, layout.portraitSize);
+    PanelBuilding::AddImage(out.portrait, layout.portraitSprite);
+    out.portrait->SetActive(false);
+    out.playerDialog = UI::BuildDialogBox("PlayerDialog", talk, layout.playerDialogPosition, layout.playerDialog);
+    SceneObject* tap = Place("TapToContinue", out.root, {0, 0}, {0, 0});
+    auto* tapCanvas = tap->AddBehaviour<Platform::Canvas>();
+    tapCanvas->overrideSorting = true;
+    tapCanvas->sortingOrder = order + static_cast<int>(CanvasOrder::TAP_TO_CONTINUE);
+    out.tapHint = &PanelBuilding::AddLabel("Label", tap, layout.tapHintPosition, layout.tapHintSize,
+                                           layout.tapHintFontSize, layout.tapHintKey)
+                       ->Owner();
+    out.tapHint->SetActive(false);
+
+    out.objects = SceneObject::Create("TutorialObjects", screen.root);
+    out.first = AddBattle<PriestFirstTutorial>(layout, screen, out, pauseButton, storage, layout.firstId);
+    out.first->Hint = out.hint;
+    out.first->TutorialArrow = out.arrow;
+    out.second = AddBattle<PriestSecondTutorial>(layout, screen, out, pauseButton, storage, layout.secondId);
+    out.third = AddBattle<PriestThirdTutorial>(layout, screen, out, pauseButton, storage, layout.thirdId);
+    out.fourth = AddBattle<PriestFourthTutorial>(layout, screen, out, pauseButton, storage, layout.fourthId);
+    out.second->SwipeHint = out.swipeHint;
+    out.second->TapCircleCountToHint = layout.tapCircleCountToHint;
+    out.third->SwipeHint = out.swipeHint;
+    out.third->TapCircleCountToHint = layout.tapCircleCountToHint;
+    out.fourth->SwipeHint = out.swipeHint;
+    out.fourth->TapCircleCountToHint = layout.tapCircleCountToHint;
+    return out;
+}
+
+} // namespace Brevane::Tutorial
