@@ -491,10 +491,12 @@ using NecroSystemsList = OstrumEcs::TypeList<NecroSimpleSkillLogicSystem, BoneSk
 #include "tutorial/tutorial_battle_lose_ui_system.h"
 #include "tutorial/tutorial_battle_win_ui_system.h"
 #include "tutorial/tutorial_continue_system.h"
+#include "tutorial/tutorial_initialize_system.h"
 namespace Brevane::Registry {
 using TutorialSystemsList = OstrumEcs::TypeList<
     TutorialBattleWinUISystem,
     TutorialBattleLoseUISystem,
+    Tutorial::TutorialInitializeSystem,
     UI::TutorialContinueSystem,
     Tutorial::PriestFirstTutorialDialogSystem,
     Tutorial::PriestFirstTutorialStageSystem,

@@ -118,6 +118,36 @@ TEST_F(ScriptedBattleFrameTest, SwitchingOnStartsEveryRunAtInitializeWithTheSyst
     EXPECT_FALSE(controller->CanEndPhrase);
 }
 
+// The tutorial object standing in the scene is what lays the script on: its controller node
+// arriving switches the four systems on, once, and starts INITIALIZE; the object switched off takes
+// them off again once its entity has gone.
+TEST_F(ScriptedBattleFrameTest, TheTutorialObjectSwitchesItsBattlesSystemsOnAndOff) {
+    auto systemsOn = [] {
+        std::vector<bool> on;
+        for (OstrumEcs::SystemKey key :
+             {OstrumEcs::SystemKeyOf<PriestFirstTutorialStageSystem>(), OstrumEcs::SystemKeyOf<PriestFirstTutorialDialogSystem>(),
+              OstrumEcs::SystemKeyOf<PriestFirstTutorialInputRestrictionSystem>(),
+              OstrumEcs::SystemKeyOf<PriestFirstTutorialCustomLogicSystem>()})
+            on.push_back(Ecs::FindSystem(key)->IsActive());
+        return on;
+    };
+    int initializes = 0;
+    OnEnter(Stage::INITIALIZE, [&](PriestFirstTutorialController&) { ++initializes; });
+    EXPECT_EQ(systemsOn(), std::vector<bool>(4, false)) << "registered off";
+    object->SetActive(true);
+    EXPECT_EQ(systemsOn(), std::vector<bool>(4, true));
+    EXPECT_EQ(initializes, 1);
+    EXPECT_EQ(controller->CurrentStage, Stage::INITIALIZE);
+
+    object->SetActive(false);
+    StepSeconds(0.2f);
+    EXPECT_EQ(systemsOn(), std::vector<bool>(4, false));
+    // Switched on again for a retry: one more run from INITIALIZE.
+    object->SetActive(true);
+    EXPECT_EQ(systemsOn(), std::vector<bool>(4, true));
+    EXPECT_EQ(initializes, 2);
+}
+
 // A pending delayed change is never replaced: the second request is dropped, and once the first has
 // arrived a new one is taken.
 TEST_F(ScriptedBattleFrameTest, SecondDelayedChangeIsDroppedThenAccepted) {
