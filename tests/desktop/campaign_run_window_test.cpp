@@ -150,6 +150,7 @@ protected:
 
 TEST_F(CampaignRunWindowTest, ARunPlayedWithTheMouseGoesFromTheMenuThroughBothBattlesAndItsScreensBackToTheMenu) {
     // Start-up: the guest button, then the main menu.
+    StorePassedTutorial();
     ReachMain();
     ASSERT_FALSE(HasFatalFailure());
     Brevane::MainMenuView* menu = Menu();
@@ -330,6 +331,7 @@ protected:
 };
 
 TEST_F(StoppedRunWindowTest, ARunKilledInItsSecondBattleStartsAgainOnTheLoseScreenAndItsContinueFightsIt) {
+    StorePassedTutorial();
     ReachMain();
     ASSERT_FALSE(HasFatalFailure());
     Brevane::MainMenuView* menu = Menu();
@@ -374,6 +376,7 @@ TEST_F(StoppedRunWindowTest, ARunKilledInItsSecondBattleStartsAgainOnTheLoseScre
 
     StartGame();
     ASSERT_FALSE(HasFatalFailure());
+    StorePassedTutorial();
     ReachMain();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(FramesUntil([&] { return Shown(main.battleLose.entity); }, 64 * 2)) << "the stopped battle counts as lost";
