@@ -50,6 +50,8 @@ struct Seen {
     std::map<EntityPtr, float> capacities; // each shield aura's capacity as first seen
     float absorbed = 0.0f;                 // the most of a shield aura's capacity spent
     int brineStacks = 0;   // the most brine stacks seen on one member
+    std::map<EntityPtr, int> brineCounts; // each brine's stacks as last seen
+    int brineStripped = 0;                // stacks seen taken off a brine (it never loses one by time)
 };
 Seen seen;
 
@@ -82,7 +84,16 @@ void Watch(BattleHarness& b) {
         const float first = seen.capacities.emplace(node->EntityPtr(), capacity).first->second;
         seen.absorbed = std::max(seen.absorbed, first - capacity);
     }
-    for (const UnitView& view : b.Party()) seen.brineStacks = std::max(seen.brineStacks, BrineStacks(view.Unit));
+    for (const UnitView& view : b.Party()) {
+        seen.brineStacks = std::max(seen.brineStacks, BrineStacks(view.Unit));
+        for (const EntityPtr& buff : Brevane::BuffsUtils::GetBuffs(view.Unit)) {
+            const auto* stack = buff->Get<Brevane::StackComponent>();
+            if (buff->ConfigPath.value_or("") != BRINE || !stack) continue;
+            const auto [it, fresh] = seen.brineCounts.emplace(buff, stack->Count);
+            if (!fresh && stack->Count < it->second) seen.brineStripped += it->second - stack->Count;
+            it->second = stack->Count;
+        }
+    }
 }
 
 // The shore player: the Shaman's totem player, watched.
@@ -214,6 +225,26 @@ TEST(ShamanShoreBattleTest, EverySeedKeepsItsOutcomeWithOrWithoutTheWavePerks) {
             ExpectNothingLeft(battle, p.seen);
         }
     }
+}
+
+// At level five the storm totem takes the shield totem's segment: raised beside the brined, it
+// strips the brine's stacks, and it dies with its aura like the others.
+TEST(ShamanStormShoreBattleTest, AtLevelFiveTheStormTotemStripsTheBrineAroundIt) {
+    BattleHarness battle(7);
+    const EntityPtr hero = battle.ChooseHero(SHAMAN);
+    ASSERT_TRUE(hero);
+    hero->SendEvent(Brevane::ChangeExperienceEvent(900));
+    ASSERT_EQ(Brevane::LevelUtils::GetLevel(hero), 5);
+    EXPECT_EQ(battle.SkillInSegment(SHIELD_TOTEM)->ConfigPath, "heroes/shaman/skills/storm-totem/skill");
+    EXPECT_EQ(battle.SkillInSegment(WAVE_TOTEM)->ConfigPath, "heroes/shaman/skills/earth-totem/skill");
+    const Played p = PlayShore(battle, SCRIPTS[0]);
+    EXPECT_EQ(p.record.Ends, std::vector<bool>{true});
+    EXPECT_GT(p.record.BuffsAdded.count("heroes/shaman/skills/storm-totem/totem-buff"), 0u);
+    EXPECT_TRUE(p.seen.kindsDied.count("heroes/shaman/skills/storm-totem/totem"));
+    // A stack taken off a brine, or a brine's last stack taken off with the dispel.
+    const auto dispelled = std::count(p.record.Dispelled.begin(), p.record.Dispelled.end(), std::string(BRINE));
+    EXPECT_GT(p.seen.brineStripped + dispelled, 0) << "no brine stack was taken off";
+    ExpectNothingLeft(battle, p.seen);
 }
 
 } // namespace
