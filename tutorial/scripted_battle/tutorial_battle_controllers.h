@@ -79,6 +79,21 @@ class PriestFirstTutorialController
 public:
     Platform::Ref<UI::GameHint> Hint;
     Platform::Ref<UI::TutorialArrow> TutorialArrow;
+
+    // The battle's twelve phrases, in the order they are played; the player's greeting and the
+    // last phrase go into the common PlayerGreetingsText and PrepareForBattleText.
+    std::string BossGreetingsText = "tutorial.priest-1.boss-greetings";
+    std::string UnitHexHintText = "tutorial.priest-1.unit-hex-hint";
+    std::string PlayerUseFirstHealText = "tutorial.priest-1.use-first-heal";
+    std::string HealToFullText = "tutorial.priest-1.heal-to-full";
+    std::string PlayerManaHintText = "tutorial.priest-1.mana-hint";
+    std::string FirstAllyWillHelpText = "tutorial.priest-1.first-ally-will-help";
+    std::string AllyDealDamageHint = "tutorial.priest-1.ally-deal-damage";
+    std::string BossHitPlayerThenDDText = "tutorial.priest-1.boss-hit-player-then-dd";
+    std::string BossTargetExplanationText = "tutorial.priest-1.boss-target-explanation";
+    std::string HealAlliesToFullText = "tutorial.priest-1.heal-allies-to-full";
+    static constexpr const char* PLAYER_GREETINGS_KEY = "tutorial.priest-1.player-greetings";
+    static constexpr const char* PREPARE_FOR_BATTLE_KEY = "tutorial.priest-1.prepare-for-battle";
 };
 
 class PriestSecondTutorialController

@@ -34,6 +34,9 @@ struct TutorialBattleScript {
         Stages stage;
         Platform::Ref<UI::DialogController> TutorialBattleController::*dialog;
         std::string Controller::*text;
+        // Seconds of real time after the stage's start, for a battle whose dialog plays its
+        // phrases after a delay; none: at once.
+        std::optional<float> delay = std::nullopt;
     };
     // What a tap that ends the stage's phrase hides besides the tap indicator.
     struct PhraseEnd {

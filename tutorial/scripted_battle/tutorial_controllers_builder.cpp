@@ -75,6 +75,8 @@ TutorialControllers BuildTutorialControllers(const TutorialControllersLayout& la
     out.first = AddBattle<PriestFirstTutorial>(layout, screen, out, pauseButton, storage, layout.firstId);
     out.first->Hint = out.hint;
     out.first->TutorialArrow = out.arrow;
+    out.first->PlayerGreetingsText = PriestFirstTutorialController::PLAYER_GREETINGS_KEY;
+    out.first->PrepareForBattleText = PriestFirstTutorialController::PREPARE_FOR_BATTLE_KEY;
     out.second = AddBattle<PriestSecondTutorial>(layout, screen, out, pauseButton, storage, layout.secondId);
     out.third = AddBattle<PriestThirdTutorial>(layout, screen, out, pauseButton, storage, layout.thirdId);
     out.fourth = AddBattle<PriestFourthTutorial>(layout, screen, out, pauseButton, storage, layout.fourthId);

@@ -22,7 +22,7 @@ struct TutorialControllersLayout {
     std::string portraitSprite = "heroes-novice";
     Platform::Vector2 portraitPosition{-380, -330};
     Platform::Vector2 portraitSize{180, 180};
-    std::string tapHintKey = "tutorial.tap-to-continue";
+    std::string tapHintKey = "tutorial.click-to-continue";
     Platform::Vector2 tapHintPosition{0, -470};
     Platform::Vector2 tapHintSize{700, 60};
     float tapHintFontSize = 36.0f;

@@ -8,6 +8,7 @@
 #include "platform/art/art_library.h"
 #include "platform/widgets.h"
 #include "ui/battle/panel_building.h"
+#include "ui/screens/canvas_enum_orderer.h"
 #include "ui/screens/canvas_order.h"
 
 namespace Brevane::UI {
@@ -47,6 +48,8 @@ Platform::Animator* AddAnimator(SceneObject* o, std::shared_ptr<AnimatorControll
     animator->useUnscaledTime = true; // the scripts point while game time stands still
     return animator;
 }
+
+int FingerOrder() { return CanvasEnumOrderer::OrderOf(CanvasOrder::FINGER_HELP).value_or(0); }
 
 void OwnCanvas(SceneObject* o, int sortingOrder, CanvasOrder order) {
     auto* canvas = o->AddBehaviour<Platform::Canvas>();
@@ -117,7 +120,11 @@ std::shared_ptr<AnimatorController> FingerClips(const HintWidgetsLayout& layout)
 
 FingerHelper* BuildFingerHelper(const HintWidgetsLayout& layout, int sortingOrder, SceneObject* parent) {
     SceneObject* root = Place("FingerHelper", parent, {0, 0}, {0, 0});
-    OwnCanvas(root, sortingOrder, CanvasOrder::FINGER_HELP);
+    // The finger points at hexes the scripts raise over the spotlight (their canvas takes the
+    // orderer's CIRCLE_HINT_HEX order), so it takes the orderer's order too, to stay above them.
+    auto* canvas = root->AddBehaviour<Platform::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = sortingOrder + FingerOrder();
     auto* finger = root->AddBehaviour<FingerHelper>();
     SceneObject* point = Place("Point", root, {0, 0}, {0, 0});
     SceneObject* shown = Place("Finger", point, {0, 0}, {0, 0});
@@ -228,7 +235,7 @@ SwipeHint* BuildSwipeHint(const HintWidgetsLayout& layout, int sortingOrder, Sce
                             layout.swipeTextKey);
     SceneObject* hex = Place("Hex", root, layout.swipeHexPosition, layout.hintHexSize);
     PanelBuilding::AddImage(hex, layout.hintHexSprite);
-    hint->finger = BuildFingerHelper(layout, sortingOrder - static_cast<int>(CanvasOrder::FINGER_HELP) +
+    hint->finger = BuildFingerHelper(layout, sortingOrder - FingerOrder() +
                                                  static_cast<int>(CanvasOrder::SWIPE_HINT),
                                      hex);
     auto* close = PanelBuilding::AddButton("Close", root, layout.swipeClosePosition, layout.closeButtonSize,

@@ -68,9 +68,9 @@ struct HintWidgetsLayout {
     Platform::Vector2 closeButtonSize{420, 120};
     std::string closeButtonSprite = "button";
     float closeFontSize = 44.0f;
-    std::string hintTitleKey = "tutorial.hint.title";
-    std::string hintTextKey = "tutorial.hint.text";
-    std::string hintCloseKey = "tutorial.hint.close";
+    std::string hintTitleKey = "tutorial.priest-1.hint.title";
+    std::string hintTextKey = "tutorial.priest-1.hint.text";
+    std::string hintCloseKey = "tutorial.priest-1.hint.close";
 
     // The swipe hint of the later battles.
     std::string swipePanelSprite = "tutorial-swipe-panel";
