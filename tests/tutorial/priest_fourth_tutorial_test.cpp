@@ -1,0 +1,289 @@
+// The fourth tutorial battle on the shipped content, headless: the novice Priest, the tutorial
+// progress stored at 3, the campaign button. A script plays it as a player would, from what the
+// screen shows: it taps while the tap-to-continue hint shows, swipes the newly given skill onto the
+// unit the finger points at, and heals the weakest companion in the free fight.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <yaml-cpp/yaml.h>
+
+#include "ai/boss_components.h"
+#include "buffs/buff_components.h"
+#include "ecs/group.h"
+#include "ui/screens/canvas_order_switcher.h"
+#include "tutorial/tutorial_battle_win_ui_controller.h"
+#include "app/settings/time_scale_channels.h"
+#include "battle/health_components.h"
+#include "battle/unit_state_markers.h"
+#include "ecs/ecs.h"
+#include "ecs/engine/time_controller.h"
+#include "meta/campaign_system.h"
+#include "platform/settings_store.h"
+#include "platform/time.h"
+#include "presentation/ui_group_components.h"
+#include "registry/nodes/ai.h"
+#include "skills/cast_components.h"
+#include "skills/unit_skill_components.h"
+#include "tests/support/battle_harness.h"
+#include "tutorial/scripted_battle/priest_fourth_tutorial_custom_logic_system.h"
+#include "tutorial/scripted_battle/priest_fourth_tutorial_input_restriction_system.h"
+#include "tutorial/tutorial_progress_components.h"
+#include "tutorial/tutorial_skill_grant.h"
+#include "ui/battle/input/circle_input_controller.h"
+#include "ui/battle/input/input_events.h"
+#include "ui/screens/main_menu_view.h"
+#include "ui/screens/screen_components.h"
+#include "ui/text/dialog_controller.h"
+
+namespace {
+
+using namespace Brevane;
+using namespace Brevane::Tutorial;
+using OstrumEcs::Ecs;
+using OstrumEcs::EntityPtr;
+using TestSupport::BattleHarness;
+using Stage = PriestFourthTutorialStages;
+using Frame = ScriptedBattle<PriestFourthTutorial>;
+using Script = PriestFourthTutorialCustomLogicSystem;
+using Rules = PriestFourthTutorialInputRestrictionSystem;
+
+constexpr const char* NOVICE = "heroes/novice/hero";
+
+// What the screen and the battle show on the first frame of a stage.
+struct Seen {
+    bool bossHeld = false;     // the boss stands still (any stun source)
+    bool provoked = false;     // the party strikes the boss
+    float channel0 = 1.0f;     // the tutorial's time-scale request
+    bool finger = false;
+    bool spotlight = false;
+    std::set<int32_t> closed;  // closed circle segments
+    std::string playerLine;    // the player's box, empty when hidden
+    std::string bossLine;      // the boss's box, empty when hidden
+    bool hotLifted = false;    // the frame at (0, 1) above the spotlight
+    bool dispelLifted = false; // the frame at (1, 1) above the spotlight
+};
+
+class PriestFourthTutorialBattle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        battle = std::make_unique<BattleHarness>(
+            17, [] { Platform::SettingsStore::SetString("TutorialProgress", "{heroes/novice/hero: 3}"); });
+        ASSERT_TRUE(battle->IsMainOpen());
+        battle->StepSeconds(1.0f);
+        Menu().campaignButton.Get()->Click();
+        ASSERT_TRUE(StepUntil([&] { return battle->Record().CountedDown > 0 && Frame::ControllerNow(); }))
+            << "the fourth battle did not begin";
+        controller = Frame::ControllerNow();
+        for (int32_t s = 0; s < 6; ++s) startingSkills.insert(battle->SkillInSegment(s));
+    }
+    void TearDown() override { battle.reset(); }
+
+    MainMenuView& Menu() const { return *battle->Main().mainMenu.view; }
+    UI::TutorialBattleWinUIController& Win() const { return *battle->Main().tutorialWin.controller; }
+    static bool Active(const EntityPtr& screen) { return screen && screen->Has<ActiveComponent>(); }
+    bool WinShown() const { return Active(battle->Main().tutorialWin.entity); }
+    bool MenuShown() const { return Active(battle->Main().mainMenuScreen); }
+    bool StepUntil(const std::function<bool()>& done, float seconds = 30.0f) {
+        for (int f = 0; f < static_cast<int>(seconds / BattleHarness::FRAME) && !done(); ++f) battle->Step();
+        return done();
+    }
+    bool StepUntilStage(Stage stage, float seconds = 30.0f) {
+        return StepUntil([&] { return controller->CurrentStage == stage; }, seconds);
+    }
+    static std::optional<int32_t> Stored() {
+        const std::string text = Platform::SettingsStore::GetString("TutorialProgress");
+        if (text.empty()) return std::nullopt;
+        const YAML::Node map = YAML::Load(text);
+        if (!map[NOVICE]) return std::nullopt;
+        return map[NOVICE].as<int32_t>();
+    }
+    static EntityPtr Unit(int32_t x, int32_t y) {
+        const UnitUIPositionComponent* frame = Rules::FrameAt(x, y);
+        for (const auto& node : Ecs::NodesOf<Nodes::BattleUISystem_UnitUINode>())
+            if (&node->Get<UnitUIPositionComponent>() == frame) return node->Get<EntityLinkComponent>().LinkedEntity;
+        return nullptr;
+    }
+    static bool Lifted(int32_t x, int32_t y) {
+        const UnitUIPositionComponent* frame = Rules::FrameAt(x, y);
+        const auto* order = frame ? frame->Owner().GetBehaviour<CanvasOrderSwitcher>() : nullptr;
+        return order && !order->IsDefault();
+    }
+    static float Channel0() {
+        const auto& modifiers = Utils::TimeController::Modifiers();
+        const auto it = modifiers.find(Utils::TimeScaleChannels::TUTORIAL);
+        return it == modifiers.end() ? 1.0f : it->second;
+    }
+    static EntityPtr BossEntity() {
+        const auto boss = Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>();
+        return boss ? boss->EntityPtr() : nullptr;
+    }
+    static bool Provoked() {
+        const EntityPtr boss = BossEntity();
+        if (!boss) return false;
+        for (const EntityPtr& buff : OstrumEcs::EcsGroupController::MembersOf(*boss->Get<BuffGroupComponent>()))
+            if (buff && buff->ConfigPath.value_or("") == Script::PROVOCATION_BUFF) return true;
+        return false;
+    }
+    static std::string Line(const Platform::Ref<UI::DialogController>& dialog) {
+        return dialog && dialog->IsShowing() ? dialog->TextToShow() : "";
+    }
+    Seen Look() const {
+        Seen seen;
+        const EntityPtr boss = BossEntity();
+        seen.bossHeld = boss && !boss->Get<StunComponent>()->Sources.Empty();
+        seen.provoked = Provoked();
+        seen.channel0 = Channel0();
+        seen.finger = controller->FingerHelper->IsActive();
+        seen.spotlight = controller->TutorialFade->animator->CurrentState() == UI::TutorialUIFade::SHOW;
+        seen.closed = controller->InputController->RestrictedMoves();
+        seen.playerLine = Line(controller->PlayerDialog);
+        seen.bossLine = Line(controller->BossDialog);
+        seen.hotLifted = Lifted(0, 1);
+        seen.dispelLifted = Lifted(1, 1);
+        return seen;
+    }
+
+    // The unit whose frame lies under the finger.
+    EntityPtr UnderFinger() const {
+        const Platform::Vector2 at = controller->FingerHelper->objectToMove->Rect().Position();
+        EntityPtr best;
+        float bestDistance = 1e9f;
+        for (const auto& node : Ecs::NodesOf<Nodes::BattleUISystem_UnitUINode>()) {
+            const Platform::Vector2 frame = node->Get<UnitUIPositionComponent>().Rect().Position();
+            const float d = std::hypot(frame.x - at.x, frame.y - at.y);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = node->Get<EntityLinkComponent>().LinkedEntity;
+            }
+        }
+        return best;
+    }
+    // The segment of the skill that came last into the circle (the one the lesson just gave).
+    int32_t NewestSegment() const {
+        for (int32_t s = 5; s >= 0; --s) {
+            const EntityPtr skill = battle->SkillInSegment(s);
+            if (skill && !startingSkills.count(skill)) return s;
+        }
+        return -1;
+    }
+    // One frame of the player: taps while the tap hint shows, swipes the new skill where the finger
+    // points, and in the free fight heals the weakest companion now and then.
+    void PlayFrame(bool healInFight) {
+        if (controller->TapToHintObject->ActiveSelf()) Ecs::STUB()->SendEvent(TapEvent{});
+        ++frame;
+        if (frame % 15 != 0) return;
+        // A player takes a moment to follow the finger.
+        fingerFrames = controller->FingerHelper->IsActive() ? fingerFrames + 15 : 0;
+        if (fingerFrames >= 45 && NewestSegment() >= 0) battle->Swipe(NewestSegment(), UnderFinger());
+        if (healInFight && controller->CurrentStage == Stage::FIGHT) {
+            EntityPtr weakest;
+            float share = 1.0f;
+            for (const TestSupport::UnitView& view : battle->Party())
+                if (!view.Dead && view.HealthShare < share) {
+                    share = view.HealthShare;
+                    weakest = view.Unit;
+                }
+            if (weakest && battle->IsReady(battle->SkillInSegment(0))) battle->Swipe(0, weakest);
+        }
+    }
+
+    std::unique_ptr<BattleHarness> battle;
+    PriestFourthTutorialController* controller = nullptr;
+    std::set<EntityPtr> startingSkills;
+    int frame = 0;
+    int fingerFrames = 0;
+};
+
+// Played through as a player would: every stage in its order, what each shows, the player's unit
+// alive at the dispel without a heal of its own, the win, the stored progress and the way on to the
+// first campaign location.
+TEST_F(PriestFourthTutorialBattle, PlayedThroughTheRoadItWinsAndLeadsToTheCampaign) {
+    std::vector<Stage> stages;
+    std::map<Stage, Seen> seen;
+    bool playerAliveAtDispel = false;
+    int framesInStage = 0;
+    const bool won = StepUntil(
+        [&] {
+            if (WinShown()) return true;
+            if (!battle->IsFighting() || !Frame::ControllerNow()) return false;
+            if (stages.empty() || stages.back() != controller->CurrentStage) {
+                stages.push_back(controller->CurrentStage);
+                framesInStage = 0;
+                if (controller->CurrentStage == Stage::USE_DISPEL) {
+                    const EntityPtr player = TutorialSkillGrant::PlayerUnit();
+                    playerAliveAtDispel = player && !player->Has<DeadComponent>();
+                }
+            }
+            // A third of a second in: the stage's lines have come up, no tap has ended them yet.
+            if (++framesInStage == 20) seen[controller->CurrentStage] = Look();
+            PlayFrame(true);
+            return false;
+        },
+        400.0f);
+    ASSERT_TRUE(won) << "no win; the battle stood at stage " << static_cast<int>(controller->CurrentStage);
+    EXPECT_EQ(stages, (std::vector<Stage>{Stage::PLAYER_GREETINGS, Stage::WAIT_FOR_STRONG_HIT, Stage::ADD_HOT,
+                                          Stage::USE_HOT, Stage::HOT_HINT, Stage::WAIT_FOR_STRONG_HIT_2,
+                                          Stage::DEBUFF_HINT, Stage::USE_DISPEL, Stage::PREPARE_TO_FIGHT, Stage::FIGHT}));
+    EXPECT_TRUE(playerAliveAtDispel) << "no hit before the free fight may kill the Priest";
+
+    struct Row {
+        Stage stage;
+        bool bossHeld, provoked;
+        float channel0;
+        bool finger, spotlight;
+        std::set<int32_t> closed;
+        bool playerLine, bossLine;
+        bool hotLifted, dispelLifted;
+    };
+    const std::vector<Row> rows = {
+        {Stage::WAIT_FOR_STRONG_HIT, false, true, 1.0f, false, false, {}, false, false, false, false},
+        {Stage::ADD_HOT, true, false, 1.0f, false, true, {}, true, false, true, false},
+        {Stage::USE_HOT, true, false, 1.0f, true, false, {0, 1, 3}, true, false, false, false},
+        {Stage::HOT_HINT, true, false, 0.7f, false, true, {0, 1, 3}, true, false, true, false},
+        {Stage::WAIT_FOR_STRONG_HIT_2, false, true, 1.0f, false, false, {}, false, false, false, false},
+        {Stage::DEBUFF_HINT, true, false, 0.7f, false, true, {}, true, false, false, true},
+        {Stage::USE_DISPEL, true, false, 0.0f, true, false, {0, 1, 2, 3}, true, false, false, false},
+        {Stage::PREPARE_TO_FIGHT, true, false, 1.0f, false, false, {0, 1, 2, 3}, false, true, false, false},
+        {Stage::FIGHT, false, true, 1.0f, false, false, {}, false, false, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "stage " << static_cast<int>(row.stage));
+        const Seen& s = seen[row.stage];
+        EXPECT_EQ(s.bossHeld, row.bossHeld);
+        EXPECT_EQ(s.provoked, row.provoked);
+        EXPECT_FLOAT_EQ(s.channel0, row.channel0);
+        EXPECT_EQ(s.finger, row.finger);
+        EXPECT_EQ(s.spotlight, row.spotlight);
+        EXPECT_EQ(s.closed, row.closed);
+        EXPECT_EQ(!s.playerLine.empty(), row.playerLine) << s.playerLine;
+        EXPECT_EQ(!s.bossLine.empty(), row.bossLine) << s.bossLine;
+        EXPECT_EQ(s.hotLifted, row.hotLifted);
+        EXPECT_EQ(s.dispelLifted, row.dispelLifted);
+    }
+
+    EXPECT_EQ(battle->Hero()->Get<HeroTutorialProgressComponent>()->Progress, 4);
+    EXPECT_EQ(Stored(), 4);
+    ASSERT_TRUE(StepUntil([&] { return Win().nextButton.Get()->interactable; })) << "no reward came";
+    Win().nextButton.Get()->Click();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const auto& selected = CampaignSystem::GetOrCreateSelectedLocationCampaign();
+            return MenuShown() && !selected.IsTutorial && selected.LocationNumber == 0;
+        },
+        10.0f))
+        << "the menu did not move on to location 0";
+    EXPECT_FALSE(CampaignSystem::Campaign()) << "no run before the button";
+    ASSERT_TRUE(StepUntil([&] { return Menu().campaignButton.Get()->interactable; }, 10.0f)) << "the glide never ended";
+    Menu().campaignButton.Get()->Click();
+    EXPECT_TRUE(StepUntil([&] { return CampaignSystem::Campaign() != nullptr; }, 5.0f)) << "no campaign run began";
+}
+
+} // namespace
