@@ -22,6 +22,7 @@
 #include "tutorial/tutorial_battle_win_ui_controller.h"
 #include "app/settings/time_scale_channels.h"
 #include "battle/health_components.h"
+#include "battle/vitals_events.h"
 #include "battle/unit_state_markers.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/time_controller.h"
@@ -195,6 +196,17 @@ protected:
         }
     }
 
+    // Plays as the player until the battle reaches `stage`.
+    bool PlayUntilStage(Stage stage, float seconds = 120.0f) {
+        return StepUntil(
+            [&] {
+                if (controller->CurrentStage == stage) return true;
+                if (battle->IsFighting()) PlayFrame(false);
+                return false;
+            },
+            seconds);
+    }
+
     std::unique_ptr<BattleHarness> battle;
     PriestFourthTutorialController* controller = nullptr;
     std::set<EntityPtr> startingSkills;
@@ -284,6 +296,58 @@ TEST_F(PriestFourthTutorialBattle, PlayedThroughTheRoadItWinsAndLeadsToTheCampai
     ASSERT_TRUE(StepUntil([&] { return Menu().campaignButton.Get()->interactable; }, 10.0f)) << "the glide never ended";
     Menu().campaignButton.Get()->Click();
     EXPECT_TRUE(StepUntil([&] { return CampaignSystem::Campaign() != nullptr; }, 5.0f)) << "no campaign run began";
+}
+
+// The unit a lesson names has fallen by the time the lesson asks for its skill: its hex is empty,
+// so the rule and the finger take another living companion and the lesson still leads on.
+TEST_F(PriestFourthTutorialBattle, ALessonGoesOnWhenItsUnitHasFallen) {
+    struct Case {
+        Stage fallsIn;
+        int32_t x, y;
+        Stage lesson, next;
+    };
+    bool fresh = true;
+    for (const Case c : {Case{Stage::ADD_HOT, 0, 1, Stage::USE_HOT, Stage::HOT_HINT},
+                         Case{Stage::DEBUFF_HINT, 1, 1, Stage::USE_DISPEL, Stage::PREPARE_TO_FIGHT}}) {
+        SCOPED_TRACE(testing::Message() << "lesson " << static_cast<int>(c.lesson));
+        if (!fresh) { // each case in a battle of its own
+            TearDown();
+            startingSkills.clear();
+            frame = fingerFrames = 0;
+            SetUp();
+        }
+        fresh = false;
+        ASSERT_TRUE(PlayUntilStage(c.fallsIn));
+        const EntityPtr marked = Unit(c.x, c.y);
+        ASSERT_TRUE(marked);
+        marked->SendEvent(HealthChangeEvent({}, -100000.0f, false, false));
+        ASSERT_TRUE(StepUntil([&] { return marked->Has<DeadComponent>(); }, 2.0f));
+        ASSERT_TRUE(PlayUntilStage(c.lesson, 10.0f));
+        battle->StepSeconds(0.2f);
+        EXPECT_TRUE(Rules::IsLivingPartyMember(UnderFinger())) << "the finger points at a living companion";
+        EXPECT_TRUE(PlayUntilStage(c.next, 10.0f)) << "the lesson stays locked";
+    }
+}
+
+// A cast is running as the dispel is asked for: stopping time would hold the cast, and with it the
+// dispel, for ever. Time stays slowed, the cast ends, the dispel leads on.
+TEST_F(PriestFourthTutorialBattle, ACastRunningAsTheDispelIsAskedForStillEnds) {
+    const EntityPtr strongHeal = battle->GiveSkill("heroes/novice/skills/strong-heal/skill", 5);
+    ASSERT_TRUE(strongHeal);
+    startingSkills.insert(strongHeal); // not one the lessons give
+    ASSERT_TRUE(PlayUntilStage(Stage::DEBUFF_HINT));
+    // The dispel is asked for 3 s of game time (at 0.7) later; the 2 s cast starts 1 s before.
+    battle->StepSeconds(2.0f / Script::HINT_TIME_SCALE);
+    ASSERT_EQ(controller->CurrentStage, Stage::DEBUFF_HINT);
+    battle->Swipe(5, TutorialSkillGrant::PlayerUnit());
+    const EntityPtr player = TutorialSkillGrant::PlayerUnit();
+    ASSERT_TRUE(player->Has<CastingCasterComponent>()) << "the cast did not start";
+    ASSERT_TRUE(StepUntilStage(Stage::USE_DISPEL, 5.0f));
+    battle->StepSeconds(0.3f);
+    EXPECT_TRUE(player->Has<CastingCasterComponent>());
+    EXPECT_FLOAT_EQ(Channel0(), Script::HINT_TIME_SCALE) << "time stays as the debuff hint left it";
+    EXPECT_TRUE(PlayUntilStage(Stage::PREPARE_TO_FIGHT, 10.0f)) << "the lesson stays locked";
+    EXPECT_FALSE(player->Has<CastingCasterComponent>());
 }
 
 } // namespace
