@@ -33,9 +33,16 @@
 #include "registry/nodes/ai.h"
 #include "skills/cast_components.h"
 #include "skills/unit_skill_components.h"
+#include "skills/skill_components.h"
 #include "tests/support/battle_harness.h"
 #include "tutorial/scripted_battle/priest_fourth_tutorial_custom_logic_system.h"
 #include "tutorial/scripted_battle/priest_fourth_tutorial_input_restriction_system.h"
+#include "tutorial/scripted_battle/priest_fourth_tutorial_stage_system.h"
+#include "ui/battle/battle_screen_components.h"
+#include "ui/battle/battle_skills_info_controller.h"
+#include "skills/skill_events.h"
+#include "skills/unit_skill_components.h"
+#include "skills/skill_components.h"
 #include "tutorial/tutorial_progress_components.h"
 #include "tutorial/tutorial_skill_grant.h"
 #include "ui/battle/input/circle_input_controller.h"
@@ -348,6 +355,110 @@ TEST_F(PriestFourthTutorialBattle, ACastRunningAsTheDispelIsAskedForStillEnds) {
     EXPECT_FLOAT_EQ(Channel0(), Script::HINT_TIME_SCALE) << "time stays as the debuff hint left it";
     EXPECT_TRUE(PlayUntilStage(Stage::PREPARE_TO_FIGHT, 10.0f)) << "the lesson stays locked";
     EXPECT_FALSE(player->Has<CastingCasterComponent>());
+}
+
+// Every way on through the stage machine, and the triggers that must not move it. Each row enters
+// its stage afresh (a new run, so nothing pending from the row before arrives), fires its trigger
+// and waits.
+TEST_F(PriestFourthTutorialBattle, TheStageGraphMovesOnOnlyByItsOwnTriggers) {
+    const EntityPtr player = TutorialSkillGrant::PlayerUnit();
+    const EntityPtr boss = BossEntity();
+    ASSERT_TRUE(player && boss);
+    auto bossSkill = [&](const std::string& path) {
+        for (const EntityPtr& skill : OstrumEcs::EcsGroupController::MembersOf(*boss->Get<SkillsGroupComponent>()))
+            if (skill && skill->ConfigPath.value_or("") == path) return skill;
+        return EntityPtr{};
+    };
+    const EntityPtr strongHit = bossSkill(PriestFourthTutorialStageSystem::FIRST_STRONG_HIT_SKILL);
+    const EntityPtr dot = bossSkill(PriestFourthTutorialStageSystem::DOT_SKILL);
+    ASSERT_TRUE(strongHit && dot);
+    const EntityPtr hot = TutorialSkillGrant::Grant(player, Script::HOT_SKILL, Script::HOT_SLOT);
+    const EntityPtr dispel = TutorialSkillGrant::Grant(player, Script::DISPEL_SKILL, Script::DISPEL_SLOT);
+    ASSERT_TRUE(hot && dispel);
+    const EntityPtr target = Unit(1, 1);
+    auto apply = [&](const EntityPtr& skill, const EntityPtr& caster) {
+        return [=] { skill->SendEvent(ApplySkillEvent(caster, target)); };
+    };
+    auto tap = [this] {
+        controller->CanEndPhrase = true;
+        Ecs::STUB()->SendEvent(TapEvent{});
+    };
+    BattleSkillsInfoController* skillDialog = nullptr;
+    if (const auto node = Ecs::FirstNode<Nodes::BattleUISystem_BattleSkillInfoControllerNode>())
+        skillDialog = node->Get<BattleSkillsInfoControllerComponent>().BattleSkillsInfoController.Get();
+    ASSERT_TRUE(skillDialog);
+
+    struct Row {
+        const char* name;
+        Stage from;
+        std::function<void()> trigger;
+        float realSeconds;
+        Stage to;
+    };
+    const std::function<void()> nothing = [] {};
+    const std::vector<Row> rows = {
+        {"greeting after 1 s", Stage::INITIALIZE, nothing, 1.2f, Stage::PLAYER_GREETINGS},
+        {"greeting ended", Stage::PLAYER_GREETINGS, tap, 0.7f, Stage::WAIT_FOR_STRONG_HIT},
+        {"a tap before the greeting may end", Stage::PLAYER_GREETINGS, [] { Ecs::STUB()->SendEvent(TapEvent{}); }, 1.0f,
+         Stage::PLAYER_GREETINGS},
+        {"the first strong hit", Stage::WAIT_FOR_STRONG_HIT, apply(strongHit, boss), 0.7f, Stage::ADD_HOT},
+        {"venom before the hit", Stage::WAIT_FOR_STRONG_HIT, apply(dot, boss), 1.0f, Stage::WAIT_FOR_STRONG_HIT},
+        {"a tap while waiting for the hit", Stage::WAIT_FOR_STRONG_HIT, tap, 1.0f, Stage::WAIT_FOR_STRONG_HIT},
+        {"the skill given", Stage::ADD_HOT, tap, 0.7f, Stage::USE_HOT},
+        {"a heal over time before it is asked for", Stage::ADD_HOT, apply(hot, player), 1.0f, Stage::ADD_HOT},
+        {"the heal over time", Stage::USE_HOT, apply(hot, player), 0.7f, Stage::HOT_HINT},
+        {"a dispel in place of it", Stage::USE_HOT, apply(dispel, player), 1.0f, Stage::USE_HOT},
+        {"the hint ended by a tap", Stage::HOT_HINT, tap, 0.5f / Script::HINT_TIME_SCALE + 0.1f,
+         Stage::WAIT_FOR_STRONG_HIT_2},
+        {"the hint ends by itself", Stage::HOT_HINT, nothing, 7.0f / Script::HINT_TIME_SCALE + 0.1f,
+         Stage::WAIT_FOR_STRONG_HIT_2},
+        {"not before its time", Stage::HOT_HINT, nothing, 6.8f / Script::HINT_TIME_SCALE, Stage::HOT_HINT},
+        {"the venom", Stage::WAIT_FOR_STRONG_HIT_2, apply(dot, boss), 0.7f, Stage::DEBUFF_HINT},
+        {"another strong hit", Stage::WAIT_FOR_STRONG_HIT_2, apply(strongHit, boss), 1.0f, Stage::WAIT_FOR_STRONG_HIT_2},
+        {"the debuff hint ignores taps", Stage::DEBUFF_HINT, tap, 2.5f / Script::HINT_TIME_SCALE, Stage::DEBUFF_HINT},
+        {"the dispel asked for after 3 s", Stage::DEBUFF_HINT, tap, 3.1f / Script::HINT_TIME_SCALE, Stage::USE_DISPEL},
+        {"the dispel, with time stopped", Stage::USE_DISPEL, apply(dispel, player), 0.3f, Stage::PREPARE_TO_FIGHT},
+        {"a heal over time in place of it", Stage::USE_DISPEL, apply(hot, player), 1.0f, Stage::USE_DISPEL},
+        {"the dispel with the skill dialog open",
+         Stage::USE_DISPEL,
+         [&] {
+             skillDialog->IsOpen = true;
+             dispel->SendEvent(ApplySkillEvent(player, target));
+         },
+         1.0f, Stage::USE_DISPEL},
+        {"the last word ended", Stage::PREPARE_TO_FIGHT, tap, 0.7f, Stage::FIGHT},
+        {"a cooldown ending leads nowhere", Stage::ADD_HOT, [&] { hot->SendEvent(EndCooldownEvent{}); }, 1.0f,
+         Stage::ADD_HOT},
+        {"a tap and a cooldown end in one half second move once", Stage::ADD_HOT,
+         [&] {
+             tap();
+             hot->SendEvent(EndCooldownEvent{});
+             tap();
+         },
+         0.7f, Stage::USE_HOT},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        skillDialog->IsOpen = false;
+        ++controller->Run; // what an earlier row left pending comes to nothing
+        Utils::TimeController::SetTimeScale(Utils::TimeScaleChannels::TUTORIAL, 1.0f);
+        Frame::SendStage(row.from);
+        battle->StepSeconds(0.2f);
+        controller->CanEndPhrase = false;
+        row.trigger();
+        battle->StepSeconds(row.realSeconds);
+        EXPECT_EQ(controller->CurrentStage, row.to);
+    }
+    // The dialog closed, the dispel's change comes through at last.
+    skillDialog->IsOpen = true;
+    ++controller->Run;
+    Frame::SendStage(Stage::USE_DISPEL);
+    dispel->SendEvent(ApplySkillEvent(player, target));
+    battle->StepSeconds(1.0f);
+    EXPECT_EQ(controller->CurrentStage, Stage::USE_DISPEL);
+    skillDialog->IsOpen = false;
+    battle->StepSeconds(0.2f);
+    EXPECT_EQ(controller->CurrentStage, Stage::PREPARE_TO_FIGHT);
 }
 
 } // namespace
