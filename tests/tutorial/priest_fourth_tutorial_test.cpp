@@ -23,6 +23,10 @@
 #include "app/settings/time_scale_channels.h"
 #include "battle/health_components.h"
 #include "battle/vitals_events.h"
+#include "battle/self_component.h"
+#include "buffs/buffs_utils.h"
+#include "skills/cooldown_components.h"
+#include "config/service/ecs_config_service.h"
 #include "battle/unit_state_markers.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/time_controller.h"
@@ -459,6 +463,97 @@ TEST_F(PriestFourthTutorialBattle, TheStageGraphMovesOnOnlyByItsOwnTriggers) {
     skillDialog->IsOpen = false;
     battle->StepSeconds(0.2f);
     EXPECT_EQ(controller->CurrentStage, Stage::PREPARE_TO_FIGHT);
+}
+
+// Which uses of the player's skills each stage lets through; a cancelled use is not cast, costs
+// nothing and shows nothing.
+TEST_F(PriestFourthTutorialBattle, EachLessonTakesItsSkillOnlyOnItsUnit) {
+    const EntityPtr player = TutorialSkillGrant::PlayerUnit();
+    const EntityPtr hot = TutorialSkillGrant::Grant(player, Script::HOT_SKILL, Script::HOT_SLOT);
+    const EntityPtr dispel = TutorialSkillGrant::Grant(player, Script::DISPEL_SKILL, Script::DISPEL_SLOT);
+    const EntityPtr heal = battle->SkillInSegment(0);
+    ASSERT_TRUE(hot && dispel && heal);
+    EXPECT_EQ(battle->SkillInSegment(Script::HOT_SLOT), hot);
+    EXPECT_EQ(battle->SkillInSegment(Script::DISPEL_SLOT), dispel);
+    const EntityPtr archer = Unit(0, 1);
+    const EntityPtr mage = Unit(1, 1);
+    struct Case {
+        Stage stage;
+        EntityPtr skill;
+        EntityPtr target;
+        bool cancelled;
+    };
+    const std::vector<Case> cases = {
+        {Stage::ADD_HOT, hot, mage, false},         {Stage::USE_HOT, hot, archer, false},
+        {Stage::USE_HOT, hot, mage, true},          {Stage::USE_HOT, heal, mage, false},
+        {Stage::USE_DISPEL, dispel, archer, true},  {Stage::USE_DISPEL, dispel, mage, false},
+        {Stage::USE_DISPEL, hot, archer, false},    {Stage::FIGHT, dispel, archer, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << static_cast<int>(c.stage) << " skill in segment "
+                                        << (c.skill == hot ? 2 : c.skill == dispel ? 4 : 0));
+        ++controller->Run;
+        Frame::SendStage(c.stage);
+        Utils::TimeController::SetTimeScale(Utils::TimeScaleChannels::TUTORIAL, 1.0f);
+        battle->StepSeconds(2.0f); // cooldowns of the row before run out
+        const float mana = battle->Mana();
+        UseSkillEvent use(player, c.target);
+        c.skill->SendEvent(use);
+        EXPECT_EQ(use.IsCanceled, c.cancelled);
+        if (c.cancelled) {
+            EXPECT_FLOAT_EQ(battle->Mana(), mana) << "a cancelled use costs nothing";
+            EXPECT_FALSE(c.skill->Has<CooldowningComponent>()) << "nor starts a cooldown";
+        }
+    }
+}
+
+// The rule on the first strong hit closes the circle only for a skill of the player's own.
+TEST_F(PriestFourthTutorialBattle, OnlyThePlayersOwnStrongHitClosesTheCircle) {
+    ASSERT_TRUE(PlayUntilStage(Stage::WAIT_FOR_STRONG_HIT));
+    const EntityPtr own = OstrumEcs::EcsConfigService::Current().CreateEntity(PriestFourthTutorialStageSystem::FIRST_STRONG_HIT_SKILL);
+    ASSERT_TRUE(own);
+    own->Add<SelfComponent>();
+    EXPECT_TRUE(controller->InputController->RestrictedMoves().empty());
+    own->SendEvent(ApplySkillEvent(TutorialSkillGrant::PlayerUnit(), BossEntity()));
+    EXPECT_EQ(controller->InputController->RestrictedMoves(), (std::set<int32_t>{0, 1, 2, 3}));
+    Ecs::RemoveEntity(own);
+}
+
+// The free fight's finger follows the unit a ticking buff lands on, and goes once the player's skill
+// reaches that unit or the unit dies; before the free fight it stays where the lessons put it.
+TEST_F(PriestFourthTutorialBattle, TheFreeFightFingerFollowsTickingBuffs) {
+    const EntityPtr player = TutorialSkillGrant::PlayerUnit();
+    const EntityPtr boss = BossEntity();
+    const EntityPtr hot = TutorialSkillGrant::Grant(player, Script::HOT_SKILL, Script::HOT_SLOT);
+    const EntityPtr archer = Unit(0, 1);
+    const EntityPtr squire = Unit(2, 0);
+    ASSERT_TRUE(hot && archer && squire);
+    auto venom = [&](const EntityPtr& unit) {
+        BuffsUtils::ApplyBuff(unit, "tutorial/priest-4/boss/dot-buff", {boss});
+        battle->Step();
+    };
+    auto finger = [&] { return controller->FingerHelper->IsActive() ? UnderFinger() : EntityPtr{}; };
+
+    ++controller->Run;
+    Frame::SendStage(Stage::WAIT_FOR_STRONG_HIT_2);
+    venom(archer);
+    EXPECT_EQ(finger(), nullptr) << "nothing before the free fight";
+
+    Frame::SendStage(Stage::FIGHT);
+    venom(archer);
+    EXPECT_EQ(finger(), archer);
+    venom(squire);
+    EXPECT_EQ(finger(), squire) << "a later buff takes the finger along";
+    hot->SendEvent(ApplySkillEvent(boss, squire));
+    EXPECT_EQ(finger(), squire) << "another's skill leaves it";
+    hot->SendEvent(ApplySkillEvent(player, squire));
+    EXPECT_EQ(finger(), nullptr) << "the player's skill takes it away";
+
+    venom(archer);
+    ASSERT_EQ(finger(), archer);
+    archer->SendEvent(HealthChangeEvent({}, -100000.0f, false, false));
+    ASSERT_TRUE(StepUntil([&] { return archer->Has<DeadComponent>(); }, 2.0f));
+    EXPECT_EQ(finger(), nullptr) << "its death takes it away";
 }
 
 } // namespace
