@@ -463,6 +463,11 @@ TEST_F(PriestFourthTutorialBattle, TheStageGraphMovesOnOnlyByItsOwnTriggers) {
     skillDialog->IsOpen = false;
     battle->StepSeconds(0.2f);
     EXPECT_EQ(controller->CurrentStage, Stage::PREPARE_TO_FIGHT);
+
+    // Letting the boss go clears every stun source, also one the script did not put there.
+    boss->Get<StunComponent>()->Sources.Insert(player->Id(), player);
+    Frame::SendStage(Stage::FIGHT);
+    EXPECT_TRUE(boss->Get<StunComponent>()->Sources.Empty());
 }
 
 // Which uses of the player's skills each stage lets through; a cancelled use is not cast, costs
