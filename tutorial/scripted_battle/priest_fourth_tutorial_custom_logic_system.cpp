@@ -1,10 +1,194 @@
 #include "tutorial/scripted_battle/priest_fourth_tutorial_custom_logic_system.h"
 
+#include "app/settings/time_scale_channels.h"
+#include "battle/mana_components.h"
+#include "registry/nodes/ai.h"
+#include "battle/self_component.h"
+#include "buffs/buff_components.h"
+#include "buffs/buffs_utils.h"
+#include "ecs/engine/time_controller.h"
+#include "ecs/group.h"
+#include "presentation/ui_group_components.h"
+#include "skills/cast_components.h"
+#include "skills/cooldown_components.h"
+#include "skills/kinds/dispel_mana_skill_components.h"
+#include "skills/skill_components.h"
+#include "skills/unit_skill_components.h"
+#include "tutorial/scripted_battle/priest_fourth_tutorial_input_restriction_system.h"
 #include "tutorial/scripted_battle/scripted_battle_common.h"
+#include "tutorial/tutorial_skill_grant.h"
+#include "ui/screens/canvas_order_switcher.h"
 
 namespace Brevane::Tutorial {
 
-void PriestFourthTutorialCustomLogicSystem::Activate() {
+using OstrumEcs::Ecs;
+using OstrumEcs::EntityPtr;
+using Stages = PriestFourthTutorialStages;
+using Controller = PriestFourthTutorialController;
+using System = PriestFourthTutorialCustomLogicSystem;
+using Restriction = PriestFourthTutorialInputRestrictionSystem;
+
+namespace {
+
+void SetTimeScale(float scale) { Utils::TimeController::SetTimeScale(Utils::TimeScaleChannels::TUTORIAL, scale); }
+
+// Lifts the frame at (x, y) above the spotlight, or puts it back.
+void LiftFrame(int32_t x, int32_t y, bool lifted) {
+    UnitUIPositionComponent* frame = Restriction::FrameAt(x, y);
+    if (!frame) return;
+    if (auto* order = frame->Owner().GetBehaviour<CanvasOrderSwitcher>()) order->SwitchOrder(!lifted);
+}
+
+void ShowFade(Controller& controller, const UI::TutorialUIFadeState* state) {
+    UI::TutorialUIFade* fade = controller.TutorialFade.Get();
+    if (!fade) return;
+    if (state) fade->SetState(*state);
+    else fade->SetShape(UI::TutorialUIFadeShapeType::NONE);
+    fade->Show();
+}
+void HideFade(Controller& controller) {
+    if (controller.TutorialFade) controller.TutorialFade->Hide();
+}
+void HideFingerOf(Controller& controller) {
+    if (controller.FingerHelper) controller.FingerHelper->Hide();
+}
+
+// Points the finger at the unit the lesson asks for (the marked frame's, or another living one's
+// once the marked unit has fallen) and plays the swipe into that lesson's segment.
+void PointAtLessonTarget(Controller& controller, int32_t x, int32_t y, void (UI::FingerHelper::*swipe)()) {
+    UI::FingerHelper* finger = controller.FingerHelper.Get();
+    const EntityPtr target = Restriction::LessonTarget(x, y);
+    const UnitUIPositionComponent* frame = target ? target->Get<UnitUIPositionComponent>() : Restriction::FrameAt(x, y);
+    if (!finger || !frame) return;
+    finger->SetPosition(frame->Rect().Position());
+    (finger->*swipe)();
+}
+
+void Grant(const char* record, int32_t slot) {
+    TutorialSkillGrant::Grant(TutorialSkillGrant::PlayerUnit(), record, slot);
+}
+
+} // namespace
+
+PriestFourthTutorialController::PriestFourthTutorialController() {
+    PlayerGreetingsText = "tutorial.priest-4.greetings";
+    PrepareForBattleText = "tutorial.priest-4.prepare-for-battle";
+}
+
+PriestFourthTutorialCustomLogicSystem::PriestFourthTutorialCustomLogicSystem() {
+    FillScript(PriestFourthTutorial::Script());
+}
+
+void System::FillScript(TutorialBattleScript<PriestFourthTutorial>& script) {
+    script.actions = {
+        {Stages::WAIT_FOR_STRONG_HIT, [](Controller&) { ReleaseBoss(); }},
+        {Stages::ADD_HOT,
+         [](Controller& c) {
+             HoldBoss();
+             LiftFrame(Restriction::HOT_X, Restriction::HOT_Y, true);
+             ShowFade(c, c.HotSkillFadeState.Get());
+             Grant(HOT_SKILL, HOT_SLOT);
+         }},
+        {Stages::USE_HOT,
+         [](Controller& c) {
+             LiftFrame(Restriction::HOT_X, Restriction::HOT_Y, false);
+             PointAtLessonTarget(c, Restriction::HOT_X, Restriction::HOT_Y, &UI::FingerHelper::PlaySwipeDownRight);
+             HideFade(c);
+         }},
+        {Stages::HOT_HINT,
+         [](Controller& c) {
+             SetTimeScale(HINT_TIME_SCALE);
+             ShowFade(c, nullptr);
+             HideFingerOf(c);
+             LiftFrame(Restriction::HOT_X, Restriction::HOT_Y, true);
+         }},
+        {Stages::WAIT_FOR_STRONG_HIT_2,
+         [](Controller& c) {
+             LiftFrame(Restriction::HOT_X, Restriction::HOT_Y, false);
+             SetTimeScale(1.0f);
+             HideFade(c);
+             ReleaseBoss();
+         }},
+        {Stages::DEBUFF_HINT,
+         [](Controller& c) {
+             HoldBoss();
+             SetTimeScale(HINT_TIME_SCALE);
+             ShowFade(c, nullptr);
+             HideFingerOf(c);
+             LiftFrame(Restriction::DISPEL_X, Restriction::DISPEL_Y, true);
+         }},
+        {Stages::USE_DISPEL,
+         [](Controller& c) {
+             HideFade(c);
+             LiftFrame(Restriction::DISPEL_X, Restriction::DISPEL_Y, false);
+             PointAtLessonTarget(c, Restriction::DISPEL_X, Restriction::DISPEL_Y, &UI::FingerHelper::PlaySwipeDownLeft);
+             Grant(DISPEL_SKILL, DISPEL_SLOT);
+             // Time stands still for the swipe only when the dispel can be used at once: stopped
+             // during a cast or a global cooldown, neither would ever end and the lesson would stay
+             // locked with the boss held and the pause button hidden.
+             Frame::AfterGameDelay(c, DISPEL_STOP_DELAY, [](Controller& live) {
+                 if (live.CurrentStage == Stages::USE_DISPEL && DispelUsableNow()) SetTimeScale(0.0f);
+             });
+         }},
+        {Stages::PREPARE_TO_FIGHT,
+         [](Controller& c) {
+             SetTimeScale(1.0f);
+             HideFingerOf(c);
+         }},
+        {Stages::FIGHT, [](Controller&) { ReleaseBoss(); }},
+    };
+}
+
+void System::HoldBoss() {
+    ScriptedBattleCommon::HoldBoss();
+    if (const auto boss = Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>())
+        BuffsUtils::EndBuff(boss->EntityPtr(), PROVOCATION_BUFF, false);
+}
+
+void System::ReleaseBoss() {
+    const auto boss = Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>();
+    if (!boss) return;
+    boss->Get<StunComponent>().Sources.Clear();
+    BuffsUtils::ApplyBuff(boss->EntityPtr(), PROVOCATION_BUFF, {});
+}
+
+bool System::DispelUsableNow() {
+    const EntityPtr player = TutorialSkillGrant::PlayerUnit();
+    if (!player || player->Has<CastingCasterComponent>()) return false;
+    const EntityPtr dispel = TutorialSkillGrant::SkillInSlot(player, DISPEL_SLOT);
+    if (!dispel || !dispel->Has<DispelSkillComponent>() || dispel->Has<CooldowningComponent>()) return false;
+    const ManaCostComponent* cost = dispel->Get<ManaCostComponent>();
+    if (!cost || cost->ManaCost <= 0) return true;
+    const ManaComponent* mana = player->Get<ManaComponent>();
+    return mana && mana->CurrentMana >= cost->ManaCost;
+}
+
+void System::BuffHintToDispel(OstrumEcs::NodeAddedEvent&, NewSimpleTickBuffNode& node) {
+    Controller* controller = Frame::ControllerNow();
+    if (!controller || controller->CurrentStage != Stages::FIGHT) return;
+    const EntityPtr owner = OstrumEcs::EcsGroupController::GetGroupOwner(*node.EntityPtr(), BuffGroupComponent::TYPE_ID);
+    const UnitUIPositionComponent* frame = owner ? owner->Get<UnitUIPositionComponent>() : nullptr;
+    if (!frame) return;
+    controller->FightStageFingerTarget = owner;
+    if (!controller->FingerHelper) return;
+    controller->FingerHelper->SetPosition(frame->Rect().Position());
+    controller->FingerHelper->PlaySwipeDownLeft();
+}
+
+void System::HideFingerAfter(ApplySkillEvent& e, SkillNode&) {
+    Controller* controller = Frame::ControllerNow();
+    if (!controller || controller->CurrentStage != Stages::FIGHT || !controller->FightStageFingerTarget) return;
+    if (!e.Caster || !e.Caster->Has<SelfComponent>() || e.Target != controller->FightStageFingerTarget) return;
+    HideFingerOf(*controller);
+}
+
+void System::RemoveFingerFromDeadUnit(OstrumEcs::NodeAddedEvent&, DeadNode& node) {
+    Controller* controller = Frame::ControllerNow();
+    if (!controller || controller->CurrentStage != Stages::FIGHT || !controller->FightStageFingerTarget) return;
+    if (node.EntityPtr()->Id() == controller->FightStageFingerTarget->Id()) HideFingerOf(*controller);
+}
+
+void System::Activate() {
     auto* controller = Frame::ControllerNow();
     if (!controller) return;
     controller->TapCircleCount = 0;
@@ -13,7 +197,7 @@ void PriestFourthTutorialCustomLogicSystem::Activate() {
     if (circle_) listener_ = circle_->OnCircleInvokedByTap.AddListener(&ShowDontTapHintIfNeed);
 }
 
-void PriestFourthTutorialCustomLogicSystem::Deactivate() {
+void System::Deactivate() {
     // The controller's entity may already be leaving: take the controller kept at switch-on.
     if (auto* controller = controller_.Get()) controller->TapCircleCount = 0;
     controller_ = nullptr;
@@ -22,7 +206,7 @@ void PriestFourthTutorialCustomLogicSystem::Deactivate() {
 }
 
 // The skill circle view never raises its tap callback, so this stays unheard.
-void PriestFourthTutorialCustomLogicSystem::ShowDontTapHintIfNeed() {
+void System::ShowDontTapHintIfNeed() {
     auto* controller = Frame::ControllerNow();
     if (!controller || ++controller->TapCircleCount < controller->TapCircleCountToHint) return;
     controller->TapCircleCount = 0;

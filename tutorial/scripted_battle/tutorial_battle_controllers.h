@@ -106,6 +106,18 @@ class PriestThirdTutorialController
 
 class PriestFourthTutorialController
     : public Platform::BehaviourOf<PriestFourthTutorialController,
-                                   TutorialFightBattleControllerOf<PriestFourthTutorialStages>> {};
+                                   TutorialFightBattleControllerOf<PriestFourthTutorialStages>> {
+public:
+    // Gives the greeting and the last word their keys; made where the views it refers to are known
+    // (with the battle's script).
+    PriestFourthTutorialController();
+    std::string AddHotText = "tutorial.priest-4.add-hot";
+    std::string UseHotText = "tutorial.priest-4.use-hot";
+    std::string HotHint = "tutorial.priest-4.hot-hint";
+    std::string DebuffHintText = "tutorial.priest-4.debuff-hint";
+    std::string UseDispelText = "tutorial.priest-4.use-dispel";
+    // The spotlight shown while the heal over time is handed over; none: the fade's last shape.
+    Platform::Ref<UI::TutorialUIFadeState> HotSkillFadeState;
+};
 
 } // namespace Brevane::Tutorial
