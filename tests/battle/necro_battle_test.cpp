@@ -41,7 +41,6 @@ constexpr const char* BLOOD_HEAL = "heroes/necro/skills/simple-heal/skill";
 constexpr const char* DISPEL = "heroes/necro/skills/dispel/skill";
 constexpr const char* SKULLS = "heroes/necro/skills/skulls/skill";
 constexpr const char* SKELETON = "units/necro-skeleton/unit";
-constexpr const char* BONE = "heroes/necro/skills/bone/skill";
 constexpr const char* BLOOD_POOL = "heroes/necro/skills/aoe-heal/skill";
 constexpr const char* CURSE = "heroes/necro/skills/curse/skill";
 constexpr const char* CRYPT = "battles/training/crypt";
@@ -204,14 +203,6 @@ TEST(NecroBattleTest, TheRisingSkeletonPerkRaisesSkeletonsThatSkeletonMagesCount
     EXPECT_TRUE(hero->Has<Brevane::SkeletonMagePerkComponent>()) << "the perk lasts the run";
 }
 
-// Swipes the skill of the path onto the unit when it is in a segment and ready; true when it did.
-bool SwipeIfReady(BattleHarness& battle, const char* path, const EntityPtr& unit) {
-    const std::optional<int32_t> segment = SegmentOf(battle, path);
-    if (!segment || !unit || !battle.IsReady(battle.SkillInSegment(*segment))) return false;
-    battle.Swipe(*segment, unit);
-    return true;
-}
-
 bool IsSkeleton(const OstrumEcs::Entity& unit) { return unit.ConfigPath.value_or("") == SKELETON; }
 
 bool HasSourceWith(const Brevane::EntityList& sources, bool (*test)(const EntityPtr&)) {
@@ -228,9 +219,6 @@ struct NecroSeen {
     int shieldsBroken = 0;  // bone shields a hit used up
     int hotTicks = 0;       // ticks of the skulls' heal over time that raised a member's health
     int golemHeals = 0;     // units a fallen golem healed
-    int bloodPools = 0;     // blood pools the player cast
-    int skullsOnHexes = 0;  // skulls swiped onto an empty hex
-    int skullsOnAllies = 0; // skulls swiped onto a wounded ally
     // The boss rotation's advance per second of battle, summed over frames with and without the
     // curse on the boss.
     float cursedAdvance = 0.0f, cursedTime = 0.0f, freeAdvance = 0.0f, freeTime = 0.0f;
@@ -335,70 +323,9 @@ void WatchFrame(BattleHarness& battle) {
     seen.headCursed = cursed;
 }
 
-// The empty hexes of the field, as the player sees them free.
-std::vector<EntityPtr> EmptyHexes() {
-    std::vector<EntityPtr> hexes;
-    const Brevane::BattleFieldComponent* field = Brevane::BattleFieldUtil::GetBattleField();
-    if (!field || !field->Units) return hexes;
-    for (int32_t x = 0; x < field->Units->ColumnsCount(); ++x)
-        for (int32_t y = 0; y < field->Units->RowsCount(); ++y)
-            if (const EntityPtr unit = field->Units->GetItem({x, y}); unit && unit->Has<Brevane::EmptyUnitComponent>())
-                hexes.push_back(unit);
-    return hexes;
-}
-
-bool ShowsBoneShield(const EntityPtr& unit) {
-    for (const EntityPtr& buff : Brevane::BuffsUtils::GetBuffs(unit))
-        if (buff->Has<Brevane::BoneShieldBuffComponent>()) return true;
-    return false;
-}
-
-// The Necro's player in the crypt, from what the screen shows: the curse whenever it is ready,
-// the rotted cleansed; the badly wounded healed with blood, or shielded by skulls; the
-// blood pool once two skeletons stand to feed it, or when most of the party is hurt; skulls onto a
-// free hex for a skeleton; bones on the most wounded below 70 % otherwise.
-// A player who took the golem death perk lets the golem fall.
 void CryptScript(BattleHarness& battle) {
     WatchFrame(battle);
-    const std::vector<TestSupport::UnitView> party = battle.Party();
-    if (SwipeIfReady(battle, CURSE, battle.Hero())) return;
-    for (const auto& view : party)
-        if (!view.Dead && ShowsDispelableDebuff(view.Unit) && SwipeIfReady(battle, DISPEL, view.Unit)) {
-            ++battle.Record().Dispels;
-            return;
-        }
-    const bool spareGolem = !battle.Hero()->Has<Brevane::GolemDeathHealPerkComponent>();
-    int hurt = 0;
-    int skeletons = 0;
-    const TestSupport::UnitView* weakest = nullptr;
-    for (const auto& view : party) {
-        if (view.Dead) continue;
-        if (IsSkeleton(*view.Unit)) {
-            ++skeletons;
-            continue; // fodder for the pool, never healed on purpose
-        }
-        if (!spareGolem && view.Unit->Has<Brevane::GolemComponent>()) continue;
-        if (view.HealthShare < 0.85f) ++hurt;
-        if (view.HealthShare < 0.85f && (!weakest || view.HealthShare < weakest->HealthShare)) weakest = &view;
-    }
-    // The badly wounded first: the blood heal, or bones and a heal over time from the skulls.
-    if (weakest && weakest->HealthShare < 0.65f && SwipeIfReady(battle, BLOOD_HEAL, weakest->Unit)) return;
-    if (weakest && weakest->HealthShare < 0.75f && !ShowsBoneShield(weakest->Unit) &&
-        SwipeIfReady(battle, SKULLS, weakest->Unit)) {
-        ++seen.skullsOnAllies;
-        return;
-    }
-    // The pool is worth most on two skeletons; without them only when most of the party is hurt.
-    if (((skeletons >= 2 && hurt >= 2) || hurt >= 4) && SwipeIfReady(battle, BLOOD_POOL, battle.Hero())) {
-        ++seen.bloodPools;
-        return;
-    }
-    // Otherwise skulls raise a skeleton on a free hex.
-    if (const std::vector<EntityPtr> hexes = EmptyHexes(); !hexes.empty() && SwipeIfReady(battle, SKULLS, hexes.front())) {
-        ++seen.skullsOnHexes;
-        return;
-    }
-    if (weakest && weakest->HealthShare < 0.7f) SwipeIfReady(battle, BONE, weakest->Unit);
+    TestSupport::NecroCryptScript(battle);
 }
 
 void NoInput(BattleHarness& battle) { WatchFrame(battle); }
@@ -421,24 +348,27 @@ std::unique_ptr<BattleHarness> StartNecro(uint64_t seed) {
 struct Played {
     TestSupport::BattleRecord record;
     NecroSeen seen;
+    TestSupport::NecroCryptTurns turns;
     float minutes = 0.0f;
 };
 
 Played PlayCrypt(BattleHarness& battle, const Script& script) {
     seen = NecroSeen{};
+    TestSupport::NecroCryptTally() = {};
     battle.LoadBattle(CRYPT);
     Played out;
     if (!battle.Play(script.play)) return out;
     out.record = battle.Record();
     out.seen = seen;
+    out.turns = TestSupport::NecroCryptTally();
     out.minutes = (out.record.Stats.EndTime - out.record.Stats.StartTime) / 60.0f;
     std::printf("crypt %s: %s after %.2f min, boss health left %d of %d, heals %d, mana spent %.0f, skulls %d+%d, "
                 "summoned %d, sacrificed %d, pools %d, bones back %d, shields broken %d, hot ticks %d, golem heals %d, "
                 "blood paid %d, rotation cursed %.2f free %.2f, lowest share %.2f\n",
                 script.name, out.record.Ends == std::vector<bool>{true} ? "won" : "lost", out.minutes,
                 static_cast<int>(out.record.Stats.BossHealthLeft), static_cast<int>(out.record.Stats.BossHealth),
-                out.record.HealsLanded, out.record.ManaSpent, seen.skullsOnHexes, seen.skullsOnAllies, seen.summoned,
-                seen.sacrificed, seen.bloodPools, seen.bonesBack, seen.shieldsBroken, seen.hotTicks, seen.golemHeals, seen.bloodPaid,
+                out.record.HealsLanded, out.record.ManaSpent, out.turns.SkullsOnHexes, out.turns.SkullsOnAllies, seen.summoned,
+                seen.sacrificed, out.turns.BloodPools, seen.bonesBack, seen.shieldsBroken, seen.hotTicks, seen.golemHeals, seen.bloodPaid,
                 seen.cursedTime > 0 ? seen.cursedAdvance / seen.cursedTime : 0.0f,
                 seen.freeTime > 0 ? seen.freeAdvance / seen.freeTime : 0.0f, seen.lowestShare);
     return out;
@@ -480,11 +410,11 @@ TEST(NecroBattleTest, TheCryptIsWonWhenPlayedAndLostWithoutInput) {
             const auto curses = r.BuffsAdded.find(CURSE_BUFF);
             EXPECT_TRUE(curses != r.BuffsAdded.end() && curses->second > 2);
             // Skeletons raised on the free hexes and fed to the pool; skulls on allies when none was free.
-            EXPECT_GT(s.skullsOnHexes, 0);
-            EXPECT_GT(s.skullsOnAllies, 0);
+            EXPECT_GT(p.turns.SkullsOnHexes, 0);
+            EXPECT_GT(p.turns.SkullsOnAllies, 0);
             EXPECT_GT(s.summoned, 1);
             EXPECT_GT(s.sacrificed, 0);
-            EXPECT_GT(s.bloodPools, 0);
+            EXPECT_GT(p.turns.BloodPools, 0);
             EXPECT_GT(s.bloodPaid, 0) << "no blood heal took its price from the party";
             EXPECT_GT(s.bonesBack, 0) << "no bones came back as mana";
             EXPECT_GT(s.shieldsBroken, 0);
