@@ -1,6 +1,7 @@
 // The shipped battle played whole at 60 frames per second of game time, headless, by the Priest's
-// healer script and by the bought Shaman's script, and the Shaman's shore battle by her totem
-// player at level 3; start-up, loading and the countdown are not timed.
+// healer script and by the bought Shaman's script, the Shaman's shore battle by her totem player at
+// level 3, and the Necro's crypt by his skeleton and blood player; start-up, loading and the
+// countdown are not timed.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -56,5 +57,10 @@ void BM_ShamanShoreBattle(benchmark::State& state) {
     PlayTimed(state, "heroes/shaman/hero", &TestSupport::ShamanTotemsScript, "battles/training/shaman-battle", 350);
 }
 BENCHMARK(BM_ShamanShoreBattle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_NecroCryptBattle(benchmark::State& state) {
+    PlayTimed(state, "heroes/necro/hero", &TestSupport::NecroCryptScript, "battles/training/crypt");
+}
+BENCHMARK(BM_NecroCryptBattle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

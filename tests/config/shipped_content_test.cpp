@@ -18,6 +18,7 @@
 #include "ai/boss_berserk_config.h"
 #include "ai/boss_buffs.h"
 #include "ai/boss_components.h"
+#include "ai/unit_ai_components.h"
 #include "app/default_hero_config.h"
 #include "app/entrance_scene.h"
 #include "app/main_scene.h"
@@ -543,6 +544,11 @@ TEST(ShippedContentTest, EveryCampaignRunIsOfferedABattleAtEveryLevelAndItsRecor
                 ASSERT_TRUE(boss);
                 EXPECT_TRUE(boss->Has<Brevane::BossComponent>());
                 EXPECT_TRUE(boss->Has<Brevane::ScalableByLevelComponent>());
+                // A rotation reads the speed its boss held when it started: without one from the
+                // record, the Necro's curse would never slow the boss down.
+                const auto* speed = boss->Get<Brevane::AISpeedComponent>();
+                ASSERT_TRUE(speed);
+                EXPECT_EQ(speed->SpeedFactor, 1.0f);
                 const auto* health = boss->Get<Brevane::HealthBonusComponent>();
                 ASSERT_TRUE(health);
                 EXPECT_EQ(health->HealthBonusFactor, 0.0f);

@@ -1,6 +1,7 @@
 // The Shaman and the Necro in the window, reached as a player reaches them: the hero screen opened by
 // the tab bar, the hero bought and selected with the mouse, a campaign battle started by the main
-// menu's campaign button, and a class heal dragged onto a wounded party member.
+// menu's campaign button, and a class heal dragged onto a wounded party member or a summon onto a
+// free hex.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "registry/nodes/items.h"
 #include "registry/nodes/ui_battle.h"
 #include "registry/nodes/ui_screens.h"
+#include "registry/nodes/necro.h"
 #include "registry/nodes/shaman.h"
 #include "tests/desktop/entrance_window_fixture.h"
 #include "ui/battle/battle_field_ui.h"
@@ -354,6 +356,41 @@ TEST_F(ClassBattleWindowTest, TheBoughtNecrosBloodHealLowersThePayersHealthBands
         EXPECT_NEAR(before[i], healthBefore[i] / health->MaxHealth, 0.03f) << "ally " << i;
     }
     Keep("necro-blood-heal");
+}
+
+// Skulls swiped onto the campaign battle's free hex raise a skeleton there: it stands on that hex
+// with a frame of its own, its picture and a full life bar in the window's pixels.
+TEST_F(ClassBattleWindowTest, TheBoughtNecrosSkullsSwipedOntoTheFreeHexRaiseASkeletonWithItsFrame) {
+    BuyAndFight("heroes/necro/hero", "necro-skulls");
+    ASSERT_FALSE(HasFatalFailure());
+    EntityPtr free;
+    for (const auto& node : Ecs::NodesOf<Brevane::Nodes::BattleUISystem_UnitUINode>()) {
+        const EntityPtr unit = node->Get<Brevane::EntityLinkComponent>().LinkedEntity;
+        if (unit && unit->Has<Brevane::EmptyUnitComponent>() && unit->Has<Brevane::ActiveComponent>()) free = unit;
+    }
+    ASSERT_TRUE(free) << "the field keeps a free hex";
+    ASSERT_EQ(Brevane::SkillSlots::GetSkill(3, hero)->ConfigPath,
+              std::optional<std::string>("heroes/necro/skills/skulls/skill"))
+        << "the skulls on the circle's fourth segment";
+    Brevane::UnitUIPositionComponent* hexFrame = FrameOf(free);
+    ASSERT_TRUE(hexFrame);
+    const Vector2 where = hexFrame->ScreenPosition().value_or(Vector2{});
+    EXPECT_LT(PixelsOf(&hexFrame->Owner(), "unit-necro-skeleton"), 20) << "no skeleton before the swipe";
+    EXPECT_TRUE(Ecs::NodesOf<Brevane::Nodes::SkeletonPerkLogicSystem_ActiveSkeletonNode>().empty());
+    Drag(free, 3);
+    Frames(30);
+
+    EntityPtr skeleton;
+    for (const auto& node : Ecs::NodesOf<Brevane::Nodes::SkeletonPerkLogicSystem_ActiveSkeletonNode>())
+        skeleton = node->EntityPtr();
+    ASSERT_TRUE(skeleton) << "the swipe raised a skeleton";
+    EXPECT_EQ(skeleton->ConfigPath, std::optional<std::string>("units/necro-skeleton/unit"));
+    Brevane::UnitUIPositionComponent* frame = FrameOf(skeleton);
+    ASSERT_TRUE(frame) << "the skeleton has a frame";
+    EXPECT_LT((frame->ScreenPosition().value_or(Vector2{}) - where).Length(), 5.0f) << "on the hex it was swiped onto";
+    Keep("necro-skeleton-on-its-hex");
+    EXPECT_GT(PixelsOf(&frame->Owner(), "unit-necro-skeleton"), 150) << "its picture on its frame";
+    EXPECT_GT(BandFill(skeleton), 0.9f) << "its life bar full";
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "buffs/buff_stack_components.h"
 #include "buffs/buff_timers_controller.h"
 #include "buffs/buffs_utils.h"
+#include "classes/necro/necro_buffs.h"
+#include "classes/necro/necro_perk_components.h"
 #include "classes/priest/priest_hot_skills.h"
 #include "classes/shaman/shaman_skills.h"
 #include "classes/shaman/totem_aura_utils.h"
@@ -467,5 +469,94 @@ void ShamanTotemsScript(BattleHarness& battle) {
     ShamanScript(battle);
     if (riteReady && rite->Has<Brevane::CooldowningComponent>() && battle.Mana() > before) ++battle.Record().RiteManaGains;
 }
+
+namespace {
+
+constexpr const char* NECRO_BLOOD_HEAL = "heroes/necro/skills/simple-heal/skill";
+constexpr const char* NECRO_BONE = "heroes/necro/skills/bone/skill";
+constexpr const char* NECRO_DISPEL = "heroes/necro/skills/dispel/skill";
+constexpr const char* NECRO_SKULLS = "heroes/necro/skills/skulls/skill";
+constexpr const char* NECRO_BLOOD_POOL = "heroes/necro/skills/aoe-heal/skill";
+constexpr const char* NECRO_CURSE = "heroes/necro/skills/curse/skill";
+
+// Swipes the skill of the path onto the unit when a segment holds it and it is ready; true when it did.
+bool SwipeIfReady(BattleHarness& battle, const char* path, const EntityPtr& unit) {
+    if (!unit) return false;
+    for (int32_t segment = 0; segment < 6; ++segment)
+        if (const EntityPtr skill = battle.SkillInSegment(segment); skill && skill->ConfigPath == path) {
+            if (!battle.IsReady(skill)) return false;
+            battle.Swipe(segment, unit);
+            return true;
+        }
+    return false;
+}
+
+// The empty hexes of the field, as the player sees them free.
+std::vector<EntityPtr> EmptyHexes() {
+    std::vector<EntityPtr> hexes;
+    const Brevane::BattleFieldComponent* field = Brevane::BattleFieldUtil::GetBattleField();
+    if (!field || !field->Units) return hexes;
+    for (int32_t x = 0; x < field->Units->ColumnsCount(); ++x)
+        for (int32_t y = 0; y < field->Units->RowsCount(); ++y)
+            if (const EntityPtr unit = field->Units->GetItem({x, y}); unit && unit->Has<Brevane::EmptyUnitComponent>())
+                hexes.push_back(unit);
+    return hexes;
+}
+
+bool ShowsBoneShield(const EntityPtr& unit) {
+    for (const EntityPtr& buff : Brevane::BuffsUtils::GetBuffs(unit))
+        if (buff->Has<Brevane::BoneShieldBuffComponent>()) return true;
+    return false;
+}
+
+} // namespace
+
+NecroCryptTurns& NecroCryptTally() {
+    static NecroCryptTurns turns;
+    return turns;
+}
+
+void NecroCryptScript(BattleHarness& battle) {
+    const std::vector<UnitView> party = battle.Party();
+    if (SwipeIfReady(battle, NECRO_CURSE, battle.Hero())) return;
+    for (const auto& view : party)
+        if (!view.Dead && ShowsDispelableDebuff(view.Unit) && SwipeIfReady(battle, NECRO_DISPEL, view.Unit)) {
+            ++battle.Record().Dispels;
+            return;
+        }
+    const bool spareGolem = !battle.Hero()->Has<Brevane::GolemDeathHealPerkComponent>();
+    int hurt = 0;
+    int skeletons = 0;
+    const UnitView* weakest = nullptr;
+    for (const auto& view : party) {
+        if (view.Dead) continue;
+        if (view.Unit->Has<Brevane::SkeletonComponent>()) {
+            ++skeletons;
+            continue; // fodder for the pool, never healed on purpose
+        }
+        if (!spareGolem && view.Unit->Has<Brevane::GolemComponent>()) continue;
+        if (view.HealthShare < 0.85f) ++hurt;
+        if (view.HealthShare < 0.85f && (!weakest || view.HealthShare < weakest->HealthShare)) weakest = &view;
+    }
+    // The badly wounded first: the blood heal, or bones and a heal over time from the skulls.
+    if (weakest && weakest->HealthShare < 0.65f && SwipeIfReady(battle, NECRO_BLOOD_HEAL, weakest->Unit)) return;
+    if (weakest && weakest->HealthShare < 0.75f && !ShowsBoneShield(weakest->Unit) &&
+        SwipeIfReady(battle, NECRO_SKULLS, weakest->Unit)) {
+        ++NecroCryptTally().SkullsOnAllies;
+        return;
+    }
+    // The pool is worth most on two skeletons; without them only when most of the party is hurt.
+    if (((skeletons >= 2 && hurt >= 2) || hurt >= 4) && SwipeIfReady(battle, NECRO_BLOOD_POOL, battle.Hero())) {
+        ++NecroCryptTally().BloodPools;
+        return;
+    }
+    // Otherwise skulls raise a skeleton on a free hex.
+    if (const std::vector<EntityPtr> hexes = EmptyHexes(); !hexes.empty() && SwipeIfReady(battle, NECRO_SKULLS, hexes.front())) {
+        ++NecroCryptTally().SkullsOnHexes;
+        return;
+    }
+    if (weakest && weakest->HealthShare < 0.7f) SwipeIfReady(battle, NECRO_BONE, weakest->Unit);
+}
+
 
 } // namespace TestSupport

@@ -291,4 +291,20 @@ HealerTurn PlayHealerTurn(Player& player) {
 // The healer's script played through the harness, its taps and dispels counted in the record.
 void HealerScript(BattleHarness& battle);
 
+// What the Necro's crypt player chose over a battle.
+struct NecroCryptTurns {
+    int SkullsOnHexes = 0;  // skulls swiped onto an empty hex
+    int SkullsOnAllies = 0; // skulls swiped onto a wounded ally
+    int BloodPools = 0;
+};
+// The crypt player's tally; whoever reads it clears it before the battle.
+NecroCryptTurns& NecroCryptTally();
+
+// The Necro's player in the crypt, from what the screen shows: the curse whenever it is ready,
+// the rotted cleansed; the badly wounded healed with blood, or shielded by skulls; the blood pool
+// once two skeletons stand to feed it, or when most of the party is hurt; skulls onto a free hex
+// for a skeleton; bones on the most wounded below 70 % otherwise. Skeletons are fodder for the
+// pool and never healed on purpose; a player who took the golem death perk lets the golem fall.
+void NecroCryptScript(BattleHarness& battle);
+
 } // namespace TestSupport

@@ -117,7 +117,7 @@ public:
                                                "heroes-shaman", "unit-shield-totem", "unit-fire-totem",
                                                "unit-wave-totem", "unit-storm-totem",
                                                "unit-necro-skeleton", "unit-necro-golem",
-                                               "unit-necro-oracle", "unit-bone-golem"};
+                                               "unit-necro-oracle"};
         std::string unknownPortrait = "portrait-unknown";
         // The buff pictures the shipped buff records name, for every buff display of the screen.
         std::vector<std::string> buffPictures{"buff-venom", "skills-novice-hot", "perks-necro-hot-bone",
