@@ -85,9 +85,17 @@ class PriestSecondTutorialController
     : public Platform::BehaviourOf<PriestSecondTutorialController,
                                    TutorialSwipeBattleControllerOf<PriestSecondTutorialStages>> {};
 
+// The strong heal lesson: its phrases and the two spotlights it lays.
 class PriestThirdTutorialController
     : public Platform::BehaviourOf<PriestThirdTutorialController,
-                                   TutorialFightBattleControllerOf<PriestThirdTutorialStages>> {};
+                                   TutorialFightBattleControllerOf<PriestThirdTutorialStages>> {
+public:
+    std::string AddStrongHealText = "tutorial.priest-3.add-strong-heal";
+    std::string UseStrongHealText = "tutorial.priest-3.use-strong-heal";
+    std::string CDHintText = "tutorial.priest-3.cooldown";
+    Platform::Ref<UI::TutorialUIFadeState> StrongHealSkillFadeState; // the new skill on the skill bar
+    Platform::Ref<UI::TutorialUIFadeState> SkillsCircleFadeState;    // the skill circle
+};
 
 class PriestFourthTutorialController
     : public Platform::BehaviourOf<PriestFourthTutorialController,
