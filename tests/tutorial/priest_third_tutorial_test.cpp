@@ -46,6 +46,7 @@
 #include "ui/battle/input/circle_input_controller.h"
 #include "ui/battle/input/input_events.h"
 #include "ui/screens/main_menu_view.h"
+#include "tutorial/tutorial_battle_win_ui_controller.h"
 #include "ui/text/dialog_controller.h"
 
 namespace {
@@ -239,6 +240,26 @@ TEST_F(PriestThirdTutorialTest, OneStageChangeForATapAndACooldownEndTogether) {
     SkillAt(Boss(), "bosses/training-dummy/crush")->SendEvent(EndCooldownEvent{});
     battle->StepSeconds(1.5f);
     EXPECT_EQ(entered, (std::vector<Stage>{Stage::PREPARE_TO_FIGHT}));
+}
+
+// A cooldown that ends while the cooldown's phrase is still blocked leads on to the closing phrase;
+// the earlier phrase's block, ending later, once made the closing phrase endable before its own
+// block was over, so a tap could skip it unread.
+TEST_F(PriestThirdTutorialTest, AnEarlierPhrasesBlockDoesNotMakeTheNextPhraseEndable) {
+    Enter(Stage::ADD_STRONG_HEAL);
+    Enter(Stage::CD_HINT);
+    Utils::TimeController::SetTimeScale(Utils::TimeScaleChannels::TUTORIAL, 1.0f);
+    SkillAt(Boss(), "bosses/training-dummy/crush")->SendEvent(EndCooldownEvent{});
+    ASSERT_TRUE(StepUntil([&] { return Current() == Stage::PREPARE_TO_FIGHT; }, 1.0f));
+    const float blockLeft = controller->TimeBeforeSkipPhrase - 0.55f;
+    ASSERT_GT(blockLeft, 0.1f);
+    battle->StepSeconds(blockLeft + 0.1f); // past the end of CD_HINT's block, inside PREPARE_TO_FIGHT's
+    EXPECT_FALSE(controller->CanEndPhrase);
+    EXPECT_FALSE(controller->TapToHintObject->ActiveSelf());
+    Tap();
+    battle->StepSeconds(0.6f);
+    EXPECT_EQ(Current(), Stage::PREPARE_TO_FIGHT) << "the closing phrase is not skipped";
+    EXPECT_TRUE(StepUntil([&] { return controller->CanEndPhrase; }, 1.0f)) << "its own block ends";
 }
 
 // What the script does on entering each stage: the boss held or fighting under provocation (a
@@ -461,6 +482,75 @@ TEST_F(PriestThirdTutorialTest, TheFreeFightsFingerFollowsTickingBuffs) {
         c.then(c.holder);
         EXPECT_EQ(FingerShown(), c.stillShown);
     }
+}
+
+// The lesson as a player plays it, by what the screen shows: a tap while "tap to continue" shows,
+// the finger's swipe on the unit under it, and between phrases heals on the weakest companion. A
+// run lost in the middle of the lesson is tried again from its start and won; the win stores the
+// raised progress.
+TEST_F(PriestThirdTutorialTest, PlayedThroughTheRoadALossIsRetriedAndTheWinStoresProgressThree) {
+    auto open = [&](int32_t segment) { return Closed().count(segment) == 0; };
+    auto swipe = [&](int32_t segment, const EntityPtr& unit) {
+        const EntityPtr skill = battle->SkillInSegment(segment);
+        if (!unit || !open(segment) || !skill || !battle->IsReady(skill) || Player()->Has<CastingCasterComponent>())
+            return false;
+        battle->Swipe(segment, unit);
+        return true;
+    };
+    auto phraseShown = [&] { return controller->PlayerDialog->IsShowing() || controller->BossDialog->IsShowing(); };
+    auto playerSees = [&] {
+        if (controller->TapToHintObject->ActiveSelf()) return Tap();
+        std::vector<UnitView> party = battle->Party();
+        if (FingerShown()) {
+            for (const UnitView& view : party)
+                if (!view.Dead && FrameOf(view.Unit) == FingerAt()) {
+                    // Up and right: the new skill's segment; down and left: a poisoned unit to heal.
+                    const int32_t segment = FingerPlays(UI::FingerHelper::SWIPE_DOWN_LEFT) ? 0 : 1;
+                    if (swipe(segment, view.Unit)) return;
+                }
+        }
+        if (phraseShown()) return;
+        for (const UnitView& view : party)
+            if (!view.Dead && view.Unit != Player() && TestSupport::CanTapMember(view.Unit)) battle->Tap(view.Unit);
+        const UnitView* weakest = nullptr;
+        for (const UnitView& view : party)
+            if (!view.Dead && (!weakest || view.HealthShare < weakest->HealthShare)) weakest = &view;
+        if (!weakest || weakest->HealthShare > 0.85f) return;
+        if (weakest->HealthShare < 0.5f && swipe(1, weakest->Unit)) return;
+        swipe(0, weakest->Unit);
+    };
+    auto winShown = [&] { return battle->Main().tutorialWin.entity && battle->Main().tutorialWin.entity->Has<ActiveComponent>(); };
+    auto loseShown = [&] { return battle->Main().tutorialLose.entity && battle->Main().tutorialLose.entity->Has<ActiveComponent>(); };
+    auto play = [&](const std::function<bool()>& until, float seconds) {
+        for (int f = 0; f < static_cast<int>(seconds / BattleHarness::FRAME) && !until(); ++f) {
+            playerSees();
+            battle->Step();
+        }
+        return until();
+    };
+
+    // The first run: lost while the strong heal is awaited.
+    ASSERT_TRUE(play([&] { return Current() == Stage::USE_STRONG_HEAL; }, 60.0f)) << StageName(Current());
+    EXPECT_EQ(Closed(), (std::set<int32_t>{0, 3}));
+    EndBattleSystem::EndBattle(false);
+    ASSERT_TRUE(StepUntil(loseShown));
+    EXPECT_TRUE(Closed().empty());
+    entered.clear();
+    battle->Main().tutorialLose.controller->tryAgainButton.Get()->Click();
+    ASSERT_TRUE(StepUntil([&] { return battle->Record().CountedDown >= 2; })) << "the retry did not begin";
+
+    // The retry, from its start, to the win.
+    ASSERT_FALSE(entered.empty());
+    EXPECT_EQ(entered.front(), Stage::INITIALIZE);
+    ASSERT_TRUE(play(winShown, 400.0f)) << "stage " << StageName(Current()) << ", boss at "
+                                        << battle->BossHealthShare();
+    const std::vector<Stage> lesson = {Stage::INITIALIZE,      Stage::PLAYER_GREETINGS, Stage::WAIT_FOR_STRONG_HIT,
+                                       Stage::ADD_STRONG_HEAL, Stage::USE_STRONG_HEAL,  Stage::CD_HINT,
+                                       Stage::PREPARE_TO_FIGHT, Stage::FIGHT};
+    EXPECT_EQ(entered, lesson);
+    EXPECT_EQ(battle->Hero()->Get<HeroTutorialProgressComponent>()->Progress, 3);
+    const YAML::Node stored = YAML::Load(Platform::SettingsStore::GetString("TutorialProgress"));
+    EXPECT_EQ(stored["heroes/novice/hero"].as<int32_t>(), 3);
 }
 
 } // namespace
