@@ -532,6 +532,7 @@ TEST_F(PriestThirdTutorialTest, PlayedThroughTheRoadALossIsRetriedAndTheWinStore
     // The first run: lost while the strong heal is awaited.
     ASSERT_TRUE(play([&] { return Current() == Stage::USE_STRONG_HEAL; }, 60.0f)) << StageName(Current());
     EXPECT_EQ(Closed(), (std::set<int32_t>{0, 3}));
+    EXPECT_TRUE(FingerShown()) << "the first stamp wounded a companion the lesson lets the player heal";
     EndBattleSystem::EndBattle(false);
     ASSERT_TRUE(StepUntil(loseShown));
     EXPECT_TRUE(Closed().empty());
