@@ -7,6 +7,12 @@
 #include "ecs/ecs.h"
 #include "ecs/engine/ecs_scheduler.h"
 #include "ecs/engine/main_thread_dispatcher.h"
+#include "ecs/group.h"
+#include "battle/self_component.h"
+#include "buffs/buff_components.h"
+#include "presentation/ui_group_components.h"
+#include "skills/skill_events.h"
+#include "tutorial/widgets/finger_helper.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/routine.h"
@@ -164,11 +170,13 @@ struct ScriptedBattle {
 
     // --- phrases ---
 
-    static Platform::Routine BlockPhraseSkippingTemporarily(RunToken token, float blockTime) {
+    // A block outlived by a later phrase does nothing: ending after the next phrase began, it would
+    // let a tap end that one before its own block is over.
+    static Platform::Routine BlockPhraseSkippingTemporarily(RunToken token, uint64_t phrase, float blockTime) {
         co_await Platform::WaitRealSeconds{blockTime};
         while (ScriptedBattleCommon::SkillInfoDialogOpen()) co_await Platform::NextFrame{};
         Controller* controller = Live(token);
-        if (!controller) co_return;
+        if (!controller || controller->Phrase != phrase) co_return;
         controller->CanEndPhrase = true;
         if (controller->TapToHintObject) controller->TapToHintObject->SetActive(true);
     }
@@ -181,7 +189,7 @@ struct ScriptedBattle {
         }
         dialog->SetTextSpeed(0.03f);
         Utils::MainThreadDispatcher::StartRoutine(
-            BlockPhraseSkippingTemporarily(TokenOf(controller), controller.TimeBeforeSkipPhrase));
+            BlockPhraseSkippingTemporarily(TokenOf(controller), ++controller.Phrase, controller.TimeBeforeSkipPhrase));
         dialog->PlayTextKey(text, -1.0f);
     }
 
@@ -279,6 +287,49 @@ struct ScriptedBattle {
             if (unitInfoRef) unitInfoRef->IsInputControlLocked = false;
         });
         if constexpr (Battle::UNBLOCKS_BOSS_INFO_AT_END) ScriptedBattleCommon::SetBossInfoBlocked(false);
+    }
+
+    // --- the free fight's finger (the battles with a FIGHT stage) ---
+    //
+    // While the battle fights freely the finger follows the latest unit struck by a ticking buff,
+    // boss included, with the down-left swipe, until the player's own skill reaches that unit or it
+    // dies. The target is never cleared: only the next ticking buff moves it.
+
+    static Controller* FightController() {
+        Controller* controller = ControllerNow();
+        if (!controller || controller->CurrentStage != Stages::FIGHT || ScriptedBattleCommon::BattleHasEnded())
+            return nullptr;
+        return controller;
+    }
+
+    // BuffHintToDispel: a new ticking buff points the finger at its holder.
+    static void BuffHintToDispel(const OstrumEcs::EntityPtr& buff) {
+        Controller* controller = FightController();
+        if (!controller || !buff) return;
+        const BuffGroupComponent* group = buff->Get<BuffGroupComponent>();
+        const OstrumEcs::EntityPtr holder = group ? OstrumEcs::EcsGroupController::GetGroupOwner(*group) : nullptr;
+        if (!holder) return;
+        controller->FightStageFingerTarget = holder;
+        UI::FingerHelper* finger = controller->FingerHelper.Get();
+        if (!finger) return;
+        if (const UnitUIPositionComponent* frame = holder->Get<UnitUIPositionComponent>())
+            if (const auto position = frame->ScreenPosition()) finger->SetPosition(*position);
+        finger->PlaySwipeDownLeft();
+    }
+
+    // HideFingerAfter: the player's own skill reached the unit the finger points at.
+    static void HideFingerAfter(const ApplySkillEvent& event) {
+        Controller* controller = FightController();
+        if (!controller || !event.Caster || !event.Caster->template Has<SelfComponent>()) return;
+        if (!event.Target || event.Target != controller->FightStageFingerTarget) return;
+        if (controller->FingerHelper) controller->FingerHelper->Hide();
+    }
+
+    // RemoveFingerFromDeadUnit: the unit the finger points at died.
+    static void RemoveFingerFromDeadUnit(const OstrumEcs::EntityPtr& unit) {
+        Controller* controller = FightController();
+        if (!controller || !unit || unit != controller->FightStageFingerTarget) return;
+        if (controller->FingerHelper) controller->FingerHelper->Hide();
     }
 
     // --- switching the script on and off ---

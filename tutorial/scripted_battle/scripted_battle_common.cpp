@@ -87,6 +87,10 @@ void ScriptedBattleCommon::ReleaseBoss() {
     boss->Get<StunComponent>().Sources.Erase(boss->EntityPtr()->Id());
 }
 
+void ScriptedBattleCommon::ReleaseBossFromEveryStun() {
+    if (const auto boss = Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>()) boss->Get<StunComponent>().Sources.Clear();
+}
+
 void ScriptedBattleCommon::SetFingerOnWoundedUnit(UI::FingerHelper* finger) {
     if (!finger || BattleHasEnded()) return;
     std::vector<OstrumEcs::EntityPtr> wounded;

@@ -31,13 +31,17 @@ struct ScriptedBattleCommon {
     // The boss counts as stunned by itself until the script lets it go.
     static void HoldBoss();
     static void ReleaseBoss();
+    // Lets the boss go from every stun, its own hold and whatever else stunned it.
+    static void ReleaseBossFromEveryStun();
     // Points the finger at a wounded living party member drawn at random (a swipe up while the
     // strong heal cools down, else up and right); nothing once the battle is over or none is wounded.
     static void SetFingerOnWoundedUnit(UI::FingerHelper* finger);
     // The living party member with the least health, but for the one the player is casting on now;
-    // on equal health a later one lower on the field (greater y) wins. None: no such member.
+    // on equal health a later one lower on the field (greater y) wins. None: no such member. With
+    // `accepts`, only the members it accepts count (the lesson's target rule).
     template <class PartyMemberHealthNode>
-    static OstrumEcs::EntityPtr GetWeakestUnitWithoutHeal();
+    static OstrumEcs::EntityPtr GetWeakestUnitWithoutHeal(
+        const std::function<bool(const OstrumEcs::EntityPtr&)>& accepts = {});
     static OstrumEcs::EntityPtr PlayerCastTarget();
 
     // The scripts' log lines: to the engine log, or through the injected logger.
@@ -46,7 +50,8 @@ struct ScriptedBattleCommon {
 };
 
 template <class PartyMemberHealthNode>
-OstrumEcs::EntityPtr ScriptedBattleCommon::GetWeakestUnitWithoutHeal() {
+OstrumEcs::EntityPtr ScriptedBattleCommon::GetWeakestUnitWithoutHeal(
+    const std::function<bool(const OstrumEcs::EntityPtr&)>& accepts) {
     const OstrumEcs::EntityPtr skipped = PlayerCastTarget();
     OstrumEcs::EntityPtr weakest;
     float weakestHealth = 0.0f;
@@ -55,7 +60,7 @@ OstrumEcs::EntityPtr ScriptedBattleCommon::GetWeakestUnitWithoutHeal() {
         const OstrumEcs::EntityPtr unit = node->EntityPtr();
         const float health = node->template Get<HealthComponent>().CurrentHealth;
         const int32_t y = node->template Get<UnitUIPositionComponent>().y;
-        if (health <= 0.0f || unit == skipped) continue;
+        if (health <= 0.0f || unit == skipped || (accepts && !accepts(unit))) continue;
         if (!weakest || health < weakestHealth || (health == weakestHealth && y > weakestY)) {
             weakest = unit;
             weakestHealth = health;

@@ -49,6 +49,8 @@ public:
     // Counts the runs of the battle on this controller: a delayed step taken in one run does nothing
     // in a later one.
     uint64_t Run = 0;
+    // Counts the phrases played with a skip block: only the latest one's block may let a tap end it.
+    uint64_t Phrase = 0;
 };
 
 template <class Stages>
@@ -100,9 +102,17 @@ class PriestSecondTutorialController
     : public Platform::BehaviourOf<PriestSecondTutorialController,
                                    TutorialSwipeBattleControllerOf<PriestSecondTutorialStages>> {};
 
+// The strong heal lesson: its phrases and the two spotlights it lays.
 class PriestThirdTutorialController
     : public Platform::BehaviourOf<PriestThirdTutorialController,
-                                   TutorialFightBattleControllerOf<PriestThirdTutorialStages>> {};
+                                   TutorialFightBattleControllerOf<PriestThirdTutorialStages>> {
+public:
+    std::string AddStrongHealText = "tutorial.priest-3.add-strong-heal";
+    std::string UseStrongHealText = "tutorial.priest-3.use-strong-heal";
+    std::string CDHintText = "tutorial.priest-3.cooldown";
+    Platform::Ref<UI::TutorialUIFadeState> StrongHealSkillFadeState; // the new skill on the skill bar
+    Platform::Ref<UI::TutorialUIFadeState> SkillsCircleFadeState;    // the skill circle
+};
 
 class PriestFourthTutorialController
     : public Platform::BehaviourOf<PriestFourthTutorialController,

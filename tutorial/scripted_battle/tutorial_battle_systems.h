@@ -3,6 +3,8 @@
 #include "ecs/stub.h"
 #include "ecs/system.h"
 #include "registry/nodes/battle.h"
+#include "registry/nodes/buffs.h"
+#include "registry/nodes/skills.h"
 #include "registry/nodes/ui_battle.h"
 #include "skills/skill_events.h"
 #include "tutorial/scripted_battle/scripted_battle.h"
@@ -70,6 +72,19 @@ public:
     void HideAndBlock(BattleCountedDownEvent&, OstrumEcs::EntityStubNode&) { Frame::HideAndBlock(); }
     void HideFinger(EndBattleEvent&, BattleFieldNode&) { Frame::HideFinger(); }
     void CustomLogicByTap(TapEvent&, OstrumEcs::EntityStubNode&) { Frame::CustomLogicByTap(); }
+
+    // The free fight's finger, for the battles that bind them (third and fourth).
+    using NewTickBuffNode = Nodes::SimpleTickBuffLogicSystem_NewSimpleTickBuffNode;
+    using SkillNode = Nodes::SkillSystem_SkillNode;
+    using DeadNode = Nodes::EndBattleSystem_DeadNode;
+    using BossMainTargetNode = Nodes::ChangeMainTargetSkillSystem_BossMainTargetNode;
+    void BuffHintToDispel(OstrumEcs::NodeAddedEvent&, NewTickBuffNode& node) { Frame::BuffHintToDispel(node.EntityPtr()); }
+    void HideFingerAfter(ApplySkillEvent& e, SkillNode&) { Frame::HideFingerAfter(e); }
+    void RemoveFingerFromDeadUnit(OstrumEcs::NodeAddedEvent&, DeadNode& node) {
+        Frame::RemoveFingerFromDeadUnit(node.EntityPtr());
+    }
+    // A new main target of the boss: the later battles point at nothing then.
+    void SetFingerOnMainTarget(OstrumEcs::NodeAddedEvent&, BossMainTargetNode&) {}
 };
 
 } // namespace Brevane::Tutorial

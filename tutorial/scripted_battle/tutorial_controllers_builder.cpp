@@ -6,6 +6,7 @@
 #include "ui/battle/input/circle_input_controller.h"
 #include "ui/battle/input/circle_input_ui_controller.h"
 #include "ui/battle/input/unit_info_ui_controller.h"
+#include "ui/battle/skill_ui.h"
 #include "ui/screens/canvas_order.h"
 
 namespace Brevane::Tutorial {
@@ -84,6 +85,21 @@ TutorialControllers BuildTutorialControllers(const TutorialControllersLayout& la
     out.second->TapCircleCountToHint = layout.tapCircleCountToHint;
     out.third->SwipeHint = out.swipeHint;
     out.third->TapCircleCountToHint = layout.tapCircleCountToHint;
+    // The third battle's phrases and spotlights: its new skill on the bar (slot 1), the circle.
+    out.third->PlayerGreetingsText = "tutorial.priest-3.greetings";
+    out.third->PrepareForBattleText = "tutorial.priest-3.prepare-to-fight";
+    auto fadeState = [&out](const char* name, Platform::SceneObject* over, UI::TutorialUIFadeShapeType shape) {
+        auto* state = SceneObject::Create(name, out.root)->AddBehaviour<UI::TutorialUIFadeState>();
+        state->shapeType = shape;
+        state->size = over;
+        return state;
+    };
+    if (screen.input.skillButtons.size() > 1 && screen.input.skillButtons[1])
+        out.third->StrongHealSkillFadeState = fadeState("StrongHealSkillFadeState",
+            screen.input.skillButtons[1]->GetSceneObject(), UI::TutorialUIFadeShapeType::SQUARE);
+    if (screen.input.circle)
+        out.third->SkillsCircleFadeState = fadeState("SkillsCircleFadeState", screen.input.circle->GetSceneObject(),
+                                                     UI::TutorialUIFadeShapeType::CIRCLE);
     out.fourth->SwipeHint = out.swipeHint;
     out.fourth->TapCircleCountToHint = layout.tapCircleCountToHint;
     return out;
