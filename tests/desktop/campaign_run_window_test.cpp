@@ -149,7 +149,8 @@ protected:
 };
 
 TEST_F(CampaignRunWindowTest, ARunPlayedWithTheMouseGoesFromTheMenuThroughBothBattlesAndItsScreensBackToTheMenu) {
-    // Start-up: the guest button, then the main menu.
+    // Start-up: the guest button, then the main menu, past the tutorial a new player is sent to.
+    StorePassedTutorial();
     ReachMain();
     ASSERT_FALSE(HasFatalFailure());
     Brevane::MainMenuView* menu = Menu();
@@ -330,6 +331,7 @@ protected:
 };
 
 TEST_F(StoppedRunWindowTest, ARunKilledInItsSecondBattleStartsAgainOnTheLoseScreenAndItsContinueFightsIt) {
+    StorePassedTutorial();
     ReachMain();
     ASSERT_FALSE(HasFatalFailure());
     Brevane::MainMenuView* menu = Menu();
