@@ -48,30 +48,22 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     // Wider than 9:16 the menus scale by height, so nothing runs off the bottom.
     screens->AddBehaviour<CanvasRatioController>()->canvas = scaler;
     screens->AddBehaviour<Platform::GraphicRaycaster>();
-    // First in drawing order: the full screens stand under the offer and the greetings.
+    // First in drawing order: the menu's own screens, which the top panel and the tab bar stand over.
     o.calendar = BuildCalendarScreen(screens, layout.calendar);
     o.equipment = BuildEquipmentScreen(screens, layout.equipment);
-    o.bossSelection = BuildBossSelectionScreen(screens, layout.bossSelection);
-    o.perkSelection = BuildPerkSelectionScreen(screens, layout.perkSelection);
-    // Full screens between battles, under the greetings that may come over them.
-    o.newLocation = BuildNewLocationScreen(screens, layout.newLocation);
-    o.unitsUpgrade = BuildUnitsUpgradeScreen(screens, layout.unitsUpgrade);
-    o.continueCampaign = BuildContinueCampaignScreen(screens, layout.continueCampaign);
-    o.levelUp = BuildLevelUpScreen(screens, layout.levelUp);
-    // A full screen: before the level-up screen in drawing order, so a greeting stands over it.
+    // A full screen: under the greetings that may come over it.
     o.dailyQuests = BuildDailyQuestScreen(screens, layout.dailyQuests);
     o.dailyQuests.root->SetSiblingIndex(0);
-    // Before the level-up screen in drawing order: a greeting stands over the storage.
+    // Under the greetings: a greeting stands over the storage.
     o.chestStorage = BuildChestStorage(screens, layout.chestStorage);
     o.chestStorage.root->SetSiblingIndex(0);
+    o.continueCampaign = BuildContinueCampaignScreen(screens, layout.continueCampaign);
     o.disintegration = BuildDisintegrationScreen(screens, layout.disintegration);
-    o.battleWin = BuildBattleWinScreen(screens, layout.battleWin);
-    o.battleLose = BuildCampaignBattleLoseScreen(screens, layout.battleLose);
-    o.tutorialWin = BuildTutorialWinScreen(screens, layout.tutorialEnd);
-    o.tutorialLose = BuildTutorialLoseScreen(screens, layout.tutorialEnd);
-    // Over the menu screens, under the slot upgrade panel, which hides the tab bar as it opens.
-    // Both strips stand in an area over the whole window, held to its top and bottom edges; on a
-    // tall phone the area's edges move in, clear of the camera cut-out and the home bar.
+    // Over the menu screens, under the run's screens. A run brought back by a restart opens its
+    // screen straight over the menu, whose panels those screens leave as they are: drawn after
+    // the panels, the run's screen covers them and takes the taps meant for their tabs. Both
+    // strips stand in an area over the whole window, held to its top and bottom edges; on a tall
+    // phone the area's edges move in, clear of the camera cut-out and the home bar.
     o.panelsArea = Platform::SceneObject::Create("PanelsArea", screens);
     o.panelsArea->Rect().anchorMin = {0, 0};
     o.panelsArea->Rect().anchorMax = {1, 1};
@@ -82,6 +74,17 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     o.panelsFixer->rect = o.panelsArea;
     o.panelsFixer->topOffset = layout.tallScreenTopOffset;
     o.panelsFixer->bottomOffset = layout.tallScreenBottomOffset;
+    // The run's screens: the offer and the boss choice, then the full screens between battles,
+    // under the greetings that may come over them, then the battles' results.
+    o.bossSelection = BuildBossSelectionScreen(screens, layout.bossSelection);
+    o.perkSelection = BuildPerkSelectionScreen(screens, layout.perkSelection);
+    o.newLocation = BuildNewLocationScreen(screens, layout.newLocation);
+    o.unitsUpgrade = BuildUnitsUpgradeScreen(screens, layout.unitsUpgrade);
+    o.levelUp = BuildLevelUpScreen(screens, layout.levelUp);
+    o.battleWin = BuildBattleWinScreen(screens, layout.battleWin);
+    o.battleLose = BuildCampaignBattleLoseScreen(screens, layout.battleLose);
+    o.tutorialWin = BuildTutorialWinScreen(screens, layout.tutorialEnd);
+    o.tutorialLose = BuildTutorialLoseScreen(screens, layout.tutorialEnd);
     // Last, so it is drawn over the equipment screen it opens from.
     o.upgradeSlot = BuildUpgradeSlotScreen(screens, layout.upgradeSlot);
     o.disintegrationControl = BuildScreenChangeControl(screens, layout.disintegrationControl);

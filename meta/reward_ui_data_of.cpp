@@ -1,6 +1,7 @@
 #include "meta/reward_ui_data_of.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "items/economy_components.h"
@@ -30,6 +31,17 @@ RewardUIData RewardUIDataOf(const OstrumEcs::EntityPtr& entity) {
     if (!request.Result.empty()) data.Description = request.Result.front();
     data.IsNew = entity->Has<NewMarkComponent>();
     return data;
+}
+
+std::vector<RewardUIData> RewardUIDataOf(const std::vector<OstrumEcs::EntityPtr>& rewards, bool withLevel) {
+    std::vector<RewardUIData> cards;
+    cards.reserve(rewards.size());
+    for (const OstrumEcs::EntityPtr& reward : rewards) {
+        RewardUIData card = RewardUIDataOf(reward);
+        if (!withLevel) card.Level = 0;
+        cards.push_back(std::move(card));
+    }
+    return cards;
 }
 
 } // namespace Brevane

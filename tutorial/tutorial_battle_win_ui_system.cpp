@@ -13,25 +13,6 @@ namespace Brevane {
 using OstrumEcs::Ecs;
 using OstrumEcs::EntityPtr;
 
-namespace {
-
-template <class N>
-std::vector<EntityPtr> EntitiesOf() {
-    std::vector<EntityPtr> out;
-    for (const auto& node : Ecs::NodesOf<N>())
-        if (node->IsBuilt()) out.push_back(node->EntityPtr());
-    return out;
-}
-
-std::vector<RewardUIData> Cards(const std::vector<EntityPtr>& rewards) {
-    std::vector<RewardUIData> cards;
-    cards.reserve(rewards.size());
-    for (const EntityPtr& reward : rewards) cards.push_back(RewardUIDataOf(reward));
-    return cards;
-}
-
-} // namespace
-
 void TutorialBattleWinUISystem::ActivateScreen(OstrumEcs::NodeAddedEvent&, ActiveTutorialBattleWinUINode& node) {
     if (auto* view = node.Get<TutorialBattleWinUIControllerComponent>().TutorialBattleWinUIController.Get())
         view->Show();
@@ -40,10 +21,10 @@ void TutorialBattleWinUISystem::ActivateScreen(OstrumEcs::NodeAddedEvent&, Activ
 void TutorialBattleWinUISystem::LoadReward(RewardsCreatedEvent&, OstrumEcs::EntityStubNode&) {
     const auto screen = Ecs::FirstNode<ActiveTutorialBattleWinUINode>();
     if (!screen) return;
-    const std::vector<EntityPtr> oneOff = EntitiesOf<OneOffRewardNode>();
-    const std::vector<EntityPtr> repeat = EntitiesOf<RepeatRewardNode>();
-    const std::vector<RewardUIData> oneOffCards = Cards(oneOff);
-    const std::vector<RewardUIData> repeatCards = Cards(repeat);
+    const std::vector<EntityPtr> oneOff = RewardsOf<OneOffRewardNode>();
+    const std::vector<EntityPtr> repeat = RewardsOf<RepeatRewardNode>();
+    const std::vector<RewardUIData> oneOffCards = RewardUIDataOf(oneOff);
+    const std::vector<RewardUIData> repeatCards = RewardUIDataOf(repeat);
     for (const auto* list : {&oneOff, &repeat})
         for (const EntityPtr& reward : *list) reward->RemoveIfPresent<NotShowedRewardComponent>();
     if (auto* view = screen->Get<TutorialBattleWinUIControllerComponent>().TutorialBattleWinUIController.Get())

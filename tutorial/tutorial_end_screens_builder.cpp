@@ -3,12 +3,10 @@
 #include <memory>
 
 #include "platform/animation.h"
-#include "platform/art/art_library.h"
 #include "platform/layout.h"
 #include "platform/widgets.h"
 #include "ui/battle/panel_building.h"
 #include "ui/rewards/battle_win_reward_container.h"
-#include "ui/rewards/reward_ui.h"
 #include "ui/screens/screen_entity.h"
 #include "tutorial/tutorial_battle_lose_ui_controller.h"
 #include "tutorial/tutorial_battle_win_ui_controller.h"
@@ -21,7 +19,6 @@ using Platform::AnimatorController;
 using Platform::PropertyTrack;
 using Platform::SceneObject;
 using Platform::Vector2;
-using Platform::Art::ArtLibrary;
 using namespace PanelBuilding;
 
 namespace {
@@ -72,39 +69,15 @@ SceneObject* ScreenRoot(const char* name, SceneObject* parent, const TutorialEnd
     return root;
 }
 
-UI::RewardUI* CardTemplate(SceneObject* parent, const TutorialEndScreensLayout& layout) {
-    auto icons = std::make_shared<ScriptableObjects::ScriptableImageMap>();
-    for (const std::string& id : layout.itemSprites) icons->collection.push_back({id, ArtLibrary::GetSprite(id)});
-    icons->fallback = ArtLibrary::GetSprite(layout.itemFallback);
-    auto rarities = std::make_shared<ScriptableObjects::RaritySpriteMap>();
-    for (std::size_t i = 0; i < layout.raritySprites.size(); ++i)
-        rarities->collection.push_back({static_cast<Rarity>(i), ArtLibrary::GetSprite(layout.raritySprites[i])});
-    if (!layout.raritySprites.empty()) rarities->fallback = ArtLibrary::GetSprite(layout.raritySprites.front());
-
-    const Vector2 size = layout.cardSize;
-    SceneObject* o = Place("CardTemplate", parent, {0, 0}, size);
-    auto* card = o->AddBehaviour<UI::RewardUI>();
-    card->itemImage = AddImage(Place("Item", o, {0, 0}, {size.x - 24, size.y - 24}), layout.itemFallback);
-    card->itemsIcons = icons;
-    card->borderRarity =
-        AddImage(Place("Border", o, {0, 0}, size), layout.raritySprites.empty() ? layout.itemFallback : layout.raritySprites[0]);
-    card->borderRaritySprites = rarities;
-    card->levelText = Label("Level", o, {0, -size.y / 2 - 18}, {size.x + 20, 30}, layout.cardFontSize);
-    card->countText = Label("Count", o, {size.x / 2 - 30, -size.y / 2 + 18}, {60, 32}, layout.cardFontSize);
-    card->tooltip = o->AddBehaviour<UI::Tooltip>();
-    o->SetActive(false);
-    return card;
-}
-
 UI::BattleWinRewardContainer* RewardRow(const char* name, SceneObject* content, Vector2 position,
                                         const TutorialEndScreensLayout& layout) {
-    SceneObject* row = Place(name, content, position, {0, layout.cardSize.y});
+    SceneObject* row = Place(name, content, position, {0, layout.card.cardSize.y});
     auto* group = row->AddBehaviour<Platform::LayoutGroup>();
     group->axis = Platform::LayoutGroup::Axis::Horizontal;
     group->spacing = layout.cardSpacing;
     auto* list = row->AddBehaviour<UI::BattleWinRewardContainer>();
     list->container = row;
-    list->itemViewTemplate = CardTemplate(row, layout);
+    list->itemViewTemplate = BuildRewardCardTemplate(row, layout.card);
     return list;
 }
 

@@ -5,6 +5,7 @@
 #include "ecs/entity.h"
 #include "platform/math.h"
 #include "platform/scene_object.h"
+#include "ui/screens/battle_win_screen_builder.h"
 
 namespace Brevane {
 
@@ -35,18 +36,9 @@ struct TutorialEndScreensLayout {
     Platform::Vector2 repeatListPosition{0, -100};
     std::string repeatTitleKey = "tutorial-win.rewards";
     float listTitleFontSize = 40.0f;
-    Platform::Vector2 cardSize{170, 170};
+    // The campaign win screen's cards, drawn larger.
+    RewardCardLayout card{{170, 170}, 28.0f};
     float cardSpacing = 20.0f;
-    float cardFontSize = 28.0f;
-    std::vector<std::string> itemSprites = {
-        "item-gold",        "item-hard-currency", "item-location-key", "item-weapon-a",     "item-weapon-b",
-        "item-armor-a",     "item-armor-b",       "item-accessory-a",  "item-accessory-b",  "item-pet-a",
-        "item-pet-b",       "item-machine-a",     "item-machine-b",    "item-chest-small",  "item-chest-medium",
-        "item-chest-large", "item-experience-hero-small", "item-experience-user-small", "item-gem-blue",
-        "item-gem-red"};
-    std::string itemFallback = "item-unknown";
-    std::vector<std::string> raritySprites = {"rarity-none", "rarity-common", "rarity-uncommon",
-                                              "rarity-rare", "rarity-epic",   "rarity-legendary"};
     std::string loaderSprite = "mini-loader";
     Platform::Vector2 loaderPosition{0, -100};
     Platform::Vector2 loaderSize{80, 80};

@@ -28,10 +28,7 @@ void FireTotemBuffLogicSystem::Buff(OstrumEcs::NodeAddedEvent&, AppliedBuffNode&
 void FireTotemBuffLogicSystem::RevertBuff(OstrumEcs::NodeRemoveEvent&, AppliedBuffNode& node) {
     const EntityPtr totem = BuffKindUtils::FirstUnitOfGroup(node.Get<BuffGroupComponent>());
     const EntityPtr caster = BuffKindUtils::FirstUnit(node.Get<SourceComponent>().Sources);
-    // The kinds are counted while the totem still stands among them.
-    if (caster) TotemAuraUtils::RevertTwoKindsPerk(caster, totem);
-    TotemAuraUtils::MarkDead(totem);
-    if (caster) TotemAuraUtils::RevertSpellPowerPerk(caster);
+    TotemAuraUtils::EndAura(totem, caster);
 }
 
 } // namespace Brevane::Logic

@@ -41,10 +41,7 @@ void StormTotemBuffLogicSystem::RevertBuff(OstrumEcs::NodeRemoveEvent&, AppliedB
     TotemAuraUtils::StopTicks(node.EntityPtr());
     const EntityPtr totem = BuffKindUtils::FirstUnitOfGroup(node.Get<BuffGroupComponent>());
     const EntityPtr caster = BuffKindUtils::FirstUnit(node.Get<SourceComponent>().Sources);
-    // The kinds are counted while the totem still stands among them.
-    if (caster) TotemAuraUtils::RevertTwoKindsPerk(caster, totem);
-    TotemAuraUtils::MarkDead(totem);
-    if (caster) TotemAuraUtils::RevertSpellPowerPerk(caster);
+    TotemAuraUtils::EndAura(totem, caster);
 }
 
 } // namespace Brevane::Logic

@@ -99,6 +99,12 @@ void TotemAuraUtils::MarkDead(const EntityPtr& totem) {
     totem->AddComponentIfAbsent(OstrumEcs::NewComponent<DeadComponent>());
 }
 
+void TotemAuraUtils::EndAura(const EntityPtr& totem, const EntityPtr& caster) {
+    if (caster) RevertTwoKindsPerk(caster, totem);
+    MarkDead(totem);
+    if (caster) RevertSpellPowerPerk(caster);
+}
+
 void TotemAuraUtils::StartTicks(const EntityPtr& aura, const EntityPtr& target, const EntityPtr& tickCaster,
                                 int32_t bonusTicks) {
     auto* ticks = aura->Get<BuffTicksComponent>();

@@ -48,6 +48,10 @@ public:
 
     // The totem is dead once its aura is gone (nothing when it already is, or there is no totem).
     static void MarkDead(const OstrumEcs::EntityPtr& totem);
+    // The aura of the totem is gone: the caster's two-kinds perk is counted back while the totem
+    // still stands among the kinds, the totem dies, then the caster's spell power perk ends. Without
+    // a caster only the totem dies.
+    static void EndAura(const OstrumEcs::EntityPtr& totem, const OstrumEcs::EntityPtr& caster);
 
     // Starts the aura's tick routine on the buff timers' tick map: storm bonus ticks are added to
     // the aura's count first, then every period a fresh tick skill of the aura's first tick path is

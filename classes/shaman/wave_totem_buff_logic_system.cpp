@@ -80,10 +80,8 @@ void WaveTotemBuffLogicSystem::RevertBuff(OstrumEcs::NodeRemoveEvent&, AppliedBu
         return;
     }
     const auto centre = TotemAuraUtils::CoordOf(totem);
-    if (caster) TotemAuraUtils::RevertTwoKindsPerk(caster, totem);
-    TotemAuraUtils::MarkDead(totem);
+    TotemAuraUtils::EndAura(totem, caster);
     if (!caster) return;
-    TotemAuraUtils::RevertSpellPowerPerk(caster);
 
     const auto* perk = caster->Get<WaveArmorPerkComponent>();
     if (!perk || !centre) return;

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/shield_components.h"
+#include "buffs/buffs_utils.h"
 #include "ecs/ecs.h"
 #include "items/economy_components.h"
 #include "meta/hero_components.h"
+#include "platform/log.h"
 #include "tests/support/battle_harness.h"
 
 namespace BattleFlowTest {
@@ -58,6 +61,26 @@ TEST(ShamanBattleTest, TheBoughtShamanHealsTheShippedBattleWithHerSkillsInTheirS
     EXPECT_GT(r.ManaRegained, 0.0f);
     EXPECT_GT(r.Stats.BossHealth - r.Stats.BossHealthLeft, r.Stats.BossHealth / 2) << "the party fought on";
     EXPECT_TRUE(battle.TimerMapsEmpty()) << "the heat's routines stopped with the unload";
+}
+
+// The cast-shield perk, given and equipped as the perk choice does it, puts its shield on her at
+// the battle's start, once its countdown is over: her record keeps the list of battle-start buffs the perk adds to.
+TEST(ShamanBattleTest, TheCastShieldPerkShieldsHerAtTheBattlesStart) {
+    BattleHarness battle(7);
+    const EntityPtr shaman = battle.ChooseHero(SHAMAN);
+    ASSERT_TRUE(shaman);
+    Platform::ScopedLogCapture log;
+    ASSERT_TRUE(battle.GivePerk("heroes/shaman/perks/cast-shield/perk"));
+    battle.LoadBattle();
+    for (int i = 0; i < 600 && battle.Record().CountedDown == 0; ++i) battle.Step();
+    ASSERT_EQ(battle.Record().CountedDown, 1) << "the countdown is over";
+    battle.StepSeconds(0.5f);
+    EXPECT_FALSE(log.Contains(Platform::LogLevel::Error, "without battle-start buffs"));
+    bool shielded = false;
+    for (const EntityPtr& buff : Brevane::BuffsUtils::GetBuffs(shaman))
+        shielded = shielded || buff->ConfigPath == "heroes/shaman/perks/cast-shield/shield-buff";
+    EXPECT_TRUE(shielded) << "the perk's shield on her";
+    EXPECT_GT(shaman->Get<Brevane::ShieldComponent>()->TotalShield, 0.0f);
 }
 
 } // namespace

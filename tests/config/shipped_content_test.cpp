@@ -27,6 +27,8 @@
 #include "battle/self_component.h"
 #include "battle/overheal_config.h"
 #include "battle/unit_kind_markers.h"
+#include "buffs/battle_start_components.h"
+#include "buffs/equipment_buff_component.h"
 #include "buffs/buff_components.h"
 #include "buffs/buff_rule_components.h"
 #include "config/records/game_record_table.h"
@@ -608,7 +610,8 @@ TEST(ShippedContentTest, EveryShippedHeroIsAPlayableRecordWithItsStatsLevelsAndS
     ASSERT_TRUE(defaults);
 
     std::map<std::string, OstrumEcs::EntityPtr> heroes;
-    for (const auto& [key, record] : ShippedRecords()) {
+    const auto records = ShippedRecords();
+    for (const auto& [key, record] : records) {
         if (!record["HeroComponent"]) continue;
         SCOPED_TRACE(key);
         const std::string kind = record["TargetTypeFullName"].as<std::string>();
@@ -704,6 +707,13 @@ TEST(ShippedContentTest, EveryShippedHeroIsAPlayableRecordWithItsStatsLevelsAndS
                     EXPECT_TRUE(std::any_of(entry.RequiredAnySkill->begin(), entry.RequiredAnySkill->end(),
                                             [&](const std::string& skill) { return skills.count(skill) != 0; }));
                 const auto perk = configs->CreateEntity(entry.PerkConfigPath);
+                // A perk that adds buffs to the battle's start needs the hero's list of them:
+                // without it the perk does nothing.
+                if (const auto* worn = perk->Get<Brevane::EquipmentBuffComponent>())
+                    for (const std::string& buff : worn->BuffConfigPaths)
+                        if (records.count(buff) && records.at(buff)["AddBattleInitialBuffComponent"])
+                            EXPECT_TRUE(hero->Has<Brevane::BattleInitialBuffsComponent>())
+                                << buff << " adds battle-start buffs the hero has no list for";
                 const auto* rarity = perk->Get<Brevane::RarityComponent>();
                 EXPECT_TRUE(rarity && rarity->Rarity != Brevane::Rarity::None);
                 // The texts its card shows, worked out as the card asks for them.

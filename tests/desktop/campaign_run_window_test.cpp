@@ -34,6 +34,7 @@
 #include "ui/screens/boss_info_dialog.h"
 #include "ui/screens/boss_selection_ui_controller.h"
 #include "ui/screens/boss_selection_views.h"
+#include "ui/screens/bottom_panel_controller.h"
 #include "ui/screens/campaign_battle_lose_ui_controller.h"
 #include "ui/screens/main_menu_view.h"
 #include "ui/screens/new_location_screen.h"
@@ -149,7 +150,7 @@ protected:
 };
 
 TEST_F(CampaignRunWindowTest, ARunPlayedWithTheMouseGoesFromTheMenuThroughBothBattlesAndItsScreensBackToTheMenu) {
-    // Start-up: the guest button, then the main menu.
+    // Start-up: the guest button, then the main menu, past the tutorial a new player is sent to.
     StorePassedTutorial();
     ReachMain();
     ASSERT_FALSE(HasFatalFailure());
@@ -389,6 +390,19 @@ TEST_F(StoppedRunWindowTest, ARunKilledInItsSecondBattleStartsAgainOnTheLoseScre
     EXPECT_EQ(Brevane::CampaignSystem::Campaign()->Get<Brevane::CampaignSelectedLevelComponent>().SelectedLevelBattlePath,
               chosen);
     Keep("run-restarted-on-lose-screen");
+    // The restart opened the lose screen over the menu, whose panels stay as they were: the screen
+    // stands over them, its panel drawn where the tab bar reaches under it, and no tab takes a tap.
+    ASSERT_FALSE(main.bottomPanel.tabs.empty());
+    EXPECT_GT(Drawn(main.bottomPanel.root, "lose-panel"), 2000) << "the lose panel over the tab bar";
+    EXPECT_GT(Drawn(main.topPanel.root, "lose-panel"), 2000) << "the lose panel over the top panel";
+    for (Brevane::UI::BottomPanelElement* tab : main.bottomPanel.tabs) {
+        ClickOn(tab->button->GetSceneObject()->Rect());
+        Frames(3);
+        EXPECT_TRUE(Shown(main.battleLose.entity)) << "a tab tapped mid-run";
+        EXPECT_FALSE(Shown(main.equipment.entity));
+        EXPECT_FALSE(Shown(main.dailyQuests.entity));
+    }
+    ASSERT_TRUE(Brevane::CampaignSystem::Campaign()) << "the run goes on";
 
     ClickOn(lose->continueButton->GetSceneObject()->Rect());
     WaitForBattle();

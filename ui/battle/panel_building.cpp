@@ -21,6 +21,16 @@ SceneObject* Fill(const char* name, SceneObject* parent) {
     return o;
 }
 
+Platform::Image* AddPointerShade(SceneObject* panel) {
+    // Some thirty reference screens each way: wider than any window the menus' canvas can fit.
+    SceneObject* o = Place("PointerShade", panel, {0, 0}, {32000, 32000});
+    o->SetSiblingIndex(0);
+    Platform::Image* image = AddImage(o, "white");
+    image->color = {0, 0, 0, 0};
+    image->raycastTarget = true;
+    return image;
+}
+
 Platform::Image* AddImage(SceneObject* o, const std::string& sprite) {
     auto* image = o->AddBehaviour<Platform::Image>();
     image->sprite = Platform::Art::ArtLibrary::GetSprite(sprite);

@@ -30,6 +30,10 @@ B* AddButton(const char* name, Platform::SceneObject* parent, Platform::Vector2 
     AddImage(o, sprite)->raycastTarget = true;
     return o->AddBehaviour<B>();
 }
+// A clear picture under the rest of a screen's panel that reaches far past the window's edges and
+// takes the pointer: while the panel shows, nothing drawn under its screen can be tapped, also
+// where the panel does not reach.
+Platform::Image* AddPointerShade(Platform::SceneObject* panel);
 // A one-line text that does not take the pointer.
 Platform::Text* AddText(Platform::SceneObject* o, float fontSize, Platform::Color color,
                         Platform::Text::Alignment alignment);

@@ -38,56 +38,21 @@ MultiLanguage::TextState* Label(const char* name, SceneObject* parent, Vector2 p
     return AddLabel(name, parent, position, size, fontSize, fixedKey, Platform::Text::Alignment::Center, false);
 }
 
-struct CardArt {
-    std::shared_ptr<ScriptableObjects::ScriptableImageMap> icons;
-    std::shared_ptr<ScriptableObjects::RaritySpriteMap> rarities;
-};
-
-CardArt MakeCardArt(const BattleWinLayout& layout) {
-    CardArt art;
-    art.icons = std::make_shared<ScriptableObjects::ScriptableImageMap>();
-    for (const std::string& id : layout.itemSprites) art.icons->collection.push_back({id, ArtLibrary::GetSprite(id)});
-    art.icons->fallback = ArtLibrary::GetSprite(layout.itemFallback);
-    art.rarities = std::make_shared<ScriptableObjects::RaritySpriteMap>();
-    for (std::size_t i = 0; i < layout.raritySprites.size(); ++i)
-        art.rarities->collection.push_back({static_cast<Rarity>(i), ArtLibrary::GetSprite(layout.raritySprites[i])});
-    if (!layout.raritySprites.empty()) art.rarities->fallback = ArtLibrary::GetSprite(layout.raritySprites.front());
-    return art;
-}
-
-// A reward card, hidden: the template its row's pool clones.
-UI::RewardUI* CardTemplate(SceneObject* parent, const CardArt& art, const BattleWinLayout& layout) {
-    const Vector2 size = layout.cardSize;
-    SceneObject* o = Place("CardTemplate", parent, {0, 0}, size);
-    auto* card = o->AddBehaviour<UI::RewardUI>();
-    SceneObject* item = Place("Item", o, {0, 0}, {size.x - 24, size.y - 24});
-    card->itemImage = AddImage(item, layout.itemFallback);
-    card->itemsIcons = art.icons;
-    SceneObject* border = Place("Border", o, {0, 0}, size);
-    card->borderRarity = AddImage(border, layout.raritySprites.empty() ? layout.itemFallback : layout.raritySprites[0]);
-    card->borderRaritySprites = art.rarities;
-    card->levelText = Label("Level", o, {0, -size.y / 2 - 16}, {size.x + 20, 28}, layout.cardFontSize);
-    card->countText = Label("Count", o, {size.x / 2 - 28, -size.y / 2 + 16}, {56, 30}, layout.cardFontSize);
-    card->tooltip = o->AddBehaviour<UI::Tooltip>();
-    o->SetActive(false);
-    return card;
-}
-
 // One list in the drop area: its title (hidden until it has cards) and its row of cards.
 UI::BattleWinRewardContainer* RewardList(const char* name, SceneObject* drop, const std::string& titleKey,
-                                         SceneObject*& title, const CardArt& art, const BattleWinLayout& layout) {
+                                         SceneObject*& title, const BattleWinLayout& layout) {
     title = Label("Title", drop, {0, 0}, {layout.dropWidth, layout.listTitleFontSize * 1.5f}, layout.listTitleFontSize,
                   titleKey)
                 ->GetSceneObject();
     title->SetName(std::string(name) + "Title");
     title->SetActive(false);
-    SceneObject* row = Place(name, drop, {0, 0}, {0, layout.cardSize.y});
+    SceneObject* row = Place(name, drop, {0, 0}, {0, layout.card.cardSize.y});
     auto* group = row->AddBehaviour<Platform::LayoutGroup>();
     group->axis = Platform::LayoutGroup::Axis::Horizontal;
     group->spacing = layout.cardSpacing;
     auto* list = row->AddBehaviour<UI::BattleWinRewardContainer>();
     list->container = row;
-    list->itemViewTemplate = CardTemplate(row, art, layout);
+    list->itemViewTemplate = BuildRewardCardTemplate(row, layout.card);
     return list;
 }
 
@@ -172,13 +137,12 @@ BattleWinObjects BuildBattleWinScreen(SceneObject* parent, const BattleWinLayout
     group->axis = Platform::LayoutGroup::Axis::Vertical;
     group->spacing = layout.dropSpacing;
     controller->dropContent = group;
-    const CardArt art = MakeCardArt(layout);
     SceneObject* title = nullptr;
-    controller->oneOffRewardsContainer = RewardList("OneOffRewards", drop, layout.oneOffTitleKey, title, art, layout);
+    controller->oneOffRewardsContainer = RewardList("OneOffRewards", drop, layout.oneOffTitleKey, title, layout);
     controller->oneOffRewardTitle = title;
-    controller->repeatRewardsContainer = RewardList("RepeatRewards", drop, layout.repeatTitleKey, title, art, layout);
+    controller->repeatRewardsContainer = RewardList("RepeatRewards", drop, layout.repeatTitleKey, title, layout);
     controller->repeatRewardTitle = title;
-    controller->questsRewardsContainer = RewardList("QuestRewards", drop, layout.questsTitleKey, title, art, layout);
+    controller->questsRewardsContainer = RewardList("QuestRewards", drop, layout.questsTitleKey, title, layout);
     controller->questsRewardTitle = title;
     auto* timer = Label("DailyTimer", drop, {0, 0}, {layout.dropWidth, layout.timerFontSize * 1.5f}, layout.timerFontSize);
     timer->GetSceneObject()->SetActive(false);
@@ -207,6 +171,31 @@ BattleWinObjects BuildBattleWinScreen(SceneObject* parent, const BattleWinLayout
     holder->BattleWinUIController = controller;
     out.entity->AddComponent(std::dynamic_pointer_cast<BattleWinUIControllerComponent>(holder->shared_from_this()));
     return out;
+}
+
+UI::RewardUI* BuildRewardCardTemplate(SceneObject* parent, const RewardCardLayout& layout) {
+    auto icons = std::make_shared<ScriptableObjects::ScriptableImageMap>();
+    for (const std::string& id : layout.itemSprites) icons->collection.push_back({id, ArtLibrary::GetSprite(id)});
+    icons->fallback = ArtLibrary::GetSprite(layout.itemFallback);
+    auto rarities = std::make_shared<ScriptableObjects::RaritySpriteMap>();
+    for (std::size_t i = 0; i < layout.raritySprites.size(); ++i)
+        rarities->collection.push_back({static_cast<Rarity>(i), ArtLibrary::GetSprite(layout.raritySprites[i])});
+    if (!layout.raritySprites.empty()) rarities->fallback = ArtLibrary::GetSprite(layout.raritySprites.front());
+
+    const Vector2 size = layout.cardSize;
+    SceneObject* o = Place("CardTemplate", parent, {0, 0}, size);
+    auto* card = o->AddBehaviour<UI::RewardUI>();
+    SceneObject* item = Place("Item", o, {0, 0}, {size.x - 24, size.y - 24});
+    card->itemImage = AddImage(item, layout.itemFallback);
+    card->itemsIcons = icons;
+    SceneObject* border = Place("Border", o, {0, 0}, size);
+    card->borderRarity = AddImage(border, layout.raritySprites.empty() ? layout.itemFallback : layout.raritySprites[0]);
+    card->borderRaritySprites = rarities;
+    card->levelText = Label("Level", o, {0, -size.y / 2 - 16}, {size.x + 20, 28}, layout.cardFontSize);
+    card->countText = Label("Count", o, {size.x / 2 - 28, -size.y / 2 + 16}, {56, 30}, layout.cardFontSize);
+    card->tooltip = o->AddBehaviour<UI::Tooltip>();
+    o->SetActive(false);
+    return card;
 }
 
 } // namespace Brevane

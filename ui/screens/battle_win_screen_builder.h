@@ -11,7 +11,27 @@ namespace Brevane {
 
 namespace UI {
 class BattleWinUIController;
+class RewardUI;
 } // namespace UI
+
+// A reward card of the result screens: its size and text size, the item pictures by sprite id,
+// and the rarity borders from None to Legendary.
+struct RewardCardLayout {
+    Platform::Vector2 cardSize{150, 150};
+    float cardFontSize = 26.0f;
+    std::vector<std::string> itemSprites = {
+        "item-gold",        "item-hard-currency", "item-location-key", "item-weapon-a",     "item-weapon-b",
+        "item-armor-a",     "item-armor-b",       "item-accessory-a",  "item-accessory-b",  "item-pet-a",
+        "item-pet-b",       "item-machine-a",     "item-machine-b",    "item-chest-small",  "item-chest-medium",
+        "item-chest-large", "item-experience-hero-small", "item-experience-user-small", "item-gem-blue",
+        "item-gem-red"};
+    std::string itemFallback = "item-unknown";
+    std::vector<std::string> raritySprites = {"rarity-none", "rarity-common", "rarity-uncommon",
+                                              "rarity-rare", "rarity-epic",   "rarity-legendary"};
+};
+
+// A reward card under the parent, hidden: the template a row's pool clones.
+UI::RewardUI* BuildRewardCardTemplate(Platform::SceneObject* parent, const RewardCardLayout& layout);
 
 // The screen after a won campaign battle: the title, the morale bar, the battle's statistics, the
 // reward lists with the daily timer under them, and the next and menu buttons; the morale panel
@@ -47,18 +67,8 @@ struct BattleWinLayout {
     std::string repeatTitleKey = "battle-win.repeat-rewards";
     std::string questsTitleKey = "battle-win.quest-rewards";
     float listTitleFontSize = 36.0f;
-    Platform::Vector2 cardSize{150, 150};
+    RewardCardLayout card;
     float cardSpacing = 16.0f;
-    float cardFontSize = 26.0f;
-    std::vector<std::string> itemSprites = {
-        "item-gold",        "item-hard-currency", "item-location-key", "item-weapon-a",     "item-weapon-b",
-        "item-armor-a",     "item-armor-b",       "item-accessory-a",  "item-accessory-b",  "item-pet-a",
-        "item-pet-b",       "item-machine-a",     "item-machine-b",    "item-chest-small",  "item-chest-medium",
-        "item-chest-large", "item-experience-hero-small", "item-experience-user-small", "item-gem-blue",
-        "item-gem-red"};
-    std::string itemFallback = "item-unknown";
-    std::vector<std::string> raritySprites = {"rarity-none", "rarity-common", "rarity-uncommon",
-                                              "rarity-rare", "rarity-epic",   "rarity-legendary"};
     float timerFontSize = 34.0f;
     std::string loaderSprite = "mini-loader";
     Platform::Vector2 loaderPosition{0, -200};

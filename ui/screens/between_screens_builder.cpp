@@ -288,6 +288,8 @@ UnitsUpgradeObjects BuildUnitsUpgradeScreen(SceneObject* parent, const UnitsUpgr
     SceneObject* content = Fill("Content", out.root);
     AddImage(content, layout.backdropSprite)->raycastTarget = true;
     screen->objectToToggle = content;
+    // A run brought back by a restart shows the promotion over the menu and its tab bar.
+    AddPointerShade(content);
     AddLabel("Title", content, layout.titlePosition, {layout.size.x - 80, layout.titleFontSize * 1.5f},
              layout.titleFontSize, layout.titleKey);
     AddLabel("Choose", content, layout.choosePosition, {layout.size.x - 80, layout.chooseFontSize * 1.5f},

@@ -253,6 +253,8 @@ BossSelectionObjects BuildBossSelectionScreen(SceneObject* parent, const BossSel
     SceneObject* content = Fill("Content", out.root);
     AddImage(content, layout.backdropSprite)->raycastTarget = true;
     controller->objectToToggle = content;
+    // A run brought back by a restart shows the choice over the menu and its tab bar.
+    AddPointerShade(content);
     // Inside the content: the loader Hide shows again waits out of sight for the next opening.
     SceneObject* loader = Place("MiniLoader", content, {0, 0}, {80, 80});
     AddImage(loader, layout.loaderSprite);

@@ -154,6 +154,8 @@ CampaignBattleLoseScreenObjects BuildCampaignBattleLoseScreen(SceneObject* paren
     AddImage(content, layout.panelSprite)->raycastTarget = true;
     content->SetActive(false);
     screen->objectToToggle = content;
+    // A run brought back by a restart shows its lost battle over the menu and its tab bar.
+    AddPointerShade(content);
 
     AddLabel("Title", content, layout.titlePosition, {layout.panelSize.x - 80, layout.titleFontSize * 1.5f},
              layout.titleFontSize, layout.titleKey);

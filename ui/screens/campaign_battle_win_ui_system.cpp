@@ -38,25 +38,6 @@ const CampaignMoraleComponent* CampaignMorale() {
     return node ? &node->Get<CampaignMoraleComponent>() : nullptr;
 }
 
-template <class N>
-std::vector<EntityPtr> EntitiesOf() {
-    std::vector<EntityPtr> out;
-    for (const auto& node : Ecs::NodesOf<N>())
-        if (node->IsBuilt()) out.push_back(node->EntityPtr());
-    return out;
-}
-
-std::vector<RewardUIData> Cards(const std::vector<EntityPtr>& rewards, bool withLevel) {
-    std::vector<RewardUIData> cards;
-    cards.reserve(rewards.size());
-    for (const EntityPtr& reward : rewards) {
-        RewardUIData card = RewardUIDataOf(reward);
-        if (!withLevel) card.Level = 0;
-        cards.push_back(std::move(card));
-    }
-    return cards;
-}
-
 } // namespace
 
 bool CampaignBattleWinUISystem::IsCampaignFinished(const CampaignNode& campaign) {
@@ -91,13 +72,13 @@ void CampaignBattleWinUISystem::LoadReward(RewardsCreatedEvent&, OstrumEcs::Enti
     // Another result screen (the tutorial's) keeps the rewards for itself.
     UI::BattleWinUIController* controller = ActiveController();
     if (!controller) return;
-    const std::vector<EntityPtr> oneOff = EntitiesOf<Nodes::TutorialBattleWinUISystem_OneOffRewardNode>();
-    const std::vector<EntityPtr> repeat = EntitiesOf<Nodes::TutorialBattleWinUISystem_RepeatRewardNode>();
-    const std::vector<EntityPtr> quests = EntitiesOf<Nodes::TutorialBattleWinUISystem_DailyQuestRewardNode>();
-    const std::vector<RewardUIData> oneOffCards = Cards(oneOff, true);
-    const std::vector<RewardUIData> repeatCards = Cards(repeat, true);
+    const std::vector<EntityPtr> oneOff = RewardsOf<Nodes::TutorialBattleWinUISystem_OneOffRewardNode>();
+    const std::vector<EntityPtr> repeat = RewardsOf<Nodes::TutorialBattleWinUISystem_RepeatRewardNode>();
+    const std::vector<EntityPtr> quests = RewardsOf<Nodes::TutorialBattleWinUISystem_DailyQuestRewardNode>();
+    const std::vector<RewardUIData> oneOffCards = RewardUIDataOf(oneOff);
+    const std::vector<RewardUIData> repeatCards = RewardUIDataOf(repeat);
     // Daily-quest cards never show a level.
-    const std::vector<RewardUIData> questCards = Cards(quests, false);
+    const std::vector<RewardUIData> questCards = RewardUIDataOf(quests, false);
     for (const auto* list : {&oneOff, &repeat, &quests})
         for (const EntityPtr& reward : *list) reward->RemoveIfPresent<NotShowedRewardComponent>();
 

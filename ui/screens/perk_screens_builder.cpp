@@ -129,6 +129,8 @@ PerkSelectionScreen BuildPerkSelectionScreen(SceneObject* parent, const PerkSele
     AddImage(content, layout.panelSprite)->raycastTarget = true;
     content->SetActive(false);
     dialog->objectToToggle = content;
+    // A run brought back by a restart shows the offer over the menu and its tab bar.
+    AddPointerShade(content);
     // Inside the content: the loader that Hide shows again waits out of sight for the next opening
     // instead of standing over the next screen.
     SceneObject* loader = Place("MiniLoader", content, {0, 0}, {80, 80});

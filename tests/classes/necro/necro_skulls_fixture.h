@@ -9,6 +9,7 @@
 #include "classes/hero_class_markers.h"
 #include "skills/kinds/summon_utils.h"
 #include "tests/classes/necro/necro_bones_fixture.h"
+#include "tests/support/empty_hex.h"
 
 namespace NecroBonesTest {
 
@@ -20,27 +21,15 @@ protected:
         NecroBonesFixture::SetUp();
         auto field = OstrumEcs::NewComponent<Brevane::BattleFieldComponent>();
         field->Units = Brevane::HexGrid<EntityPtr>::Empty(3, 1, true, false);
-        for (int32_t c = 0; c < 3; ++c) field->Units->SetItem(c, 0, EmptyHex());
+        for (int32_t c = 0; c < 3; ++c) field->Units->SetItem(c, 0, TestSupport::EmptyHex());
         OstrumEcs::Ecs::CreateEntity(std::string("BattleField"))->AddComponent(field);
     }
 
-    static EntityPtr EmptyHex() {
-        EntityPtr unit = OstrumEcs::Ecs::CreateEntity(std::string("empty"));
-        unit->Add<Brevane::UnitComponent>();
-        unit->Add<Brevane::EmptyUnitComponent>();
-        unit->Add<Brevane::HexUnitComponent>();
-        unit->Add<Brevane::LivingComponent>();
-        unit->Add<Brevane::BuffGroupComponent>();
-        unit->Add<Brevane::UIGroupComponent>();
-        unit->Add<Brevane::BattleUnitComponent>();
-        unit->Add<Brevane::ActiveComponent>();
-        return unit;
-    }
     // A new empty hex in the column, its old unit removed.
     static EntityPtr FreshHex(int32_t column) {
         auto& grid = *Brevane::SummonUtils::GetBattleField()->Units;
         if (EntityPtr old = grid.GetItem({column, 0})) OstrumEcs::Ecs::RemoveEntity(old);
-        EntityPtr hex = EmptyHex();
+        EntityPtr hex = TestSupport::EmptyHex();
         grid.Set(column, 0, hex);
         return hex;
     }

@@ -74,7 +74,7 @@ TEST_F(NecroSkulls, SummonsOntoAnEmptyHexAndShieldsAUnitWithTheBuffsInTheirOrder
         for (int i = 0; i < c.skeletons; ++i) skeletons.push_back(Skeleton("skeleton-" + std::to_string(i)));
         EntityPtr ally = Member("ally");
         EntityPtr skill = Skulls(necro, c.summon);
-        const EntityPtr hex = c.aim == Aim::OffTheGrid ? EmptyHex() : FreshHex(1);
+        const EntityPtr hex = c.aim == Aim::OffTheGrid ? TestSupport::EmptyHex() : FreshHex(1);
         const std::vector<EntityPtr> row = {At(0), At(1), At(2)};
 
         Cast(skill, necro, c.aim == Aim::Unit ? ally : hex);

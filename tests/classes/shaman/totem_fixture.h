@@ -21,6 +21,7 @@
 #include "skills/targeting/target_rules.h"
 #include "ui/battle/unit_frame_view_components.h"
 #include "tests/classes/shaman/shaman_fixture.h"
+#include "tests/support/empty_hex.h"
 
 namespace ShamanTest {
 
@@ -51,23 +52,11 @@ protected:
         auto field = OstrumEcs::NewComponent<Brevane::BattleFieldComponent>();
         field->Units = Brevane::HexGrid<EntityPtr>::Empty(3, 3, true, false);
         for (int32_t c = 0; c < 3; ++c)
-            for (int32_t r = 0; r < 3; ++r) field->Units->SetItem(c, r, EmptyHex());
+            for (int32_t r = 0; r < 3; ++r) field->Units->SetItem(c, r, TestSupport::EmptyHex());
         fieldEntity = OstrumEcs::Ecs::CreateEntity(std::string("BattleField"));
         fieldEntity->AddComponent(field);
     }
 
-    static EntityPtr EmptyHex() {
-        EntityPtr unit = OstrumEcs::Ecs::CreateEntity(std::string("empty"));
-        unit->Add<Brevane::UnitComponent>();
-        unit->Add<Brevane::EmptyUnitComponent>();
-        unit->Add<Brevane::HexUnitComponent>();
-        unit->Add<Brevane::LivingComponent>();
-        unit->Add<Brevane::BuffGroupComponent>();
-        unit->Add<Brevane::UIGroupComponent>();
-        unit->Add<Brevane::BattleUnitComponent>();
-        unit->Add<Brevane::ActiveComponent>();
-        return unit;
-    }
     // The Shaman as the earth aura finds her: a hero, counted among the living party.
     static EntityPtr Shaman(int32_t power = 100) {
         EntityPtr hero = Hero("shaman", power);
