@@ -79,6 +79,27 @@ class PriestFirstTutorialController
 public:
     Platform::Ref<UI::GameHint> Hint;
     Platform::Ref<UI::TutorialArrow> TutorialArrow;
+    Platform::Ref<Platform::SceneObject> BossQueue;
+    // Screen rectangles over what they name: the arrow's target, the spotlight's two places.
+    Platform::Ref<Platform::SceneObject> BossHealthTutorialArrowPosition;
+    Platform::Ref<CanvasOrderSwitcher> BossHealthOrderSwitcher;
+    Platform::Ref<Platform::SceneObject> PlayerHexFadePosition;
+    Platform::Ref<Platform::SceneObject> PlayerManaFadePosition;
+    std::string BossGreetingsText = "tutorial.priest-1.boss-greetings";
+    std::string UnitHexHintText = "tutorial.priest-1.unit-hex-hint";
+    std::string PlayerUseFirstHealText = "tutorial.priest-1.use-first-heal";
+    std::string HealToFullText = "tutorial.priest-1.heal-to-full";
+    std::string PlayerManaHintText = "tutorial.priest-1.mana-hint";
+    std::string FirstAllyWillHelpText = "tutorial.priest-1.first-ally-will-help";
+    std::string AllyDealDamageHint = "tutorial.priest-1.ally-deal-damage";
+    std::string BossHitPlayerThenDDText = "tutorial.priest-1.boss-hit-player-then-dd";
+    std::string BossTargetExplanationText = "tutorial.priest-1.boss-target-explanation";
+    std::string HealAlliesToFullText = "tutorial.priest-1.heal-allies-to-full";
+
+    // The mana regeneration the allies' stage changed on the player's unit, given back when the
+    // battle ends: the hero outlives the battle, and its regeneration with it.
+    OstrumEcs::EntityPtr ManaRegenChangedOn;
+    float ManaRegenChange = 0.0f;
 };
 
 class PriestSecondTutorialController
