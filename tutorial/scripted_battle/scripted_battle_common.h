@@ -39,6 +39,8 @@ struct ScriptedBattleCommon {
     template <class PartyMemberHealthNode>
     static OstrumEcs::EntityPtr GetWeakestUnitWithoutHeal();
     static OstrumEcs::EntityPtr PlayerCastTarget();
+    // The frame a unit stands in: its own place, or the frame that links it.
+    static const UnitUIPositionComponent* FrameOf(const OstrumEcs::EntityPtr& unit);
 
     // The scripts' log lines: to the engine log, or through the injected logger.
     static void LogToEngine(std::string_view line);
