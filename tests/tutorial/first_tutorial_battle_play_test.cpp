@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include <yaml-cpp/yaml.h>
 
 #include "battle/mana_components.h"
+#include "battle/unit_state_markers.h"
+#include "buffs/buffs_utils.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/settings_store.h"
@@ -140,10 +143,22 @@ protected:
         for (int i = 0; i < static_cast<int>(maxSeconds * 60.0f); ++i) {
             if (Screen(Brevane::ScreenTypes::TUTORIAL_WIN) || Screen(Brevane::ScreenTypes::TUTORIAL_LOSE)) break;
             if (Controller().CurrentStage == PriestFirstTutorialStages::BATTLE && fightStart < 0) fightStart = battle->Frame();
+            if (Controller().CurrentStage != lastStage) {
+                lastStage = Controller().CurrentStage;
+                provocationOnEntry[lastStage] = BossProvocations();
+            }
             if (!Act(healsInFreeFight)) battle->Step();
             if (battle->SkillInSegment(1)) grantedBeyondTheHeal = true;
         }
         return static_cast<float>(battle->Frame() - start) * BattleHarness::FRAME;
+    }
+    // The provocation buffs the boss holds now.
+    int BossProvocations() const {
+        int count = 0;
+        if (const auto boss = battle->Boss())
+            for (const auto& buff : Brevane::BuffsUtils::GetBuffs(boss))
+                if (buff->ConfigPath.value_or("") == "buffs/boss-provocation" && !buff->Has<Brevane::DeadComponent>()) ++count;
+        return count;
     }
     float FreeFightSeconds() const {
         return static_cast<float>(battle->Record().EndFrame - fightStart) * BattleHarness::FRAME;
@@ -160,6 +175,8 @@ protected:
     std::optional<Vector2> ownHex;
     int fightStart = -1;
     bool grantedBeyondTheHeal = false;
+    PriestFirstTutorialStages lastStage = PriestFirstTutorialStages::INITIALIZE;
+    std::map<PriestFirstTutorialStages, int> provocationOnEntry; // read a frame after each stage began
 };
 
 TEST_F(FirstTutorialBattlePlay, APlayerWhoHealsAsShownWinsAndTheTutorialMovesOn) {
@@ -178,6 +195,13 @@ TEST_F(FirstTutorialBattlePlay, APlayerWhoHealsAsShownWinsAndTheTutorialMovesOn)
     EXPECT_GE(taps, 6) << "every tap stage was ended by a tap";
     EXPECT_GT(drags, 3);
     EXPECT_FALSE(grantedBeyondTheHeal) << "the simple heal stays the only prayer";
+    // The provocation joins the boss for the allies' first blows, leaves while the allies are
+    // healed, and comes back, the ordinary way, for the free fight.
+    EXPECT_EQ(battle->Record().BuffsAdded["buffs/boss-provocation"], 2);
+    EXPECT_EQ(provocationOnEntry[PriestFirstTutorialStages::ALLY_APPEAR], 0);
+    EXPECT_EQ(provocationOnEntry[PriestFirstTutorialStages::BOSS_MUDA_MUDA_HIT_PLAYER_THEN_DD], 1);
+    EXPECT_EQ(provocationOnEntry[PriestFirstTutorialStages::HEAL_ALLIES_TO_FULL], 0);
+    EXPECT_EQ(provocationOnEntry[PriestFirstTutorialStages::BATTLE], 1);
     EXPECT_GE(FreeFightSeconds(), 60.0f);
     EXPECT_LE(FreeFightSeconds(), 120.0f);
     EXPECT_EQ(battle->Hero()->Get<Brevane::HeroTutorialProgressComponent>()->Progress, 1);
