@@ -23,12 +23,18 @@
 #include "skills/skill_components.h"
 #include "skills/skills_utils.h"
 #include "tests/desktop/entrance_window_fixture.h"
+#include "tutorial/scripted_battle/priest_tutorial_battles.h"
+#include "tutorial/scripted_battle/scripted_battle_common.h"
 #include "tutorial/tutorial_battle_lose_ui_controller.h"
+#include "tutorial/widgets/finger_helper.h"
+#include "tutorial/widgets/game_hint.h"
 #include "tutorial/tutorial_battle_win_ui_controller.h"
 #include "tutorial/tutorial_progress_components.h"
 #include "ui/battle/skill_slots.h"
 #include "ui/screens/main_menu_view.h"
 #include "ui/screens/screen_components.h"
+
+#include <optional>
 
 namespace DesktopTest {
 namespace {
@@ -90,8 +96,13 @@ protected:
         return weakest;
     }
     // A drag from the unit's hex straight up, the first segment's way.
+    // An ally brought in on an empty hex is found through the frame that links it.
     void Drag(const EntityPtr& unit) {
-        const Vector2 hex = unit->Get<Brevane::UnitUIPositionComponent>()->ScreenPosition().value_or(Vector2{});
+        const auto* frame = Brevane::Tutorial::ScriptedBattleCommon::FrameOf(unit);
+        if (!frame) return window.Frame(kDt);
+        DragAt(frame->ScreenPosition().value_or(Vector2{}));
+    }
+    void DragAt(Vector2 hex) {
         const int x = static_cast<int>(hex.x), y = kHeight - static_cast<int>(hex.y);
         PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
         window.Frame(kDt);
@@ -102,16 +113,60 @@ protected:
         PushMouse(SDL_MOUSEBUTTONUP, x, y - 65);
         window.Frame(kDt);
     }
-    // Heals with drags until the end screen shows; answers the drags made.
-    int HealUntilWon(int frameLimit) {
+    // The tap stages need a phrase whose skip block lets a click end it; while the lesson's own
+    // phrases are not laid on, each of them plays a stand-in on the player's box.
+    static void StandInPhrasesWhereTheLessonHasNone() {
+        using Brevane::PriestFirstTutorialStages;
+        using Brevane::Tutorial::TutorialBattleController;
+        auto& script = Brevane::Tutorial::PriestFirstTutorial::Script();
+        if (!script.phrases.empty()) return;
+        for (PriestFirstTutorialStages stage :
+             {PriestFirstTutorialStages::PLAYER_GREETINGS, PriestFirstTutorialStages::UNIT_HEX_HINT,
+              PriestFirstTutorialStages::MANA_HINT, PriestFirstTutorialStages::ALLY_APPEAR,
+              PriestFirstTutorialStages::BOSS_TARGET_HINT, PriestFirstTutorialStages::PREPARE_FOR_BATTLE})
+            script.phrases.push_back({stage, &TutorialBattleController::PlayerDialog,
+                                      &Brevane::Tutorial::PriestFirstTutorialController::PlayerGreetingsText});
+        for (PriestFirstTutorialStages stage :
+             {PriestFirstTutorialStages::PLAYER_GREETINGS, PriestFirstTutorialStages::UNIT_HEX_HINT,
+              PriestFirstTutorialStages::ALLY_APPEAR, PriestFirstTutorialStages::PREPARE_FOR_BATTLE})
+            script.phraseEnds.push_back({stage, true, false});
+    }
+    // Plays the first battle's lesson with the mouse until the end screen shows: the hint panel's
+    // button, a click on the background while the tap indicator shows, a drag up from the hex the
+    // finger marks, one more heal on the own hex when nothing else asks, and in the free fight the
+    // weakest healed as well; answers the drags made.
+    int PlayLessonUntilWon(int frameLimit) {
+        StandInPhrasesWhereTheLessonHasNone();
+        auto& views = main.tutorialControllers;
         int drags = 0;
+        int nextDrag = 0, nextTap = 0, lastDrag = 0;
+        std::optional<Vector2> ownHex;
         for (int f = 0; f < frameLimit && !Active(main.tutorialWin.entity); ++f) {
             if (main.tutorialLose.entity->Has<Brevane::ActiveComponent>()) break;
             const EntityPtr heal = Heal();
             const EntityPtr target = Weakest();
-            if (target && Ready(heal)) {
+            if (views.hint->Owner().ActiveInHierarchy()) {
+                ClickOn(views.hint->Owner().FindChild("Close")->Rect());
+            } else if (views.finger->IsActive() && f >= nextDrag) {
+                const Vector2 marked = views.finger->objectToMove->Rect().Position();
+                if (!ownHex) ownHex = marked;
+                DragAt(marked);
+                ++drags;
+                nextDrag = f + 100;
+                lastDrag = f;
+            } else if (views.tapHint->ActiveInHierarchy() && f >= nextTap) {
+                PushMouse(SDL_MOUSEBUTTONDOWN, 20, kHeight / 2);
+                window.Frame(kDt);
+                PushMouse(SDL_MOUSEBUTTONUP, 20, kHeight / 2);
+                window.Frame(kDt);
+                nextTap = f + 64;
+            } else if (target && Ready(heal) && views.first->CurrentStage == Brevane::PriestFirstTutorialStages::BATTLE) {
                 Drag(target);
                 ++drags;
+            } else if (ownHex && f - lastDrag > 320 && views.first->CurrentStage != Brevane::PriestFirstTutorialStages::BATTLE) {
+                DragAt(*ownHex);
+                ++drags;
+                lastDrag = f;
             } else {
                 window.Frame(kDt);
             }
@@ -145,7 +200,7 @@ TEST_F(TutorialWindowTest, AGuestWinsTheFirstTutorialBattleGoesOnOnceAndTriesThe
     EXPECT_EQ(FieldLevel(), 0);
     Frames(80); // the countdown
 
-    const int drags = HealUntilWon(64 * 240);
+    const int drags = PlayLessonUntilWon(64 * 400);
     ASSERT_TRUE(Active(main.tutorialWin.entity)) << "battle 0 won after " << drags << " drags";
     EXPECT_GT(drags, 0);
     EXPECT_EQ(Progress(), 1);

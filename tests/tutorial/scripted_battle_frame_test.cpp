@@ -51,8 +51,9 @@ class ScriptedBattleFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestSupport::ResetGameState();
-        PriestFirstTutorial::Script() = Script{};
         TestSupport::StartGameRegistry();
+        // After the registry: the battle's systems fill their script as they are made.
+        PriestFirstTutorial::Script() = Script{};
         field = Ecs::CreateEntity(std::string("battlefield"));
         field->Add<BattleFieldComponent>();
         field->Add<BattleConfigComponent>();

@@ -97,15 +97,25 @@ void ScriptedBattleCommon::SetFingerOnWoundedUnit(UI::FingerHelper* finger) {
     for (const auto& node : Ecs::NodesOf<Nodes::AISystem_PartyMemberWithHPNode>()) {
         const OstrumEcs::EntityPtr unit = node->EntityPtr();
         const HealthComponent& health = node->Get<HealthComponent>();
-        if (!unit->Has<DeadComponent>() && health.CurrentHealth < health.MaxHealth && unit->Has<UnitUIPositionComponent>())
+        if (!unit->Has<DeadComponent>() && health.CurrentHealth < health.MaxHealth && FrameOf(unit))
             wounded.push_back(unit);
     }
     if (wounded.empty()) return;
     const int index = Platform::Random::Range(0, static_cast<int>(wounded.size()));
-    const UnitUIPositionComponent* frame = wounded[static_cast<std::size_t>(index)]->Get<UnitUIPositionComponent>();
+    const UnitUIPositionComponent* frame = FrameOf(wounded[static_cast<std::size_t>(index)]);
     finger->SetPosition(frame->Rect().Position());
     if (IsStrongHealCD()) finger->PlaySwipeUp();
     else finger->PlaySwipeUpRight();
+}
+
+// A unit that joined the battle on a hex whose frame was already there (an ally brought in by a
+// lesson) is linked by that frame but does not carry the frame's place itself.
+const UnitUIPositionComponent* ScriptedBattleCommon::FrameOf(const OstrumEcs::EntityPtr& unit) {
+    if (!unit) return nullptr;
+    if (const auto* own = unit->Get<UnitUIPositionComponent>()) return own;
+    for (const auto& frame : Ecs::NodesOf<Nodes::BattleUISystem_UnitUINode>())
+        if (frame->Get<EntityLinkComponent>().LinkedEntity == unit) return &frame->Get<UnitUIPositionComponent>();
+    return nullptr;
 }
 
 OstrumEcs::EntityPtr ScriptedBattleCommon::PlayerCastTarget() {

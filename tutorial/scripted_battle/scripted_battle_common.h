@@ -43,6 +43,8 @@ struct ScriptedBattleCommon {
     static OstrumEcs::EntityPtr GetWeakestUnitWithoutHeal(
         const std::function<bool(const OstrumEcs::EntityPtr&)>& accepts = {});
     static OstrumEcs::EntityPtr PlayerCastTarget();
+    // The frame a unit stands in: its own place, or the frame that links it.
+    static const UnitUIPositionComponent* FrameOf(const OstrumEcs::EntityPtr& unit);
 
     // The scripts' log lines: to the engine log, or through the injected logger.
     static void LogToEngine(std::string_view line);

@@ -84,6 +84,12 @@ public:
 
     // The battle's twelve phrases, in the order they are played; the player's greeting and the
     // last phrase go into the common PlayerGreetingsText and PrepareForBattleText.
+    Platform::Ref<Platform::SceneObject> BossQueue;
+    // Screen rectangles over what they name: the arrow's target, the spotlight's two places.
+    Platform::Ref<Platform::SceneObject> BossHealthTutorialArrowPosition;
+    Platform::Ref<CanvasOrderSwitcher> BossHealthOrderSwitcher;
+    Platform::Ref<Platform::SceneObject> PlayerHexFadePosition;
+    Platform::Ref<Platform::SceneObject> PlayerManaFadePosition;
     std::string BossGreetingsText = "tutorial.priest-1.boss-greetings";
     std::string UnitHexHintText = "tutorial.priest-1.unit-hex-hint";
     std::string PlayerUseFirstHealText = "tutorial.priest-1.use-first-heal";
@@ -96,6 +102,11 @@ public:
     std::string HealAlliesToFullText = "tutorial.priest-1.heal-allies-to-full";
     static constexpr const char* PLAYER_GREETINGS_KEY = "tutorial.priest-1.player-greetings";
     static constexpr const char* PREPARE_FOR_BATTLE_KEY = "tutorial.priest-1.prepare-for-battle";
+
+    // The mana regeneration the allies' stage changed on the player's unit, given back when the
+    // battle ends: the hero outlives the battle, and its regeneration with it.
+    OstrumEcs::EntityPtr ManaRegenChangedOn;
+    float ManaRegenChange = 0.0f;
 };
 
 class PriestSecondTutorialController

@@ -1,5 +1,6 @@
 #include "tutorial/scripted_battle/tutorial_controllers_builder.h"
 
+#include "tutorial/scripted_battle/priest_first_tutorial_scene.h"
 #include "tutorial/scripted_battle/priest_tutorial_battles.h"
 #include "tutorial/scripted_battle/tutorial_controller_object.h"
 #include "ui/battle/panel_building.h"
@@ -78,6 +79,7 @@ TutorialControllers BuildTutorialControllers(const TutorialControllersLayout& la
     out.first->TutorialArrow = out.arrow;
     out.first->PlayerGreetingsText = PriestFirstTutorialController::PLAYER_GREETINGS_KEY;
     out.first->PrepareForBattleText = PriestFirstTutorialController::PREPARE_FOR_BATTLE_KEY;
+    WirePriestFirstTutorialScene(*out.first, screen, order);
     out.second = AddBattle<PriestSecondTutorial>(layout, screen, out, pauseButton, storage, layout.secondId);
     out.third = AddBattle<PriestThirdTutorial>(layout, screen, out, pauseButton, storage, layout.thirdId);
     out.fourth = AddBattle<PriestFourthTutorial>(layout, screen, out, pauseButton, storage, layout.fourthId);
