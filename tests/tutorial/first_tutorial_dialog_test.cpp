@@ -60,6 +60,13 @@ protected:
         Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
         I18N::SwitchLanguage("en");
         TestSupport::StartGameRegistry();
+        // The talk alone: the test walks the stages itself, so the stage machine's own follow-ups
+        // and the script's actions stay out of the way.
+        auto& script = PriestFirstTutorial::Script();
+        script.automatic.clear();
+        script.onTap.clear();
+        script.actions.clear();
+        script.tapActions.clear();
         field = Ecs::CreateEntity(std::string("battlefield"));
         field->Add<BattleFieldComponent>();
         field->Add<BattleConfigComponent>();
