@@ -49,7 +49,8 @@ void WireSecondBattle(PriestSecondTutorialController& second, const BattleScreen
         second.BossQueue = queue;
         auto* order = queue->AddBehaviour<CanvasOrderSwitcher>();
         order->isNeedToUseEnums = true;
-        order->defaultOrderEnum = CanvasOrder::NONE;
+        // The bar draws with the screen's canvas by default: the canvas the switch adds goes again.
+        order->defaultOrderEnum = CanvasOrder::HEX;
         order->switchedOrderEnum = CanvasOrder::CIRCLE_HINT;
         second.BossQueueObject = order;
     }

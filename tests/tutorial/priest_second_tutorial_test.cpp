@@ -1,0 +1,256 @@
+// The second lesson played in the shipped game, headless: the Priest's stored tutorial stands at
+// the second battle, the campaign button plays it, and a player who acts on what the screen shows
+// (the tap indicator, the finger, the open segments, the health bars) walks its stages to a win.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <yaml-cpp/yaml.h>
+
+#include "app/settings/time_scale_channels.h"
+#include "battle/end_battle_system.h"
+#include "battle/health_components.h"
+#include "battle/mana_components.h"
+#include "battle/vitals_events.h"
+#include "buffs/buffs_utils.h"
+#include "classes/priest/priest_area_heal_skills.h"
+#include "ecs/ecs.h"
+#include "ecs/engine/time_controller.h"
+#include "items/equipment_components.h"
+#include "platform/settings_store.h"
+#include "skills/cast_components.h"
+#include "skills/cooldown_components.h"
+#include "skills/kinds/damage_skill_components.h"
+#include "skills/skill_events.h"
+#include "skills/skills_utils.h"
+#include "skills/unit_skill_components.h"
+#include "tests/support/battle_harness.h"
+#include "tutorial/scripted_battle/priest_second_tutorial_script.h"
+#include "tutorial/scripted_battle/scripted_battle.h"
+#include "tutorial/tutorial_battle_lose_ui_controller.h"
+#include "tutorial/tutorial_progress_components.h"
+#include "tutorial/tutorial_skill_grant.h"
+#include "ui/battle/input/circle_input_controller.h"
+#include "ui/battle/input/input_events.h"
+#include "ui/screens/canvas_order_switcher.h"
+#include "ui/screens/main_menu_view.h"
+#include "ui/screens/screen_components.h"
+
+namespace SecondLessonTest {
+namespace {
+
+using namespace Brevane;
+using namespace Brevane::Tutorial;
+using OstrumEcs::Ecs;
+using OstrumEcs::EntityPtr;
+using TestSupport::BattleHarness;
+using Stage = PriestSecondTutorialStages;
+using Frame = ScriptedBattle<PriestSecondTutorial>;
+
+constexpr int32_t AOE = PRIEST_SECOND_AOE_HEAL_SLOT;
+
+class SecondLesson : public ::testing::Test {
+protected:
+    // The game started with the Priest's tutorial at its second battle, that battle begun from the
+    // campaign button and counted down.
+    void Start(uint64_t seed = 21) {
+        battle = std::make_unique<BattleHarness>(
+            seed, [] { Platform::SettingsStore::SetString("TutorialProgress", "{heroes/novice/hero: 1}"); });
+        ASSERT_TRUE(battle->IsMainOpen());
+        battle->StepSeconds(1.0f);
+        battle->Main().mainMenu.view->campaignButton.Get()->Click();
+        ASSERT_TRUE(StepUntil([&] { return battle->Record().CountedDown >= 1; })) << "the lesson did not begin";
+    }
+    void TearDown() override { battle.reset(); }
+
+    bool StepUntil(const std::function<bool()>& done, float seconds = 20.0f) {
+        for (int f = 0; f < static_cast<int>(seconds / BattleHarness::FRAME) && !done(); ++f) battle->Step();
+        return done();
+    }
+    PriestSecondTutorialController& C() const { return *battle->Main().tutorialControllers.second; }
+    Stage Now() const { return C().CurrentStage; }
+
+    // What the screen shows and how the game runs.
+    bool BossHeld() const {
+        const EntityPtr boss = battle->Boss();
+        const auto* stun = boss ? boss->Get<StunComponent>() : nullptr;
+        return stun && stun->Sources.Contains(boss->Id());
+    }
+    static float TutorialScale() {
+        const auto& m = Utils::TimeController::Modifiers();
+        const auto it = m.find(Utils::TimeScaleChannels::TUTORIAL);
+        return it == m.end() ? 1.0f : it->second;
+    }
+    bool SpotlightShown() const { return C().TutorialFade->animator->CurrentState() == UI::TutorialUIFade::SHOW; }
+    bool FingerShown() const { return C().FingerHelper->IsActive(); }
+    bool QueueShown() const { return C().BossQueue->ActiveSelf(); }
+    bool QueueRaised() const { return !C().BossQueueObject->IsDefault(); }
+    bool TapHintShown() const { return C().TapToHintObject->ActiveSelf(); }
+    std::set<int32_t> Closed() const { return C().InputController->RestrictedMoves(); }
+    EntityPtr Player() const { return battle->Hero(); }
+    float Mana() const { return Player()->Get<ManaComponent>()->CurrentMana; }
+    int SkillsInSlot(int32_t slot) const {
+        int count = 0;
+        for (const EntityPtr& skill : OstrumEcs::SkillsUtils::GetSkills(Player())) {
+            const auto* equipped = skill->Get<EquippedComponent>();
+            if (equipped && equipped->Slot.SlotNumber == slot) ++count;
+        }
+        return count;
+    }
+    EntityPtr BossAoe() const {
+        for (const EntityPtr& skill : OstrumEcs::SkillsUtils::GetSkills(battle->Boss()))
+            if (skill->Has<SimpleAoeDamageSkillLevelComponent>()) return skill;
+        return nullptr;
+    }
+
+    // A player's swipe: a closed segment does nothing, as the gesture recogniser ignores it.
+    bool Swipe(int32_t segment, const EntityPtr& unit) {
+        if (Closed().count(segment)) return false;
+        battle->Swipe(segment, unit);
+        return true;
+    }
+    static void TapScreen() { Ecs::STUB()->SendEvent(TapEvent{}); }
+
+    // One frame's worth of a player who reads the screen: taps away a phrase that says so, swipes
+    // down from the own hex where the finger shows it, and in the free fight keeps the party up,
+    // sending the area heal out whenever it is off cooldown (a use refused for mana included).
+    void PlayerTurn() {
+        if (battle->IsEnded()) return;
+        if (TapHintShown()) TapScreen();
+        if (Player()->Has<CastingCasterComponent>()) return;
+        const EntityPtr heal = battle->SkillInSegment(AOE);
+        if (FingerShown()) {
+            if (heal && battle->IsReady(heal)) Swipe(AOE, Player());
+            return;
+        }
+        if (Now() != Stage::FINISH_BATTLE && Now() != Stage::NO_MANA_SKIP) return;
+        const TestSupport::UnitView* weakest = nullptr;
+        int hurt = 0;
+        const auto party = battle->Party();
+        for (const auto& view : party) {
+            if (view.Dead || view.HealthShare >= 0.97f) continue;
+            ++hurt;
+            if (!weakest || view.HealthShare < weakest->HealthShare) weakest = &view;
+        }
+        if (!weakest) return;
+        if (heal && !heal->Has<CooldowningComponent>() && (Now() == Stage::FINISH_BATTLE || hurt >= 2)) {
+            Swipe(AOE, Player());
+            return;
+        }
+        const EntityPtr simple = battle->SkillInSegment(0);
+        if (simple && battle->IsReady(simple)) Swipe(0, weakest->Unit);
+    }
+
+    std::unique_ptr<BattleHarness> battle;
+};
+
+
+// What the screen and the game showed a few frames into a stage.
+struct Seen {
+    Stage stage;
+    std::optional<bool> bossHeld; // none: not looked at
+    float tutorialScale;
+    bool spotlight;
+    std::optional<bool> finger;
+    bool queue;
+    bool queueRaised;
+    std::set<int32_t> closed;
+};
+bool operator==(const Seen& a, const Seen& b) {
+    return a.stage == b.stage && a.bossHeld == b.bossHeld && a.tutorialScale == b.tutorialScale &&
+           a.spotlight == b.spotlight && a.finger == b.finger && a.queue == b.queue &&
+           a.queueRaised == b.queueRaised && a.closed == b.closed;
+}
+std::ostream& operator<<(std::ostream& out, const Seen& s) {
+    out << StageName(s.stage) << " held " << (s.bossHeld ? std::to_string(*s.bossHeld) : "-") << " scale "
+        << s.tutorialScale << " spot " << s.spotlight << " finger " << (s.finger ? std::to_string(*s.finger) : "-")
+        << " queue " << s.queue << " raised " << s.queueRaised << " closed {";
+    for (int32_t c : s.closed) out << c << ' ';
+    return out << '}';
+}
+
+// The whole lesson through the tutorial road: the player's acts alone walk it to a win, the
+// stored progress moves on to the third battle, and every stage on the way shows what it should.
+TEST_F(SecondLesson, APlayerReadingTheScreenWinsItAndEachStageShowsItsPointers) {
+    Start();
+    EXPECT_TRUE(BossHeld()) << "the countdown ended while the boss greets";
+    std::vector<Seen> seen;
+    std::optional<Stage> last;
+    int framesInStage = 0;
+    float manaAtFinish = -1.0f;
+    bool provoked = false;
+    const bool unloaded = battle->Play(
+        [&](BattleHarness&) {
+            if (Now() != last) {
+                last = Now();
+                framesInStage = 0;
+                // The free fight's mana top-up shows when mana ran low first.
+                if (Now() == Stage::FINISH_BATTLE) manaAtFinish = Mana();
+            }
+            if (++framesInStage == 4) {
+                const bool held = Now() == Stage::INITIALIZE || Now() == Stage::BOSS_GREETINGS || BossHeld();
+                const bool fingerLooked = Now() != Stage::PREPARE_TO_FINISH;
+                seen.push_back({Now(), held, TutorialScale(), SpotlightShown(),
+                                fingerLooked ? std::optional<bool>(FingerShown()) : std::nullopt, QueueShown(),
+                                QueueRaised(), Closed()});
+                if (Now() == Stage::USE_AOE_HEAL) {
+                    EXPECT_EQ(SkillsInSlot(AOE), 1);
+                    const EntityPtr heal = battle->SkillInSegment(AOE);
+                    ASSERT_TRUE(heal) << "segment 3 offers the new heal";
+                    EXPECT_EQ(heal->ConfigPath, std::optional<std::string>(PRIEST_SECOND_AOE_HEAL_PATH));
+                }
+                if (Now() == Stage::FINISH_BATTLE)
+                    provoked = !BuffsUtils::GetBuffs(battle->Boss()).empty() &&
+                               std::any_of(BuffsUtils::GetBuffs(battle->Boss()).begin(),
+                                           BuffsUtils::GetBuffs(battle->Boss()).end(), [](const EntityPtr& b) {
+                                               return b->ConfigPath == std::optional<std::string>("buffs/boss-provocation");
+                                           });
+            }
+            // Low on mana as the free fight begins: the lesson tops it up.
+            if (Now() == Stage::PREPARE_TO_FINISH && TapHintShown()) {
+                Player()->Get<ManaComponent>()->CurrentMana = 4.0f;
+                TapScreen();
+            }
+            PlayerTurn();
+        },
+        900.0f);
+    ASSERT_TRUE(unloaded) << "the battle did not end; stage " << StageName(Now());
+    ASSERT_FALSE(battle->Record().Ends.empty());
+    EXPECT_TRUE(battle->Record().Ends.back()) << "lost in " << StageName(Now());
+    EXPECT_EQ(Now(), Stage::NO_MANA_SKIP) << "the free fight ran out of mana once";
+    EXPECT_EQ(battle->Hero()->Get<HeroTutorialProgressComponent>()->Progress, 2);
+    const YAML::Node stored = YAML::Load(Platform::SettingsStore::GetString("TutorialProgress"));
+    EXPECT_EQ(stored["heroes/novice/hero"].as<int32_t>(), 2);
+    EXPECT_GE(manaAtFinish, 14.0f);
+    EXPECT_LT(manaAtFinish, 22.0f);
+    EXPECT_TRUE(provoked);
+
+    using S = Stage;
+    const std::vector<Seen> expected{
+        {S::BOSS_GREETINGS, true, 1.0f, false, false, false, false, {2}},
+        {S::WAIT_FOR_BOSS_AOE, false, 1.0f, false, false, true, false, {}},
+        {S::BOSS_QUEUE_HINT, false, 0.2f, true, false, true, true, {0, 1, 2, 3}},
+        {S::USE_AOE_HEAL, true, 1.0f, true, false, true, false, {0, 1, 2, 3}},
+        {S::USE_AOE_HEAL_2, true, 1.0f, false, true, true, false, {0, 1, 2}},
+        {S::USE_AOE_HEAL_3, true, 1.0f, false, true, true, false, {0, 1, 2}},
+        {S::PREPARE_TO_FINISH, true, 1.0f, false, std::nullopt, true, false, {0, 1, 2}},
+        {S::FINISH_BATTLE, false, 1.0f, false, false, true, false, {}},
+        {S::NO_MANA, false, 0.0f, true, false, true, false, {}},
+        {S::NO_MANA_SKIP, false, 1.0f, false, false, true, false, {}},
+    };
+    // The run may begin before the first look, in INITIALIZE: what follows is the main road.
+    if (!seen.empty() && seen.front().stage == S::INITIALIZE) seen.erase(seen.begin());
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(Closed().empty()) << "the end opens every segment";
+    EXPECT_EQ(TutorialScale(), 1.0f);
+}
+
+} // namespace
+} // namespace SecondLessonTest
