@@ -15,9 +15,11 @@
 #include <yaml-cpp/yaml.h>
 
 #include "app/settings/time_scale_channels.h"
+#include "battle/battle_field_util.h"
 #include "battle/end_battle_system.h"
 #include "battle/health_components.h"
 #include "battle/mana_components.h"
+#include "battle/source_component.h"
 #include "battle/vitals_events.h"
 #include "buffs/buffs_utils.h"
 #include "classes/priest/priest_area_heal_skills.h"
@@ -38,6 +40,7 @@
 #include "tutorial/tutorial_progress_components.h"
 #include "tutorial/tutorial_skill_grant.h"
 #include "ui/battle/input/circle_input_controller.h"
+#include "ui/battle/skill_using_ui_notifier.h"
 #include "ui/battle/input/input_events.h"
 #include "ui/screens/canvas_order_switcher.h"
 #include "ui/screens/main_menu_view.h"
@@ -250,6 +253,181 @@ TEST_F(SecondLesson, APlayerReadingTheScreenWinsItAndEachStageShowsItsPointers) 
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(Closed().empty()) << "the end opens every segment";
     EXPECT_EQ(TutorialScale(), 1.0f);
+}
+
+
+// Every transition of the stage machine from a stage set in place, with game time stopped so that
+// neither the boss nor a game-time follow-up moves anything; real-time delays still run out.
+TEST_F(SecondLesson, StageGraphRowsAndTheirEdgeCases) {
+    Start();
+    ASSERT_TRUE(TutorialSkillGrant::Grant(Player(), PRIEST_SECOND_AOE_HEAL_PATH, AOE));
+    const EntityPtr aoeHeal = battle->SkillInSegment(AOE);
+    const EntityPtr bossAoe = BossAoe();
+    ASSERT_TRUE(aoeHeal && bossAoe);
+    const EntityPtr setHealth = OstrumEcs::SkillsUtils::CreateFromRecord("skills/set-health-skill", "the test");
+    ASSERT_TRUE(setHealth);
+    // As a battle's own skill carries it: the skill node wants a source chain.
+    setHealth->AddComponentIfAbsent(OstrumEcs::NewComponent<SourceComponent>());
+    Utils::TimeController::SetTimeScale(Utils::TimeScaleChannels::PAUSE_DIALOG, 0.0f);
+    const EntityPtr member = battle->Party().back().Unit;
+
+    using Trigger = std::function<void()>;
+    const Trigger tap = [&] {
+        C().CanEndPhrase = true;
+        TapScreen();
+    };
+    const Trigger bossStamps = [&] { bossAoe->SendEvent(UseSkillEvent(battle->Boss(), member)); };
+    // Asked for without the mana to pay: the use request alone counts.
+    const Trigger playerAoeWithoutMana = [&] {
+        Player()->Get<ManaComponent>()->CurrentMana = 0.0f;
+        aoeHeal->SendEvent(UseSkillEvent(Player(), Player()));
+    };
+    const Trigger setHealthApplied = [&] { setHealth->SendEvent(ApplySkillEvent(battle->Boss(), member)); };
+    auto healthChange = [&](bool allFull) {
+        return [&, allFull] {
+            for (const auto& view : battle->Party()) {
+                auto* h = view.Unit->Get<HealthComponent>();
+                h->CurrentHealth = h->MaxHealth;
+            }
+            if (!allFull) member->Get<HealthComponent>()->CurrentHealth -= 50.0f;
+            HealthChangeEvent change({}, 0.0f, false, false);
+            battle->Boss()->SendEvent(change); // any active unit's change looks at the whole party
+        };
+    };
+    auto refused = [&](TargetRestrictionTypes type) {
+        return [&, type] { Ecs::STUB()->SendEvent(PlayerSkillRestrictedEvent(Player(), member, aoeHeal, {}, type)); };
+    };
+    struct Row {
+        const char* name;
+        Stage from;
+        Trigger trigger;
+        std::optional<Stage> to; // none: the stage stays
+        float delay;             // seconds of real time
+    };
+    using S = Stage;
+    using R = TargetRestrictionTypes;
+    const std::vector<Row> rows{
+        {"greeting ended by a tap", S::BOSS_GREETINGS, tap, S::WAIT_FOR_BOSS_AOE, 0.5f},
+        {"set health in the greeting", S::BOSS_GREETINGS, setHealthApplied, S::NEW_HOT_SKILL, 0.5f},
+        {"set health later", S::BOSS_QUEUE_HINT, setHealthApplied, std::nullopt, 0.5f},
+        {"the stamp pointed out", S::BOSS_QUEUE_HINT, bossStamps, S::USE_AOE_HEAL, 1.25f},
+        {"an early stamp", S::WAIT_FOR_BOSS_AOE, bossStamps, std::nullopt, 1.25f},
+        {"a tap on the queue hint", S::BOSS_QUEUE_HINT, tap, std::nullopt, 0.5f},
+        {"the new heal shown", S::USE_AOE_HEAL, tap, S::USE_AOE_HEAL_2, 0.5f},
+        {"the heal asked for without mana", S::USE_AOE_HEAL_2, playerAoeWithoutMana, S::USE_AOE_HEAL_3, 0.5f},
+        {"a wounded member left", S::USE_AOE_HEAL_3, healthChange(false), std::nullopt, 0.65f},
+        {"the party healed up", S::USE_AOE_HEAL_3, healthChange(true), S::PREPARE_TO_FINISH, 0.65f},
+        {"the last phrase", S::PREPARE_TO_FINISH, tap, S::FINISH_BATTLE, 0.5f},
+        {"no mana in the free fight", S::FINISH_BATTLE, refused(R::NOT_ENOUGH_MANA), S::NO_MANA, 0.35f},
+        {"a cooldown in the free fight", S::FINISH_BATTLE, refused(R::SKILL_ON_CD), std::nullopt, 0.35f},
+        {"a dead target in the free fight", S::FINISH_BATTLE, refused(R::CANT_CAST_ON_DEAD), std::nullopt, 0.35f},
+        {"no mana after the lesson", S::NO_MANA_SKIP, refused(R::NOT_ENOUGH_MANA), std::nullopt, 0.35f},
+        {"no mana before the free fight", S::PREPARE_TO_FINISH, refused(R::NOT_ENOUGH_MANA), std::nullopt, 0.35f},
+        {"the mana lesson ended", S::NO_MANA, tap, S::NO_MANA_SKIP, 0.0f},
+        {"no way on from the side road", S::NEW_HOT_SKILL, tap, std::nullopt, 0.5f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Frame::SendStage(S::INITIALIZE); // a new run: nothing of the last row comes due
+        C().CurrentStage = row.from;
+        C().IsStageChangeInProcess = false; // INITIALIZE's own follow-up waits for game time
+        row.trigger();
+        battle->StepSeconds(std::max(0.0f, row.delay - 0.1f));
+        if (row.delay > 0.0f) EXPECT_EQ(StageName(Now()), StageName(row.from)) << "too early";
+        battle->StepSeconds(0.25f);
+        EXPECT_EQ(StageName(Now()), StageName(row.to.value_or(row.from)));
+    }
+
+    // The tap and the set-health application race in the greeting: the first one asked wins and
+    // the other is dropped while it is pending; the same for a use and a tap within half a second.
+    struct Race {
+        Stage from;
+        Trigger first, second;
+        Stage to;
+    };
+    for (const Race& race : {Race{S::BOSS_GREETINGS, tap, setHealthApplied, S::WAIT_FOR_BOSS_AOE},
+                             Race{S::BOSS_GREETINGS, setHealthApplied, tap, S::NEW_HOT_SKILL},
+                             Race{S::USE_AOE_HEAL_2, playerAoeWithoutMana, tap, S::USE_AOE_HEAL_3}}) {
+        SCOPED_TRACE(StageName(race.to));
+        Frame::SendStage(S::INITIALIZE);
+        C().CurrentStage = race.from;
+        C().IsStageChangeInProcess = false;
+        race.first();
+        battle->StepSeconds(0.2f);
+        race.second();
+        battle->StepSeconds(1.5f);
+        EXPECT_EQ(StageName(Now()), StageName(race.to));
+    }
+
+    // The game-time follow-ups stand still while game time does, and come once it runs.
+    Frame::SendStage(S::INITIALIZE);
+    battle->StepSeconds(3.0f);
+    EXPECT_EQ(Now(), S::INITIALIZE);
+    Utils::TimeController::SetTimeScale(Utils::TimeScaleChannels::PAUSE_DIALOG, 1.0f);
+    battle->StepSeconds(1.1f);
+    EXPECT_EQ(Now(), S::BOSS_GREETINGS);
+}
+
+// The side road's target rule: a use of the player's skill on any unit but the one at (2, 1) is
+// not cast, costs nothing and shows no notice; the one at (2, 1) is healed as ever.
+TEST_F(SecondLesson, AUseTheSideRoadForbidsCostsNothingAndShowsNothing) {
+    Start();
+    Frame::SendStage(Stage::NEW_HOT_SKILL);
+    const EntityPtr heal = battle->SkillInSegment(0);
+    ASSERT_TRUE(heal);
+    EntityPtr other;
+    const EntityPtr allowed = BattleFieldUtil::GetUnitOnField(2, 1);
+    for (const auto& view : battle->Party())
+        if (view.Unit != allowed && view.Unit != Player()) other = view.Unit;
+    ASSERT_TRUE(other && allowed);
+    for (const EntityPtr& unit : {other, allowed}) unit->Get<HealthComponent>()->CurrentHealth *= 0.5f;
+    const float mana = Mana();
+    const auto* notice = battle->Main().battleScreen.input.notice;
+    ASSERT_TRUE(notice);
+    const std::string noticeBefore = notice->notificationText->GetText();
+    heal->SendEvent(UseSkillEvent(Player(), other));
+    EXPECT_FALSE(Player()->Has<CastingCasterComponent>());
+    EXPECT_FALSE(heal->Has<CooldowningComponent>());
+    EXPECT_EQ(Mana(), mana);
+    EXPECT_EQ(notice->notificationText->GetText(), noticeBefore) << "no notice";
+    heal->SendEvent(UseSkillEvent(Player(), allowed));
+    battle->StepSeconds(3.0f);
+    EXPECT_LT(Mana(), mana + 12.0f) << "the allowed use is paid";
+    EXPECT_GT(battle->Record().HealsLanded, 0);
+}
+
+// Each replay of the lesson from its start grants into the same slot: one area heal stays there.
+TEST_F(SecondLesson, TwoReplaysLeaveOneAreaHealInSlotThree) {
+    Start();
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        Frame::SendStage(Stage::USE_AOE_HEAL);
+        EXPECT_EQ(SkillsInSlot(AOE), 1);
+        EndBattleSystem::EndBattle(false);
+        ASSERT_TRUE(StepUntil([&] { return battle->Main().tutorialLose.entity &&
+                                           battle->Main().tutorialLose.entity->Has<ActiveComponent>(); }));
+        if (run == 2) break;
+        battle->Main().tutorialLose.controller->tryAgainButton.Get()->Click();
+        const int counted = battle->Record().CountedDown;
+        ASSERT_TRUE(StepUntil([&] { return battle->Record().CountedDown > counted; }));
+    }
+    EXPECT_EQ(TutorialScale(), 1.0f);
+    EXPECT_TRUE(QueueShown()) << "the lesson's end gives the screen its queue bar back";
+}
+
+// A block left running by the queue hint's phrase still ends when it comes due: the stamp
+// brought the area heal's phrase meanwhile, and that phrase becomes endable before its own block
+// has run out.
+TEST_F(SecondLesson, AStaleBlockMakesTheNextPhraseEndable) {
+    Start();
+    C().TimeBeforeSkipPhrase = 2.0f;
+    Frame::SendStage(Stage::BOSS_QUEUE_HINT);
+    BossAoe()->SendEvent(UseSkillEvent(battle->Boss(), Player()));
+    ASSERT_TRUE(StepUntil([&] { return Now() == Stage::USE_AOE_HEAL; }, 1.5f));
+    EXPECT_FALSE(C().CanEndPhrase);
+    battle->StepSeconds(0.85f); // 2.1 s after the queue hint's phrase began, 0.85 s into the new one
+    EXPECT_TRUE(C().CanEndPhrase);
+    EXPECT_TRUE(TapHintShown());
 }
 
 } // namespace
