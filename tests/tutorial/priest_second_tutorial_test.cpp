@@ -26,6 +26,8 @@
 #include "ecs/ecs.h"
 #include "ecs/engine/time_controller.h"
 #include "items/equipment_components.h"
+#include "meta/level_events.h"
+#include "meta/level_utils.h"
 #include "platform/settings_store.h"
 #include "skills/cast_components.h"
 #include "skills/cooldown_components.h"
@@ -63,11 +65,12 @@ class SecondLesson : public ::testing::Test {
 protected:
     // The game started with the Priest's tutorial at its second battle, that battle begun from the
     // campaign button and counted down.
-    void Start(uint64_t seed = 21) {
+    void Start(uint64_t seed = 21, const std::function<void()>& inTheMenu = {}) {
         battle = std::make_unique<BattleHarness>(
             seed, [] { Platform::SettingsStore::SetString("TutorialProgress", "{heroes/novice/hero: 1}"); });
         ASSERT_TRUE(battle->IsMainOpen());
         battle->StepSeconds(1.0f);
+        if (inTheMenu) inTheMenu();
         battle->Main().mainMenu.view->campaignButton.Get()->Click();
         ASSERT_TRUE(StepUntil([&] { return battle->Record().CountedDown >= 1; })) << "the lesson did not begin";
     }
@@ -428,6 +431,29 @@ TEST_F(SecondLesson, AStaleBlockMakesTheNextPhraseEndable) {
     battle->StepSeconds(0.85f); // 2.1 s after the queue hint's phrase began, 0.85 s into the new one
     EXPECT_TRUE(C().CanEndPhrase);
     EXPECT_TRUE(TapHintShown());
+}
+
+
+// The novice's levels teach the lessons' prayers into the lessons' segments, so that the lesson
+// played again later finds the hero's own area heal in segment 3 and hands out no second one.
+TEST_F(SecondLesson, TheLevelsFillTheLessonsSegmentsAndAReplayFindsItsHealThere) {
+    Start(21, [&] {
+        // 100 + 1400 is where the stage of level 5 begins.
+        battle->Hero()->SendEvent(ChangeExperienceEvent(1400));
+        ASSERT_EQ(LevelUtils::GetLevel(battle->Hero()), 5);
+    });
+    const std::vector<std::string> segments{
+        "heroes/novice/skills/simple-heal/skill", "heroes/novice/skills/strong-heal/skill",
+        "heroes/novice/skills/hot/skill", "heroes/novice/skills/mass-heal/skill", "heroes/novice/skills/dispel/skill"};
+    for (int32_t segment = 0; segment < static_cast<int32_t>(segments.size()); ++segment) {
+        const EntityPtr skill = battle->SkillInSegment(segment);
+        EXPECT_EQ(skill ? skill->ConfigPath.value_or("") : "", segments[static_cast<std::size_t>(segment)]) << segment;
+    }
+    Frame::SendStage(Stage::USE_AOE_HEAL);
+    EXPECT_EQ(SkillsInSlot(AOE), 1);
+    const EntityPtr heal = battle->SkillInSegment(AOE);
+    ASSERT_TRUE(heal);
+    EXPECT_TRUE(heal->Has<PriestMassHealSkillComponent>()) << "the lesson goes on with the hero's own heal";
 }
 
 } // namespace
