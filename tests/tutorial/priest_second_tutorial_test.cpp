@@ -66,6 +66,7 @@ protected:
     // The game started with the Priest's tutorial at its second battle, that battle begun from the
     // campaign button and counted down.
     void Start(uint64_t seed = 21, const std::function<void()>& inTheMenu = {}) {
+        battle.reset(); // one game at a time: the next starts from a reset process
         battle = std::make_unique<BattleHarness>(
             seed, [] { Platform::SettingsStore::SetString("TutorialProgress", "{heroes/novice/hero: 1}"); });
         ASSERT_TRUE(battle->IsMainOpen());
@@ -454,6 +455,25 @@ TEST_F(SecondLesson, TheLevelsFillTheLessonsSegmentsAndAReplayFindsItsHealThere)
     const EntityPtr heal = battle->SkillInSegment(AOE);
     ASSERT_TRUE(heal);
     EXPECT_TRUE(heal->Has<PriestMassHealSkillComponent>()) << "the lesson goes on with the hero's own heal";
+}
+
+
+// A lesson lost while it points at the queue (slowed, dimmed, the bar raised) or before the bar
+// was first shown leaves none of that to the battles after it.
+TEST_F(SecondLesson, ALessonEndedMidwayGivesTheScreenBackAsItFoundIt) {
+    for (const Stage stage : {Stage::BOSS_QUEUE_HINT, Stage::BOSS_GREETINGS}) {
+        SCOPED_TRACE(StageName(stage));
+        Start();
+        Frame::SendStage(stage);
+        battle->StepSeconds(0.2f);
+        EndBattleSystem::EndBattle(false);
+        battle->StepSeconds(0.5f);
+        EXPECT_EQ(TutorialScale(), 1.0f);
+        EXPECT_FALSE(SpotlightShown());
+        EXPECT_TRUE(QueueShown());
+        EXPECT_FALSE(QueueRaised());
+        EXPECT_TRUE(Closed().empty());
+    }
 }
 
 } // namespace
