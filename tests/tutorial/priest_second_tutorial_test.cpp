@@ -455,6 +455,17 @@ TEST_F(SecondLesson, TheLevelsFillTheLessonsSegmentsAndAReplayFindsItsHealThere)
     const EntityPtr heal = battle->SkillInSegment(AOE);
     ASSERT_TRUE(heal);
     EXPECT_TRUE(heal->Has<PriestMassHealSkillComponent>()) << "the lesson goes on with the hero's own heal";
+    // And the lesson's swipe down from the own hex casts it: the party can be healed up.
+    Frame::SendStage(Stage::USE_AOE_HEAL_2);
+    const EntityPtr member = battle->Party().back().Unit;
+    auto* health = member->Get<HealthComponent>();
+    health->CurrentHealth = health->MaxHealth * 0.5f;
+    const float before = health->CurrentHealth;
+    ASSERT_TRUE(StepUntil([&] { return battle->IsReady(heal); }, 5.0f));
+    ASSERT_TRUE(Swipe(AOE, Player()));
+    battle->StepSeconds(3.0f);
+    EXPECT_GT(health->CurrentHealth, before);
+    EXPECT_EQ(Now(), Stage::USE_AOE_HEAL_3);
 }
 
 
