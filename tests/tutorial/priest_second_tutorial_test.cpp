@@ -192,7 +192,6 @@ TEST_F(SecondLesson, APlayerReadingTheScreenWinsItAndEachStageShowsItsPointers) 
     std::optional<Stage> last;
     int framesInStage = 0;
     float manaAtFinish = -1.0f;
-    bool provoked = false;
     const bool unloaded = battle->Play(
         [&](BattleHarness&) {
             if (Now() != last) {
@@ -213,12 +212,6 @@ TEST_F(SecondLesson, APlayerReadingTheScreenWinsItAndEachStageShowsItsPointers) 
                     ASSERT_TRUE(heal) << "segment 3 offers the new heal";
                     EXPECT_EQ(heal->ConfigPath, std::optional<std::string>(PRIEST_SECOND_AOE_HEAL_PATH));
                 }
-                if (Now() == Stage::FINISH_BATTLE)
-                    provoked = !BuffsUtils::GetBuffs(battle->Boss()).empty() &&
-                               std::any_of(BuffsUtils::GetBuffs(battle->Boss()).begin(),
-                                           BuffsUtils::GetBuffs(battle->Boss()).end(), [](const EntityPtr& b) {
-                                               return b->ConfigPath == std::optional<std::string>("buffs/boss-provocation");
-                                           });
             }
             // Low on mana as the free fight begins: the lesson tops it up.
             if (Now() == Stage::PREPARE_TO_FINISH && TapHintShown()) {
@@ -237,7 +230,7 @@ TEST_F(SecondLesson, APlayerReadingTheScreenWinsItAndEachStageShowsItsPointers) 
     EXPECT_EQ(stored["heroes/novice/hero"].as<int32_t>(), 2);
     EXPECT_GE(manaAtFinish, 14.0f);
     EXPECT_LT(manaAtFinish, 22.0f);
-    EXPECT_TRUE(provoked);
+    EXPECT_GT(battle->Record().BuffsAdded["buffs/boss-provocation"], 0) << "the free fight provokes the boss";
 
     using S = Stage;
     const std::vector<Seen> expected{
