@@ -111,7 +111,24 @@ public:
 
 class PriestSecondTutorialController
     : public Platform::BehaviourOf<PriestSecondTutorialController,
-                                   TutorialSwipeBattleControllerOf<PriestSecondTutorialStages>> {};
+                                   TutorialSwipeBattleControllerOf<PriestSecondTutorialStages>> {
+public:
+    // The boss's skill-queue bar, and its drawing order (raised above the spotlight to point it out).
+    Platform::Ref<Platform::SceneObject> BossQueue;
+    Platform::Ref<CanvasOrderSwitcher> BossQueueObject;
+    std::string BossGreetingsText = "tutorial.priest-2.boss-greetings";
+    std::string BossQueueHintText = "tutorial.priest-2.boss-queue-hint";
+    std::string UseSkillAoeHealText = "tutorial.priest-2.use-aoe-heal";
+    std::string UseSkillAoeHealAgainText = "tutorial.priest-2.use-aoe-heal-again";
+    std::string NewSkillAoeHealText = "tutorial.priest-2.new-aoe-heal";
+    std::string NoManaText = "tutorial.priest-2.no-mana";
+    // The player's own hex, where the finger shows the swipe into the area heal's segment.
+    Platform::Ref<Platform::SceneObject> PlayerHexFadePosition;
+    Platform::Ref<UI::TutorialUIFadeState> AoeHealFadeState;
+    Platform::Ref<UI::TutorialUIFadeState> ManaFadePosition;
+
+    PriestSecondTutorialController(); // its last phrase is its own too
+};
 
 // The strong heal lesson: its phrases and the two spotlights it lays.
 class PriestThirdTutorialController

@@ -9,6 +9,8 @@
 #include "ui/battle/input/unit_info_ui_controller.h"
 #include "ui/battle/skill_ui.h"
 #include "ui/screens/canvas_order.h"
+#include "ui/screens/canvas_order_switcher.h"
+#include "ui/battle/skill_ui.h"
 
 namespace Brevane::Tutorial {
 
@@ -39,6 +41,33 @@ typename Battle::Controller* AddBattle(const TutorialControllersLayout& layout, 
     controller->TutorialFade = views.fade;
     if (storage) storage->tutorials.push_back({id, object});
     return controller;
+}
+
+// The second battle points at the boss's skill queue (drawn above the spotlight while it does), at
+// the new prayer's button of slot 3 and at the mana bar. The finger's place on the player's own hex
+// is read from the player's frame when no rectangle is set.
+void WireSecondBattle(PriestSecondTutorialController& second, const BattleScreen::Objects& screen) {
+    if (SceneObject* queue = screen.bossQueue.root) {
+        second.BossQueue = queue;
+        auto* order = queue->AddBehaviour<CanvasOrderSwitcher>();
+        order->isNeedToUseEnums = true;
+        // The bar draws with the screen's canvas by default: the canvas the switch adds goes again.
+        order->defaultOrderEnum = CanvasOrder::HEX;
+        order->switchedOrderEnum = CanvasOrder::CIRCLE_HINT;
+        second.BossQueueObject = order;
+    }
+    auto spotlightOn = [&second](SceneObject* target, UI::TutorialUIFadeShapeType shape) {
+        if (!target) return Platform::Ref<UI::TutorialUIFadeState>();
+        auto* state = second.Owner().AddBehaviour<UI::TutorialUIFadeState>();
+        state->shapeType = shape;
+        state->size = target;
+        return Platform::Ref<UI::TutorialUIFadeState>(state);
+    };
+    const auto& buttons = screen.input.skillButtons;
+    SceneObject* aoeButton = buttons.size() > 3 && buttons[3] ? &buttons[3]->Owner() : nullptr;
+    second.AoeHealFadeState = spotlightOn(aoeButton, UI::TutorialUIFadeShapeType::CIRCLE);
+    SceneObject* mana = screen.heroPanel ? screen.heroPanel->FindChild("Mana") : nullptr;
+    second.ManaFadePosition = spotlightOn(mana, UI::TutorialUIFadeShapeType::SQUARE);
 }
 
 } // namespace
@@ -85,6 +114,7 @@ TutorialControllers BuildTutorialControllers(const TutorialControllersLayout& la
     out.fourth = AddBattle<PriestFourthTutorial>(layout, screen, out, pauseButton, storage, layout.fourthId);
     out.second->SwipeHint = out.swipeHint;
     out.second->TapCircleCountToHint = layout.tapCircleCountToHint;
+    WireSecondBattle(*out.second, screen);
     out.third->SwipeHint = out.swipeHint;
     out.third->TapCircleCountToHint = layout.tapCircleCountToHint;
     // The third battle's phrases and spotlights: its new skill on the bar (slot 1), the circle.
