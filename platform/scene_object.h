@@ -64,6 +64,8 @@ private:
     SceneObject* owner_ = nullptr;
 };
 
+class Graphic;
+
 // A scene behaviour: game code attached to a scene object. Derive through BehaviourOf<Self> so
 // instantiating a template can copy it.
 class Behaviour : public Object, public RoutineHost {
@@ -96,6 +98,9 @@ public:
     virtual void OnAnimationEvent(std::string_view name) {}
     // A canvas answers true with its scale factor: a root object holding it covers the screen.
     virtual bool ProvidesScreenSpace(float& scaleFactor) const { return false; }
+    // This behaviour as a graphic, none when it is none: what an animator fades each frame is
+    // found without a cast.
+    virtual Graphic* AsGraphic() { return nullptr; }
 
 protected:
     bool CanRunRoutines() const override;
