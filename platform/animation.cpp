@@ -43,6 +43,18 @@ const AnimatorController::State* AnimatorController::Find(std::string_view name)
     return nullptr;
 }
 
+const AnimatorController::State* Animator::CurrentStateRecord() const {
+    if (!controller) return nullptr;
+    const auto& states = controller->states;
+    if (stateIndex_ < states.size() && states[stateIndex_].name == state_) return &states[stateIndex_];
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == state_) {
+            stateIndex_ = i;
+            return &states[i];
+        }
+    return nullptr;
+}
+
 bool Animator::GetBool(const std::string& name) const {
     auto it = bools_.find(name);
     return it != bools_.end() && it->second;
@@ -100,10 +112,11 @@ bool Animator::TryTransition(bool clipEnded) {
         for (const auto& t : controller->transitions) {
             const bool any = t.from.empty();
             if ((pass == 0) != any) continue;
-            if (!any && t.from != state_) continue;
-            if (any && t.to == state_ && t.conditions.empty()) continue;
+            // The flag checks first: most transitions fail on them without a name compared.
             if (t.hasExitTime && !clipEnded) continue;
             if (!t.hasExitTime && t.conditions.empty()) continue;
+            if (!any && t.from != state_) continue;
+            if (any && t.to == state_ && t.conditions.empty()) continue;
             if (!ConditionsHold(t)) continue;
             if (!controller->Find(t.to)) continue;
             for (const auto& c : t.conditions)
@@ -115,7 +128,7 @@ bool Animator::TryTransition(bool clipEnded) {
 }
 
 void Animator::Advance(float dt) {
-    const auto* st = controller->Find(state_);
+    const auto* st = CurrentStateRecord();
     if (!st) return;
     const AnimationClip& clip = st->clip;
     const float before = time_;
@@ -154,7 +167,7 @@ SceneObject* FindByPath(SceneObject* root, std::string_view path) {
 
 void Animator::ApplyTracks() {
     if (!controller || IsDestroyed()) return;
-    const auto* st = controller->Find(state_);
+    const auto* st = CurrentStateRecord();
     SceneObject* self = GetSceneObject();
     if (!st || !self || st->clip.tracks.empty()) return;
     const float t = st->clip.loop ? time_ : std::min(time_, st->clip.duration);
@@ -170,7 +183,8 @@ void Animator::ApplyTracks() {
         case PropertyTrack::Property::ScaleY: r.localScale.y = v; break;
         case PropertyTrack::Property::Rotation: r.rotation = v; break;
         case PropertyTrack::Property::Alpha:
-            for (Graphic* g : target->GetBehaviours<Graphic>()) g->color.a = Clamp01(v);
+            for (const auto& b : target->Behaviours())
+                if (Graphic* g = b->AsGraphic(); g && !b->IsDestroyed()) g->color.a = Clamp01(v);
             break;
         }
     }
@@ -189,7 +203,7 @@ void Animator::UpdateState() {
         // Bounded: a graph that loops through clip ends settles after a few hops.
         for (int hop = 0; hop < 16 && !IsDestroyed(); ++hop) {
             TryTransition(false);
-            const auto* st = controller->Find(state_);
+            const auto* st = CurrentStateRecord();
             if (!st) return;
             const std::string current = state_;
             const float remaining = st->clip.duration - time_;
@@ -202,7 +216,7 @@ void Animator::UpdateState() {
     TryTransition(false);
     const float dt = (useUnscaledTime ? Time::RealDeltaTime() : Time::DeltaTime()) * speed;
     Advance(dt);
-    const auto* st = controller->Find(state_);
+    const auto* st = CurrentStateRecord();
     if (st && !st->clip.loop && time_ >= st->clip.duration) TryTransition(true);
 }
 

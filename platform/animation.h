@@ -110,11 +110,16 @@ private:
     bool ConditionsHold(const AnimatorController::Transition& t) const;
     // Writes the current state's tracks at its time (the clip's end once a non-looping clip is over).
     void ApplyTracks();
+    // The controller's state named by state_, none when it has no such state.
+    const AnimatorController::State* CurrentStateRecord() const;
 
     std::map<std::string, bool> bools_;
     std::map<std::string, bool> triggers_;
     std::string state_;
     float time_ = 0;
+    // Where the current state stood in the controller's list when last looked up: checked by name
+    // before use, so a controller changed since is searched again.
+    mutable std::size_t stateIndex_ = 0;
     bool entered_ = false; // events at time 0 of the new state are still due
     static inline bool instant_ = false;
 };

@@ -28,9 +28,12 @@ public:
     static void UpdateBehaviours() {
         // Behaviours under an inactive object neither start nor update, so only active subtrees are
         // walked; one activated during this frame starts on the next.
-        std::vector<std::shared_ptr<Behaviour>> all;
-        for (const auto& o : SceneObject::ActiveObjectsSnapshot())
-            for (const auto& b : o->Behaviours()) all.push_back(b);
+        // The lists keep their room from frame to frame.
+        std::vector<std::shared_ptr<Behaviour>> all = std::move(spareBehaviours_);
+        std::vector<std::shared_ptr<SceneObject>> owners = std::move(spareOwners_);
+        all.clear();
+        owners.clear();
+        SceneObject::FrameBehaviours(all, owners);
         for (const auto& b : all) {
             if (b->started_ || !b->IsActiveAndEnabled()) continue;
             b->started_ = true;
@@ -40,9 +43,16 @@ public:
             if (!b->started_ || !b->IsActiveAndEnabled()) continue;
             Guard("Update", *b, [&] { b->Update(); });
         }
+        all.clear();
+        owners.clear();
+        spareBehaviours_ = std::move(all);
+        spareOwners_ = std::move(owners);
     }
 
 private:
+    static inline std::vector<std::shared_ptr<Behaviour>> spareBehaviours_;
+    static inline std::vector<std::shared_ptr<SceneObject>> spareOwners_;
+
     template <class F>
     static void Guard(const char* hook, Behaviour& b, F&& f) {
         try {

@@ -159,6 +159,7 @@ void SceneObject::DeactivateBehaviour(Behaviour& b) {
 void SceneObject::Attach(std::shared_ptr<Behaviour> behaviour) {
     behaviour->sceneObject_ = this;
     behaviours_.push_back(behaviour);
+    quiet_ = false;
     if (activeInHierarchy_) ActivateBehaviour(*behaviour);
 }
 
@@ -411,6 +412,36 @@ std::vector<std::shared_ptr<SceneObject>> SceneObject::WalkObjects(bool activeOn
     for (const auto& r : roots)
         if (r->persistent_) walk(r);
     return out;
+}
+
+void SceneObject::FrameBehaviours(std::vector<std::shared_ptr<Behaviour>>& behaviours,
+                                  std::vector<std::shared_ptr<SceneObject>>& owners) {
+    // Nothing runs during the walk, so it follows the live tree without copying it.
+    std::vector<SceneObject*> stack;
+    const auto walk = [&](SceneObject* root) {
+        stack.push_back(root);
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy_) continue;
+            if (!o->quiet_) {
+                bool held = false;
+                for (const auto& b : o->behaviours_) {
+                    if (b->started_ && b->emptyUpdate_) continue;
+                    behaviours.push_back(b);
+                    if (!held) owners.push_back(SharedOf(o));
+                    held = true;
+                }
+                o->quiet_ = !held;
+            }
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+        }
+    };
+    const auto& roots = S().roots;
+    for (const auto& r : roots)
+        if (!r->persistent_) walk(r.get());
+    for (const auto& r : roots)
+        if (r->persistent_) walk(r.get());
 }
 
 std::vector<std::shared_ptr<SceneObject>> SceneObject::AllObjectsSnapshot() { return WalkObjects(false); }

@@ -64,6 +64,8 @@ private:
     SceneObject* owner_ = nullptr;
 };
 
+class Graphic;
+
 // A scene behaviour: game code attached to a scene object. Derive through BehaviourOf<Self> so
 // instantiating a template can copy it.
 class Behaviour : public Object, public RoutineHost {
@@ -87,13 +89,18 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The empty default notes that it ran: the frame loop stops visiting a started behaviour that
+    // has nothing to do each frame.
+    virtual void Update() { emptyUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // A named event of an animation clip played by an animator on the same scene object.
     virtual void OnAnimationEvent(std::string_view name) {}
     // A canvas answers true with its scale factor: a root object holding it covers the screen.
     virtual bool ProvidesScreenSpace(float& scaleFactor) const { return false; }
+    // This behaviour as a graphic, none when it is none: what an animator fades each frame is
+    // found without a cast.
+    virtual Graphic* AsGraphic() { return nullptr; }
 
 protected:
     bool CanRunRoutines() const override;
@@ -106,6 +113,7 @@ private:
     bool awoken_ = false;
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not
     bool started_ = false;
+    bool emptyUpdate_ = false;
 };
 
 template <class Self, class Base = Behaviour>
@@ -207,6 +215,10 @@ public:
     // The same walk over the objects active in the hierarchy only: an inactive object's subtree
     // holds no behaviour that starts or updates, so the frame loop need not visit it.
     static std::vector<std::shared_ptr<SceneObject>> ActiveObjectsSnapshot();
+    // The behaviours of that walk the frame loop still has work for (not yet started, or with an
+    // Update of their own), in its order, with the objects holding them kept alive for the frame.
+    static void FrameBehaviours(std::vector<std::shared_ptr<Behaviour>>& behaviours,
+                                std::vector<std::shared_ptr<SceneObject>>& owners);
     static std::vector<SceneObject*> Roots();
 
 private:
@@ -231,6 +243,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool persistent_ = false; // for roots: kept across scene loads
+    // Every behaviour here has started and has no Update of its own: the frame loop passes by
+    // until one is attached.
+    bool quiet_ = false;
     static std::vector<std::shared_ptr<SceneObject>> WalkObjects(bool activeOnly);
     bool heldInactive_ = false; // made while a scene is being built; wakes when the build ends
     SceneObject* parent_ = nullptr;

@@ -59,6 +59,7 @@ public:
     bool raycastTarget = true;
     // Whether a screen point hits this graphic (inside its rectangle, past the alpha test).
     virtual bool HitTest(Vector2 screenPoint) const;
+    Graphic* AsGraphic() override { return this; }
 };
 
 class Image : public BehaviourOf<Image, Graphic> {

@@ -85,5 +85,29 @@ TEST_F(DrawOrderTest, ClipTracksMoveWhatTheyNameEveryFrame) {
     EXPECT_FLOAT_EQ(ring->Rect().anchoredPosition.x, 100.0f);
 }
 
+TEST_F(DrawOrderTest, AnAnimatorGivenANewControllerPlaysThatControllersStateOfTheName) {
+    using P = Platform::PropertyTrack::Property;
+    const auto placing = [](float x) {
+        Platform::AnimationClip clip{"place", 1.0f, true, {}, {}};
+        clip.tracks = {{"", P::OffsetX, Platform::AnimationCurve::Constant(0, 1, x)}};
+        return clip;
+    };
+    auto first = std::make_shared<Platform::AnimatorController>();
+    first->states = {{"Idle", placing(1)}, {"Pop", placing(10)}};
+    first->defaultState = "Pop";
+    auto second = std::make_shared<Platform::AnimatorController>();
+    second->states = {{"Pop", placing(20)}, {"Idle", placing(2)}};
+
+    auto* root = SceneObject::Create("Root");
+    auto* animator = root->AddBehaviour<Platform::Animator>();
+    animator->controller = first;
+    Platform::Engine::StepFrames(2, kDt);
+    EXPECT_FLOAT_EQ(root->Rect().anchoredPosition.x, 10.0f);
+
+    animator->controller = second;
+    Platform::Engine::Step(kDt);
+    EXPECT_FLOAT_EQ(root->Rect().anchoredPosition.x, 20.0f);
+}
+
 } // namespace
 } // namespace PlatformTest

@@ -23,6 +23,11 @@ struct Lifecycle : BehaviourOf<Lifecycle> {
     void OnDestroy() override { gLog->push_back(tag + ":OnDestroy"); }
 };
 
+// Has work at its start only.
+struct StartOnly : BehaviourOf<StartOnly> {
+    void Start() override { gLog->push_back("s:Start"); }
+};
+
 // A view template whose field points at its own child, as item views do.
 struct View : BehaviourOf<View> {
     Ref<Text> label;
@@ -55,6 +60,20 @@ TEST_F(SceneTest, BehaviourLifecycleFollowsActivationAndFrames) {
     o->SetActive(true);
     SceneObject::Destroy(o);
     EXPECT_EQ(log, (std::vector<std::string>{"x:OnDisable", "x:OnEnable", "x:OnDisable", "x:OnDestroy"}));
+}
+
+TEST_F(SceneTest, ABehaviourAddedBesideStartedOnesWithoutUpdatesStartsAndUpdatesInSceneOrder) {
+    SceneObject* first = SceneObject::Create("first");
+    SceneObject* second = SceneObject::Create("second");
+    first->AddBehaviour<StartOnly>();
+    second->AddBehaviour<Lifecycle>()->tag = "b";
+    log.clear();
+    Engine::StepFrames(3, kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"s:Start", "b:Start", "b:Update", "b:Update", "b:Update"}));
+    first->AddBehaviour<Lifecycle>()->tag = "a";
+    log.clear();
+    Engine::StepFrames(2, kDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "a:Update", "b:Update", "a:Update", "b:Update"}));
 }
 
 TEST_F(SceneTest, ActiveInHierarchyFollowsParentsAndAnInactiveObjectSleeps) {
