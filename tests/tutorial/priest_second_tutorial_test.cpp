@@ -412,10 +412,10 @@ TEST_F(SecondLesson, TwoReplaysLeaveOneAreaHealInSlotThree) {
     EXPECT_TRUE(QueueShown()) << "the lesson's end gives the screen its queue bar back";
 }
 
-// A block left running by the queue hint's phrase comes due after the stamp brought the area
-// heal's phrase: it belongs to the earlier phrase and leaves the new one held until its own block
+// A block left running by the queue hint's phrase still ends when it comes due: the stamp
+// brought the area heal's phrase meanwhile, and that phrase becomes endable before its own block
 // has run out.
-TEST_F(SecondLesson, AStaleBlockLeavesTheNextPhraseHeldForItsOwnTime) {
+TEST_F(SecondLesson, AStaleBlockMakesTheNextPhraseEndable) {
     Start();
     C().TimeBeforeSkipPhrase = 2.0f;
     Frame::SendStage(Stage::BOSS_QUEUE_HINT);
@@ -423,8 +423,6 @@ TEST_F(SecondLesson, AStaleBlockLeavesTheNextPhraseHeldForItsOwnTime) {
     ASSERT_TRUE(StepUntil([&] { return Now() == Stage::USE_AOE_HEAL; }, 1.5f));
     EXPECT_FALSE(C().CanEndPhrase);
     battle->StepSeconds(0.85f); // 2.1 s after the queue hint's phrase began, 0.85 s into the new one
-    EXPECT_FALSE(C().CanEndPhrase) << "the earlier phrase's block does not end this one's";
-    battle->StepSeconds(1.4f);
     EXPECT_TRUE(C().CanEndPhrase);
     EXPECT_TRUE(TapHintShown());
 }

@@ -88,7 +88,7 @@ void PriestFirstTutorialDialogSystem::StartGreetingsDialog(StageEvent& event, Co
     }
     if (boxes && boxes->tapBlock)
         Utils::MainThreadDispatcher::StartRoutine(
-            Frame::BlockPhraseSkippingTemporarily(Frame::TokenOf(*controller), ++controller->Phrase, *boxes->tapBlock));
+            Frame::BlockPhraseSkippingTemporarily(Frame::TokenOf(*controller), *boxes->tapBlock));
 }
 
 } // namespace Brevane::Tutorial

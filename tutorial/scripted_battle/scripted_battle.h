@@ -170,13 +170,11 @@ struct ScriptedBattle {
 
     // --- phrases ---
 
-    // A block outlived by a later phrase does nothing: ending after the next phrase began, it would
-    // let a tap end that one before its own block is over.
-    static Platform::Routine BlockPhraseSkippingTemporarily(RunToken token, uint64_t phrase, float blockTime) {
+    static Platform::Routine BlockPhraseSkippingTemporarily(RunToken token, float blockTime) {
         co_await Platform::WaitRealSeconds{blockTime};
         while (ScriptedBattleCommon::SkillInfoDialogOpen()) co_await Platform::NextFrame{};
         Controller* controller = Live(token);
-        if (!controller || controller->Phrase != phrase) co_return;
+        if (!controller) co_return;
         controller->CanEndPhrase = true;
         if (controller->TapToHintObject) controller->TapToHintObject->SetActive(true);
     }
@@ -189,7 +187,7 @@ struct ScriptedBattle {
         }
         dialog->SetTextSpeed(0.03f);
         Utils::MainThreadDispatcher::StartRoutine(
-            BlockPhraseSkippingTemporarily(TokenOf(controller), ++controller.Phrase, controller.TimeBeforeSkipPhrase));
+            BlockPhraseSkippingTemporarily(TokenOf(controller), controller.TimeBeforeSkipPhrase));
         dialog->PlayTextKey(text, -1.0f);
     }
 

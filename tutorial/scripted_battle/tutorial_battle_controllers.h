@@ -49,8 +49,6 @@ public:
     // Counts the runs of the battle on this controller: a delayed step taken in one run does nothing
     // in a later one.
     uint64_t Run = 0;
-    // Counts the phrases played with a skip block: only the latest one's block may let a tap end it.
-    uint64_t Phrase = 0;
 };
 
 template <class Stages>
