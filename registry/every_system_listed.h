@@ -15,12 +15,9 @@
 //     '257UL + sizeof (Brevane::Registry::SystemName<25>{"TutorialInitializeSystem"}) == 0':
 //     this system of the registration order is in no list of registry/systems.h
 //
-// registry/every_system_listed.cpp applies it to the game's lists while REQUIRE_EVERY_SYSTEM_LISTED
-// holds; the rest (which systems a list holds, which it lacks) is usable everywhere.
+// registry/every_system_listed.cpp applies it to the game's lists; the rest (which systems a list
+// holds, which it lacks) is usable everywhere.
 namespace Brevane::Registry {
-
-// Whether a game build must hold every system of the registration order.
-inline constexpr bool REQUIRE_EVERY_SYSTEM_LISTED = false;
 
 // Which systems of the registration order a list holds, by registration index. A name outside the
 // order is left to the list's own check (system_binding.h).

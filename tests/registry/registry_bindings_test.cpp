@@ -291,23 +291,58 @@ TEST_F(RegistryBindingsTest, CheckReportsBindingsThatDifferFromTheirRows) {
     }
 }
 
-// Once every subsystem has landed: all 275 systems registered with their flags and every golden
-// binding at its exact position.
-TEST_F(RegistryBindingsTest, DISABLED_EveryGoldenSystemAndBindingIsRegistered) {
+// All 275 systems registered in registration order with their flags, every golden binding at its
+// exact position, the events no system handles left without handlers and the systems that handle
+// nothing left without a Bind.
+TEST_F(RegistryBindingsTest, EveryGoldenSystemAndBindingIsRegistered) {
     EcsCodeGeneratedFiller::FillEcsData();
-    EcsCodeGeneratedFiller::RegisterExistingSystems();
+    const std::vector<Brevane::Registry::RegisteredSystem> registered = EcsCodeGeneratedFiller::RegisterExistingSystems();
     EcsCodeGeneratedFiller::FillEventsIds();
     Ecs::SortEventHandlers();
     Ecs::InitStubEntity();
 
-    std::set<std::string_view> existing;
-    OstrumEcs::ForEachType<Brevane::Registry::ExistingSystems>(
-        [&]<class T>() { existing.insert(OstrumEcs::SystemNameOf<T>()); });
-    for (const auto& row : golden_->RegistrationOrder) EXPECT_TRUE(existing.count(row.System)) << row.System;
+    ASSERT_EQ(golden_->RegistrationOrder.size(), 275u);
+    ASSERT_EQ(registered.size(), golden_->RegistrationOrder.size());
     EXPECT_EQ(Ecs::SystemsCount(), golden_->RegistrationOrder.size());
+    int off = 0;
+    for (std::size_t i = 0; i < registered.size(); ++i) {
+        const auto& row = golden_->RegistrationOrder[i];
+        EXPECT_EQ(registered[i].Name, row.System) << "registration index " << i;
+        EXPECT_EQ(registered[i].System->IsActive(), row.InitiallyOn) << row.System;
+        off += row.InitiallyOn ? 0 : 1;
+    }
+    EXPECT_EQ(off, 18);
+
+    EXPECT_EQ(golden_->EventHandlers.size(), 599u);
+    EXPECT_EQ(golden_->NodeHandlers.size(), 243u);
     EXPECT_EQ(Ecs::BindingsCount(), golden_->EventHandlers.size() + golden_->NodeHandlers.size());
     const auto faults = CheckBindings(*golden_, Completeness::Complete);
     EXPECT_TRUE(faults.empty()) << Joined(faults);
+
+    std::set<int> handledEvents;
+    std::set<std::string> bindingSystems;
+    for (const auto& row : golden_->EventHandlers) {
+        handledEvents.insert(row.EventId);
+        bindingSystems.insert(row.System);
+    }
+    for (const auto& row : golden_->NodeHandlers) bindingSystems.insert(row.System);
+    std::vector<std::string> unhandled;
+    for (const auto& event : golden_->Events) {
+        // The two node events dispatch through the node lists, never through an event list.
+        if (handledEvents.count(event.Id) || event.Name == "NodeAddedEvent" || event.Name == "NodeRemoveEvent") continue;
+        unhandled.push_back(event.Name);
+        EXPECT_TRUE(Ecs::EventHandlers(static_cast<int16_t>(event.Id)).empty()) << event.Name;
+    }
+    EXPECT_EQ(unhandled.size(), 10u) << ::testing::PrintToString(unhandled);
+
+    std::set<std::string> bound;
+    for (const auto& entry : EcsCodeGeneratedFiller::ExistingBindEntries()) bound.insert(std::string(entry.Name));
+    std::vector<std::string> withoutBind;
+    for (const auto& row : golden_->RegistrationOrder) {
+        EXPECT_EQ(bound.count(row.System), bindingSystems.count(row.System)) << row.System;
+        if (!bindingSystems.count(row.System)) withoutBind.push_back(row.System);
+    }
+    EXPECT_EQ(withoutBind.size(), 5u) << ::testing::PrintToString(withoutBind);
 }
 
 // The systems of the registration order that a list lacks, as the compile-time check of
@@ -336,9 +371,8 @@ TEST(EverySystemListedTest, NamesWhatAListLacks) {
               Brevane::Registry::REGISTERED_SYSTEMS_COUNT);
 }
 
-// The same check over the game's lists, which the build enforces once the last systems land
-// (REQUIRE_EVERY_SYSTEM_LISTED).
-TEST(EverySystemListedTest, DISABLED_TheGameListsEverySystemOfTheRegistrationOrder) {
+// The same check over the game's lists, which the game build also enforces.
+TEST(EverySystemListedTest, TheGameListsEverySystemOfTheRegistrationOrder) {
     std::string names;
     for (std::string_view name : MissingFrom<Brevane::Registry::ExistingSystems>())
         names += " " + std::string(name);
