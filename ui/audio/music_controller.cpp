@@ -21,6 +21,9 @@ void MusicController::Awake() {
     musicToken_ = Settings::SettingsController::OnMusicVolumeChanged().AddListener([this] { UpdateMusicVolume(); });
     soundsToken_ = Settings::SettingsController::OnSoundsVolumeChanged().AddListener([this] { UpdateSoundsVolume(); });
     subscribed_ = true;
+    // The change notices come only when a volume changes: the stored ones apply from the start.
+    UpdateMusicVolume();
+    UpdateSoundsVolume();
     Platform::SceneObject::DontDestroyOnLoad(GetSceneObject());
     INSTANCE = this;
 }

@@ -3,14 +3,17 @@
 // again back in the menu.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/damage_data.h"
+#include "app/settings/settings_controller.h"
 #include "battle/vitals_events.h"
 #include "platform/audio.h"
 #include "platform/log.h"
+#include "platform/settings_store.h"
 #include "tests/support/audio_recorder.h"
 #include "tests/support/battle_harness.h"
 #include "ui/audio/music_controller.h"
@@ -85,6 +88,42 @@ TEST(ShippedBattleAudioTest, TheThemeFollowsTheCountdownAHealChimesAndVictoryFol
     EXPECT_EQ(recorder->Of("music-battle-forest").size(), 1u);
     EXPECT_FALSE(log.Contains(Platform::LogLevel::Error, "music"));
     EXPECT_FALSE(log.Contains(Platform::LogLevel::Warning, "sound"));
+}
+
+} // namespace
+
+namespace {
+
+float MixerDecibels(const char* parameter) {
+    float db = NAN;
+    return Platform::Audio::Mixer().GetFloat(parameter, db) ? db : NAN;
+}
+
+// The stored volumes reach the mixer at start-up, before any settings dialog is opened: a player who
+// muted the music does not hear it at full volume after a restart.
+TEST(ShippedBattleAudioTest, TheStoredVolumesReachTheMixerAtStartUp) {
+    struct Case {
+        const char* name;
+        bool stored;
+        float music, sounds;
+    };
+    const Case cases[] = {
+        {"muted", true, 0.0f, 0.0f},
+        {"stored halves", true, 50.0f, 50.0f},
+        {"defaults", false, 25.0f, 50.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleHarness game(3, [&] {
+            if (!c.stored) return;
+            Platform::SettingsStore::SetFloat("Settings_MusicVolume", c.music);
+            Platform::SettingsStore::SetFloat("Settings_SoundsVolume", c.sounds);
+        });
+        ASSERT_TRUE(game.IsMainOpen());
+        EXPECT_FLOAT_EQ(Settings::SettingsController::MUSIC_VOLUME(), c.music);
+        EXPECT_NEAR(MixerDecibels("musicVol"), Music::MusicController::VolumeToDecibels(c.music), 0.01f);
+        EXPECT_NEAR(MixerDecibels("soundsVol"), Music::MusicController::VolumeToDecibels(c.sounds), 0.01f);
+    }
 }
 
 } // namespace
