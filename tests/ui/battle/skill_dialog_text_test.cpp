@@ -82,15 +82,10 @@ protected:
         const auto& narrative =
             skill->Get<Brevane::DescriptionComponent>()->Descriptions.at(Brevane::DescriptionTypes::NARRATIVE);
         EXPECT_EQ(Shown(details->title).GetText(), Translation(skill->Get<Brevane::NameComponent>()->NameKey));
-        if (DescribedByItsKind()) ExpectWhole(Shown(details->description).GetText(), Translation(narrative.TranslationKey));
-        else EXPECT_EQ(Shown(details->description).GetText().find_first_of("{}"), std::string::npos);
+        ExpectWhole(Shown(details->description).GetText(), Translation(narrative.TranslationKey));
         for (const auto* line : {&details->manaCost, &details->cdTime, &details->castTime, &details->dispelPower})
             EXPECT_EQ(Line(*line).find_first_of("{}"), std::string::npos) << Line(*line);
     }
-
-    // Twin Mending's narrative is a plain key without values, and nothing answers plain keys yet:
-    // its dialog shows no description.
-    static bool DescribedByItsKind() { return std::string(GetParam()) != "heal-and-heal-weakest"; }
 
     BattleScreen::Objects screen;
 };
@@ -112,9 +107,7 @@ TEST_P(SkillDialogTextTest, TheSkillBarOpensItsWholeTextInBothLanguages) {
     // The open dialog follows the language at once.
     Settings::SettingsController::SET_LANGUAGE("ru");
     ExpectSkillShownWhole(skill);
-    if (DescribedByItsKind()) {
-        EXPECT_NE(Shown(screen.input.dialogDetails->description).GetText(), english);
-    }
+    EXPECT_NE(Shown(screen.input.dialogDetails->description).GetText(), english);
     if (!englishCooldown.empty()) {
         EXPECT_NE(Line(screen.input.dialogDetails->cdTime), englishCooldown);
     }
