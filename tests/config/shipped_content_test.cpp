@@ -6,6 +6,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -750,6 +751,61 @@ TEST(ShippedContentTest, EveryShippedHeroIsAPlayableRecordWithItsStatsLevelsAndS
 
 // Disintegration sorts equipment by its item group and heroes wear it by its slot type: every
 // equipment record has a group, a stat buff and a slot of its type on every shipped hero.
+// A perk that improves a prayer waits for the level that teaches it: the pool's skill gate alone
+// does not hold it back, since a prayer a lesson granted stays with the hero before its level.
+TEST(ShippedContentTest, NoPerkImprovingASkillIsOfferedBeforeTheLevelThatTeachesIt) {
+    const auto records = ShippedRecords();
+    int heroes = 0;
+    for (const auto& [path, hero] : records) {
+        if (!hero["HeroComponent"] || !hero["PerksPoolComponent"]) continue;
+        SCOPED_TRACE(path);
+        ++heroes;
+        // The level at which each of the hero's skills arrives.
+        std::map<std::string, int32_t> arrives;
+        const int32_t start = hero["LevelComponent"]["Level"].as<int32_t>(1);
+        if (const YAML::Node starting = hero["SkillsConfigsComponent"]["SkillsConfigPaths"])
+            for (const YAML::Node& skill : starting) arrives[skill.as<std::string>()] = start;
+        if (const YAML::Node unlocking = hero["SkillsUnlockingComponent"]["SkillsUnlocking"])
+            for (const auto& level : unlocking)
+                for (const YAML::Node& skill : level.second)
+                    arrives.emplace(skill.as<std::string>(), level.first.as<int32_t>());
+
+        for (const YAML::Node& list : hero["PerksPoolComponent"]["Pool"]) {
+            for (const YAML::Node& entry : list) {
+                const std::string perk = entry["PerkConfigPath"].as<std::string>();
+                const int32_t required = entry["RequiredLevel"].as<int32_t>(0);
+                SCOPED_TRACE(perk);
+                // The pool's gate: any one of its skills lets the perk in.
+                if (const YAML::Node any = entry["RequiredAnySkill"]) {
+                    int32_t first = INT32_MAX;
+                    for (const YAML::Node& skill : any)
+                        if (const auto at = arrives.find(skill.as<std::string>()); at != arrives.end())
+                            first = std::min(first, at->second);
+                    if (first != INT32_MAX) EXPECT_GE(required, first) << "offered before any of its skills is taught";
+                }
+                // The skills the perk's buffs change.
+                if (!records.count(perk)) continue;
+                const YAML::Node worn = records.at(perk)["EquipmentBuffComponent"]["BuffConfigPaths"];
+                for (const YAML::Node& buffPath : worn) {
+                    if (!records.count(buffPath.as<std::string>())) continue;
+                    std::vector<std::string> improved;
+                    for (const auto& component : records.at(buffPath.as<std::string>())) {
+                        if (!component.second.IsMap()) continue;
+                        for (const char* field : {"SourceSkillPath", "SkillPath"})
+                            if (component.second[field]) improved.push_back(component.second[field].as<std::string>());
+                        if (const YAML::Node buffs = component.second["SkillsBuffs"])
+                            for (const auto& skill : buffs) improved.push_back(skill.first.as<std::string>());
+                    }
+                    for (const std::string& skill : improved)
+                        if (const auto at = arrives.find(skill); at != arrives.end())
+                            EXPECT_GE(required, at->second) << "improves " << skill << " before level " << at->second;
+                }
+            }
+        }
+    }
+    EXPECT_GE(heroes, 1);
+}
+
 TEST(ShippedContentTest, EveryEquipmentRecordHasAnItemGroupAndASlotOnEveryHero) {
     const auto records = ShippedRecords();
     const YAML::Node groups = records.at("items-level-config")["ItemGroupMap"];

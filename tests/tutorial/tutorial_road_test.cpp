@@ -28,10 +28,16 @@
 #include "platform/settings_store.h"
 #include "registry/nodes/battle.h"
 #include "tests/support/battle_harness.h"
+#include "tutorial/scripted_battle/priest_first_tutorial_input_restriction_system.h"
+#include "tutorial/scripted_battle/priest_tutorial_battles.h"
+#include "tutorial/scripted_battle/tutorial_battle_controllers.h"
 #include "tutorial/tutorial_battle_lose_ui_controller.h"
 #include "tutorial/tutorial_battle_win_ui_controller.h"
 #include "tutorial/tutorial_events.h"
 #include "tutorial/tutorial_progress_components.h"
+#include "tutorial/widgets/finger_helper.h"
+#include "ui/battle/input/circle_input_controller.h"
+#include "ui/battle/input/circle_input_ui_controller.h"
 #include "ui/screens/main_menu_controller.h"
 #include "ui/screens/main_menu_view.h"
 #include "ui/screens/screen_components.h"
@@ -395,6 +401,152 @@ TEST_F(TutorialRoad, TheWinScreenListsOnlyWhileActiveAndGoesOnWithNoReward) {
         EXPECT_EQ(RewardCards(), c.cards);
         EXPECT_FALSE(Win().miniLoader.Get()->ActiveSelf());
     }
+}
+
+} // namespace
+
+namespace {
+
+using FirstController = Brevane::Tutorial::PriestFirstTutorialController;
+using FirstControllerNode = Brevane::Tutorial::PriestFirstTutorial::ControllerNode;
+
+// What the player and the store see of a tutorial battle at one moment of its end.
+struct EndView {
+    std::string at;
+    bool finger = false;       // the script's finger shows
+    bool circleLocked = false; // the skill circle ignores input
+    bool objectOn = false;     // the battle's tutorial object is switched on
+    int32_t progress = -100;
+    std::size_t closedSegments = 0;
+    std::size_t reportedSteps = 0;
+    std::optional<int32_t> stored;
+    bool controllerNode = false;
+    bool scriptOn = false; // the battle's restriction system is switched on
+};
+
+// Looks at the end from between the game's own handlers: each of its handlers runs after the
+// game's handlers of the same priority, and the witness on the tutorial object looks while the
+// object is being switched off.
+class EndOrderWatcher : public OstrumEcs::EcsSystem {
+public:
+    static constexpr std::string_view NAME = "TutorialEndOrderWatcher";
+    static inline std::function<void(const char*)> look;
+
+    void BeforeAll(Brevane::EndBattleEvent&, Brevane::Nodes::BattleLoadingSystem_BattleFieldReadyToBattleNode&) { Look("-2"); }
+    void AfterFinger(Brevane::EndBattleEvent&, Brevane::Nodes::BattleLoadingSystem_BattleFieldReadyToBattleNode&) { Look("-1"); }
+    void AfterScreens(Brevane::EndBattleEvent&, Brevane::Nodes::BattleLoadingSystem_BattleFieldReadyToBattleNode&) { Look("0"); }
+    void AfterReports(Brevane::EndBattleEvent&, Brevane::Nodes::BattleLoadingSystem_BattleFieldReadyToBattleNode&) { Look("10"); }
+    void AfterSaving(Brevane::EndBattleEvent&, Brevane::Nodes::BattleLoadingSystem_BattleFieldReadyToBattleNode&) { Look("100"); }
+    static void Look(const char* at) {
+        if (look) look(at);
+    }
+    static void Bind(OstrumEcs::Binder<EndOrderWatcher>& b) {
+        b.On<&EndOrderWatcher::BeforeAll>(-2);
+        b.On<&EndOrderWatcher::AfterFinger>(-1);
+        b.On<&EndOrderWatcher::AfterScreens>(0);
+        b.On<&EndOrderWatcher::AfterReports>(10);
+        b.On<&EndOrderWatcher::AfterSaving>(100);
+    }
+};
+
+class SwitchOffWitness : public Platform::BehaviourOf<SwitchOffWitness> {
+public:
+    void OnDisable() override { EndOrderWatcher::Look("switched off"); }
+};
+
+// The first battle's win, from the finger's hiding to the stored progress, in the order the
+// registry gives its handlers; the controller's entity goes through the deferred removal, so the
+// script stays on for the whole end and goes only on a later frame.
+TEST_F(TutorialRoad, ATutorialWinHidesTheFingerSwitchesOffRaisesOpensReportsAndStoresInThatOrder) {
+    std::vector<EndView> views;
+    Start([] { Brevane::Logic::EcsInitializer::AddWatcher<EndOrderWatcher>(); });
+    FirstController& controller = *battle->Main().tutorialControllers.first;
+    const auto look = [&](const char* at) {
+        EndView v;
+        v.at = at;
+        v.finger = controller.FingerHelper && controller.FingerHelper->IsActive();
+        v.circleLocked = controller.CircleInputUIController && controller.CircleInputUIController->IsInputControlLocked;
+        v.objectOn = controller.Owner().ActiveSelf();
+        v.progress = Progress();
+        v.closedSegments = controller.InputController ? controller.InputController->RestrictedMoves().size() : 99;
+        v.reportedSteps = reports->steps.size();
+        v.stored = Stored();
+        v.controllerNode = Ecs::FirstNode<FirstControllerNode>() != nullptr;
+        v.scriptOn =
+            Ecs::FindSystem(OstrumEcs::SystemKeyOf<Brevane::Tutorial::PriestFirstTutorialInputRestrictionSystem>())->IsActive();
+        views.push_back(v);
+    };
+    EndOrderWatcher::look = look;
+    struct Unhook {
+        ~Unhook() { EndOrderWatcher::look = nullptr; }
+    } unhook;
+    controller.Owner().AddBehaviour<SwitchOffWitness>();
+
+    Menu().campaignButton.Get()->Click();
+    Fight();
+    // The finger points and the circle is narrowed to the first segment, as the lesson's stages
+    // leave them.
+    ASSERT_TRUE(controller.FingerHelper && controller.InputController && controller.CircleInputUIController);
+    controller.FingerHelper->PlaySwipeUp();
+    controller.InputController->RemoveAllRestriction();
+    controller.InputController->AddRestriction({1, 2, 3, 4, 5});
+    controller.CircleInputUIController->IsInputControlLocked = false;
+    const std::optional<int32_t> storedBefore = Stored();
+    ASSERT_NE(storedBefore, std::optional<int32_t>(1));
+
+    Brevane::EndBattleSystem::EndBattle(true);
+    look("dispatched");
+
+    struct Row {
+        const char* at;
+        bool finger, circleLocked, objectOn;
+        int32_t progress;
+        std::size_t closedSegments, reportedSteps;
+        std::optional<int32_t> stored;
+    };
+    // HideFinger at -1 (it locks the circle, and the battle screen's own end at 0 hides the circle
+    // and so unlocks it); TurnOffTutorial, ShowTutorialEnd, IncreaseTutorialProgressAfterWin and
+    // AllowAll at 0 in that order; SetTutorial at 10; SaveTutorialProgress at 100.
+    const std::vector<Row> expected = {
+        {"-2", true, false, true, 0, 5, 0, storedBefore},
+        {"-1", false, true, true, 0, 5, 0, storedBefore},
+        {"switched off", false, true, false, 0, 5, 0, storedBefore},
+        {"0", false, false, false, 1, 0, 0, storedBefore},
+        {"10", false, false, false, 1, 0, 1, storedBefore},
+        {"100", false, false, false, 1, 0, 1, 1},
+        {"dispatched", false, false, false, 1, 0, 1, 1},
+    };
+    ASSERT_EQ(views.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Row& want = expected[i];
+        const EndView& got = views[i];
+        SCOPED_TRACE(want.at);
+        EXPECT_EQ(got.at, want.at);
+        EXPECT_EQ(got.finger, want.finger);
+        EXPECT_EQ(got.circleLocked, want.circleLocked);
+        EXPECT_EQ(got.objectOn, want.objectOn);
+        EXPECT_EQ(got.progress, want.progress);
+        EXPECT_EQ(got.closedSegments, want.closedSegments);
+        EXPECT_EQ(got.reportedSteps, want.reportedSteps);
+        EXPECT_EQ(got.stored, want.stored);
+        EXPECT_TRUE(got.controllerNode) << "the controller stays for the whole end";
+        EXPECT_TRUE(got.scriptOn);
+    }
+    EXPECT_EQ(reports->steps, (std::vector<int32_t>{1}));
+    EXPECT_FALSE(WinShown()) << "the end screen waits for the battle's delay";
+
+    // The deferred removal takes the controller's entity on a later frame, and the script with it.
+    int frames = 0;
+    while (Ecs::FirstNode<FirstControllerNode>() && frames < 60) {
+        battle->Step();
+        ++frames;
+    }
+    EXPECT_GE(frames, 1);
+    EXPECT_LT(frames, 60) << "the controller's entity never went";
+    EXPECT_FALSE(
+        Ecs::FindSystem(OstrumEcs::SystemKeyOf<Brevane::Tutorial::PriestFirstTutorialInputRestrictionSystem>())->IsActive());
+    EXPECT_FALSE(WinShown());
+    ASSERT_TRUE(StepUntil([&] { return WinShown(); })) << "no end screen";
 }
 
 } // namespace
