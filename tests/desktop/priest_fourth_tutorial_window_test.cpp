@@ -1,6 +1,8 @@
 // The fourth tutorial battle in the window: the novice Priest has won three lessons; the campaign
 // button plays the fourth, whose heal over time and dispel are given with mouse drags from the
-// marked hexes into their circle segments, as the finger shows them.
+// marked hexes into their circle segments, as the finger shows them, and its phrases are ended by
+// clicks on the click indicator. The kept screenshots and their pixels show the dispel's frame
+// lifted above the spotlight and the finger's swipe on a hex no box covers.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -13,7 +15,6 @@
 #include "tutorial/scripted_battle/priest_fourth_tutorial_input_restriction_system.h"
 #include "tutorial/tutorial_progress_components.h"
 #include "tutorial/widgets/finger_helper.h"
-#include "ui/battle/input/input_events.h"
 #include "ui/screens/canvas_order_switcher.h"
 #include "ui/screens/main_menu_view.h"
 
@@ -110,8 +111,9 @@ TEST_F(PriestFourthTutorialWindowTest, TheDispelIsDraggedFromTheMarkedHexIntoIts
                 inStage = 0;
             }
             ++inStage;
-            // The phrases end by a tap on the field, where no element takes it.
-            if (controller->TapToHintObject->ActiveSelf()) Ecs::STUB()->SendEvent(Brevane::TapEvent{});
+            // The phrases end by a click on the click indicator, which no element under it takes.
+            if (controller->TapToHintObject->ActiveSelf() && inStage % 20 == 10)
+                ClickOn(controller->TapToHintObject->Rect());
             if (stage == Stage::USE_HOT && inStage % 60 == 40) Drag(Unit(0, 1), 2);
             if (stage == Stage::DEBUFF_HINT && inStage == 60) {
                 EXPECT_TRUE(Lifted(1, 1)) << "the frame to dispel stands above the spotlight";
