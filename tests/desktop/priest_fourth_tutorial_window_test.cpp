@@ -1,6 +1,9 @@
 // The fourth tutorial battle in the window: the novice Priest has won three lessons; the campaign
 // button plays the fourth, whose heal over time and dispel are given with mouse drags from the
-// marked hexes into their circle segments, as the finger shows them.
+// marked hexes into their circle segments, as the finger shows them, and its phrases are ended by
+// clicks on the click indicator. The kept screenshots and their pixels show the dispel's frame
+// lifted above the spotlight and the finger's swipe on a hex no box covers.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,7 +15,6 @@
 #include "tutorial/scripted_battle/priest_fourth_tutorial_input_restriction_system.h"
 #include "tutorial/tutorial_progress_components.h"
 #include "tutorial/widgets/finger_helper.h"
-#include "ui/battle/input/input_events.h"
 #include "ui/screens/canvas_order_switcher.h"
 #include "ui/screens/main_menu_view.h"
 
@@ -43,6 +45,25 @@ protected:
         const auto* order = frame ? frame->Owner().GetBehaviour<Brevane::CanvasOrderSwitcher>() : nullptr;
         return order && !order->IsDefault();
     }
+    // The mean brightness of the pixels inside an object's rectangle, as last drawn.
+    float Brightness(const Platform::SceneObject& object) const {
+        const Platform::Corners c = object.Rect().WorldCorners();
+        float sum = 0.0f;
+        int n = 0;
+        for (int x = static_cast<int>(c.points[0].x); x < static_cast<int>(c.points[3].x); ++x)
+            for (int y = static_cast<int>(c.points[0].y); y < static_cast<int>(c.points[1].y); ++y)
+                if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) {
+                    const Platform::Color p = window.PixelAt(x, y);
+                    sum += (p.r + p.g + p.b) / 3.0f;
+                    ++n;
+                }
+        return n ? sum / static_cast<float>(n) : 0.0f;
+    }
+    static int Area(const Platform::SceneObject& object) {
+        const Platform::Corners c = object.Rect().WorldCorners();
+        return static_cast<int>((c.points[3].x - c.points[0].x) * (c.points[1].y - c.points[0].y));
+    }
+    static Platform::SceneObject& FrameObject(int32_t x, int32_t y) { return Rules::FrameAt(x, y)->Owner(); }
     // A drag from the unit's hex into a circle segment: six segments clockwise from straight up.
     void Drag(const EntityPtr& unit, int32_t segment) {
         const Vector2 hex = unit->Get<Brevane::UnitUIPositionComponent>()->ScreenPosition().value_or(Vector2{});
@@ -79,7 +100,9 @@ TEST_F(PriestFourthTutorialWindowTest, TheDispelIsDraggedFromTheMarkedHexIntoIts
 
     Stage stage = controller->CurrentStage;
     int inStage = 0;
-    bool debuffSeen = false, dispelSeen = false;
+    bool debuffSeen = false, dispelSeen = false, swipedDownLeft = false;
+    Vector2 swipeStart{};
+    int tipShown = 0;
     const bool reached = FramesUntil(
         [&] {
             if (controller->CurrentStage == Stage::PREPARE_TO_FIGHT) return true;
@@ -88,28 +111,45 @@ TEST_F(PriestFourthTutorialWindowTest, TheDispelIsDraggedFromTheMarkedHexIntoIts
                 inStage = 0;
             }
             ++inStage;
-            // The phrases end by a tap on the field, where no element takes it.
-            if (controller->TapToHintObject->ActiveSelf()) Ecs::STUB()->SendEvent(Brevane::TapEvent{});
+            // The phrases end by a click on the click indicator, which no element under it takes.
+            if (controller->TapToHintObject->ActiveSelf() && inStage % 20 == 10)
+                ClickOn(controller->TapToHintObject->Rect());
             if (stage == Stage::USE_HOT && inStage % 60 == 40) Drag(Unit(0, 1), 2);
             if (stage == Stage::DEBUFF_HINT && inStage == 60) {
                 EXPECT_TRUE(Lifted(1, 1)) << "the frame to dispel stands above the spotlight";
+                // Drawn above the dimming: brighter than its twin frame at (0, 0), which stays under it,
+                // and not hidden behind the player's box.
+                EXPECT_GT(Brightness(FrameObject(1, 1)), 1.4f * Brightness(FrameObject(0, 0)));
+                EXPECT_LT(PixelsOf(&FrameObject(1, 1), "dialog-box"), Area(FrameObject(1, 1)) / 20);
                 Keep("tutorial-4-debuff-hint");
                 debuffSeen = true;
             }
-            if (stage == Stage::USE_DISPEL && inStage == 30) {
-                EXPECT_TRUE(controller->FingerHelper->IsActive());
-                EXPECT_TRUE(controller->FingerHelper->animator->IsTriggerSet(Brevane::UI::FingerHelper::SWIPE_DOWN_LEFT) ||
-                            controller->FingerHelper->animator->CurrentState() ==
-                                Brevane::UI::FingerHelper::SWIPE_DOWN_LEFT)
-                    << controller->FingerHelper->animator->CurrentState();
-                Keep("tutorial-4-use-dispel");
+            // The finger's swipe, watched over its first second: the tip shows on the screen, starts
+            // on the hex at (1, 1), which no box covers, and goes down and to the left.
+            if (stage == Stage::USE_DISPEL && inStage >= 2 && inStage <= 62) {
+                auto* tip = controller->FingerHelper->objectToToggle->FindChild("Tip");
+                if (!tip) {
+                    ADD_FAILURE() << "the finger has no tip";
+                    return true;
+                }
+                const Vector2 at = tip->Rect().Position();
+                if (inStage == 2) {
+                    EXPECT_LT(PixelsOf(&FrameObject(1, 1), "dialog-box"), Area(FrameObject(1, 1)) / 20)
+                        << "the player's box covers the hex to drag from";
+                    swipeStart = at;
+                }
+                tipShown = std::max(tipShown, PixelsOf(tip, "tutorial-finger"));
+                if (at.x < swipeStart.x - 20.0f && at.y < swipeStart.y - 20.0f) swipedDownLeft = true;
+                if (inStage == 30) Keep("tutorial-4-use-dispel");
                 dispelSeen = true;
             }
-            if (stage == Stage::USE_DISPEL && inStage % 60 == 40) Drag(Unit(1, 1), 4);
+            if (stage == Stage::USE_DISPEL && inStage % 60 == 40 && inStage > 62) Drag(Unit(1, 1), 4);
             return false;
         },
         64 * 120);
     EXPECT_TRUE(debuffSeen && dispelSeen);
+    EXPECT_TRUE(swipedDownLeft) << "the finger's clip goes down and to the left";
+    EXPECT_GT(tipShown, Area(*controller->FingerHelper->objectToToggle->FindChild("Tip")) / 3) << "the finger is seen";
     ASSERT_TRUE(reached) << "stuck at stage " << static_cast<int>(controller->CurrentStage);
     Frames(30);
     Keep("tutorial-4-prepare-to-fight");

@@ -15,11 +15,10 @@
 #include "battle/mana_components.h"
 #include "battle/unit_state_markers.h"
 #include "buffs/buffs_utils.h"
-#include "platform/input.h"
-#include "platform/screen.h"
 #include "platform/settings_store.h"
 #include "platform/widgets.h"
 #include "tests/support/battle_harness.h"
+#include "tests/tutorial/lesson_players.h"
 #include "tutorial/scripted_battle/priest_tutorial_battles.h"
 #include "tutorial/tutorial_battle_lose_ui_controller.h"
 #include "tutorial/tutorial_progress_components.h"
@@ -31,8 +30,6 @@
 namespace {
 
 using Brevane::PriestFirstTutorialStages;
-using Platform::Input;
-using Platform::Vector2;
 using TestSupport::BattleHarness;
 
 class FirstTutorialBattlePlay : public ::testing::Test {
@@ -42,6 +39,7 @@ protected:
         ASSERT_TRUE(battle->IsMainOpen());
         battle->StepSeconds(1.0f);
         regenBefore = Mana().Regen;
+        player = std::make_unique<TestSupport::Lessons::FirstLessonPlayer>(*battle);
         StandInPhrasesWhereTheLessonHasNone();
     }
     // The tap stages need a phrase whose skip block lets a tap end it; while the lesson's own
@@ -63,7 +61,10 @@ protected:
               PriestFirstTutorialStages::ALLY_APPEAR, PriestFirstTutorialStages::PREPARE_FOR_BATTLE})
             script.phraseEnds.push_back({stage, true, false});
     }
-    void TearDown() override { battle.reset(); }
+    void TearDown() override {
+        player.reset();
+        battle.reset();
+    }
 
     Brevane::Tutorial::PriestFirstTutorialController& Controller() const {
         return *battle->Main().tutorialControllers.first;
@@ -73,68 +74,6 @@ protected:
     bool Screen(Brevane::ScreenTypes type) const {
         const auto& screens = battle->Record().Screens;
         return !screens.empty() && screens.back() == type;
-    }
-
-    void Press(Vector2 at) {
-        Input::InjectPointerDown(at);
-        battle->Step();
-    }
-    void Move(Vector2 to) {
-        Input::InjectPointerMove(to);
-        battle->Step();
-    }
-    void Release(Vector2 at) {
-        Input::InjectPointerUp(at);
-        battle->Step();
-    }
-    // Straight up from the point, past the circle's dead zone: the first segment, the simple heal.
-    void DragUp(Vector2 from) {
-        Press(from);
-        Move(from + Vector2{0, 30});
-        Move(from + Vector2{2, 90});
-        Release(from + Vector2{2, 90});
-    }
-    // A click on the background, left of the field, where no hex and no panel is.
-    void Tap() {
-        Input::InjectTap({40.0f, static_cast<float>(Platform::Screen::Height()) * 0.5f});
-        battle->Step();
-    }
-
-    // One move of the player, as the screen asks for it; healsInFreeFight false stops healing once
-    // the free fight has begun. Answers whether the player did something.
-    bool Act(bool healsInFreeFight) {
-        auto& views = battle->Main().tutorialControllers;
-        if (Shown(&views.hint->Owner())) {
-            views.hint->Owner().FindChild("Close")->GetBehaviour<Platform::Button>()->Click();
-            ++hintCloses;
-            return true;
-        }
-        const bool freeFight = Controller().CurrentStage == PriestFirstTutorialStages::BATTLE;
-        const bool heals = healsInFreeFight || !freeFight;
-        if (views.finger->IsActive() && heals && battle->Frame() >= nextDrag) {
-            const Vector2 marked = views.finger->objectToMove->Rect().Position();
-            if (!ownHex) ownHex = marked; // the finger shows the player's own hex first
-            DragUp(marked);
-            ++drags;
-            nextDrag = battle->Frame() + 100; // a little over the heal's cooldown
-            lastMove = battle->Frame();
-            return true;
-        }
-        // Everybody looks healed and nothing asks for anything: one more heal on the own hex.
-        if (ownHex && heals && !freeFight && battle->Frame() - lastMove > 300) {
-            DragUp(*ownHex);
-            ++drags;
-            lastMove = battle->Frame();
-            return true;
-        }
-        // Tapped at once when it shows, and again now and then while it stays.
-        if (Shown(views.tapHint) && battle->Frame() >= nextTap) {
-            Tap();
-            ++taps;
-            nextTap = battle->Frame() + 60;
-            return true;
-        }
-        return false;
     }
 
     // Plays from the campaign button until an end screen shows; answers the game seconds played.
@@ -147,7 +86,7 @@ protected:
                 lastStage = Controller().CurrentStage;
                 provocationOnEntry[lastStage] = BossProvocations();
             }
-            if (!Act(healsInFreeFight)) battle->Step();
+            if (!player->Act(healsInFreeFight)) battle->Step();
             if (battle->SkillInSegment(1)) grantedBeyondTheHeal = true;
         }
         return static_cast<float>(battle->Frame() - start) * BattleHarness::FRAME;
@@ -166,13 +105,7 @@ protected:
 
     std::unique_ptr<BattleHarness> battle;
     float regenBefore = 0.0f;
-    int hintCloses = 0;
-    int taps = 0;
-    int drags = 0;
-    int nextDrag = 0;
-    int nextTap = 0;
-    int lastMove = 0;
-    std::optional<Vector2> ownHex;
+    std::unique_ptr<TestSupport::Lessons::FirstLessonPlayer> player;
     int fightStart = -1;
     bool grantedBeyondTheHeal = false;
     PriestFirstTutorialStages lastStage = PriestFirstTutorialStages::INITIALIZE;
@@ -191,9 +124,9 @@ TEST_F(FirstTutorialBattlePlay, APlayerWhoHealsAsShownWinsAndTheTutorialMovesOn)
 
     ASSERT_TRUE(Screen(Brevane::ScreenTypes::TUTORIAL_WIN)) << "stage " << static_cast<int>(Controller().CurrentStage);
     ASSERT_EQ(battle->Record().Ends, (std::vector<bool>{true}));
-    EXPECT_EQ(hintCloses, 1);
-    EXPECT_GE(taps, 6) << "every tap stage was ended by a tap";
-    EXPECT_GT(drags, 3);
+    EXPECT_EQ(player->hintCloses, 1);
+    EXPECT_GE(player->taps, 6) << "every tap stage was ended by a tap";
+    EXPECT_GT(player->drags, 3);
     EXPECT_FALSE(grantedBeyondTheHeal) << "the simple heal stays the only prayer";
     // The provocation joins the boss for the allies' first blows, leaves while the allies are
     // healed, and comes back, the ordinary way, for the free fight.

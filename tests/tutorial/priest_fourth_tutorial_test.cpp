@@ -39,6 +39,7 @@
 #include "skills/unit_skill_components.h"
 #include "skills/skill_components.h"
 #include "tests/support/battle_harness.h"
+#include "tests/tutorial/lesson_players.h"
 #include "tutorial/scripted_battle/priest_fourth_tutorial_custom_logic_system.h"
 #include "tutorial/scripted_battle/priest_fourth_tutorial_input_restriction_system.h"
 #include "tutorial/scripted_battle/priest_fourth_tutorial_stage_system.h"
@@ -94,9 +95,12 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return battle->Record().CountedDown > 0 && Frame::ControllerNow(); }))
             << "the fourth battle did not begin";
         controller = Frame::ControllerNow();
-        for (int32_t s = 0; s < 6; ++s) startingSkills.insert(battle->SkillInSegment(s));
+        player = std::make_unique<TestSupport::Lessons::FourthLessonPlayer>(*battle);
     }
-    void TearDown() override { battle.reset(); }
+    void TearDown() override {
+        player.reset();
+        battle.reset();
+    }
 
     MainMenuView& Menu() const { return *battle->Main().mainMenu.view; }
     UI::TutorialBattleWinUIController& Win() const { return *battle->Main().tutorialWin.controller; }
@@ -163,49 +167,8 @@ protected:
         return seen;
     }
 
-    // The unit whose frame lies under the finger.
-    EntityPtr UnderFinger() const {
-        const Platform::Vector2 at = controller->FingerHelper->objectToMove->Rect().Position();
-        EntityPtr best;
-        float bestDistance = 1e9f;
-        for (const auto& node : Ecs::NodesOf<Nodes::BattleUISystem_UnitUINode>()) {
-            const Platform::Vector2 frame = node->Get<UnitUIPositionComponent>().Rect().Position();
-            const float d = std::hypot(frame.x - at.x, frame.y - at.y);
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = node->Get<EntityLinkComponent>().LinkedEntity;
-            }
-        }
-        return best;
-    }
-    // The segment of the skill that came last into the circle (the one the lesson just gave).
-    int32_t NewestSegment() const {
-        for (int32_t s = 5; s >= 0; --s) {
-            const EntityPtr skill = battle->SkillInSegment(s);
-            if (skill && !startingSkills.count(skill)) return s;
-        }
-        return -1;
-    }
-    // One frame of the player: taps while the tap hint shows, swipes the new skill where the finger
-    // points, and in the free fight heals the weakest companion now and then.
-    void PlayFrame(bool healInFight) {
-        if (controller->TapToHintObject->ActiveSelf()) Ecs::STUB()->SendEvent(TapEvent{});
-        ++frame;
-        if (frame % 15 != 0) return;
-        // A player takes a moment to follow the finger.
-        fingerFrames = controller->FingerHelper->IsActive() ? fingerFrames + 15 : 0;
-        if (fingerFrames >= 45 && NewestSegment() >= 0) battle->Swipe(NewestSegment(), UnderFinger());
-        if (healInFight && controller->CurrentStage == Stage::FIGHT) {
-            EntityPtr weakest;
-            float share = 1.0f;
-            for (const TestSupport::UnitView& view : battle->Party())
-                if (!view.Dead && view.HealthShare < share) {
-                    share = view.HealthShare;
-                    weakest = view.Unit;
-                }
-            if (weakest && battle->IsReady(battle->SkillInSegment(0))) battle->Swipe(0, weakest);
-        }
-    }
+    EntityPtr UnderFinger() const { return player->UnderFinger(); }
+    void PlayFrame(bool healInFight) { player->Frame(healInFight); }
 
     // Plays as the player until the battle reaches `stage`.
     bool PlayUntilStage(Stage stage, float seconds = 120.0f) {
@@ -220,9 +183,7 @@ protected:
 
     std::unique_ptr<BattleHarness> battle;
     PriestFourthTutorialController* controller = nullptr;
-    std::set<EntityPtr> startingSkills;
-    int frame = 0;
-    int fingerFrames = 0;
+    std::unique_ptr<TestSupport::Lessons::FourthLessonPlayer> player;
 };
 
 // Played through as a player would: every stage in its order, what each shows, the player's unit
@@ -323,8 +284,6 @@ TEST_F(PriestFourthTutorialBattle, ALessonGoesOnWhenItsUnitHasFallen) {
         SCOPED_TRACE(testing::Message() << "lesson " << static_cast<int>(c.lesson));
         if (!fresh) { // each case in a battle of its own
             TearDown();
-            startingSkills.clear();
-            frame = fingerFrames = 0;
             SetUp();
         }
         fresh = false;
@@ -345,7 +304,7 @@ TEST_F(PriestFourthTutorialBattle, ALessonGoesOnWhenItsUnitHasFallen) {
 TEST_F(PriestFourthTutorialBattle, ACastRunningAsTheDispelIsAskedForStillEnds) {
     const EntityPtr strongHeal = battle->GiveSkill("heroes/novice/skills/strong-heal/skill", 5);
     ASSERT_TRUE(strongHeal);
-    startingSkills.insert(strongHeal); // not one the lessons give
+    player->Knows(strongHeal); // not one the lessons give
     ASSERT_TRUE(PlayUntilStage(Stage::DEBUFF_HINT));
     // The dispel is asked for 3 s of game time (at 0.7) later; the 2 s cast starts 1 s before.
     battle->StepSeconds(2.0f / Script::HINT_TIME_SCALE);

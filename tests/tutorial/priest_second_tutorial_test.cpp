@@ -36,6 +36,7 @@
 #include "skills/skills_utils.h"
 #include "skills/unit_skill_components.h"
 #include "tests/support/battle_harness.h"
+#include "tests/tutorial/lesson_players.h"
 #include "tutorial/scripted_battle/priest_second_tutorial_script.h"
 #include "tutorial/scripted_battle/scripted_battle.h"
 #include "tutorial/tutorial_battle_lose_ui_controller.h"
@@ -125,36 +126,6 @@ protected:
     }
     static void TapScreen() { Ecs::STUB()->SendEvent(TapEvent{}); }
 
-    // One frame's worth of a player who reads the screen: taps away a phrase that says so, swipes
-    // down from the own hex where the finger shows it, and in the free fight keeps the party up,
-    // sending the area heal out whenever it is off cooldown (a use refused for mana included).
-    void PlayerTurn() {
-        if (battle->IsEnded()) return;
-        if (TapHintShown()) TapScreen();
-        if (Player()->Has<CastingCasterComponent>()) return;
-        const EntityPtr heal = battle->SkillInSegment(AOE);
-        if (FingerShown()) {
-            if (heal && battle->IsReady(heal)) Swipe(AOE, Player());
-            return;
-        }
-        if (Now() != Stage::FINISH_BATTLE && Now() != Stage::NO_MANA_SKIP) return;
-        const TestSupport::UnitView* weakest = nullptr;
-        int hurt = 0;
-        const auto party = battle->Party();
-        for (const auto& view : party) {
-            if (view.Dead || view.HealthShare >= 0.97f) continue;
-            ++hurt;
-            if (!weakest || view.HealthShare < weakest->HealthShare) weakest = &view;
-        }
-        if (!weakest) return;
-        if (heal && !heal->Has<CooldowningComponent>() && (Now() == Stage::FINISH_BATTLE || hurt >= 2)) {
-            Swipe(AOE, Player());
-            return;
-        }
-        const EntityPtr simple = battle->SkillInSegment(0);
-        if (simple && battle->IsReady(simple)) Swipe(0, weakest->Unit);
-    }
-
     std::unique_ptr<BattleHarness> battle;
 };
 
@@ -192,6 +163,7 @@ TEST_F(SecondLesson, APlayerReadingTheScreenWinsItAndEachStageShowsItsPointers) 
     std::optional<Stage> last;
     int framesInStage = 0;
     float manaAtFinish = -1.0f;
+    TestSupport::Lessons::SecondLessonPlayer player(*battle);
     const bool unloaded = battle->Play(
         [&](BattleHarness&) {
             if (Now() != last) {
@@ -218,7 +190,7 @@ TEST_F(SecondLesson, APlayerReadingTheScreenWinsItAndEachStageShowsItsPointers) 
                 Player()->Get<ManaComponent>()->CurrentMana = 4.0f;
                 TapScreen();
             }
-            PlayerTurn();
+            player.Turn();
         },
         900.0f);
     ASSERT_TRUE(unloaded) << "the battle did not end; stage " << StageName(Now());

@@ -36,6 +36,7 @@
 #include "skills/skills_utils.h"
 #include "skills/unit_skill_components.h"
 #include "tests/support/battle_harness.h"
+#include "tests/tutorial/lesson_players.h"
 #include "tutorial/scripted_battle/priest_third_tutorial_custom_logic_system.h"
 #include "tutorial/scripted_battle/priest_third_tutorial_input_restriction_system.h"
 #include "tutorial/scripted_battle/priest_third_tutorial_stage_system.h"
@@ -488,41 +489,12 @@ TEST_F(PriestThirdTutorialTest, TheFreeFightsFingerFollowsTickingBuffs) {
 // run lost in the middle of the lesson is tried again from its start and won; the win stores the
 // raised progress.
 TEST_F(PriestThirdTutorialTest, PlayedThroughTheRoadALossIsRetriedAndTheWinStoresProgressThree) {
-    auto open = [&](int32_t segment) { return Closed().count(segment) == 0; };
-    auto swipe = [&](int32_t segment, const EntityPtr& unit) {
-        const EntityPtr skill = battle->SkillInSegment(segment);
-        if (!unit || !open(segment) || !skill || !battle->IsReady(skill) || Player()->Has<CastingCasterComponent>())
-            return false;
-        battle->Swipe(segment, unit);
-        return true;
-    };
-    auto phraseShown = [&] { return controller->PlayerDialog->IsShowing() || controller->BossDialog->IsShowing(); };
-    auto playerSees = [&] {
-        if (controller->TapToHintObject->ActiveSelf()) return Tap();
-        std::vector<UnitView> party = battle->Party();
-        if (FingerShown()) {
-            for (const UnitView& view : party)
-                if (!view.Dead && FrameOf(view.Unit) == FingerAt()) {
-                    // Up and right: the new skill's segment; down and left: a poisoned unit to heal.
-                    const int32_t segment = FingerPlays(UI::FingerHelper::SWIPE_DOWN_LEFT) ? 0 : 1;
-                    if (swipe(segment, view.Unit)) return;
-                }
-        }
-        if (phraseShown()) return;
-        for (const UnitView& view : party)
-            if (!view.Dead && view.Unit != Player() && TestSupport::CanTapMember(view.Unit)) battle->Tap(view.Unit);
-        const UnitView* weakest = nullptr;
-        for (const UnitView& view : party)
-            if (!view.Dead && (!weakest || view.HealthShare < weakest->HealthShare)) weakest = &view;
-        if (!weakest || weakest->HealthShare > 0.85f) return;
-        if (weakest->HealthShare < 0.5f && swipe(1, weakest->Unit)) return;
-        swipe(0, weakest->Unit);
-    };
+    TestSupport::Lessons::ThirdLessonPlayer player(*battle);
     auto winShown = [&] { return battle->Main().tutorialWin.entity && battle->Main().tutorialWin.entity->Has<ActiveComponent>(); };
     auto loseShown = [&] { return battle->Main().tutorialLose.entity && battle->Main().tutorialLose.entity->Has<ActiveComponent>(); };
     auto play = [&](const std::function<bool()>& until, float seconds) {
         for (int f = 0; f < static_cast<int>(seconds / BattleHarness::FRAME) && !until(); ++f) {
-            playerSees();
+            player.Turn();
             battle->Step();
         }
         return until();

@@ -45,7 +45,8 @@ TEST(TutorialControllersTest, EachTutorialObjectHoldsItsControllerUntilItsEntity
         EXPECT_EQ(battle.tutorialStorage->tutorials[i].Key, ids[i]);
         const TutorialBattleController* c = controllers[i];
         EXPECT_EQ(c->BossDialog.Get(), screen.bossBubble);
-        EXPECT_EQ(c->PlayerDialog.Get(), tutorial.playerDialog);
+        // The fourth battle's box stands clear of the field's lower row it points at.
+        EXPECT_EQ(c->PlayerDialog.Get(), i == 3 ? tutorial.fourthPlayerDialog : tutorial.playerDialog);
         EXPECT_EQ(c->TapToHintObject.Get(), tutorial.tapHint);
         EXPECT_EQ(c->PlayerImageForDialog.Get(), tutorial.portrait);
         EXPECT_EQ(c->InputController.Get(), screen.input.input);

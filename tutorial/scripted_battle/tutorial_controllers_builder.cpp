@@ -93,6 +93,8 @@ TutorialControllers BuildTutorialControllers(const TutorialControllersLayout& la
     PanelBuilding::AddImage(out.portrait, layout.portraitSprite);
     out.portrait->SetActive(false);
     out.playerDialog = UI::BuildDialogBox("PlayerDialog", talk, layout.playerDialogPosition, layout.playerDialog);
+    out.fourthPlayerDialog =
+        UI::BuildDialogBox("FourthPlayerDialog", talk, layout.fourthPlayerDialogPosition, layout.playerDialog);
     SceneObject* tap = Place("TapToContinue", out.root, {0, 0}, {0, 0});
     auto* tapCanvas = tap->AddBehaviour<Platform::Canvas>();
     tapCanvas->overrideSorting = true;
@@ -132,6 +134,7 @@ TutorialControllers BuildTutorialControllers(const TutorialControllersLayout& la
     if (screen.input.circle)
         out.third->SkillsCircleFadeState = fadeState("SkillsCircleFadeState", screen.input.circle->GetSceneObject(),
                                                      UI::TutorialUIFadeShapeType::CIRCLE);
+    out.fourth->PlayerDialog = out.fourthPlayerDialog;
     out.fourth->SwipeHint = out.swipeHint;
     out.fourth->TapCircleCountToHint = layout.tapCircleCountToHint;
     return out;

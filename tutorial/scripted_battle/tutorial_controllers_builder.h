@@ -19,6 +19,9 @@ struct TutorialControllersLayout {
     int sortingOrder = 0;
     UI::DialogBoxLayout playerDialog{.size = {660, 220}};
     Platform::Vector2 playerDialogPosition{110, -330};
+    // The fourth battle points at the field's lower row, which the box above would hide: its box
+    // stands between the boss's panel and the field.
+    Platform::Vector2 fourthPlayerDialogPosition{0, 390};
     std::string portraitSprite = "heroes-novice";
     Platform::Vector2 portraitPosition{-380, -330};
     Platform::Vector2 portraitSize{180, 180};
@@ -44,6 +47,7 @@ struct TutorialControllers {
     UI::GameHint* hint = nullptr;
     UI::SwipeHint* swipeHint = nullptr;
     UI::DialogController* playerDialog = nullptr;
+    UI::DialogController* fourthPlayerDialog = nullptr; // the fourth battle's own player box
     Platform::SceneObject* portrait = nullptr;
     Platform::SceneObject* tapHint = nullptr;
     PriestFirstTutorialController* first = nullptr;
