@@ -26,6 +26,8 @@
 #include "app/api/translations.h"
 #include "battle/battle_field_util.h"
 #include "battle/battlefield_components.h"
+#include "battle/health_components.h"
+#include "battle/self_component.h"
 #include "battle/unit_kind_markers.h"
 #include "battle/unit_state_markers.h"
 #include "ecs/ecs.h"
@@ -158,6 +160,24 @@ protected:
         if (box && box->IsShowing() && inside(box->GetSceneObject()->FindChild("Box"))) return "box";
         if (inside(Views().portrait)) return "portrait";
         return nullptr;
+    }
+    // Whether an ally other than the player, below its full health, stands on the hex at a point.
+    static bool WoundedAllyAt(Vector2 p) {
+        const Brevane::BattleFieldComponent* field = Brevane::BattleFieldUtil::GetBattleField();
+        if (!field || !field->Units) return false;
+        for (const auto& column : field->Units->Grid())
+            for (const EntityPtr& unit : column) {
+                if (!unit || !unit->Has<Brevane::PartyMemberComponent>() || unit->Has<Brevane::EmptyUnitComponent>() ||
+                    unit->Has<Brevane::SelfComponent>() || unit->Has<Brevane::DeadComponent>())
+                    continue;
+                const auto* frame = Brevane::Tutorial::ScriptedBattleCommon::FrameOf(unit);
+                const auto* health = unit->Get<Brevane::HealthComponent>();
+                if (!frame || !frame->ScreenPosition() || !health) continue;
+                const Vector2 at = *frame->ScreenPosition();
+                if (std::abs(at.x - p.x) < 4.0f && std::abs(at.y - p.y) < 4.0f)
+                    return health->CurrentHealth < health->MaxHealth;
+            }
+        return false;
     }
     // The lesson's stage, read only to know what a screenshot should show.
     PriestFirstTutorialStages Stage() { return First().CurrentStage; }
@@ -299,6 +319,7 @@ protected:
                     KeepFinger(marked);
                     fingerKept = true;
                 }
+                if (freeFight && WoundedAllyAt(marked)) ++woundedAllyDrags;
                 DragUpFrom(marked);
                 ++drags;
                 nextDrag = f + 100; // a little over the heal's cooldown
@@ -352,6 +373,7 @@ protected:
                     "(%.1f s of play after the countdown), %d drags, %d clicks\n",
                     seconds, played, drags, clicks);
         EXPECT_GE(clicks, 6) << "every phrase that waits was ended by a click";
+        EXPECT_GE(woundedAllyDrags, 3) << "the free fight was won by healing wounded allies";
         EXPECT_EQ(Progress(), 1);
     }
 
@@ -360,6 +382,7 @@ protected:
     static constexpr Vector2 kGround{6, kHeight * 0.5f}; // the field's ground beside the hexes
     float groundLuma = 0.0f, hexLuma = 0.0f;
     int clicks = 0;
+    int woundedAllyDrags = 0; // in the free fight, from the hex of an ally below its full health
 };
 
 class FirstLessonMouseWindowTest : public FirstLessonWindowFixture {};
