@@ -274,7 +274,7 @@ protected:
         ASSERT_TRUE(picture);
         EXPECT_GT(PixelsOf(picture, Brevane::UI::HintWidgetsLayout{}.arrowSprite), Area(picture) / 8)
             << "the arrow is drawn";
-        // Its point, the picture's edge nearest the bar, lies within a short reach of the bar.
+        // The picture lies just below the bar's middle, bobbing towards it.
         const Vector2 to = bar->Rect().Position(), from = picture->Rect().Position();
         const float reach = std::hypot(to.x - from.x, to.y - from.y);
         EXPECT_LT(reach, 80.0f) << "the arrow points at the boss's health bar";
@@ -431,10 +431,14 @@ TEST_F(FirstLessonKilledWindowTest, AGameKilledOnTheWinScreenStartsAgainWithTheS
     std::filesystem::create_directories(dir);
     const std::filesystem::path log = std::filesystem::path(BREVANE_DESKTOP_OUTPUT_DIR) / "first-lesson-child.log";
     std::filesystem::create_directories(log.parent_path());
-    // The copy's environment: this one's, with its data folder added.
+    // The copy's environment: this one's, with its data folder added, and without the test runner's
+    // own settings (a shard count or a report file would make it skip its test or overwrite ours).
     std::vector<std::string> variables;
-    for (char** e = environ; *e; ++e)
-        if (!std::string(*e).starts_with(std::string(kChildFolderVariable) + "=")) variables.emplace_back(*e);
+    for (char** e = environ; *e; ++e) {
+        const std::string variable(*e);
+        if (!variable.starts_with(std::string(kChildFolderVariable) + "=") && !variable.starts_with("GTEST_"))
+            variables.push_back(variable);
+    }
     variables.push_back(std::string(kChildFolderVariable) + "=" + dir.string());
     std::vector<char*> envp;
     for (std::string& v : variables) envp.push_back(v.data());
