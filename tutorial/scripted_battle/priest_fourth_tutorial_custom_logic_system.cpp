@@ -2,12 +2,7 @@
 
 #include "app/settings/time_scale_channels.h"
 #include "battle/mana_components.h"
-#include "registry/nodes/ai.h"
-#include "battle/self_component.h"
-#include "buffs/buff_components.h"
-#include "buffs/buffs_utils.h"
 #include "ecs/engine/time_controller.h"
-#include "ecs/group.h"
 #include "presentation/ui_group_components.h"
 #include "skills/cast_components.h"
 #include "skills/cooldown_components.h"
@@ -21,7 +16,6 @@
 
 namespace Brevane::Tutorial {
 
-using OstrumEcs::Ecs;
 using OstrumEcs::EntityPtr;
 using Stages = PriestFourthTutorialStages;
 using Controller = PriestFourthTutorialController;
@@ -81,10 +75,10 @@ PriestFourthTutorialCustomLogicSystem::PriestFourthTutorialCustomLogicSystem() {
 
 void System::FillScript(TutorialBattleScript<PriestFourthTutorial>& script) {
     script.actions = {
-        {Stages::WAIT_FOR_STRONG_HIT, [](Controller&) { ReleaseBoss(); }},
+        {Stages::WAIT_FOR_STRONG_HIT, [](Controller&) { ScriptedBattleCommon::ReleaseBossUnderProvocation(); }},
         {Stages::ADD_HOT,
          [](Controller& c) {
-             HoldBoss();
+             ScriptedBattleCommon::HoldBossAndEndProvocation();
              LiftFrame(Restriction::HOT_X, Restriction::HOT_Y, true);
              ShowFade(c, c.HotSkillFadeState.Get());
              Grant(HOT_SKILL, HOT_SLOT);
@@ -107,11 +101,11 @@ void System::FillScript(TutorialBattleScript<PriestFourthTutorial>& script) {
              LiftFrame(Restriction::HOT_X, Restriction::HOT_Y, false);
              SetTimeScale(1.0f);
              HideFade(c);
-             ReleaseBoss();
+             ScriptedBattleCommon::ReleaseBossUnderProvocation();
          }},
         {Stages::DEBUFF_HINT,
          [](Controller& c) {
-             HoldBoss();
+             ScriptedBattleCommon::HoldBossAndEndProvocation();
              SetTimeScale(HINT_TIME_SCALE);
              ShowFade(c, nullptr);
              HideFingerOf(c);
@@ -135,21 +129,8 @@ void System::FillScript(TutorialBattleScript<PriestFourthTutorial>& script) {
              SetTimeScale(1.0f);
              HideFingerOf(c);
          }},
-        {Stages::FIGHT, [](Controller&) { ReleaseBoss(); }},
+        {Stages::FIGHT, [](Controller&) { ScriptedBattleCommon::ReleaseBossUnderProvocation(); }},
     };
-}
-
-void System::HoldBoss() {
-    ScriptedBattleCommon::HoldBoss();
-    if (const auto boss = Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>())
-        BuffsUtils::EndBuff(boss->EntityPtr(), PROVOCATION_BUFF, false);
-}
-
-void System::ReleaseBoss() {
-    const auto boss = Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>();
-    if (!boss) return;
-    boss->Get<StunComponent>().Sources.Clear();
-    BuffsUtils::ApplyBuff(boss->EntityPtr(), PROVOCATION_BUFF, {});
 }
 
 bool System::DispelUsableNow() {
@@ -163,54 +144,8 @@ bool System::DispelUsableNow() {
     return mana && mana->CurrentMana >= cost->ManaCost;
 }
 
-void System::BuffHintToDispel(OstrumEcs::NodeAddedEvent&, NewSimpleTickBuffNode& node) {
-    Controller* controller = Frame::ControllerNow();
-    if (!controller || controller->CurrentStage != Stages::FIGHT) return;
-    const EntityPtr owner = OstrumEcs::EcsGroupController::GetGroupOwner(*node.EntityPtr(), BuffGroupComponent::TYPE_ID);
-    const UnitUIPositionComponent* frame = owner ? owner->Get<UnitUIPositionComponent>() : nullptr;
-    if (!frame) return;
-    controller->FightStageFingerTarget = owner;
-    if (!controller->FingerHelper) return;
-    controller->FingerHelper->SetPosition(frame->Rect().Position());
-    controller->FingerHelper->PlaySwipeDownLeft();
-}
+void System::Activate() { Frame::StartCountingCircleTaps(circleTaps_); }
 
-void System::HideFingerAfter(ApplySkillEvent& e, SkillNode&) {
-    Controller* controller = Frame::ControllerNow();
-    if (!controller || controller->CurrentStage != Stages::FIGHT || !controller->FightStageFingerTarget) return;
-    if (!e.Caster || !e.Caster->Has<SelfComponent>() || e.Target != controller->FightStageFingerTarget) return;
-    HideFingerOf(*controller);
-}
-
-void System::RemoveFingerFromDeadUnit(OstrumEcs::NodeAddedEvent&, DeadNode& node) {
-    Controller* controller = Frame::ControllerNow();
-    if (!controller || controller->CurrentStage != Stages::FIGHT || !controller->FightStageFingerTarget) return;
-    if (node.EntityPtr()->Id() == controller->FightStageFingerTarget->Id()) HideFingerOf(*controller);
-}
-
-void System::Activate() {
-    auto* controller = Frame::ControllerNow();
-    if (!controller) return;
-    controller->TapCircleCount = 0;
-    controller_ = controller;
-    circle_ = controller->CircleInputUIController.Get();
-    if (circle_) listener_ = circle_->OnCircleInvokedByTap.AddListener(&ShowDontTapHintIfNeed);
-}
-
-void System::Deactivate() {
-    // The controller's entity may already be leaving: take the controller kept at switch-on.
-    if (auto* controller = controller_.Get()) controller->TapCircleCount = 0;
-    controller_ = nullptr;
-    if (circle_) circle_->OnCircleInvokedByTap.RemoveListener(listener_);
-    circle_ = nullptr;
-}
-
-// The skill circle view never raises its tap callback, so this stays unheard.
-void System::ShowDontTapHintIfNeed() {
-    auto* controller = Frame::ControllerNow();
-    if (!controller || ++controller->TapCircleCount < controller->TapCircleCountToHint) return;
-    controller->TapCircleCount = 0;
-    if (controller->SwipeHint) controller->SwipeHint->Show();
-}
+void System::Deactivate() { Frame::StopCountingCircleTaps(circleTaps_); }
 
 } // namespace Brevane::Tutorial

@@ -17,30 +17,12 @@ PriestSecondTutorialCustomLogicSystem::PriestSecondTutorialCustomLogicSystem() {
 }
 
 void PriestSecondTutorialCustomLogicSystem::Activate() {
-    auto* controller = Frame::ControllerNow();
-    if (!controller) return;
-    controller->TapCircleCount = 0;
-    controller_ = controller;
-    circle_ = controller->CircleInputUIController.Get();
-    if (circle_) listener_ = circle_->OnCircleInvokedByTap.AddListener(&ShowDontTapHintIfNeed);
-    ScriptedBattleCommon::SetBossInfoBlocked(true);
+    if (Frame::StartCountingCircleTaps(circleTaps_)) ScriptedBattleCommon::SetBossInfoBlocked(true);
 }
 
 void PriestSecondTutorialCustomLogicSystem::Deactivate() {
-    // The controller's entity may already be leaving: take the controller kept at switch-on.
-    if (auto* controller = controller_.Get()) controller->TapCircleCount = 0;
-    controller_ = nullptr;
-    if (circle_) circle_->OnCircleInvokedByTap.RemoveListener(listener_);
-    circle_ = nullptr;
+    Frame::StopCountingCircleTaps(circleTaps_);
     ScriptedBattleCommon::SetBossInfoBlocked(false);
-}
-
-// The skill circle view never raises its tap callback, so this stays unheard.
-void PriestSecondTutorialCustomLogicSystem::ShowDontTapHintIfNeed() {
-    auto* controller = Frame::ControllerNow();
-    if (!controller || ++controller->TapCircleCount < controller->TapCircleCountToHint) return;
-    controller->TapCircleCount = 0;
-    if (controller->SwipeHint) controller->SwipeHint->Show();
 }
 
 void PriestSecondTutorialCustomLogicSystem::HandleSkillApply(ApplySkillEvent& e, SkillNode& node) {

@@ -330,6 +330,45 @@ struct ScriptedBattle {
         if (controller->FingerHelper) controller->FingerHelper->Hide();
     }
 
+    // --- the tap-the-circle hint (the battles with a swipe hint) ---
+    //
+    // While the script is on, each tap that opens the skill circle counts, and every
+    // TapCircleCountToHint taps the swipe hint shows. The count starts from 0 at switch-on and
+    // switch-off. The skill circle view never raises its tap callback, so the count stays 0.
+
+    // What a script system keeps between switching on and off.
+    struct CircleTapCounter {
+        Platform::Ref<Controller> controller;
+        Platform::Ref<Brevane::CircleInputUIController> circle;
+        uint64_t listener = 0;
+    };
+
+    // False when there is no controller to count on.
+    static bool StartCountingCircleTaps(CircleTapCounter& counter) {
+        Controller* controller = ControllerNow();
+        if (!controller) return false;
+        controller->TapCircleCount = 0;
+        counter.controller = controller;
+        counter.circle = controller->CircleInputUIController.Get();
+        if (counter.circle) counter.listener = counter.circle->OnCircleInvokedByTap.AddListener(&ShowDontTapHintIfNeed);
+        return true;
+    }
+
+    static void StopCountingCircleTaps(CircleTapCounter& counter) {
+        // The controller's entity may already be leaving: take the controller kept at switch-on.
+        if (Controller* controller = counter.controller.Get()) controller->TapCircleCount = 0;
+        counter.controller = nullptr;
+        if (counter.circle) counter.circle->OnCircleInvokedByTap.RemoveListener(counter.listener);
+        counter.circle = nullptr;
+    }
+
+    static void ShowDontTapHintIfNeed() {
+        Controller* controller = ControllerNow();
+        if (!controller || ++controller->TapCircleCount < controller->TapCircleCountToHint) return;
+        controller->TapCircleCount = 0;
+        if (controller->SwipeHint) controller->SwipeHint->Show();
+    }
+
     // --- switching the script on and off ---
 
     // The four systems on, in the order stage machine, dialog, input restriction, script; then the

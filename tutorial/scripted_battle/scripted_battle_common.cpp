@@ -10,6 +10,7 @@
 #include "battle/battlefield_components.h"
 #include "battle/mana_components.h"
 #include "battle/unit_state_markers.h"
+#include "buffs/buffs_utils.h"
 #include "platform/random.h"
 #include "skills/cast_components.h"
 #include "tutorial/widgets/finger_helper.h"
@@ -89,6 +90,19 @@ void ScriptedBattleCommon::ReleaseBoss() {
 
 void ScriptedBattleCommon::ReleaseBossFromEveryStun() {
     if (const auto boss = Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>()) boss->Get<StunComponent>().Sources.Clear();
+}
+
+void ScriptedBattleCommon::HoldBossAndEndProvocation() {
+    HoldBoss();
+    if (const auto boss = Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>())
+        BuffsUtils::EndBuff(boss->EntityPtr(), PROVOCATION, false);
+}
+
+void ScriptedBattleCommon::ReleaseBossUnderProvocation() {
+    const auto boss = Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>();
+    if (!boss) return;
+    boss->Get<StunComponent>().Sources.Clear();
+    BuffsUtils::ApplyBuff(boss->EntityPtr(), PROVOCATION, {});
 }
 
 void ScriptedBattleCommon::SetFingerOnWoundedUnit(UI::FingerHelper* finger) {
