@@ -571,7 +571,8 @@ TEST_F(PriestFourthTutorialBattle, ATickingBuffAfterTheEndLeavesTheFingerDown) {
     ++controller->Run;
     Frame::SendStage(Stage::FIGHT);
     controller->FingerHelper->Hide();
-    BattleFieldUtil::GetBattleFieldEntity()->AddComponentIfAbsent(OstrumEcs::NewComponent<BattleEndedComponent>());
+    const EntityPtr field = BattleFieldUtil::GetBattleFieldEntity();
+    field->AddComponentIfAbsent(OstrumEcs::NewComponent<BattleEndedComponent>());
     BuffsUtils::ApplyBuff(archer, "tutorial/priest-4/boss/dot-buff", {BossEntity()});
     EXPECT_FALSE(controller->FingerHelper->IsActive());
 }

@@ -1,8 +1,6 @@
 #include "tutorial/scripted_battle/priest_fourth_tutorial_custom_logic_system.h"
 
-#include "app/settings/time_scale_channels.h"
 #include "battle/mana_components.h"
-#include "ecs/engine/time_controller.h"
 #include "presentation/ui_group_components.h"
 #include "skills/cast_components.h"
 #include "skills/cooldown_components.h"
@@ -21,30 +19,15 @@ using Stages = PriestFourthTutorialStages;
 using Controller = PriestFourthTutorialController;
 using System = PriestFourthTutorialCustomLogicSystem;
 using Restriction = PriestFourthTutorialInputRestrictionSystem;
+using Common = ScriptedBattleCommon;
 
 namespace {
-
-void SetTimeScale(float scale) { Utils::TimeController::SetTimeScale(Utils::TimeScaleChannels::TUTORIAL, scale); }
 
 // Lifts the frame at (x, y) above the spotlight, or puts it back.
 void LiftFrame(int32_t x, int32_t y, bool lifted) {
     UnitUIPositionComponent* frame = Restriction::FrameAt(x, y);
     if (!frame) return;
     if (auto* order = frame->Owner().GetBehaviour<CanvasOrderSwitcher>()) order->SwitchOrder(!lifted);
-}
-
-void ShowFade(Controller& controller, const UI::TutorialUIFadeState* state) {
-    UI::TutorialUIFade* fade = controller.TutorialFade.Get();
-    if (!fade) return;
-    if (state) fade->SetState(*state);
-    else fade->SetShape(UI::TutorialUIFadeShapeType::NONE);
-    fade->Show();
-}
-void HideFade(Controller& controller) {
-    if (controller.TutorialFade) controller.TutorialFade->Hide();
-}
-void HideFingerOf(Controller& controller) {
-    if (controller.FingerHelper) controller.FingerHelper->Hide();
 }
 
 // Points the finger at the unit the lesson asks for (the marked frame's, or another living one's
@@ -75,45 +58,46 @@ PriestFourthTutorialCustomLogicSystem::PriestFourthTutorialCustomLogicSystem() {
 
 void System::FillScript(TutorialBattleScript<PriestFourthTutorial>& script) {
     script.actions = {
-        {Stages::WAIT_FOR_STRONG_HIT, [](Controller&) { ScriptedBattleCommon::ReleaseBossUnderProvocation(); }},
+        {Stages::WAIT_FOR_STRONG_HIT, [](Controller&) { Common::ReleaseBossUnderProvocation(); }},
         {Stages::ADD_HOT,
          [](Controller& c) {
-             ScriptedBattleCommon::HoldBossAndEndProvocation();
+             Common::HoldBossAndEndProvocation();
              LiftFrame(Restriction::HOT_X, Restriction::HOT_Y, true);
-             ShowFade(c, c.HotSkillFadeState.Get());
+             if (c.HotSkillFadeState) Frame::ShowSpotlight(c, c.HotSkillFadeState.Get());
+             else Frame::DimScreen(c);
              Grant(HOT_SKILL, HOT_SLOT);
          }},
         {Stages::USE_HOT,
          [](Controller& c) {
              LiftFrame(Restriction::HOT_X, Restriction::HOT_Y, false);
              PointAtLessonTarget(c, Restriction::HOT_X, Restriction::HOT_Y, &UI::FingerHelper::PlaySwipeDownRight);
-             HideFade(c);
+             Frame::HideSpotlight(c);
          }},
         {Stages::HOT_HINT,
          [](Controller& c) {
-             SetTimeScale(HINT_TIME_SCALE);
-             ShowFade(c, nullptr);
-             HideFingerOf(c);
+             Common::SetTutorialTimeScale(HINT_TIME_SCALE);
+             Frame::DimScreen(c);
+             Frame::HideFingerOf(c);
              LiftFrame(Restriction::HOT_X, Restriction::HOT_Y, true);
          }},
         {Stages::WAIT_FOR_STRONG_HIT_2,
          [](Controller& c) {
              LiftFrame(Restriction::HOT_X, Restriction::HOT_Y, false);
-             SetTimeScale(1.0f);
-             HideFade(c);
-             ScriptedBattleCommon::ReleaseBossUnderProvocation();
+             Common::SetTutorialTimeScale(1.0f);
+             Frame::HideSpotlight(c);
+             Common::ReleaseBossUnderProvocation();
          }},
         {Stages::DEBUFF_HINT,
          [](Controller& c) {
-             ScriptedBattleCommon::HoldBossAndEndProvocation();
-             SetTimeScale(HINT_TIME_SCALE);
-             ShowFade(c, nullptr);
-             HideFingerOf(c);
+             Common::HoldBossAndEndProvocation();
+             Common::SetTutorialTimeScale(HINT_TIME_SCALE);
+             Frame::DimScreen(c);
+             Frame::HideFingerOf(c);
              LiftFrame(Restriction::DISPEL_X, Restriction::DISPEL_Y, true);
          }},
         {Stages::USE_DISPEL,
          [](Controller& c) {
-             HideFade(c);
+             Frame::HideSpotlight(c);
              LiftFrame(Restriction::DISPEL_X, Restriction::DISPEL_Y, false);
              PointAtLessonTarget(c, Restriction::DISPEL_X, Restriction::DISPEL_Y, &UI::FingerHelper::PlaySwipeDownLeft);
              Grant(DISPEL_SKILL, DISPEL_SLOT);
@@ -121,15 +105,16 @@ void System::FillScript(TutorialBattleScript<PriestFourthTutorial>& script) {
              // during a cast or a global cooldown, neither would ever end and the lesson would stay
              // locked with the boss held and the pause button hidden.
              Frame::AfterGameDelay(c, DISPEL_STOP_DELAY, [](Controller& live) {
-                 if (live.CurrentStage == Stages::USE_DISPEL && DispelUsableNow()) SetTimeScale(0.0f);
+                 if (live.CurrentStage == Stages::USE_DISPEL && DispelUsableNow())
+                     Common::SetTutorialTimeScale(0.0f);
              });
          }},
         {Stages::PREPARE_TO_FIGHT,
          [](Controller& c) {
-             SetTimeScale(1.0f);
-             HideFingerOf(c);
+             Common::SetTutorialTimeScale(1.0f);
+             Frame::HideFingerOf(c);
          }},
-        {Stages::FIGHT, [](Controller&) { ScriptedBattleCommon::ReleaseBossUnderProvocation(); }},
+        {Stages::FIGHT, [](Controller&) { Common::ReleaseBossUnderProvocation(); }},
     };
 }
 

@@ -1,9 +1,7 @@
 #include "tutorial/scripted_battle/priest_second_tutorial_custom_logic_system.h"
 
-#include "app/settings/time_scale_channels.h"
 #include "battle/self_component.h"
 #include "classes/priest/priest_area_heal_skills.h"
-#include "ecs/engine/time_controller.h"
 #include "skills/unit_skill_components.h"
 #include "tutorial/scripted_battle/priest_second_tutorial_script.h"
 #include "tutorial/scripted_battle/scripted_battle_common.h"
@@ -53,8 +51,8 @@ void PriestSecondTutorialCustomLogicSystem::HideFinger(EndBattleEvent& e, Battle
     // battle so.
     if (controller->BossQueue) controller->BossQueue->SetActive(true);
     if (controller->BossQueueObject) controller->BossQueueObject->SwitchOrder(true);
-    if (controller->TutorialFade) controller->TutorialFade->Hide();
-    Utils::TimeController::SetTimeScale(Utils::TimeScaleChannels::TUTORIAL, 1.0f);
+    Frame::HideSpotlight(*controller);
+    ScriptedBattleCommon::SetTutorialTimeScale(1.0f);
 }
 
 } // namespace Brevane::Tutorial

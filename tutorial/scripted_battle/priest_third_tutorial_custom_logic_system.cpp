@@ -1,7 +1,5 @@
 #include "tutorial/scripted_battle/priest_third_tutorial_custom_logic_system.h"
 
-#include "app/settings/time_scale_channels.h"
-#include "ecs/engine/time_controller.h"
 #include "tutorial/scripted_battle/priest_third_tutorial_input_restriction_system.h"
 #include "tutorial/scripted_battle/scripted_battle_common.h"
 #include "tutorial/tutorial_skill_grant.h"
@@ -16,17 +14,6 @@ namespace {
 // The boss fights again, under provocation: the party attacks it only while that buff is on.
 void LetTheBossFight(Controller&) { ScriptedBattleCommon::ReleaseBossUnderProvocation(); }
 
-void ShowFade(Controller& controller, const Platform::Ref<UI::TutorialUIFadeState>& state) {
-    UI::TutorialUIFade* fade = controller.TutorialFade.Get();
-    if (!fade) return;
-    if (state) fade->SetState(*state);
-    fade->Show();
-}
-
-void HideFade(Controller& controller) {
-    if (controller.TutorialFade) controller.TutorialFade->Hide();
-}
-
 } // namespace
 
 void PriestThirdTutorialCustomLogicSystem::Fill(TutorialBattleScript<PriestThirdTutorial>& script) {
@@ -36,11 +23,11 @@ void PriestThirdTutorialCustomLogicSystem::Fill(TutorialBattleScript<PriestThird
          [](Controller& controller) {
              ScriptedBattleCommon::HoldBossAndEndProvocation();
              TutorialSkillGrant::Grant(TutorialSkillGrant::PlayerUnit(), STRONG_HEAL, STRONG_HEAL_SLOT);
-             ShowFade(controller, controller.StrongHealSkillFadeState);
+             Frame::ShowSpotlight(controller, controller.StrongHealSkillFadeState.Get());
          }},
         {Stages::USE_STRONG_HEAL,
          [](Controller& controller) {
-             HideFade(controller);
+             Frame::HideSpotlight(controller);
              const OstrumEcs::EntityPtr weakest = GetWeakestUnitWithoutHeal();
              UI::FingerHelper* finger = controller.FingerHelper.Get();
              if (!weakest || !finger) return;
@@ -50,14 +37,14 @@ void PriestThirdTutorialCustomLogicSystem::Fill(TutorialBattleScript<PriestThird
          }},
         {Stages::CD_HINT,
          [](Controller& controller) {
-             Utils::TimeController::SetTimeScale(Utils::TimeScaleChannels::TUTORIAL, 0.7f);
-             ShowFade(controller, controller.SkillsCircleFadeState);
-             if (controller.FingerHelper) controller.FingerHelper->Hide();
+             ScriptedBattleCommon::SetTutorialTimeScale(0.7f);
+             Frame::ShowSpotlight(controller, controller.SkillsCircleFadeState.Get());
+             Frame::HideFingerOf(controller);
          }},
         {Stages::PREPARE_TO_FIGHT,
          [](Controller& controller) {
-             HideFade(controller);
-             Utils::TimeController::SetTimeScale(Utils::TimeScaleChannels::TUTORIAL, 1.0f);
+             Frame::HideSpotlight(controller);
+             ScriptedBattleCommon::SetTutorialTimeScale(1.0f);
          }},
         {Stages::FIGHT, LetTheBossFight},
     };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/injection.h"
+#include "app/settings/time_scale_channels.h"
 #include "app/overlays/quarn_logger.h"
 #include "battle/battle_events.h"
 #include "battle/battle_field_util.h"
@@ -16,6 +17,7 @@
 #include "tutorial/widgets/finger_helper.h"
 #include "classes/priest/priest_heal_skills.h"
 #include "ecs/ecs.h"
+#include "ecs/engine/time_controller.h"
 #include "ecs/group.h"
 #include "platform/log.h"
 #include "registry/nodes/ai.h"
@@ -70,6 +72,15 @@ bool ScriptedBattleCommon::IsStrongHealCD() {
     return true;
 }
 
+OstrumEcs::EntityPtr ScriptedBattleCommon::Boss() {
+    const auto boss = Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>();
+    return boss ? boss->EntityPtr() : nullptr;
+}
+
+void ScriptedBattleCommon::SetTutorialTimeScale(float scale) {
+    Utils::TimeController::SetTimeScale(Utils::TimeScaleChannels::TUTORIAL, scale);
+}
+
 void ScriptedBattleCommon::SetBossInfoBlocked(bool blocked) {
     for (const auto& node : Ecs::NodesOf<Nodes::BossInfoUISystem_BossInfoDialogNode>())
         if (auto* dialog = node->Get<BossInfoDialogComponent>().BossInfoDialog.Get()) dialog->IsShowingBlocked = blocked;
@@ -94,8 +105,7 @@ void ScriptedBattleCommon::ReleaseBossFromEveryStun() {
 
 void ScriptedBattleCommon::HoldBossAndEndProvocation() {
     HoldBoss();
-    if (const auto boss = Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>())
-        BuffsUtils::EndBuff(boss->EntityPtr(), PROVOCATION, false);
+    if (const auto boss = Boss()) BuffsUtils::EndBuff(boss, PROVOCATION, false);
 }
 
 void ScriptedBattleCommon::ReleaseBossUnderProvocation() {

@@ -26,6 +26,10 @@ struct ScriptedBattleCommon {
     static void AddManaIfNotEnough(float mana);
     // Whether the player's strong heal is cooling down; true when the player has none.
     static bool IsStrongHealCD();
+    // The active boss, or none.
+    static OstrumEcs::EntityPtr Boss();
+    // The scripts' request on the tutorial's time-scale channel (0 stops game time, 1 lets it run).
+    static void SetTutorialTimeScale(float scale);
     // Blocks or unblocks the boss information dialog, when the scene has one.
     static void SetBossInfoBlocked(bool blocked);
     // The boss counts as stunned by itself until the script lets it go.
