@@ -110,6 +110,15 @@ struct ScriptedBattle {
         }
     }
 
+    // Asks for `to` after the delay, when the battle stands in `from` (a change already pending
+    // wins, as ever).
+    static void ChangeStageFrom(Stages from, Stages to, float delay, bool isRealTimeDelay) {
+        const auto node = Node();
+        const Controller* controller = node ? Battle::ControllerOf(*node) : nullptr;
+        if (!controller || controller->CurrentStage != from) return;
+        ChangeStageWithDelayIfPossible(*node, to, delay, isRealTimeDelay);
+    }
+
     // Steps of the battle's own script, kept to its run.
     static void AfterGameDelay(Controller& controller, float delay, std::function<void(Controller&)> action) {
         const RunToken token = TokenOf(controller);
