@@ -16,6 +16,8 @@
 #include <yaml-cpp/yaml.h>
 
 #include "ai/boss_components.h"
+#include "battle/battle_field_util.h"
+#include "battle/battlefield_components.h"
 #include "buffs/buff_components.h"
 #include "ecs/group.h"
 #include "ui/screens/canvas_order_switcher.h"
@@ -518,6 +520,20 @@ TEST_F(PriestFourthTutorialBattle, TheFreeFightFingerFollowsTickingBuffs) {
     archer->SendEvent(HealthChangeEvent({}, -100000.0f, false, false));
     ASSERT_TRUE(StepUntil([&] { return archer->Has<DeadComponent>(); }, 2.0f));
     EXPECT_EQ(finger(), nullptr) << "its death takes it away";
+}
+
+// A ticking buff that lands once the battle has ended leaves the finger down: the end took it away,
+// and shown again it would stand over the end screen.
+TEST_F(PriestFourthTutorialBattle, ATickingBuffAfterTheEndLeavesTheFingerDown) {
+    const EntityPtr archer = Unit(0, 1);
+    ASSERT_TRUE(archer);
+    ++controller->Run;
+    Frame::SendStage(Stage::FIGHT);
+    controller->FingerHelper->Hide();
+    const EntityPtr field = BattleFieldUtil::GetBattleFieldEntity();
+    field->AddComponentIfAbsent(OstrumEcs::NewComponent<BattleEndedComponent>());
+    BuffsUtils::ApplyBuff(archer, "tutorial/priest-4/boss/dot-buff", {BossEntity()});
+    EXPECT_FALSE(controller->FingerHelper->IsActive());
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "tutorial/scripted_battle/priest_first_tutorial_custom_logic_system.h"
 
-#include "app/settings/time_scale_channels.h"
 #include "battle/battle_events.h"
 #include "battle/mana_components.h"
 #include "battle/self_component.h"
@@ -10,11 +9,9 @@
 #include "config/service/ecs_config_service.h"
 #include "buffs/buff_components.h"
 #include "skills/kinds/auto_attack_components.h"
-#include "ecs/engine/time_controller.h"
 #include "ecs/group.h"
 #include "platform/log.h"
 #include "presentation/ui_group_components.h"
-#include "registry/nodes/ai.h"
 #include "registry/nodes/ui_battle.h"
 #include "skills/skill_components.h"
 #include "tutorial/scripted_battle/scripted_battle_common.h"
@@ -33,8 +30,8 @@ using Frame = ScriptedBattle<PriestFirstTutorial>;
 
 namespace {
 
-void Freeze() { Utils::TimeController::SetTimeScale(Utils::TimeScaleChannels::TUTORIAL, 0.0f); }
-void Release() { Utils::TimeController::SetTimeScale(Utils::TimeScaleChannels::TUTORIAL, 1.0f); }
+void Freeze() { ScriptedBattleCommon::SetTutorialTimeScale(0.0f); }
+void Release() { ScriptedBattleCommon::SetTutorialTimeScale(1.0f); }
 
 void SetActive(const Platform::Ref<Platform::SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -45,10 +42,6 @@ void LockInput(Controller& c, bool locked) {
     if (c.UnitInfoUIController) c.UnitInfoUIController->IsInputControlLocked = locked;
 }
 
-void HideFingerOf(Controller& c) {
-    if (c.FingerHelper) c.FingerHelper->Hide();
-}
-
 void FadeOn(Controller& c, const Platform::Ref<Platform::SceneObject>& place, UI::TutorialUIFadeShapeType shape) {
     if (!c.TutorialFade) return;
     if (place) c.TutorialFade->SetSizeAndPosition(place->Rect());
@@ -56,17 +49,8 @@ void FadeOn(Controller& c, const Platform::Ref<Platform::SceneObject>& place, UI
     c.TutorialFade->Show();
 }
 
-void FadeOff(Controller& c) {
-    if (c.TutorialFade) c.TutorialFade->Hide();
-}
-
 EntityPtr PlayerUnit() {
     const auto node = Ecs::FirstNode<Nodes::BattleUISystem_ActivePlayerUnitNode>();
-    return node ? node->EntityPtr() : nullptr;
-}
-
-EntityPtr Boss() {
-    const auto node = Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>();
     return node ? node->EntityPtr() : nullptr;
 }
 
@@ -113,7 +97,7 @@ void UseFirstHeal(Controller& c) {
         circle->ShowHintWithMove(from, hex->Owner().Rect().Position(), false);
         circle->PlayHexCircleModeAnimation(&hex->Owner(), false);
     }
-    FadeOff(c);
+    Frame::HideSpotlight(c);
     ScriptedBattleCommon::HoldBoss();
     Release();
     Frame::AfterGameDelay(c, 2.0f, [](Controller& live) {
@@ -126,27 +110,27 @@ void UseFirstHeal(Controller& c) {
 void HealToFull(Controller& c) {
     Release();
     SetActive(c.PlayerImageForDialog, true);
-    FadeOff(c);
+    Frame::HideSpotlight(c);
 }
 
 void ManaHint(Controller& c) {
     Freeze();
     SetActive(c.PlayerImageForDialog, true);
     FadeOn(c, c.PlayerManaFadePosition, UI::TutorialUIFadeShapeType::CIRCLE);
-    HideFingerOf(c);
+    Frame::HideFingerOf(c);
 }
 
 void ManaHintTap(Controller& c) {
     Release();
     SetActive(c.PlayerImageForDialog, false);
-    FadeOff(c);
-    HideFingerOf(c);
+    Frame::HideSpotlight(c);
+    Frame::HideFingerOf(c);
 }
 
 void AllyAppear(Controller& c) {
     // Acts whatever the stage by then: the allies' phrase plays over a frozen field.
     Frame::AfterGameDelay(c, 1.0f, [](Controller&) { Freeze(); });
-    FadeOff(c);
+    Frame::HideSpotlight(c);
     // Changed by a difference, not set: the hero keeps its own regeneration past this battle, and
     // any buff on it reverts from what it added.
     if (const EntityPtr player = PlayerUnit()) {
@@ -156,14 +140,14 @@ void AllyAppear(Controller& c) {
             c.ManaRegenChangedOn = player;
         }
     }
-    HideFingerOf(c);
+    Frame::HideFingerOf(c);
     SetActive(c.PlayerImageForDialog, true);
     for (const auto& ally : PriestFirstTutorialCustomLogicSystem::Allies())
         Ecs::STUB()->SendEvent(AddUnitToBattleEvent(ally.path, ally.hex));
 }
 
 void AllyDamageHint(Controller& c) {
-    if (const EntityPtr boss = Boss()) {
+    if (const EntityPtr boss = ScriptedBattleCommon::Boss()) {
         // Joins the boss's buffs directly: no same-buff test and no sources.
         EntityPtr buff;
         try {
@@ -177,10 +161,7 @@ void AllyDamageHint(Controller& c) {
     }
     Release();
     if (c.BossHealthOrderSwitcher) c.BossHealthOrderSwitcher->SwitchOrder(false);
-    if (c.TutorialFade) {
-        c.TutorialFade->SetShape(UI::TutorialUIFadeShapeType::NONE);
-        c.TutorialFade->Show();
-    }
+    Frame::DimScreen(c);
     SetActive(c.PlayerImageForDialog, false);
     if (c.TutorialArrow) {
         c.TutorialArrow->Show();
@@ -191,20 +172,22 @@ void AllyDamageHint(Controller& c) {
 void BossHitsPlayerThenDamageDealer(Controller& c) {
     SetActive(c.PlayerImageForDialog, false);
     if (c.BossHealthOrderSwitcher) c.BossHealthOrderSwitcher->SwitchOrder(true);
-    FadeOff(c);
+    Frame::HideSpotlight(c);
     ScriptedBattleCommon::ReleaseBoss();
     if (c.TutorialArrow) c.TutorialArrow->Hide();
 }
 
 void HealAlliesToFull(Controller& c) {
-    if (const EntityPtr boss = Boss()) BuffsUtils::EndBuff(boss, PriestFirstTutorialCustomLogicSystem::PROVOCATION, false);
+    if (const EntityPtr boss = ScriptedBattleCommon::Boss())
+        BuffsUtils::EndBuff(boss, PriestFirstTutorialCustomLogicSystem::PROVOCATION, false);
     Release();
     ScriptedBattleCommon::HoldBoss();
     PointAgainLater(c, 3.0f, Stage::HEAL_ALLIES_TO_FULL);
 }
 
 void Battle(Controller& c) {
-    if (const EntityPtr boss = Boss()) BuffsUtils::ApplyBuff(boss, PriestFirstTutorialCustomLogicSystem::PROVOCATION, {});
+    if (const EntityPtr boss = ScriptedBattleCommon::Boss())
+        BuffsUtils::ApplyBuff(boss, PriestFirstTutorialCustomLogicSystem::PROVOCATION, {});
     ScriptedBattleCommon::ReleaseBoss();
     LockInput(c, false);
     Frame::AfterGameDelay(c, 3.0f, [](Controller& live) {
@@ -277,7 +260,7 @@ void PriestFirstTutorialCustomLogicSystem::ChangeStageBySkillUse(UseSkillEvent& 
         LockInput(*controller, true);
     } else if (stage == Stage::HEAL_ALLIES_TO_FULL || stage == Stage::BATTLE) {
         if (!e.Caster || !e.Caster->Has<SelfComponent>() || skill->Has<AutoAttackSkillComponent>()) return;
-        HideFingerOf(*controller);
+        Frame::HideFingerOf(*controller);
         PointAgainLater(*controller, 3.0f, stage);
     }
 }

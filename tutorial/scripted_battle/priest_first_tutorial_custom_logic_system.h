@@ -42,7 +42,7 @@ public:
         Coord hex;
     };
     static const std::vector<Ally>& Allies();
-    static constexpr const char* PROVOCATION = "buffs/boss-provocation";
+    static constexpr const char* PROVOCATION = ScriptedBattleCommon::PROVOCATION;
     // What the player's unit regenerates while the allies are shown, and from then on in the battle.
     static constexpr float LESSON_MANA_REGEN = 1.0f;
 

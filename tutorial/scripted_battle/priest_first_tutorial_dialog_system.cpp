@@ -69,9 +69,9 @@ void PriestFirstTutorialDialogSystem::StartGreetingsDialog(StageEvent& event, Co
     const Stage stage = event.NewStage;
     const StageBoxes* boxes = Script::Find(Boxes(), stage);
     if (boxes) {
-        if (boxes->hideTapHint && controller->TapToHintObject) controller->TapToHintObject->SetActive(false);
-        if (boxes->hidePlayerDialog && controller->PlayerDialog) controller->PlayerDialog->Hide();
-        if (boxes->hideBossDialog && controller->BossDialog) controller->BossDialog->Hide();
+        if (boxes->hideTapHint) Frame::HideTapHint(*controller);
+        if (boxes->hidePlayerDialog) Frame::HideBox(controller->PlayerDialog);
+        if (boxes->hideBossDialog) Frame::HideBox(controller->BossDialog);
     }
     // A snapshot: playing a phrase runs no handler, but the table is the battle's to change.
     const std::vector<Script::Phrase> phrases = PriestFirstTutorial::Script().phrases;

@@ -42,10 +42,7 @@ void PriestFirstTutorialStageSystem::Deactivate() {
 }
 
 void PriestFirstTutorialStageSystem::StartGreetings() {
-    const auto node = Frame::Node();
-    auto* controller = Frame::ControllerNow();
-    if (!node || !controller || controller->CurrentStage != Stage::INITIALIZE) return;
-    Frame::ChangeStageWithDelayIfPossible(*node, Stage::PLAYER_GREETINGS, 0.5f, false);
+    Frame::ChangeStageFrom(Stage::INITIALIZE, Stage::PLAYER_GREETINGS, 0.5f, false);
 }
 
 // Any change of any unit's health will do: in practice it is the boss's first hit on the player.

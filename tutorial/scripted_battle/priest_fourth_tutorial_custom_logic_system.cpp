@@ -1,13 +1,6 @@
 #include "tutorial/scripted_battle/priest_fourth_tutorial_custom_logic_system.h"
 
-#include "app/settings/time_scale_channels.h"
 #include "battle/mana_components.h"
-#include "registry/nodes/ai.h"
-#include "battle/self_component.h"
-#include "buffs/buff_components.h"
-#include "buffs/buffs_utils.h"
-#include "ecs/engine/time_controller.h"
-#include "ecs/group.h"
 #include "presentation/ui_group_components.h"
 #include "skills/cast_components.h"
 #include "skills/cooldown_components.h"
@@ -21,36 +14,20 @@
 
 namespace Brevane::Tutorial {
 
-using OstrumEcs::Ecs;
 using OstrumEcs::EntityPtr;
 using Stages = PriestFourthTutorialStages;
 using Controller = PriestFourthTutorialController;
 using System = PriestFourthTutorialCustomLogicSystem;
 using Restriction = PriestFourthTutorialInputRestrictionSystem;
+using Common = ScriptedBattleCommon;
 
 namespace {
-
-void SetTimeScale(float scale) { Utils::TimeController::SetTimeScale(Utils::TimeScaleChannels::TUTORIAL, scale); }
 
 // Lifts the frame at (x, y) above the spotlight, or puts it back.
 void LiftFrame(int32_t x, int32_t y, bool lifted) {
     UnitUIPositionComponent* frame = Restriction::FrameAt(x, y);
     if (!frame) return;
     if (auto* order = frame->Owner().GetBehaviour<CanvasOrderSwitcher>()) order->SwitchOrder(!lifted);
-}
-
-void ShowFade(Controller& controller, const UI::TutorialUIFadeState* state) {
-    UI::TutorialUIFade* fade = controller.TutorialFade.Get();
-    if (!fade) return;
-    if (state) fade->SetState(*state);
-    else fade->SetShape(UI::TutorialUIFadeShapeType::NONE);
-    fade->Show();
-}
-void HideFade(Controller& controller) {
-    if (controller.TutorialFade) controller.TutorialFade->Hide();
-}
-void HideFingerOf(Controller& controller) {
-    if (controller.FingerHelper) controller.FingerHelper->Hide();
 }
 
 // Points the finger at the unit the lesson asks for (the marked frame's, or another living one's
@@ -81,45 +58,46 @@ PriestFourthTutorialCustomLogicSystem::PriestFourthTutorialCustomLogicSystem() {
 
 void System::FillScript(TutorialBattleScript<PriestFourthTutorial>& script) {
     script.actions = {
-        {Stages::WAIT_FOR_STRONG_HIT, [](Controller&) { ReleaseBoss(); }},
+        {Stages::WAIT_FOR_STRONG_HIT, [](Controller&) { Common::ReleaseBossUnderProvocation(); }},
         {Stages::ADD_HOT,
          [](Controller& c) {
-             HoldBoss();
+             Common::HoldBossAndEndProvocation();
              LiftFrame(Restriction::HOT_X, Restriction::HOT_Y, true);
-             ShowFade(c, c.HotSkillFadeState.Get());
+             if (c.HotSkillFadeState) Frame::ShowSpotlight(c, c.HotSkillFadeState.Get());
+             else Frame::DimScreen(c);
              Grant(HOT_SKILL, HOT_SLOT);
          }},
         {Stages::USE_HOT,
          [](Controller& c) {
              LiftFrame(Restriction::HOT_X, Restriction::HOT_Y, false);
              PointAtLessonTarget(c, Restriction::HOT_X, Restriction::HOT_Y, &UI::FingerHelper::PlaySwipeDownRight);
-             HideFade(c);
+             Frame::HideSpotlight(c);
          }},
         {Stages::HOT_HINT,
          [](Controller& c) {
-             SetTimeScale(HINT_TIME_SCALE);
-             ShowFade(c, nullptr);
-             HideFingerOf(c);
+             Common::SetTutorialTimeScale(HINT_TIME_SCALE);
+             Frame::DimScreen(c);
+             Frame::HideFingerOf(c);
              LiftFrame(Restriction::HOT_X, Restriction::HOT_Y, true);
          }},
         {Stages::WAIT_FOR_STRONG_HIT_2,
          [](Controller& c) {
              LiftFrame(Restriction::HOT_X, Restriction::HOT_Y, false);
-             SetTimeScale(1.0f);
-             HideFade(c);
-             ReleaseBoss();
+             Common::SetTutorialTimeScale(1.0f);
+             Frame::HideSpotlight(c);
+             Common::ReleaseBossUnderProvocation();
          }},
         {Stages::DEBUFF_HINT,
          [](Controller& c) {
-             HoldBoss();
-             SetTimeScale(HINT_TIME_SCALE);
-             ShowFade(c, nullptr);
-             HideFingerOf(c);
+             Common::HoldBossAndEndProvocation();
+             Common::SetTutorialTimeScale(HINT_TIME_SCALE);
+             Frame::DimScreen(c);
+             Frame::HideFingerOf(c);
              LiftFrame(Restriction::DISPEL_X, Restriction::DISPEL_Y, true);
          }},
         {Stages::USE_DISPEL,
          [](Controller& c) {
-             HideFade(c);
+             Frame::HideSpotlight(c);
              LiftFrame(Restriction::DISPEL_X, Restriction::DISPEL_Y, false);
              PointAtLessonTarget(c, Restriction::DISPEL_X, Restriction::DISPEL_Y, &UI::FingerHelper::PlaySwipeDownLeft);
              Grant(DISPEL_SKILL, DISPEL_SLOT);
@@ -127,29 +105,17 @@ void System::FillScript(TutorialBattleScript<PriestFourthTutorial>& script) {
              // during a cast or a global cooldown, neither would ever end and the lesson would stay
              // locked with the boss held and the pause button hidden.
              Frame::AfterGameDelay(c, DISPEL_STOP_DELAY, [](Controller& live) {
-                 if (live.CurrentStage == Stages::USE_DISPEL && DispelUsableNow()) SetTimeScale(0.0f);
+                 if (live.CurrentStage == Stages::USE_DISPEL && DispelUsableNow())
+                     Common::SetTutorialTimeScale(0.0f);
              });
          }},
         {Stages::PREPARE_TO_FIGHT,
          [](Controller& c) {
-             SetTimeScale(1.0f);
-             HideFingerOf(c);
+             Common::SetTutorialTimeScale(1.0f);
+             Frame::HideFingerOf(c);
          }},
-        {Stages::FIGHT, [](Controller&) { ReleaseBoss(); }},
+        {Stages::FIGHT, [](Controller&) { Common::ReleaseBossUnderProvocation(); }},
     };
-}
-
-void System::HoldBoss() {
-    ScriptedBattleCommon::HoldBoss();
-    if (const auto boss = Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>())
-        BuffsUtils::EndBuff(boss->EntityPtr(), PROVOCATION_BUFF, false);
-}
-
-void System::ReleaseBoss() {
-    const auto boss = Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>();
-    if (!boss) return;
-    boss->Get<StunComponent>().Sources.Clear();
-    BuffsUtils::ApplyBuff(boss->EntityPtr(), PROVOCATION_BUFF, {});
 }
 
 bool System::DispelUsableNow() {
@@ -163,54 +129,8 @@ bool System::DispelUsableNow() {
     return mana && mana->CurrentMana >= cost->ManaCost;
 }
 
-void System::BuffHintToDispel(OstrumEcs::NodeAddedEvent&, NewSimpleTickBuffNode& node) {
-    Controller* controller = Frame::ControllerNow();
-    if (!controller || controller->CurrentStage != Stages::FIGHT) return;
-    const EntityPtr owner = OstrumEcs::EcsGroupController::GetGroupOwner(*node.EntityPtr(), BuffGroupComponent::TYPE_ID);
-    const UnitUIPositionComponent* frame = owner ? owner->Get<UnitUIPositionComponent>() : nullptr;
-    if (!frame) return;
-    controller->FightStageFingerTarget = owner;
-    if (!controller->FingerHelper) return;
-    controller->FingerHelper->SetPosition(frame->Rect().Position());
-    controller->FingerHelper->PlaySwipeDownLeft();
-}
+void System::Activate() { Frame::StartCountingCircleTaps(circleTaps_); }
 
-void System::HideFingerAfter(ApplySkillEvent& e, SkillNode&) {
-    Controller* controller = Frame::ControllerNow();
-    if (!controller || controller->CurrentStage != Stages::FIGHT || !controller->FightStageFingerTarget) return;
-    if (!e.Caster || !e.Caster->Has<SelfComponent>() || e.Target != controller->FightStageFingerTarget) return;
-    HideFingerOf(*controller);
-}
-
-void System::RemoveFingerFromDeadUnit(OstrumEcs::NodeAddedEvent&, DeadNode& node) {
-    Controller* controller = Frame::ControllerNow();
-    if (!controller || controller->CurrentStage != Stages::FIGHT || !controller->FightStageFingerTarget) return;
-    if (node.EntityPtr()->Id() == controller->FightStageFingerTarget->Id()) HideFingerOf(*controller);
-}
-
-void System::Activate() {
-    auto* controller = Frame::ControllerNow();
-    if (!controller) return;
-    controller->TapCircleCount = 0;
-    controller_ = controller;
-    circle_ = controller->CircleInputUIController.Get();
-    if (circle_) listener_ = circle_->OnCircleInvokedByTap.AddListener(&ShowDontTapHintIfNeed);
-}
-
-void System::Deactivate() {
-    // The controller's entity may already be leaving: take the controller kept at switch-on.
-    if (auto* controller = controller_.Get()) controller->TapCircleCount = 0;
-    controller_ = nullptr;
-    if (circle_) circle_->OnCircleInvokedByTap.RemoveListener(listener_);
-    circle_ = nullptr;
-}
-
-// The skill circle view never raises its tap callback, so this stays unheard.
-void System::ShowDontTapHintIfNeed() {
-    auto* controller = Frame::ControllerNow();
-    if (!controller || ++controller->TapCircleCount < controller->TapCircleCountToHint) return;
-    controller->TapCircleCount = 0;
-    if (controller->SwipeHint) controller->SwipeHint->Show();
-}
+void System::Deactivate() { Frame::StopCountingCircleTaps(circleTaps_); }
 
 } // namespace Brevane::Tutorial

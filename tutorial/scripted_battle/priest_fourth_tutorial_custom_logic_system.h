@@ -1,7 +1,4 @@
 #pragma once
-#include "registry/nodes/battle.h"
-#include "registry/nodes/buffs.h"
-#include "registry/nodes/skills.h"
 #include "tutorial/scripted_battle/tutorial_battle_systems.h"
 
 namespace Brevane::Tutorial {
@@ -14,16 +11,12 @@ namespace Brevane::Tutorial {
 class PriestFourthTutorialCustomLogicSystem : public TutorialCustomLogicSystem<PriestFourthTutorial> {
 public:
     using Stages = PriestFourthTutorialStages;
-    using SkillNode = Nodes::SkillSystem_SkillNode;
-    using DeadNode = Nodes::EndBattleSystem_DeadNode;
-    using NewSimpleTickBuffNode = Nodes::SimpleTickBuffLogicSystem_NewSimpleTickBuffNode;
-    using BossMainTargetNode = Nodes::ChangeMainTargetSkillSystem_BossMainTargetNode;
 
     static constexpr const char* HOT_SKILL = "tutorial/priest-4/hero/skills/hot";
     static constexpr const char* DISPEL_SKILL = "tutorial/priest-4/hero/skills/dispel";
     static constexpr int32_t HOT_SLOT = 2;
     static constexpr int32_t DISPEL_SLOT = 4;
-    static constexpr const char* PROVOCATION_BUFF = "buffs/boss-provocation";
+    static constexpr const char* PROVOCATION_BUFF = ScriptedBattleCommon::PROVOCATION;
     static constexpr float HINT_TIME_SCALE = 0.7f;
     // How long after entering USE_DISPEL game time stops.
     static constexpr float DISPEL_STOP_DELAY = 0.1f;
@@ -44,18 +37,6 @@ public:
     void Activate() override;
     void Deactivate() override;
 
-    // The free fight's finger: onto the unit a new ticking buff lands on; away once the player's
-    // skill reaches that unit, or once it dies.
-    void BuffHintToDispel(OstrumEcs::NodeAddedEvent& e, NewSimpleTickBuffNode& node);
-    void HideFingerAfter(ApplySkillEvent& e, SkillNode& node);
-    void RemoveFingerFromDeadUnit(OstrumEcs::NodeAddedEvent& e, DeadNode& node);
-    // This battle does not point at the boss's main target.
-    void SetFingerOnMainTarget(OstrumEcs::NodeAddedEvent&, BossMainTargetNode&) {}
-
-    // The boss stands still and the party stops striking it; let go, both fight again (every stun
-    // source goes, not only the script's).
-    static void HoldBoss();
-    static void ReleaseBoss();
     // Whether the player could use the dispel this very moment: not casting, the dispel granted,
     // not cooling down (nor under the global cooldown) and paid for.
     static bool DispelUsableNow();
@@ -63,10 +44,7 @@ public:
     static void FillScript(TutorialBattleScript<PriestFourthTutorial>& script);
 
 private:
-    static void ShowDontTapHintIfNeed();
-    Platform::Ref<Frame::Controller> controller_;
-    Platform::Ref<CircleInputUIController> circle_;
-    uint64_t listener_ = 0;
+    Frame::CircleTapCounter circleTaps_;
 };
 
 } // namespace Brevane::Tutorial

@@ -5,21 +5,6 @@ namespace Brevane::Tutorial {
 using Stages = PriestFourthTutorialStages;
 using Controller = PriestFourthTutorialController;
 
-namespace {
-
-void HideTapHint(Controller& controller) {
-    if (controller.TapToHintObject) controller.TapToHintObject->SetActive(false);
-}
-void HideDialog(const Platform::Ref<UI::DialogController>& dialog) {
-    if (dialog) dialog->Hide();
-}
-// Played at the box's last speed, never hidden by itself, and no tap ends it.
-void PlayWithoutBlock(const Platform::Ref<UI::DialogController>& dialog, const std::string& text) {
-    if (dialog) dialog->PlayTextKey(text, -1.0f);
-}
-
-} // namespace
-
 PriestFourthTutorialDialogSystem::PriestFourthTutorialDialogSystem() { FillScript(PriestFourthTutorial::Script()); }
 
 void PriestFourthTutorialDialogSystem::FillScript(TutorialBattleScript<PriestFourthTutorial>& script) {
@@ -43,27 +28,27 @@ void PriestFourthTutorialDialogSystem::StartGreetingsDialog(StageEvent& e, Contr
     if (!controller) return;
     switch (e.NewStage) {
     case Stages::WAIT_FOR_STRONG_HIT:
-        HideDialog(controller->BossDialog);
-        HideTapHint(*controller);
+        Frame::HideBox(controller->BossDialog);
+        Frame::HideTapHint(*controller);
         break;
     case Stages::USE_HOT:
-        HideTapHint(*controller);
-        PlayWithoutBlock(controller->PlayerDialog, controller->UseHotText);
+        Frame::HideTapHint(*controller);
+        Frame::PlayUntilReplaced(controller->PlayerDialog, controller->UseHotText);
         break;
     case Stages::HOT_HINT:
     case Stages::DEBUFF_HINT:
-        HideTapHint(*controller);
+        Frame::HideTapHint(*controller);
         break;
     case Stages::WAIT_FOR_STRONG_HIT_2:
-        HideDialog(controller->PlayerDialog);
-        HideTapHint(*controller);
+        Frame::HideBox(controller->PlayerDialog);
+        Frame::HideTapHint(*controller);
         break;
     case Stages::USE_DISPEL:
-        HideTapHint(*controller);
-        PlayWithoutBlock(controller->PlayerDialog, controller->UseDispelText);
+        Frame::HideTapHint(*controller);
+        Frame::PlayUntilReplaced(controller->PlayerDialog, controller->UseDispelText);
         break;
     case Stages::PREPARE_TO_FIGHT:
-        HideDialog(controller->PlayerDialog);
+        Frame::HideBox(controller->PlayerDialog);
         break;
     default:
         break;

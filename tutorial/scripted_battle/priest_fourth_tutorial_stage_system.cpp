@@ -29,39 +29,23 @@ void PriestFourthTutorialStageSystem::SwitchStageAutomatically(StageEvent& e, Co
     Controller* controller = PriestFourthTutorial::ControllerOf(node);
     if (!controller) return;
     // The player who does not tap still gets on: the timer gives way to a tap that came first.
-    Frame::AfterGameDelay(*controller, HOT_HINT_TIMEOUT, [](Controller& live) {
-        if (live.IsStageChangeInProcess || live.CurrentStage != Stages::HOT_HINT) return;
-        if (const auto controllerNode = Frame::Node())
-            Frame::ChangeStageWithDelayIfPossible(*controllerNode, Stages::WAIT_FOR_STRONG_HIT_2, 0.1f, false);
+    Frame::AfterGameDelay(*controller, HOT_HINT_TIMEOUT, [](Controller&) {
+        Frame::ChangeStageFrom(Stages::HOT_HINT, Stages::WAIT_FOR_STRONG_HIT_2, 0.1f, false);
     });
 }
 
 void PriestFourthTutorialStageSystem::ChangeStageBySkillUse(ApplySkillEvent&, SkillNode& node) {
-    const auto controllerNode = Frame::Node();
-    Controller* controller = Frame::ControllerNow();
-    if (!controllerNode || !controller) return;
     const OstrumEcs::EntityPtr skill = node.EntityPtr();
     const std::string path = skill->ConfigPath.value_or("");
-    switch (controller->CurrentStage) {
-    case Stages::WAIT_FOR_STRONG_HIT:
-        if (path == FIRST_STRONG_HIT_SKILL)
-            Frame::ChangeStageWithDelayIfPossible(*controllerNode, Stages::ADD_HOT, 0.5f, false);
-        break;
-    case Stages::USE_HOT:
-        if (skill->Has<PriestHotSkillComponent>())
-            Frame::ChangeStageWithDelayIfPossible(*controllerNode, Stages::HOT_HINT, 0.5f, false);
-        break;
-    case Stages::WAIT_FOR_STRONG_HIT_2:
-        if (path == DOT_SKILL) Frame::ChangeStageWithDelayIfPossible(*controllerNode, Stages::DEBUFF_HINT, 0.5f, false);
-        break;
-    case Stages::USE_DISPEL:
-        // Game time stands still here: only a real-time delay can lead on.
-        if (skill->Has<DispelSkillComponent>())
-            Frame::ChangeStageWithDelayIfPossible(*controllerNode, Stages::PREPARE_TO_FIGHT, 0.1f, true);
-        break;
-    default:
-        break;
-    }
+    if (path == FIRST_STRONG_HIT_SKILL)
+        Frame::ChangeStageFrom(Stages::WAIT_FOR_STRONG_HIT, Stages::ADD_HOT, 0.5f, false);
+    if (skill->Has<PriestHotSkillComponent>())
+        Frame::ChangeStageFrom(Stages::USE_HOT, Stages::HOT_HINT, 0.5f, false);
+    if (path == DOT_SKILL)
+        Frame::ChangeStageFrom(Stages::WAIT_FOR_STRONG_HIT_2, Stages::DEBUFF_HINT, 0.5f, false);
+    // Game time stands still here: only a real-time delay can lead on.
+    if (skill->Has<DispelSkillComponent>())
+        Frame::ChangeStageFrom(Stages::USE_DISPEL, Stages::PREPARE_TO_FIGHT, 0.1f, true);
 }
 
 } // namespace Brevane::Tutorial

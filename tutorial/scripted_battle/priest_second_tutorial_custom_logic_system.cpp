@@ -1,9 +1,7 @@
 #include "tutorial/scripted_battle/priest_second_tutorial_custom_logic_system.h"
 
-#include "app/settings/time_scale_channels.h"
 #include "battle/self_component.h"
 #include "classes/priest/priest_area_heal_skills.h"
-#include "ecs/engine/time_controller.h"
 #include "skills/unit_skill_components.h"
 #include "tutorial/scripted_battle/priest_second_tutorial_script.h"
 #include "tutorial/scripted_battle/scripted_battle_common.h"
@@ -17,30 +15,12 @@ PriestSecondTutorialCustomLogicSystem::PriestSecondTutorialCustomLogicSystem() {
 }
 
 void PriestSecondTutorialCustomLogicSystem::Activate() {
-    auto* controller = Frame::ControllerNow();
-    if (!controller) return;
-    controller->TapCircleCount = 0;
-    controller_ = controller;
-    circle_ = controller->CircleInputUIController.Get();
-    if (circle_) listener_ = circle_->OnCircleInvokedByTap.AddListener(&ShowDontTapHintIfNeed);
-    ScriptedBattleCommon::SetBossInfoBlocked(true);
+    if (Frame::StartCountingCircleTaps(circleTaps_)) ScriptedBattleCommon::SetBossInfoBlocked(true);
 }
 
 void PriestSecondTutorialCustomLogicSystem::Deactivate() {
-    // The controller's entity may already be leaving: take the controller kept at switch-on.
-    if (auto* controller = controller_.Get()) controller->TapCircleCount = 0;
-    controller_ = nullptr;
-    if (circle_) circle_->OnCircleInvokedByTap.RemoveListener(listener_);
-    circle_ = nullptr;
+    Frame::StopCountingCircleTaps(circleTaps_);
     ScriptedBattleCommon::SetBossInfoBlocked(false);
-}
-
-// The skill circle view never raises its tap callback, so this stays unheard.
-void PriestSecondTutorialCustomLogicSystem::ShowDontTapHintIfNeed() {
-    auto* controller = Frame::ControllerNow();
-    if (!controller || ++controller->TapCircleCount < controller->TapCircleCountToHint) return;
-    controller->TapCircleCount = 0;
-    if (controller->SwipeHint) controller->SwipeHint->Show();
 }
 
 void PriestSecondTutorialCustomLogicSystem::HandleSkillApply(ApplySkillEvent& e, SkillNode& node) {
@@ -71,8 +51,8 @@ void PriestSecondTutorialCustomLogicSystem::HideFinger(EndBattleEvent& e, Battle
     // battle so.
     if (controller->BossQueue) controller->BossQueue->SetActive(true);
     if (controller->BossQueueObject) controller->BossQueueObject->SwitchOrder(true);
-    if (controller->TutorialFade) controller->TutorialFade->Hide();
-    Utils::TimeController::SetTimeScale(Utils::TimeScaleChannels::TUTORIAL, 1.0f);
+    Frame::HideSpotlight(*controller);
+    ScriptedBattleCommon::SetTutorialTimeScale(1.0f);
 }
 
 } // namespace Brevane::Tutorial

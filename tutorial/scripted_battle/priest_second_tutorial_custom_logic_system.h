@@ -35,10 +35,7 @@ public:
     void HideFinger(EndBattleEvent& e, BattleFieldNode& node);
 
 private:
-    static void ShowDontTapHintIfNeed();
-    Platform::Ref<Frame::Controller> controller_;
-    Platform::Ref<CircleInputUIController> circle_;
-    uint64_t listener_ = 0;
+    Frame::CircleTapCounter circleTaps_;
 };
 
 } // namespace Brevane::Tutorial

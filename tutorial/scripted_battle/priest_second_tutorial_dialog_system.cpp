@@ -8,17 +8,14 @@ using Stage = PriestSecondTutorialStages;
 
 namespace {
 
-void HidePlayerDialog(PriestSecondTutorialController& c) {
-    if (c.PlayerDialog) c.PlayerDialog->Hide();
-}
-void HideTapHint(PriestSecondTutorialController& c) {
-    if (c.TapToHintObject) c.TapToHintObject->SetActive(false);
-}
-// Played without the skip block: no tap ends it, the next stage replaces it.
-void PlayUntilReplaced(PriestSecondTutorialController& c, const std::string& text) {
+using Frame = ScriptedBattle<PriestSecondTutorial>;
+
+void HidePlayerDialog(PriestSecondTutorialController& c) { Frame::HideBox(c.PlayerDialog); }
+// Played without the skip block on a cleared box: no tap ends it, the next stage replaces it.
+void ReplacePhrase(PriestSecondTutorialController& c, const std::string& text) {
     HidePlayerDialog(c);
-    HideTapHint(c);
-    if (c.PlayerDialog) c.PlayerDialog->PlayTextKey(text, -1.0f);
+    Frame::HideTapHint(c);
+    Frame::PlayUntilReplaced(c.PlayerDialog, text);
 }
 
 } // namespace
@@ -28,35 +25,32 @@ void PriestSecondTutorialDialogSystem::StartGreetingsDialog(StageEvent& e, Contr
     if (!c) return;
     switch (e.NewStage) {
     case Stage::WAIT_FOR_BOSS_AOE:
-        if (c->BossDialog) c->BossDialog->Hide();
+        Frame::HideBox(c->BossDialog);
         break;
     case Stage::USE_AOE_HEAL:
         HidePlayerDialog(*c);
-        HideTapHint(*c);
+        Frame::HideTapHint(*c);
         break;
     case Stage::USE_AOE_HEAL_2:
-        PlayUntilReplaced(*c, c->UseSkillAoeHealAgainText);
+        ReplacePhrase(*c, c->UseSkillAoeHealAgainText);
         break;
     case Stage::USE_AOE_HEAL_3:
-        PlayUntilReplaced(*c, c->NewSkillAoeHealText);
+        ReplacePhrase(*c, c->NewSkillAoeHealText);
         break;
     case Stage::PREPARE_TO_FINISH:
         HidePlayerDialog(*c);
         break;
     case Stage::FINISH_BATTLE:
         HidePlayerDialog(*c);
-        HideTapHint(*c);
+        Frame::HideTapHint(*c);
         break;
     case Stage::NO_MANA:
-        if (c->TutorialFade) {
-            if (c->ManaFadePosition) c->TutorialFade->SetState(*c->ManaFadePosition);
-            c->TutorialFade->Show();
-        }
+        Frame::ShowSpotlight(*c, c->ManaFadePosition.Get());
         break;
     case Stage::NO_MANA_SKIP:
-        if (c->TutorialFade) c->TutorialFade->Hide();
+        Frame::HideSpotlight(*c);
         HidePlayerDialog(*c);
-        HideTapHint(*c);
+        Frame::HideTapHint(*c);
         break;
     default:
         break;

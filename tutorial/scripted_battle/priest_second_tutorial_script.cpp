@@ -1,12 +1,8 @@
 #include "tutorial/scripted_battle/priest_second_tutorial_script.h"
 
-#include "app/settings/time_scale_channels.h"
 #include "battle/battle_field_util.h"
 #include "buffs/buffs_utils.h"
-#include "ecs/ecs.h"
-#include "ecs/engine/time_controller.h"
 #include "presentation/ui_group_components.h"
-#include "registry/nodes/ai.h"
 #include "tutorial/scripted_battle/scripted_battle.h"
 #include "tutorial/scripted_battle/scripted_battle_common.h"
 #include "tutorial/tutorial_skill_grant.h"
@@ -23,24 +19,10 @@ namespace {
 using Stage = PriestSecondTutorialStages;
 using Controller = PriestSecondTutorialController;
 using Script = TutorialBattleScript<PriestSecondTutorial>;
+using Frame = ScriptedBattle<PriestSecondTutorial>;
 
-void TimeScale(float scale) { Utils::TimeController::SetTimeScale(Utils::TimeScaleChannels::TUTORIAL, scale); }
-
-void HideSpotlight(Controller& c) {
-    if (c.TutorialFade) c.TutorialFade->Hide();
-}
-void Spotlight(Controller& c, UI::TutorialUIFadeState* state) {
-    if (!c.TutorialFade) return;
-    if (state) c.TutorialFade->SetState(*state);
-    c.TutorialFade->Show();
-}
 void RaiseQueue(Controller& c, bool raised) {
     if (c.BossQueueObject) c.BossQueueObject->SwitchOrder(!raised);
-}
-
-OstrumEcs::EntityPtr Boss() {
-    const auto node = OstrumEcs::Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>();
-    return node ? node->EntityPtr() : nullptr;
 }
 
 } // namespace
@@ -102,9 +84,8 @@ Script MakePriestSecondTutorialScript() {
         {Stage::BOSS_QUEUE_HINT,
          [](Controller& c) {
              ScriptedBattleCommon::SetBossInfoBlocked(false);
-             TimeScale(0.2f);
-             if (c.TutorialFade) c.TutorialFade->SetShape(UI::TutorialUIFadeShapeType::NONE);
-             Spotlight(c, nullptr);
+             ScriptedBattleCommon::SetTutorialTimeScale(0.2f);
+             Frame::DimScreen(c);
              RaiseQueue(c, true);
          }},
         {Stage::WAIT_FOR_BOSS_AOE,
@@ -115,39 +96,40 @@ Script MakePriestSecondTutorialScript() {
         {Stage::USE_AOE_HEAL,
          [](Controller& c) {
              RaiseQueue(c, false);
-             HideSpotlight(c);
-             TimeScale(1.0f);
+             Frame::HideSpotlight(c);
+             ScriptedBattleCommon::SetTutorialTimeScale(1.0f);
              ScriptedBattleCommon::HoldBoss();
              TutorialSkillGrant::Grant(TutorialSkillGrant::PlayerUnit(), PRIEST_SECOND_AOE_HEAL_PATH,
                                        PRIEST_SECOND_AOE_HEAL_SLOT);
-             Spotlight(c, c.AoeHealFadeState.Get());
+             Frame::ShowSpotlight(c, c.AoeHealFadeState.Get());
          }},
         {Stage::USE_AOE_HEAL_2,
          [](Controller& c) {
-             HideSpotlight(c);
+             Frame::HideSpotlight(c);
              ShowSwipeToAoeHeal(c);
          }},
         {Stage::USE_AOE_HEAL_3,
          [](Controller& c) {
-             HideSpotlight(c);
+             Frame::HideSpotlight(c);
              ShowSwipeToAoeHeal(c);
          }},
         {Stage::FINISH_BATTLE,
          [](Controller& c) {
-             HideSpotlight(c);
-             if (c.FingerHelper) c.FingerHelper->Hide();
+             Frame::HideSpotlight(c);
+             Frame::HideFingerOf(c);
              ScriptedBattleCommon::ReleaseBoss();
-             if (const auto boss = Boss()) BuffsUtils::ApplyBuff(boss, "buffs/boss-provocation", {});
+             if (const auto boss = ScriptedBattleCommon::Boss())
+                 BuffsUtils::ApplyBuff(boss, ScriptedBattleCommon::PROVOCATION, {});
              ScriptedBattleCommon::AddManaIfNotEnough(10.0f);
          }},
-        {Stage::NO_MANA, [](Controller&) { TimeScale(0.0f); }},
-        {Stage::NO_MANA_SKIP, [](Controller&) { TimeScale(1.0f); }},
+        {Stage::NO_MANA, [](Controller&) { ScriptedBattleCommon::SetTutorialTimeScale(0.0f); }},
+        {Stage::NO_MANA_SKIP, [](Controller&) { ScriptedBattleCommon::SetTutorialTimeScale(1.0f); }},
     };
     s.tapActions = {
         {Stage::BOSS_QUEUE_HINT,
          [](Controller& c) {
-             TimeScale(1.0f);
-             HideSpotlight(c);
+             ScriptedBattleCommon::SetTutorialTimeScale(1.0f);
+             Frame::HideSpotlight(c);
          }},
     };
     // On the side road to the heal-over-time lesson only the companion at (2, 1) may be healed.

@@ -8,12 +8,14 @@ namespace Brevane::Tutorial {
 
 using Stage = PriestSecondTutorialStages;
 
-void PriestSecondTutorialStageSystem::Request(Stage from, Stage to, float realDelay) {
-    const auto node = Frame::Node();
-    const auto* controller = Frame::ControllerNow();
-    if (!node || !controller || controller->CurrentStage != from) return;
-    Frame::ChangeStageWithDelayIfPossible(*node, to, realDelay, true);
+namespace {
+
+// Every change here waits in real time.
+void Request(Stage from, Stage to, float realDelay) {
+    ScriptedBattle<PriestSecondTutorial>::ChangeStageFrom(from, to, realDelay, true);
 }
+
+} // namespace
 
 void PriestSecondTutorialStageSystem::ChangeStageBySkillUse(UseSkillEvent&, SkillNode& node) {
     const auto& skill = node.EntityPtr();

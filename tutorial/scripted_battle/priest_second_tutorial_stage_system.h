@@ -37,9 +37,6 @@ public:
     // Casts starting and ending move nothing in this battle.
     void ChangeStageByCast(StartCastEvent&, SkillNode&) {}
     void ChangeStageOnCastEnd(EndCastEvent&, SkillNode&) {}
-
-private:
-    static void Request(PriestSecondTutorialStages from, PriestSecondTutorialStages to, float realDelay);
 };
 
 } // namespace Brevane::Tutorial

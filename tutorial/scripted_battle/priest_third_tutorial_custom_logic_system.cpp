@@ -1,42 +1,18 @@
 #include "tutorial/scripted_battle/priest_third_tutorial_custom_logic_system.h"
 
-#include "app/settings/time_scale_channels.h"
-#include "buffs/buffs_utils.h"
-#include "ecs/engine/time_controller.h"
-#include "registry/nodes/ai.h"
 #include "tutorial/scripted_battle/priest_third_tutorial_input_restriction_system.h"
 #include "tutorial/scripted_battle/scripted_battle_common.h"
 #include "tutorial/tutorial_skill_grant.h"
 
 namespace Brevane::Tutorial {
 
-using OstrumEcs::Ecs;
 using Stages = PriestThirdTutorialStages;
 using Controller = PriestThirdTutorialController;
 
 namespace {
 
-OstrumEcs::EntityPtr Boss() {
-    const auto boss = Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>();
-    return boss ? boss->EntityPtr() : nullptr;
-}
-
 // The boss fights again, under provocation: the party attacks it only while that buff is on.
-void LetTheBossFight(Controller&) {
-    ScriptedBattleCommon::ReleaseBossFromEveryStun();
-    if (const auto boss = Boss()) BuffsUtils::ApplyBuff(boss, PriestThirdTutorialCustomLogicSystem::PROVOCATION, {});
-}
-
-void ShowFade(Controller& controller, const Platform::Ref<UI::TutorialUIFadeState>& state) {
-    UI::TutorialUIFade* fade = controller.TutorialFade.Get();
-    if (!fade) return;
-    if (state) fade->SetState(*state);
-    fade->Show();
-}
-
-void HideFade(Controller& controller) {
-    if (controller.TutorialFade) controller.TutorialFade->Hide();
-}
+void LetTheBossFight(Controller&) { ScriptedBattleCommon::ReleaseBossUnderProvocation(); }
 
 } // namespace
 
@@ -45,14 +21,13 @@ void PriestThirdTutorialCustomLogicSystem::Fill(TutorialBattleScript<PriestThird
         {Stages::WAIT_FOR_STRONG_HIT, LetTheBossFight},
         {Stages::ADD_STRONG_HEAL,
          [](Controller& controller) {
-             ScriptedBattleCommon::HoldBoss();
-             if (const auto boss = Boss()) BuffsUtils::EndBuff(boss, PROVOCATION, false);
+             ScriptedBattleCommon::HoldBossAndEndProvocation();
              TutorialSkillGrant::Grant(TutorialSkillGrant::PlayerUnit(), STRONG_HEAL, STRONG_HEAL_SLOT);
-             ShowFade(controller, controller.StrongHealSkillFadeState);
+             Frame::ShowSpotlight(controller, controller.StrongHealSkillFadeState.Get());
          }},
         {Stages::USE_STRONG_HEAL,
          [](Controller& controller) {
-             HideFade(controller);
+             Frame::HideSpotlight(controller);
              const OstrumEcs::EntityPtr weakest = GetWeakestUnitWithoutHeal();
              UI::FingerHelper* finger = controller.FingerHelper.Get();
              if (!weakest || !finger) return;
@@ -62,14 +37,14 @@ void PriestThirdTutorialCustomLogicSystem::Fill(TutorialBattleScript<PriestThird
          }},
         {Stages::CD_HINT,
          [](Controller& controller) {
-             Utils::TimeController::SetTimeScale(Utils::TimeScaleChannels::TUTORIAL, 0.7f);
-             ShowFade(controller, controller.SkillsCircleFadeState);
-             if (controller.FingerHelper) controller.FingerHelper->Hide();
+             ScriptedBattleCommon::SetTutorialTimeScale(0.7f);
+             Frame::ShowSpotlight(controller, controller.SkillsCircleFadeState.Get());
+             Frame::HideFingerOf(controller);
          }},
         {Stages::PREPARE_TO_FIGHT,
          [](Controller& controller) {
-             HideFade(controller);
-             Utils::TimeController::SetTimeScale(Utils::TimeScaleChannels::TUTORIAL, 1.0f);
+             Frame::HideSpotlight(controller);
+             ScriptedBattleCommon::SetTutorialTimeScale(1.0f);
          }},
         {Stages::FIGHT, LetTheBossFight},
     };
@@ -84,28 +59,9 @@ OstrumEcs::EntityPtr PriestThirdTutorialCustomLogicSystem::GetWeakestUnitWithout
 
 void PriestThirdTutorialCustomLogicSystem::Activate() {
     Fill(PriestThirdTutorial::Script());
-    auto* controller = Frame::ControllerNow();
-    if (!controller) return;
-    controller->TapCircleCount = 0;
-    controller_ = controller;
-    circle_ = controller->CircleInputUIController.Get();
-    if (circle_) listener_ = circle_->OnCircleInvokedByTap.AddListener(&ShowDontTapHintIfNeed);
+    Frame::StartCountingCircleTaps(circleTaps_);
 }
 
-void PriestThirdTutorialCustomLogicSystem::Deactivate() {
-    // The controller's entity may already be leaving: take the controller kept at switch-on.
-    if (auto* controller = controller_.Get()) controller->TapCircleCount = 0;
-    controller_ = nullptr;
-    if (circle_) circle_->OnCircleInvokedByTap.RemoveListener(listener_);
-    circle_ = nullptr;
-}
-
-// The skill circle view never raises its tap callback, so this stays unheard.
-void PriestThirdTutorialCustomLogicSystem::ShowDontTapHintIfNeed() {
-    auto* controller = Frame::ControllerNow();
-    if (!controller || ++controller->TapCircleCount < controller->TapCircleCountToHint) return;
-    controller->TapCircleCount = 0;
-    if (controller->SwipeHint) controller->SwipeHint->Show();
-}
+void PriestThirdTutorialCustomLogicSystem::Deactivate() { Frame::StopCountingCircleTaps(circleTaps_); }
 
 } // namespace Brevane::Tutorial

@@ -11,7 +11,7 @@ class PriestThirdTutorialCustomLogicSystem : public TutorialCustomLogicSystem<Pr
 public:
     using PartyMemberHealthNode = Nodes::PriestThirdTutorialCustomLogicSystem_PartyMemberHealthNode;
 
-    static constexpr const char* PROVOCATION = "buffs/boss-provocation";
+    static constexpr const char* PROVOCATION = ScriptedBattleCommon::PROVOCATION;
     static constexpr const char* STRONG_HEAL = "tutorial/priest-3/hero/skills/strong-heal";
     static constexpr int32_t STRONG_HEAL_SLOT = 1;
 
@@ -38,10 +38,7 @@ public:
     void Deactivate() override;
 
 private:
-    static void ShowDontTapHintIfNeed();
-    Platform::Ref<Frame::Controller> controller_;
-    Platform::Ref<CircleInputUIController> circle_;
-    uint64_t listener_ = 0;
+    Frame::CircleTapCounter circleTaps_;
 };
 
 } // namespace Brevane::Tutorial

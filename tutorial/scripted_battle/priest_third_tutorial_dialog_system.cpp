@@ -24,29 +24,23 @@ void PriestThirdTutorialDialogSystem::Activate() { Fill(PriestThirdTutorial::Scr
 void PriestThirdTutorialDialogSystem::StartGreetingsDialog(StageEvent& e, ControllerNode& node) {
     Controller* controller = PriestThirdTutorial::ControllerOf(node);
     if (!controller) return;
-    auto tapHintOff = [controller] {
-        if (controller->TapToHintObject) controller->TapToHintObject->SetActive(false);
-    };
-    auto hide = [](const Platform::Ref<UI::DialogController>& dialog) {
-        if (dialog) dialog->Hide();
-    };
     switch (e.NewStage) {
     case Stages::WAIT_FOR_STRONG_HIT:
-        hide(controller->BossDialog);
-        tapHintOff();
+        Frame::HideBox(controller->BossDialog);
+        Frame::HideTapHint(*controller);
         break;
     case Stages::USE_STRONG_HEAL:
         // Played as it stands, with no skip block: only the strong heal itself moves on from here.
-        if (controller->PlayerDialog) controller->PlayerDialog->PlayTextKey(controller->UseStrongHealText, -1.0f);
+        Frame::PlayUntilReplaced(controller->PlayerDialog, controller->UseStrongHealText);
         break;
     case Stages::PREPARE_TO_FIGHT:
-        tapHintOff();
-        hide(controller->PlayerDialog);
+        Frame::HideTapHint(*controller);
+        Frame::HideBox(controller->PlayerDialog);
         break;
     case Stages::FIGHT:
-        tapHintOff();
-        hide(controller->BossDialog);
-        hide(controller->PlayerDialog);
+        Frame::HideTapHint(*controller);
+        Frame::HideBox(controller->BossDialog);
+        Frame::HideBox(controller->PlayerDialog);
         break;
     default:
         break;

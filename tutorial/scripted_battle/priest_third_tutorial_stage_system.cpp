@@ -21,38 +21,32 @@ void PriestThirdTutorialStageSystem::Fill(TutorialBattleScript<PriestThirdTutori
 
 void PriestThirdTutorialStageSystem::Activate() { Fill(PriestThirdTutorial::Script()); }
 
-void PriestThirdTutorialStageSystem::Request(Stages from, Stages to, float delay) {
-    const auto node = Frame::Node();
-    const auto* controller = Frame::ControllerNow();
-    if (!node || !controller || controller->CurrentStage != from) return;
-    Frame::ChangeStageWithDelayIfPossible(*node, to, delay, false);
-}
-
 void PriestThirdTutorialStageSystem::ChangeStageBySkillUse(ApplySkillEvent& e, SkillNode& node) {
     const auto* controller = Frame::ControllerNow();
     if (!controller || !e.Caster) return;
     const OstrumEcs::EntityPtr skill = node.EntityPtr();
     if (controller->CurrentStage == Stages::WAIT_FOR_STRONG_HIT) {
         if (e.Caster->Has<BossComponent>() && skill->ConfigPath == FIRST_STRONG_HIT)
-            Request(Stages::WAIT_FOR_STRONG_HIT, Stages::ADD_STRONG_HEAL, 0.25f);
+            Frame::ChangeStageFrom(Stages::WAIT_FOR_STRONG_HIT, Stages::ADD_STRONG_HEAL, 0.25f, false);
     } else if (controller->CurrentStage == Stages::USE_STRONG_HEAL) {
         if (e.Caster->Has<SelfComponent>() && skill->Has<PriestStrongHealSkillComponent>())
-            Request(Stages::USE_STRONG_HEAL, Stages::CD_HINT, 0.5f);
+            Frame::ChangeStageFrom(Stages::USE_STRONG_HEAL, Stages::CD_HINT, 0.5f, false);
     }
 }
 
 // Any skill's cooldown, of any unit, ends the cooldown's explanation.
 void PriestThirdTutorialStageSystem::ChangeStage(EndCooldownEvent&, SkillNode&) {
-    Request(Stages::CD_HINT, Stages::PREPARE_TO_FIGHT, 0.5f);
+    Frame::ChangeStageFrom(Stages::CD_HINT, Stages::PREPARE_TO_FIGHT, 0.5f, false);
 }
 
 void PriestThirdTutorialStageSystem::ChangeStageByHealthChange(HealthChangeEvent&, UnitNode& node) {
-    if (node.Get<HealthComponent>().CurrentHealth == 0.0f) Request(Stages::WAIT_FOR_DEATH, Stages::DEATH_HINT, 0.5f);
+    if (node.Get<HealthComponent>().CurrentHealth == 0.0f)
+        Frame::ChangeStageFrom(Stages::WAIT_FOR_DEATH, Stages::DEATH_HINT, 0.5f, false);
 }
 
 void PriestThirdTutorialStageSystem::ChangeStageOnBuff(OstrumEcs::NodeAddedEvent&, NewTickBuffNode& node) {
     if (node.EntityPtr()->ConfigPath == INSTA_DEATH_BUFF)
-        Request(Stages::WAIT_FOR_NEXT_DEBUFF, Stages::NEW_DISPEL_SKILL, 0.5f);
+        Frame::ChangeStageFrom(Stages::WAIT_FOR_NEXT_DEBUFF, Stages::NEW_DISPEL_SKILL, 0.5f, false);
 }
 
 // Sent at once, past the pending-change guard.

@@ -45,10 +45,6 @@ public:
         b.On<UseSkillEvent, SkillNode, &S::ChangeStageBySkillUse>(0);
         b.On<&S::ChangeStageByCast>(0);
     }
-
-private:
-    // Asks for the stage after the delay of game time, when the battle stands in `from`.
-    static void Request(Stages from, Stages to, float delay);
 };
 
 } // namespace Brevane::Tutorial

@@ -110,6 +110,15 @@ struct ScriptedBattle {
         }
     }
 
+    // Asks for `to` after the delay, when the battle stands in `from` (a change already pending
+    // wins, as ever).
+    static void ChangeStageFrom(Stages from, Stages to, float delay, bool isRealTimeDelay) {
+        const auto node = Node();
+        const Controller* controller = node ? Battle::ControllerOf(*node) : nullptr;
+        if (!controller || controller->CurrentStage != from) return;
+        ChangeStageWithDelayIfPossible(*node, to, delay, isRealTimeDelay);
+    }
+
     // Steps of the battle's own script, kept to its run.
     static void AfterGameDelay(Controller& controller, float delay, std::function<void(Controller&)> action) {
         const RunToken token = TokenOf(controller);
@@ -163,9 +172,9 @@ struct ScriptedBattle {
         controller->CanEndPhrase = false;
         const auto* row = Script::Find(Battle::Script().phraseEnds, controller->CurrentStage);
         if (!row) return;
-        if (controller->TapToHintObject) controller->TapToHintObject->SetActive(false);
-        if (row->hidePlayerDialog && controller->PlayerDialog) controller->PlayerDialog->Hide();
-        if (row->hideBossDialog && controller->BossDialog) controller->BossDialog->Hide();
+        HideTapHint(*controller);
+        if (row->hidePlayerDialog) HideBox(controller->PlayerDialog);
+        if (row->hideBossDialog) HideBox(controller->BossDialog);
     }
 
     // --- phrases ---
@@ -265,7 +274,7 @@ struct ScriptedBattle {
     static void HideFinger() {
         Controller* controller = ControllerNow();
         if (!controller) return;
-        if (controller->FingerHelper) controller->FingerHelper->Hide();
+        HideFingerOf(*controller);
         Brevane::CircleInputUIController* circle = controller->CircleInputUIController.Get();
         Brevane::UnitInfoUIController* unitInfo = controller->UnitInfoUIController.Get();
         if (circle) {
@@ -285,6 +294,40 @@ struct ScriptedBattle {
             if (unitInfoRef) unitInfoRef->IsInputControlLocked = false;
         });
         if constexpr (Battle::UNBLOCKS_BOSS_INFO_AT_END) ScriptedBattleCommon::SetBossInfoBlocked(false);
+    }
+
+    // --- the screen's pointers and boxes, as the scripts lay and clear them ---
+
+    // The spotlight as the state lays it; with no state, where and as it last stood.
+    static void ShowSpotlight(Controller& controller, const UI::TutorialUIFadeState* state) {
+        UI::TutorialUIFade* fade = controller.TutorialFade.Get();
+        if (!fade) return;
+        if (state) fade->SetState(*state);
+        fade->Show();
+    }
+    // The whole screen dimmed, with nothing cut out of the fade.
+    static void DimScreen(Controller& controller) {
+        UI::TutorialUIFade* fade = controller.TutorialFade.Get();
+        if (!fade) return;
+        fade->SetShape(UI::TutorialUIFadeShapeType::NONE);
+        fade->Show();
+    }
+    static void HideSpotlight(Controller& controller) {
+        if (controller.TutorialFade) controller.TutorialFade->Hide();
+    }
+    static void HideFingerOf(Controller& controller) {
+        if (controller.FingerHelper) controller.FingerHelper->Hide();
+    }
+    static void HideTapHint(Controller& controller) {
+        if (controller.TapToHintObject) controller.TapToHintObject->SetActive(false);
+    }
+    static void HideBox(const Platform::Ref<UI::DialogController>& box) {
+        if (box) box->Hide();
+    }
+    // A phrase at the box's last speed, never hidden by itself and with no skip block: no tap ends
+    // it, the next stage replaces it.
+    static void PlayUntilReplaced(const Platform::Ref<UI::DialogController>& box, const std::string& text) {
+        if (box) box->PlayTextKey(text, -1.0f);
     }
 
     // --- the free fight's finger (the battles with a FIGHT stage) ---
@@ -320,14 +363,54 @@ struct ScriptedBattle {
         Controller* controller = FightController();
         if (!controller || !event.Caster || !event.Caster->template Has<SelfComponent>()) return;
         if (!event.Target || event.Target != controller->FightStageFingerTarget) return;
-        if (controller->FingerHelper) controller->FingerHelper->Hide();
+        HideFingerOf(*controller);
     }
 
     // RemoveFingerFromDeadUnit: the unit the finger points at died.
     static void RemoveFingerFromDeadUnit(const OstrumEcs::EntityPtr& unit) {
         Controller* controller = FightController();
         if (!controller || !unit || unit != controller->FightStageFingerTarget) return;
-        if (controller->FingerHelper) controller->FingerHelper->Hide();
+        HideFingerOf(*controller);
+    }
+
+    // --- the tap-the-circle hint (the battles with a swipe hint) ---
+    //
+    // While the script is on, each tap that opens the skill circle counts, and every
+    // TapCircleCountToHint taps the swipe hint shows. The count starts from 0 at switch-on and
+    // switch-off. The skill circle view never raises its tap callback, so the count stays 0.
+
+    // What a script system keeps between switching on and off.
+    struct CircleTapCounter {
+        Platform::Ref<Controller> controller;
+        Platform::Ref<Brevane::CircleInputUIController> circle;
+        uint64_t listener = 0;
+    };
+
+    // False when there is no controller to count on.
+    static bool StartCountingCircleTaps(CircleTapCounter& counter) {
+        Controller* controller = ControllerNow();
+        if (!controller) return false;
+        controller->TapCircleCount = 0;
+        counter.controller = controller;
+        counter.circle = controller->CircleInputUIController.Get();
+        if (counter.circle)
+            counter.listener = counter.circle->OnCircleInvokedByTap.AddListener(&ShowDontTapHintIfNeed);
+        return true;
+    }
+
+    static void StopCountingCircleTaps(CircleTapCounter& counter) {
+        // The controller's entity may already be leaving: take the controller kept at switch-on.
+        if (Controller* controller = counter.controller.Get()) controller->TapCircleCount = 0;
+        counter.controller = nullptr;
+        if (counter.circle) counter.circle->OnCircleInvokedByTap.RemoveListener(counter.listener);
+        counter.circle = nullptr;
+    }
+
+    static void ShowDontTapHintIfNeed() {
+        Controller* controller = ControllerNow();
+        if (!controller || ++controller->TapCircleCount < controller->TapCircleCountToHint) return;
+        controller->TapCircleCount = 0;
+        if (controller->SwipeHint) controller->SwipeHint->Show();
     }
 
     // --- switching the script on and off ---

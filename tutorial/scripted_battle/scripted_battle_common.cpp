@@ -4,17 +4,20 @@
 #include <vector>
 
 #include "app/injection.h"
+#include "app/settings/time_scale_channels.h"
 #include "app/overlays/quarn_logger.h"
 #include "battle/battle_events.h"
 #include "battle/battle_field_util.h"
 #include "battle/battlefield_components.h"
 #include "battle/mana_components.h"
 #include "battle/unit_state_markers.h"
+#include "buffs/buffs_utils.h"
 #include "platform/random.h"
 #include "skills/cast_components.h"
 #include "tutorial/widgets/finger_helper.h"
 #include "classes/priest/priest_heal_skills.h"
 #include "ecs/ecs.h"
+#include "ecs/engine/time_controller.h"
 #include "ecs/group.h"
 #include "platform/log.h"
 #include "registry/nodes/ai.h"
@@ -69,6 +72,15 @@ bool ScriptedBattleCommon::IsStrongHealCD() {
     return true;
 }
 
+OstrumEcs::EntityPtr ScriptedBattleCommon::Boss() {
+    const auto boss = Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>();
+    return boss ? boss->EntityPtr() : nullptr;
+}
+
+void ScriptedBattleCommon::SetTutorialTimeScale(float scale) {
+    Utils::TimeController::SetTimeScale(Utils::TimeScaleChannels::TUTORIAL, scale);
+}
+
 void ScriptedBattleCommon::SetBossInfoBlocked(bool blocked) {
     for (const auto& node : Ecs::NodesOf<Nodes::BossInfoUISystem_BossInfoDialogNode>())
         if (auto* dialog = node->Get<BossInfoDialogComponent>().BossInfoDialog.Get()) dialog->IsShowingBlocked = blocked;
@@ -89,6 +101,18 @@ void ScriptedBattleCommon::ReleaseBoss() {
 
 void ScriptedBattleCommon::ReleaseBossFromEveryStun() {
     if (const auto boss = Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>()) boss->Get<StunComponent>().Sources.Clear();
+}
+
+void ScriptedBattleCommon::HoldBossAndEndProvocation() {
+    HoldBoss();
+    if (const auto boss = Boss()) BuffsUtils::EndBuff(boss, PROVOCATION, false);
+}
+
+void ScriptedBattleCommon::ReleaseBossUnderProvocation() {
+    const auto boss = Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>();
+    if (!boss) return;
+    boss->Get<StunComponent>().Sources.Clear();
+    BuffsUtils::ApplyBuff(boss->EntityPtr(), PROVOCATION, {});
 }
 
 void ScriptedBattleCommon::SetFingerOnWoundedUnit(UI::FingerHelper* finger) {

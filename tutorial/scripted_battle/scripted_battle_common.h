@@ -26,6 +26,10 @@ struct ScriptedBattleCommon {
     static void AddManaIfNotEnough(float mana);
     // Whether the player's strong heal is cooling down; true when the player has none.
     static bool IsStrongHealCD();
+    // The active boss, or none.
+    static OstrumEcs::EntityPtr Boss();
+    // The scripts' request on the tutorial's time-scale channel (0 stops game time, 1 lets it run).
+    static void SetTutorialTimeScale(float scale);
     // Blocks or unblocks the boss information dialog, when the scene has one.
     static void SetBossInfoBlocked(bool blocked);
     // The boss counts as stunned by itself until the script lets it go.
@@ -33,6 +37,14 @@ struct ScriptedBattleCommon {
     static void ReleaseBoss();
     // Lets the boss go from every stun, its own hold and whatever else stunned it.
     static void ReleaseBossFromEveryStun();
+    // The buff under which the party strikes the boss: while it is on, every living unit with an
+    // auto attack uses it on the boss once a period.
+    static constexpr const char* PROVOCATION = "buffs/boss-provocation";
+    // The fight stands still: the boss holds itself and its provocation ends, so the party stops
+    // striking it too.
+    static void HoldBossAndEndProvocation();
+    // The fight goes on: the boss goes free of every stun and is provoked again.
+    static void ReleaseBossUnderProvocation();
     // Points the finger at a wounded living party member drawn at random (a swipe up while the
     // strong heal cools down, else up and right); nothing once the battle is over or none is wounded.
     static void SetFingerOnWoundedUnit(UI::FingerHelper* finger);

@@ -152,7 +152,7 @@ public:
     std::string HotHint = "tutorial.priest-4.hot-hint";
     std::string DebuffHintText = "tutorial.priest-4.debuff-hint";
     std::string UseDispelText = "tutorial.priest-4.use-dispel";
-    // The spotlight shown while the heal over time is handed over; none: the fade's last shape.
+    // The spotlight shown while the heal over time is handed over; none: the whole screen dims.
     Platform::Ref<UI::TutorialUIFadeState> HotSkillFadeState;
 };
 
