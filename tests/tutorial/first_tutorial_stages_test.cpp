@@ -292,12 +292,19 @@ TEST_F(FirstTutorialStagesTest, TheBossAndTimeOverTheLesson) {
         {Stage::PREPARE_FOR_BATTLE, true, 1, 1},  {Stage::BATTLE, false, 1, 1},
     };
     ScriptedBattleCommon::HoldBoss();
+    const EntityPtr stunner = OstrumEcs::Ecs::CreateEntity(std::string("stunner"));
     for (const Row& row : rows) {
         SCOPED_TRACE(StageName(row.stage));
         Frame::SendStage(Stage::INITIALIZE); // no step of the stage before is left pending
         Freeze(false);
+        auto& sources = boss->Get<StunComponent>()->Sources;
+        if (!sources.Contains(stunner->Id())) sources.Insert(stunner->Id(), stunner);
         Frame::SendStage(row.stage);
         EXPECT_EQ(Held(), row.held);
+        // A release lets the boss go from every stun, also one the lesson did not put there.
+        const bool releases = row.stage == Stage::BOSS_FIRST_HIT ||
+                              row.stage == Stage::BOSS_MUDA_MUDA_HIT_PLAYER_THEN_DD || row.stage == Stage::BATTLE;
+        EXPECT_EQ(sources.Contains(stunner->Id()), !releases);
         EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), row.scaleAtOnce);
         StepSeconds(1.5f);
         EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), row.scaleLater);

@@ -94,12 +94,6 @@ void ScriptedBattleCommon::HoldBoss() {
 }
 
 void ScriptedBattleCommon::ReleaseBoss() {
-    const auto boss = Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>();
-    if (!boss) return;
-    boss->Get<StunComponent>().Sources.Erase(boss->EntityPtr()->Id());
-}
-
-void ScriptedBattleCommon::ReleaseBossFromEveryStun() {
     if (const auto boss = Ecs::FirstNode<Nodes::AISystem_ActiveBossNode>()) boss->Get<StunComponent>().Sources.Clear();
 }
 

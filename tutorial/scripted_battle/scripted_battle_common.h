@@ -34,9 +34,8 @@ struct ScriptedBattleCommon {
     static void SetBossInfoBlocked(bool blocked);
     // The boss counts as stunned by itself until the script lets it go.
     static void HoldBoss();
-    static void ReleaseBoss();
     // Lets the boss go from every stun, its own hold and whatever else stunned it.
-    static void ReleaseBossFromEveryStun();
+    static void ReleaseBoss();
     // The buff under which the party strikes the boss: while it is on, every living unit with an
     // auto attack uses it on the boss once a period.
     static constexpr const char* PROVOCATION = "buffs/boss-provocation";
