@@ -64,6 +64,33 @@ inline void PushWindowEvent(Uint8 event) {
     SDL_PushEvent(&e);
 }
 
+// A drag from a point of the window (y up) straight up, into the skill circle's first segment,
+// each step shown in a frame.
+inline void DragUpFrom(Platform::Sdl::DesktopWindow& window, Platform::Vector2 from) {
+    const int x = static_cast<int>(from.x), y = kHeight - static_cast<int>(from.y);
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    window.Frame(kDt);
+    for (int d : {25, 65}) {
+        PushMouse(SDL_MOUSEMOTION, x, y - d);
+        window.Frame(kDt);
+    }
+    PushMouse(SDL_MOUSEBUTTONUP, x, y - 65);
+    window.Frame(kDt);
+}
+
+// The drawn pixels of a rectangle, row by row, as 0xRRGGBB.
+inline std::vector<uint32_t> PixelsIn(const Platform::Sdl::DesktopWindow& window, const Platform::RectTransform& rect) {
+    const Platform::Corners c = rect.WorldCorners();
+    std::vector<uint32_t> out;
+    for (int y = static_cast<int>(c.points[0].y); y < static_cast<int>(c.points[1].y); ++y)
+        for (int x = static_cast<int>(c.points[0].x); x < static_cast<int>(c.points[3].x); ++x) {
+            const Platform::Color p = window.PixelAt(x, y);
+            out.push_back(static_cast<uint32_t>(p.r * 255) << 16 | static_cast<uint32_t>(p.g * 255) << 8 |
+                          static_cast<uint32_t>(p.b * 255));
+        }
+    return out;
+}
+
 // The source tree's shipped folder and the build's pictures and sounds.
 inline void UseContent() {
     Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");

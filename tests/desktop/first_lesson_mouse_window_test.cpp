@@ -134,15 +134,7 @@ protected:
 
     // A drag from a point straight up, the circle's first segment: the simple heal.
     void DragUpFrom(Vector2 hex) {
-        const int x = static_cast<int>(hex.x), y = kHeight - static_cast<int>(hex.y);
-        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-        window.Frame(kDt);
-        for (int d : {25, 65}) {
-            PushMouse(SDL_MOUSEMOTION, x, y - d);
-            window.Frame(kDt);
-        }
-        PushMouse(SDL_MOUSEBUTTONUP, x, y - 65);
-        window.Frame(kDt);
+        DesktopTest::DragUpFrom(window, hex);
     }
     static float Luma(Platform::Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
     static int Area(const Platform::SceneObject* o) {
@@ -522,15 +514,7 @@ class FirstLessonRussianWindowTest : public FirstLessonWindowFixture {
 protected:
     // The drawn pixels of a rectangle, row by row.
     std::vector<uint32_t> Pixels(const Platform::RectTransform& rect) const {
-        const Platform::Corners c = rect.WorldCorners();
-        std::vector<uint32_t> out;
-        for (int y = static_cast<int>(c.points[0].y); y < static_cast<int>(c.points[1].y); ++y)
-            for (int x = static_cast<int>(c.points[0].x); x < static_cast<int>(c.points[3].x); ++x) {
-                const Platform::Color p = window.PixelAt(x, y);
-                out.push_back(static_cast<uint32_t>(p.r * 255) << 16 | static_cast<uint32_t>(p.g * 255) << 8 |
-                              static_cast<uint32_t>(p.b * 255));
-            }
-        return out;
+        return PixelsIn(window, rect);
     }
 };
 

@@ -35,15 +35,7 @@ protected:
     }
     // The drawn pixels of a text's rectangle, row by row.
     std::vector<uint32_t> Pixels(const Platform::Text& text) const {
-        const Platform::Corners c = text.Rect().WorldCorners();
-        std::vector<uint32_t> out;
-        for (int y = static_cast<int>(c.points[0].y); y < static_cast<int>(c.points[1].y); ++y)
-            for (int x = static_cast<int>(c.points[0].x); x < static_cast<int>(c.points[3].x); ++x) {
-                const Platform::Color p = window.PixelAt(x, y);
-                out.push_back(static_cast<uint32_t>(p.r * 255) << 16 | static_cast<uint32_t>(p.g * 255) << 8 |
-                              static_cast<uint32_t>(p.b * 255));
-            }
-        return out;
+        return PixelsIn(window, text.Rect());
     }
 };
 

@@ -103,15 +103,7 @@ protected:
         DragAt(frame->ScreenPosition().value_or(Vector2{}));
     }
     void DragAt(Vector2 hex) {
-        const int x = static_cast<int>(hex.x), y = kHeight - static_cast<int>(hex.y);
-        PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
-        window.Frame(kDt);
-        for (int d : {25, 65}) {
-            PushMouse(SDL_MOUSEMOTION, x, y - d);
-            window.Frame(kDt);
-        }
-        PushMouse(SDL_MOUSEBUTTONUP, x, y - 65);
-        window.Frame(kDt);
+        DesktopTest::DragUpFrom(window, hex);
     }
     // The tap stages need a phrase whose skip block lets a click end it; while the lesson's own
     // phrases are not laid on, each of them plays a stand-in on the player's box.
