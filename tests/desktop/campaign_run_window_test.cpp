@@ -310,15 +310,7 @@ protected:
         UseContent();
         Platform::Paths::SetUserDataFolder(dir);
         Platform::SettingsStore::UseBackend(Platform::FileSettingsBackend::InUserDataFolder());
-        services = std::make_shared<AppTest::ScriptedGameServices>();
-        Platform::Services::SetGameServices(services);
-        Settings::SettingsController::SET_LANGUAGE("en");
-        std::string error;
-        ASSERT_TRUE(window.Open({kWidth, kHeight, false}, error)) << error;
-        SettleWindow(window);
-        Brevane::EntranceScene::Layout layout;
-        layout.configPackFile = BREVANE_CONFIG_PACK_FILE;
-        scene = Brevane::EntranceScene::Build(layout);
+        StartEntrance("en");
         mainOpen = false;
     }
     // The process gone at once: the window and every object of the game dropped, nothing saved at

@@ -26,9 +26,13 @@ protected:
     void SetUp() override {
         AppTest::AppFixture::SetUp();
         UseContent();
+        StartEntrance();
+    }
+    // Fresh phone services, the language, the window and the start-up scene in it.
+    void StartEntrance(const char* language = "en") {
         services = std::make_shared<AppTest::ScriptedGameServices>();
         Platform::Services::SetGameServices(services);
-        Settings::SettingsController::SET_LANGUAGE("en");
+        Settings::SettingsController::SET_LANGUAGE(language);
         std::string error;
         ASSERT_TRUE(window.Open({kWidth, kHeight, false}, error)) << error;
         SettleWindow(window);

@@ -90,15 +90,7 @@ protected:
         UseContent();
         Platform::Paths::SetUserDataFolder(dir);
         Platform::SettingsStore::UseBackend(Platform::FileSettingsBackend::InUserDataFolder());
-        services = std::make_shared<AppTest::ScriptedGameServices>();
-        Platform::Services::SetGameServices(services);
-        Settings::SettingsController::SET_LANGUAGE(language);
-        std::string error;
-        ASSERT_TRUE(window.Open({kWidth, kHeight, false}, error)) << error;
-        SettleWindow(window);
-        Brevane::EntranceScene::Layout layout;
-        layout.configPackFile = BREVANE_CONFIG_PACK_FILE;
-        scene = Brevane::EntranceScene::Build(layout);
+        StartEntrance(language);
         mainOpen = false;
     }
 
