@@ -14,6 +14,7 @@
 #include "buffs/buff_kind_utils.h"
 #include "classes/healer_heal_utils.h"
 #include "classes/necro/necro_buffs.h"
+#include "classes/necro/necro_heal_utils.h"
 #include "classes/necro/necro_perk_components.h"
 #include "classes/necro/necro_skills.h"
 #include "classes/priest/priest_heal_utils.h"
@@ -28,16 +29,6 @@
 namespace Brevane {
 
 using OstrumEcs::EntityPtr;
-
-namespace {
-
-// The slot the skill is equipped in, passed on to the buffs it puts.
-std::optional<Slot> SkillSlotOf(const EntityPtr& skill) {
-    const auto* equipped = skill->Get<EquippedComponent>();
-    return equipped ? std::optional<Slot>(equipped->Slot) : std::nullopt;
-}
-
-} // namespace
 
 int32_t BoneSkillLogicSystem::SkeletonCount() {
     int32_t count = 0;
@@ -111,7 +102,7 @@ void BoneSkillLogicSystem::AddBoneBuff(const EntityPtr& caster, const EntityPtr&
         duration->Duration = shortened;
     }
 
-    const std::optional<Slot> slot = SkillSlotOf(skill);
+    const std::optional<Slot> slot = NecroHealUtils::SkillSlotOf(skill);
     if (const auto* hot = caster->Get<BoneHotPerkComponent>()) {
         const std::string hotPath = hot->HotBuffConfig;
         if (const EntityPtr hotBuff = PriestHealUtils::CreateFromRecord(hotPath, purpose + ", hot-bone perk")) {

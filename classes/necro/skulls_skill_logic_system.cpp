@@ -39,17 +39,12 @@ using OstrumEcs::EntityPtr;
 
 namespace {
 
-std::optional<Slot> SkillSlotOf(const EntityPtr& skill) {
-    const auto* equipped = skill->Get<EquippedComponent>();
-    return equipped ? std::optional<Slot>(equipped->Slot) : std::nullopt;
-}
-
 std::string Purpose(const EntityPtr& skill) { return "Skulls " + DamageRoad::NameOf(skill); }
 
 // Sends a buff made from its record to the target with the skill's chain and slot.
 void SendBuff(const EntityPtr& buff, const EntityPtr& target, const EntityPtr& skill, const SourceComponent& source) {
     BuffKindUtils::SetSources(buff, DamageRoad::ChainWithSkill(source, skill));
-    buff->SendEvent(UseBuffEvent(target, SkillSlotOf(skill)));
+    buff->SendEvent(UseBuffEvent(target, NecroHealUtils::SkillSlotOf(skill)));
 }
 
 void ApplyBuff(const std::string& path, const EntityPtr& target, const EntityPtr& skill, const SourceComponent& source,
@@ -57,20 +52,8 @@ void ApplyBuff(const std::string& path, const EntityPtr& target, const EntityPtr
     if (const EntityPtr buff = PriestHealUtils::CreateFromRecord(path, purpose)) SendBuff(buff, target, skill, source);
 }
 
-// The prototype of a record the description reads; none, logged, when it cannot be read.
-EntityPtr ReadRecord(const std::string& path, const std::string& purpose) {
-    try {
-        EntityPtr record = OstrumEcs::EcsConfigService::Current().ReadEntity(path);
-        if (!record) Platform::Log::Error(purpose + ": the record \"" + path + "\" cannot be read");
-        return record;
-    } catch (const std::exception& error) {
-        Platform::Log::Error(purpose + ": the record \"" + path + "\" cannot be read: " + error.what());
-        return nullptr;
-    }
-}
-
 std::optional<float> DurationOf(const std::string& path, const std::string& purpose) {
-    const EntityPtr record = ReadRecord(path, purpose);
+    const EntityPtr record = PriestHealUtils::ReadRecord(path, purpose);
     if (!record) return std::nullopt;
     const auto* duration = record->Get<DurationComponent>();
     if (!duration) {
@@ -183,8 +166,8 @@ void SkullsSkillLogicSystem::GetDescription(GetDescriptionEvent& e, SkillNode& n
     const std::optional<float> power = NecroHealUtils::OwnerHeroPower(*skill);
     if (!power) return; // no hero owns the skill: the plain key answers
     const std::string purpose = "Description of " + DamageRoad::NameOf(skill);
-    const EntityPtr tick = ReadRecord(HOT_TICK_PATH, purpose);
-    const EntityPtr hot = ReadRecord(HOT_BUFF_PATH, purpose);
+    const EntityPtr tick = PriestHealUtils::ReadRecord(HOT_TICK_PATH, purpose);
+    const EntityPtr hot = PriestHealUtils::ReadRecord(HOT_BUFF_PATH, purpose);
     if (!tick || !hot) return;
     const auto* tickFactor = tick->Get<SpellPowerFactorComponent>();
     const auto* ticks = hot->Get<BuffTicksComponent>();

@@ -96,6 +96,18 @@ EntityPtr PriestHealUtils::CreateFromRecord(std::string_view path, std::string_v
     }
 }
 
+EntityPtr PriestHealUtils::ReadRecord(std::string_view path, std::string_view purpose) {
+    const std::string where = std::string(purpose) + ": the record \"" + std::string(path) + "\" cannot be read";
+    try {
+        EntityPtr record = OstrumEcs::EcsConfigService::Current().ReadEntity(path);
+        if (!record) Platform::Log::Error(where);
+        return record;
+    } catch (const std::exception& error) {
+        Platform::Log::Error(where + ": " + error.what());
+        return nullptr;
+    }
+}
+
 std::optional<Slot> PriestHealUtils::SlotOf(const OstrumEcs::Entity& skill) {
     const auto* equipped = skill.Get<EquippedComponent>();
     if (!equipped) return std::nullopt;

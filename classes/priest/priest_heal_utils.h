@@ -88,6 +88,9 @@ public:
     // A new entity from the record at `path`; none, with an error naming `purpose`, when the record
     // cannot be made.
     static OstrumEcs::EntityPtr CreateFromRecord(std::string_view path, std::string_view purpose);
+    // The prototype of the record at `path` (read, not copied); none, with an error naming
+    // `purpose`, when it cannot be read.
+    static OstrumEcs::EntityPtr ReadRecord(std::string_view path, std::string_view purpose);
 
     // The buff slot (BUFF, the skill's slot number) of an equipped skill; none for a skill that is
     // not equipped.

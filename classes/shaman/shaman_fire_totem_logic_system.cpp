@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "buffs/buff_components.h"
+#include "classes/priest/priest_heal_utils.h"
 #include "classes/shaman/shaman_heal_utils.h"
 #include "classes/shaman/shaman_skills.h"
 #include "classes/shaman/totem_summon_utils.h"
@@ -31,7 +32,7 @@ void ShamanFireTotemLogicSystem::GetDescription(GetDescriptionEvent& e, SkillNod
         Platform::Log::Error(purpose + ": its aura has no duration");
         return;
     }
-    const EntityPtr totem = TotemSummonUtils::ReadRecord(totemPath, purpose);
+    const EntityPtr totem = PriestHealUtils::ReadRecord(totemPath, purpose);
     const auto* attack = totem ? totem->Get<AutoAttackComponent>() : nullptr;
     const float factor = attack ? attack->DamageFactor * attack->BaseDamageFactor : 1.0f;
     ShamanHealUtils::AnswerNarrative(

@@ -5,6 +5,7 @@
 
 #include "buffs/buff_components.h"
 #include "buffs/tick_buff_components.h"
+#include "classes/priest/priest_heal_utils.h"
 #include "classes/shaman/shaman_heal_utils.h"
 #include "classes/shaman/shaman_skills.h"
 #include "classes/shaman/totem_summon_utils.h"
@@ -23,7 +24,7 @@ void ShamanStormTotemSkillLogicSystem::GetDescription(GetDescriptionEvent& e, Sk
     if (e.DescriptionType != DescriptionTypes::NARRATIVE) return;
     const EntityPtr skill = node.EntityPtr();
     const std::string purpose = "Description of storm totem " + DamageRoad::NameOf(skill);
-    const EntityPtr aura = TotemSummonUtils::ReadRecord(STORM_AURA_PATH, purpose);
+    const EntityPtr aura = PriestHealUtils::ReadRecord(STORM_AURA_PATH, purpose);
     if (!aura) return;
     const auto* ticks = aura->Get<BuffTicksComponent>();
     const auto* duration = aura->Get<DurationComponent>();

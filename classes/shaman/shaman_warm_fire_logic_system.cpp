@@ -28,17 +28,6 @@ using OstrumEcs::EntityPtr;
 
 namespace {
 
-EntityPtr ReadRecord(const std::string& path, const std::string& purpose) {
-    try {
-        EntityPtr record = OstrumEcs::EcsConfigService::Current().ReadEntity(path);
-        if (!record) Platform::Log::Error(purpose + ": the record \"" + path + "\" cannot be read");
-        return record;
-    } catch (const std::exception& error) {
-        Platform::Log::Error(purpose + ": the record \"" + path + "\" cannot be read: " + error.what());
-        return nullptr;
-    }
-}
-
 // Whole ticks as the description shows them: the nearest whole number, halves to the even one.
 float ShownTicks(float duration, float period) {
     const int mode = std::fegetround();
@@ -56,14 +45,14 @@ void ShamanWarmFireLogicSystem::GetDescription(GetDescriptionEvent& e, SkillNode
     const std::optional<float> power = PriestHealUtils::OwnerHeroPower(*skill);
     if (!power) return; // no hero owns the skill: the plain key answers
     const std::string purpose = "Description of warm fire " + DamageRoad::NameOf(skill);
-    const EntityPtr heat = ReadRecord(node.Get<ShamanWarmFireSkillComponent>().BuffConfigPath, purpose);
+    const EntityPtr heat = PriestHealUtils::ReadRecord(node.Get<ShamanWarmFireSkillComponent>().BuffConfigPath, purpose);
     const auto* ticks = heat ? heat->Get<BuffTicksComponent>() : nullptr;
     const auto* duration = heat ? heat->Get<DurationComponent>() : nullptr;
     if (!ticks || !duration || ticks->SkillsPath.empty()) {
         if (heat) Platform::Log::Error(purpose + ": the heat record has no duration, ticks or tick skill");
         return;
     }
-    const EntityPtr tick = ReadRecord(ticks->SkillsPath.front(), purpose);
+    const EntityPtr tick = PriestHealUtils::ReadRecord(ticks->SkillsPath.front(), purpose);
     const auto* tickFactor = tick ? tick->Get<SpellPowerFactorComponent>() : nullptr;
     if (!tickFactor) {
         if (tick) Platform::Log::Error(purpose + ": the tick skill has no spell power factor");

@@ -34,7 +34,7 @@ void ShamanWaveTotemLogicSystem::GetDescription(GetDescriptionEvent& e, SkillNod
         Platform::Log::Error(purpose + ": its aura has no tick skill or no duration");
         return;
     }
-    const EntityPtr tick = TotemSummonUtils::ReadRecord(ticks->SkillsPath.front(), purpose);
+    const EntityPtr tick = PriestHealUtils::ReadRecord(ticks->SkillsPath.front(), purpose);
     const auto* factor = tick ? tick->Get<SpellPowerFactorComponent>() : nullptr;
     if (!factor) {
         if (tick) Platform::Log::Error(purpose + ": its tick skill has no spell power factor");

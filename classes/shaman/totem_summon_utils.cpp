@@ -12,6 +12,7 @@
 #include "battle/unit_state_markers.h"
 #include "battle/vitals_events.h"
 #include "buffs/initial_buffs_component.h"
+#include "classes/priest/priest_heal_utils.h"
 #include "classes/shaman/shaman_perk_markers.h"
 #include "classes/shaman/totem_aura_utils.h"
 #include "config/service/ecs_config_service.h"
@@ -39,26 +40,15 @@ EntityPtr TotemSummonUtils::Summon(const ApplySkillEvent& e, const EntityPtr& sk
     return totem;
 }
 
-EntityPtr TotemSummonUtils::ReadRecord(const std::string& path, const std::string& purpose) {
-    try {
-        EntityPtr record = OstrumEcs::EcsConfigService::Current().ReadEntity(path);
-        if (!record) Platform::Log::Error(purpose + ": the record \"" + path + "\" cannot be read");
-        return record;
-    } catch (const std::exception& error) {
-        Platform::Log::Error(purpose + ": the record \"" + path + "\" cannot be read: " + error.what());
-        return nullptr;
-    }
-}
-
 EntityPtr TotemSummonUtils::FirstInitialBuff(const std::string& totemPath, const std::string& purpose) {
-    const EntityPtr totem = ReadRecord(totemPath, purpose);
+    const EntityPtr totem = PriestHealUtils::ReadRecord(totemPath, purpose);
     if (!totem) return nullptr;
     const auto* initial = totem->Get<InitialBuffsComponent>();
     if (!initial || initial->Buffs.empty()) {
         Platform::Log::Error(purpose + ": the totem \"" + totemPath + "\" has no initial buff to describe");
         return nullptr;
     }
-    return ReadRecord(initial->Buffs.front(), purpose);
+    return PriestHealUtils::ReadRecord(initial->Buffs.front(), purpose);
 }
 
 EntityPtr TotemSummonUtils::OwnerOf(const OstrumEcs::Entity& skill) {
@@ -77,7 +67,7 @@ void TotemSummonUtils::HealWeakestNeighbour(const EntityPtr& caster, const Entit
                              " has no hero power; nobody is healed");
         return;
     }
-    const EntityPtr tick = ReadRecord(WAVE_TICK_SKILL_PATH, "Wave totem heal");
+    const EntityPtr tick = PriestHealUtils::ReadRecord(WAVE_TICK_SKILL_PATH, "Wave totem heal");
     const auto* area = tick ? tick->Get<CustomAoeComponent>() : nullptr;
     if (!area) {
         if (tick) Platform::Log::Error(std::string("Wave totem heal: \"") + WAVE_TICK_SKILL_PATH + "\" covers no hexes");

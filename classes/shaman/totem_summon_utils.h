@@ -22,9 +22,6 @@ public:
                                        const SourceComponent& source, const std::string& totemPath,
                                        std::vector<OstrumEcs::EntityPtr>& sources);
 
-    // The prototype of a record; none, with an error naming `purpose`, when it cannot be read.
-    static OstrumEcs::EntityPtr ReadRecord(const std::string& path, const std::string& purpose);
-
     // The prototype of the aura a totem record names first among its initial buffs; none, with an
     // error naming `purpose`, when the record cannot be read or lists no initial buff.
     static OstrumEcs::EntityPtr FirstInitialBuff(const std::string& totemPath, const std::string& purpose);

@@ -12,6 +12,7 @@
 #include "buffs/buff_kind_utils.h"
 #include "buffs/buffs_utils.h"
 #include "buffs/tick_buff_components.h"
+#include "classes/priest/priest_heal_utils.h"
 #include "classes/shaman/shaman_perk_markers.h"
 #include "classes/shaman/totem_aura_utils.h"
 #include "classes/shaman/totem_component.h"
@@ -30,7 +31,7 @@ namespace {
 std::optional<std::vector<Coord>> CoveredOffsets(const BuffTicksComponent& ticks, const EntityPtr& aura) {
     if (ticks.SkillsPath.empty()) return std::nullopt;
     const EntityPtr tick =
-        TotemSummonUtils::ReadRecord(ticks.SkillsPath.front(), "Wave armor of " + DamageRoad::NameOf(aura));
+        PriestHealUtils::ReadRecord(ticks.SkillsPath.front(), "Wave armor of " + DamageRoad::NameOf(aura));
     const auto* area = tick ? tick->Get<CustomAoeComponent>() : nullptr;
     if (!area) return std::nullopt;
     return area->CubicDeltaCoords;
