@@ -69,18 +69,6 @@ SceneObject* ScreenRoot(const char* name, SceneObject* parent, const TutorialEnd
     return root;
 }
 
-UI::BattleWinRewardContainer* RewardRow(const char* name, SceneObject* content, Vector2 position,
-                                        const TutorialEndScreensLayout& layout) {
-    SceneObject* row = Place(name, content, position, {0, layout.card.cardSize.y});
-    auto* group = row->AddBehaviour<Platform::LayoutGroup>();
-    group->axis = Platform::LayoutGroup::Axis::Horizontal;
-    group->spacing = layout.cardSpacing;
-    auto* list = row->AddBehaviour<UI::BattleWinRewardContainer>();
-    list->container = row;
-    list->itemViewTemplate = BuildRewardCardTemplate(row, layout.card);
-    return list;
-}
-
 } // namespace
 
 TutorialWinObjects BuildTutorialWinScreen(SceneObject* parent, const TutorialEndScreensLayout& layout) {
@@ -102,10 +90,10 @@ TutorialWinObjects BuildTutorialWinScreen(SceneObject* parent, const TutorialEnd
                                    ->GetSceneObject();
     oneOffTitle->SetActive(false);
     controller->oneOffRewardTitle = oneOffTitle;
-    controller->oneOffRewardsContainer = RewardRow("OneOffRewards", content, layout.oneOffListPosition, layout);
+    controller->oneOffRewardsContainer = BuildRewardCardRow("OneOffRewards", content, layout.oneOffListPosition, layout.card, layout.cardSpacing);
     Label("RepeatTitle", content, layout.repeatTitlePosition, {width, layout.listTitleFontSize * 1.5f},
           layout.listTitleFontSize, layout.repeatTitleKey);
-    controller->repeatRewardsContainer = RewardRow("RepeatRewards", content, layout.repeatListPosition, layout);
+    controller->repeatRewardsContainer = BuildRewardCardRow("RepeatRewards", content, layout.repeatListPosition, layout.card, layout.cardSpacing);
 
     SceneObject* loader = Place("MiniLoader", content, layout.loaderPosition, layout.loaderSize);
     AddImage(loader, layout.loaderSprite);

@@ -46,14 +46,7 @@ UI::BattleWinRewardContainer* RewardList(const char* name, SceneObject* drop, co
                 ->GetSceneObject();
     title->SetName(std::string(name) + "Title");
     title->SetActive(false);
-    SceneObject* row = Place(name, drop, {0, 0}, {0, layout.card.cardSize.y});
-    auto* group = row->AddBehaviour<Platform::LayoutGroup>();
-    group->axis = Platform::LayoutGroup::Axis::Horizontal;
-    group->spacing = layout.cardSpacing;
-    auto* list = row->AddBehaviour<UI::BattleWinRewardContainer>();
-    list->container = row;
-    list->itemViewTemplate = BuildRewardCardTemplate(row, layout.card);
-    return list;
+    return BuildRewardCardRow(name, drop, {0, 0}, layout.card, layout.cardSpacing);
 }
 
 // At rest the content shows and the morale panel waits out of sight; "ShowMorale" slides the panel
@@ -171,6 +164,18 @@ BattleWinObjects BuildBattleWinScreen(SceneObject* parent, const BattleWinLayout
     holder->BattleWinUIController = controller;
     out.entity->AddComponent(std::dynamic_pointer_cast<BattleWinUIControllerComponent>(holder->shared_from_this()));
     return out;
+}
+
+UI::BattleWinRewardContainer* BuildRewardCardRow(const char* name, SceneObject* parent, Vector2 position,
+                                                 const RewardCardLayout& card, float spacing) {
+    SceneObject* row = Place(name, parent, position, {0, card.cardSize.y});
+    auto* group = row->AddBehaviour<Platform::LayoutGroup>();
+    group->axis = Platform::LayoutGroup::Axis::Horizontal;
+    group->spacing = spacing;
+    auto* list = row->AddBehaviour<UI::BattleWinRewardContainer>();
+    list->container = row;
+    list->itemViewTemplate = BuildRewardCardTemplate(row, card);
+    return list;
 }
 
 UI::RewardUI* BuildRewardCardTemplate(SceneObject* parent, const RewardCardLayout& layout) {

@@ -12,6 +12,7 @@ namespace Brevane {
 namespace UI {
 class BattleWinUIController;
 class RewardUI;
+class BattleWinRewardContainer;
 } // namespace UI
 
 // A reward card of the result screens: its size and text size, the item pictures by sprite id,
@@ -32,6 +33,11 @@ struct RewardCardLayout {
 
 // A reward card under the parent, hidden: the template a row's pool clones.
 UI::RewardUI* BuildRewardCardTemplate(Platform::SceneObject* parent, const RewardCardLayout& layout);
+
+// A horizontal row of reward cards under the parent, its list filling it from a card template.
+UI::BattleWinRewardContainer* BuildRewardCardRow(const char* name, Platform::SceneObject* parent,
+                                                 Platform::Vector2 position, const RewardCardLayout& card,
+                                                 float spacing);
 
 // The screen after a won campaign battle: the title, the morale bar, the battle's statistics, the
 // reward lists with the daily timer under them, and the next and menu buttons; the morale panel
