@@ -185,6 +185,15 @@ protected:
                 return &node->Get<Brevane::UnitUIPositionComponent>();
         return nullptr;
     }
+    // The empty unit of the field's last free hex, if any.
+    static EntityPtr FreeHex() {
+        EntityPtr free;
+        for (const auto& node : Ecs::NodesOf<Brevane::Nodes::BattleUISystem_UnitUINode>()) {
+            const EntityPtr unit = node->Get<Brevane::EntityLinkComponent>().LinkedEntity;
+            if (unit && unit->Has<Brevane::EmptyUnitComponent>() && unit->Has<Brevane::ActiveComponent>()) free = unit;
+        }
+        return free;
+    }
     static Platform::SceneObject* HealthBand(const EntityPtr& unit) {
         auto* frame = FrameOf(unit);
         auto* bar = frame ? frame->Owner().GetBehaviourInChildren<Brevane::HealthFillBarUI>() : nullptr;
@@ -297,11 +306,7 @@ TEST_F(ClassBattleWindowTest, TheBoughtShamansChainHealDrawsItsBeamFromTheWounde
 TEST_F(ClassBattleWindowTest, TheBoughtShamansTotemSwipedOntoTheFreeHexStandsThereWithItsFrame) {
     BuyAndFight("heroes/shaman/hero", "shaman-totem");
     ASSERT_FALSE(HasFatalFailure());
-    EntityPtr free;
-    for (const auto& node : Ecs::NodesOf<Brevane::Nodes::BattleUISystem_UnitUINode>()) {
-        const EntityPtr unit = node->Get<Brevane::EntityLinkComponent>().LinkedEntity;
-        if (unit && unit->Has<Brevane::EmptyUnitComponent>() && unit->Has<Brevane::ActiveComponent>()) free = unit;
-    }
+    const EntityPtr free = FreeHex();
     ASSERT_TRUE(free) << "the field keeps a free hex";
     ASSERT_EQ(Brevane::SkillSlots::GetSkill(4, hero)->ConfigPath,
               std::optional<std::string>("heroes/shaman/skills/shield-totem/skill"));
@@ -363,11 +368,7 @@ TEST_F(ClassBattleWindowTest, TheBoughtNecrosBloodHealLowersThePayersHealthBands
 TEST_F(ClassBattleWindowTest, TheBoughtNecrosSkullsSwipedOntoTheFreeHexRaiseASkeletonWithItsFrame) {
     BuyAndFight("heroes/necro/hero", "necro-skulls");
     ASSERT_FALSE(HasFatalFailure());
-    EntityPtr free;
-    for (const auto& node : Ecs::NodesOf<Brevane::Nodes::BattleUISystem_UnitUINode>()) {
-        const EntityPtr unit = node->Get<Brevane::EntityLinkComponent>().LinkedEntity;
-        if (unit && unit->Has<Brevane::EmptyUnitComponent>() && unit->Has<Brevane::ActiveComponent>()) free = unit;
-    }
+    const EntityPtr free = FreeHex();
     ASSERT_TRUE(free) << "the field keeps a free hex";
     ASSERT_EQ(Brevane::SkillSlots::GetSkill(3, hero)->ConfigPath,
               std::optional<std::string>("heroes/necro/skills/skulls/skill"))
