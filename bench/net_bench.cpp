@@ -21,7 +21,7 @@ namespace {
 class BenchConnection final : public Ostrum::Net::ITcpConnection {
 public:
     void Close() override {}
-    void Send(std::string_view) override {}
+    bool Send(std::string_view) override { return true; }
 };
 
 // A daily-quest answer padded with quests to 1 KiB of text.
