@@ -174,9 +174,17 @@ TEST_F(NetControllerTest, AServerFailingAtOnceIsReportedEveryTime) {
             else server.SendRaw(LoopbackPeer::FrameWithLength(0, ""));
         });
         Ostrum::Net::Quarn::NetController* net = OwnController(server.Port());
+        // The services join at the start; by then the end is wired and nothing has been read.
+        bool wiredBeforeReading = false;
+        net->OnStart.AddListener([&] {
+            const auto& connection = net->Connection();
+            wiredBeforeReading = connection->OnError.ListenerCount() > 0 &&
+                                 connection->OnDeadActivity.ListenerCount() > 0 && connection->ReadCount() == 0;
+        });
         const std::size_t endsBefore = log.Lines().size();
         const bool shown = StepUntil([&] { return scene.errorUI->IsOpen(); });
         failing.join();
+        EXPECT_TRUE(wiredBeforeReading);
         ASSERT_TRUE(shown);
         EXPECT_EQ(scene.errorUI->MessageKey(), "errors.disconnect");
         int ends = 0;
