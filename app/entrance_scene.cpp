@@ -226,7 +226,8 @@ EntranceScene::Objects EntranceScene::Build(const Layout& layout) {
             });
         o.signInDialog->SetActive(false);
 
-        // The game server connection: off unless the layout names a server and switches it on.
+        // The game server connection: off unless the layout names a server and switches it on. It
+        // keeps itself across scenes; when the game builds this scene again, the living one stays.
         auto* net = SceneObject::Create("NetController")->AddBehaviour<Ostrum::Net::Quarn::NetController>();
         net->autoStart = layout.netAutoStart;
         net->ServerAddress = layout.serverAddress;
@@ -294,6 +295,7 @@ EntranceScene::Objects EntranceScene::Build(const Layout& layout) {
         o.injection->adsListener = ads;
         o.injection->audioController = audio;
     }
+    o.netController = Ostrum::Net::Quarn::NetController::Instance();
     return o;
 }
 

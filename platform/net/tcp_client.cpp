@@ -29,12 +29,14 @@ struct AddressList {
 
 // Connects one socket to one address, waiting at most until the deadline. Answers the socket, or
 // -1 with the failure's errno in error.
-int ConnectOne(const addrinfo& address, std::chrono::steady_clock::time_point deadline, int& error) {
+int ConnectOne(const addrinfo& address, std::chrono::steady_clock::time_point deadline, int sendBufferBytes,
+               int& error) {
     const int fd = socket(address.ai_family, address.ai_socktype | SOCK_CLOEXEC, address.ai_protocol);
     if (fd < 0) {
         error = errno;
         return -1;
     }
+    if (sendBufferBytes > 0) setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBufferBytes, sizeof sendBufferBytes);
     const int flags = fcntl(fd, F_GETFL, 0);
     fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     int result = connect(fd, address.ai_addr, address.ai_addrlen);
@@ -81,7 +83,7 @@ int ConnectOne(const addrinfo& address, std::chrono::steady_clock::time_point de
 
 TcpClient::~TcpClient() { Close(); }
 
-void TcpClient::Connect(const std::string& host, int port, std::chrono::milliseconds timeout) {
+void TcpClient::Connect(const std::string& host, int port, std::chrono::milliseconds timeout, int sendBufferBytes) {
     if (fd_ >= 0) throw SocketError(EISCONN, "The client is connected already");
     if (port <= 0 || port > 65535) throw SocketError(EINVAL, "Port " + std::to_string(port) + " is out of range");
     addrinfo hints{};
@@ -94,7 +96,7 @@ void TcpClient::Connect(const std::string& host, int port, std::chrono::millisec
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     int error = EHOSTUNREACH;
     for (const addrinfo* a = list.head; a; a = a->ai_next) {
-        const int fd = ConnectOne(*a, deadline, error);
+        const int fd = ConnectOne(*a, deadline, sendBufferBytes, error);
         if (fd >= 0) {
             fd_ = fd;
             return;

@@ -27,7 +27,9 @@ public:
 
     // Resolves the host (name or numeric address) and connects to the first address that answers.
     // Throws SocketError: ECONNREFUSED when refused, ETIMEDOUT when no answer came within timeout.
-    void Connect(const std::string& host, int port, std::chrono::milliseconds timeout);
+    // sendBufferBytes above 0 fixes the system's send buffer at that size (it would otherwise grow
+    // to megabytes), so what a peer has not taken stays with the caller, who can see it.
+    void Connect(const std::string& host, int port, std::chrono::milliseconds timeout, int sendBufferBytes = 0);
     bool IsConnected() const { return fd_ >= 0; }
 
     // Waits for bytes and reads up to size of them; 0 once the peer has closed its side (or after

@@ -24,3 +24,28 @@ std::string LogSafeText(std::string_view text, std::size_t maxBytes) {
 }
 
 } // namespace Ostrum::Net
+
+namespace Ostrum::Net {
+
+void FrameLogLimiter::Write(Platform::LogLevel level, std::string_view kind, const std::string& line) {
+    Kind* found = nullptr;
+    for (Kind& k : kinds_)
+        if (k.name == kind) found = &k;
+    if (!found) found = &kinds_.emplace_back(Kind{std::string(kind), level});
+    if (found->written < linesPerKind_) {
+        ++found->written;
+        Platform::Log::Write(level, line);
+        return;
+    }
+    ++found->held;
+}
+
+void FrameLogLimiter::EndFrame() {
+    for (const Kind& k : kinds_)
+        if (k.held > 0)
+            Platform::Log::Write(k.level, "... and " + std::to_string(k.held) + " more lines of \"" + k.name +
+                                              "\" in this frame");
+    kinds_.clear();
+}
+
+} // namespace Ostrum::Net

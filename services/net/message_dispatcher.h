@@ -27,7 +27,8 @@ struct DispatcherHandlerData {
 };
 
 // Hands each message of the wrapper to the handlers of its type, in ascending order (equal orders
-// in registration order). Every message is written to the log first, as one safe line.
+// in registration order). Every message is written to the log first, as one safe line; with a
+// frame limiter given, lines of one type beyond its share of a frame are counted instead.
 template <class TMessageType>
 class MessageDispatcher {
 public:
@@ -52,7 +53,10 @@ public:
     void InvokeMessageHandlers(const Message& message) {
         const TMessageType type = intToMessageType_(message.MessageType);
         const std::string data = message.MessageData.is_null() ? std::string() : message.MessageData.dump();
-        Platform::Log::Info("////////// " + TypeName(type) + ": " + LogSafeText(data));
+        const std::string name = TypeName(type);
+        std::string line = "////////// " + name + ": " + LogSafeText(data);
+        if (log_) log_->Write(Platform::LogLevel::Info, name, line);
+        else Platform::Log::Info(line);
         const auto found = allHandlers_.find(type);
         if (found == allHandlers_.end()) return;
         // A handler may register others: walk the list as it was.
@@ -64,6 +68,7 @@ public:
     }
 
     const std::shared_ptr<Ostrum::Net::TcpConnectionWrapper>& Wrapper() const { return wrapper_; }
+    void SetLog(std::shared_ptr<FrameLogLimiter> log) { log_ = std::move(log); }
 
 private:
     static std::string TypeName(TMessageType type) {
@@ -80,6 +85,7 @@ private:
     std::map<TMessageType, std::vector<DispatcherHandlerData>> allHandlers_;
     int64_t lastHandlerId_ = 0;
     uint64_t subscription_ = 0;
+    std::shared_ptr<FrameLogLimiter> log_;
 };
 
 } // namespace Ostrum::Net

@@ -23,17 +23,33 @@ void QuitOnClose(const std::function<void(Ostrum::Quarn::ErrorUI&)>& show) {
     Platform::Application::Quit();
 }
 
-// Once per frame: failures, then messages, then the silence check.
-Platform::Routine PumpLoop(std::weak_ptr<TcpConnection> weak) {
+// Once per frame: the failure, or the frame's share of messages, then the silence check; what the
+// log held back this frame is told at its end.
+Platform::Routine PumpLoop(std::weak_ptr<TcpConnection> weak, std::shared_ptr<FrameLogLimiter> log) {
     for (;;) {
-        const std::shared_ptr<TcpConnection> connection = weak.lock();
-        if (!connection || connection->IsClosed()) co_return;
-        connection->Pump();
+        {
+            const std::shared_ptr<TcpConnection> connection = weak.lock();
+            if (!connection || connection->IsClosed()) {
+                log->EndFrame();
+                co_return;
+            }
+            connection->Pump();
+            log->EndFrame();
+        }
         co_await Platform::NextFrame{};
     }
 }
 
 } // namespace
+
+void NetController::Awake() {
+    if (NetController* living = instance_.Get(); living && living != this) {
+        Platform::SceneObject::Destroy(GetSceneObject());
+        return;
+    }
+    instance_ = this;
+    Platform::SceneObject::DontDestroyOnLoad(GetSceneObject());
+}
 
 void NetController::Start() {
     if (!autoStart) return;
@@ -43,6 +59,7 @@ void NetController::Start() {
 }
 
 void NetController::OnDestroy() {
+    if (instance_.Get() == this) instance_ = nullptr;
     if (connection_) connection_->Close();
 }
 
@@ -54,7 +71,7 @@ void NetController::StartNet(SuccessAction onSuccess, FailAction onFail) {
     auto client = std::make_unique<Platform::Net::TcpClient>();
     try {
         const auto timeout = std::chrono::milliseconds(static_cast<int64_t>(std::max(0.0f, connectTimeout) * 1000.0f));
-        client->Connect(ServerAddress, Port, timeout);
+        client->Connect(ServerAddress, Port, timeout, SEND_BUFFER_BYTES);
     } catch (const Platform::Net::SocketError& e) {
         Platform::Log::Error(std::string("Server connection: ") + e.what());
         const int code = e.Code == ECONNREFUSED ? Ostrum::Quarn::UserException::CONNECTION_REFUSED : e.Code;
@@ -69,20 +86,26 @@ void NetController::StartNet(SuccessAction onSuccess, FailAction onFail) {
     wrapper_ = std::make_shared<TcpConnectionWrapper>(connection_, std::move(parser));
     dispatcher_ = std::make_shared<MessageDispatcher<BrevaneProtocol::MessageType>>(
         wrapper_, [](int16_t number) { return static_cast<BrevaneProtocol::MessageType>(number); });
-    connection_->StartListening();
-    StartRoutine(PumpLoop(connection_));
-    pingPonger_ = std::make_shared<PingPonger>(*dispatcher_, wrapper_);
+    dispatcher_->SetLog(log_);
 
+    // Everything that listens is in place before the reader runs and before the first pump (which
+    // runs at once, inside StartRoutine): a server failing at its first byte reaches the handler.
+    connection_->OnError.AddListener([this](const std::string& failure) { CloseAndQuit(failure); });
+    connection_->OnDeadActivity.AddListener([this] { CloseAndQuit("nothing received for longer than the silence limit"); });
+    wrapper_->OnBadMessage.AddListener([log = log_](const std::string& text) {
+        log->Write(Platform::LogLevel::Error, "no message", "The server sent no message: " + LogSafeText(text));
+    });
+    pingPonger_ = std::make_shared<PingPonger>(*dispatcher_, wrapper_);
     OnStart.Invoke();
     if (onSuccess) onSuccess();
 
-    connection_->OnError.AddListener([this](const std::string& failure) { CloseAndQuit(failure); });
-    connection_->OnDeadActivity.AddListener([this] { CloseAndQuit("nothing received for longer than the silence limit"); });
-    wrapper_->OnBadMessage.AddListener(
-        [](const std::string& text) { Platform::Log::Error("The server sent no message: " + LogSafeText(text)); });
+    connection_->StartListening();
+    StartRoutine(PumpLoop(connection_, log_));
 }
 
 void NetController::CloseAndQuit(const std::string& reason) {
+    if (ended_) return;
+    ended_ = true;
     Platform::Log::Error("Server connection ended: " + LogSafeText(reason));
     connection_->Close();
     QuitOnClose([](Ostrum::Quarn::ErrorUI& ui) { ui.ShowError(DISCONNECT_KEY, [] { Platform::Application::Quit(); }); });

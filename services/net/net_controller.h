@@ -16,9 +16,12 @@
 
 namespace Ostrum::Net::Quarn {
 
-// The start-up scene's server connection: opens it at start when autoStart is on (never
-// otherwise), answers pings, and ends the game on a failure or a silence: the error overlay, then
-// quit. Plain TCP, unauthenticated: nothing secret travels and every message is checked.
+// The game's server connection: made by the start-up scene, it opens the connection at start when
+// autoStart is on (never otherwise), answers pings, and ends the game on a failure or a silence:
+// the error overlay, then quit. It belongs to the game rather than to a scene: it outlives every
+// scene load, and a later build of the start-up scene (the game started again in this process)
+// keeps this one and its connection, its own copy removing itself. Plain TCP, unauthenticated:
+// nothing secret travels and every message is checked.
 class NetController : public Platform::BehaviourOf<NetController> {
 public:
     using SuccessAction = std::function<void()>;
@@ -32,14 +35,21 @@ public:
     int DeadSocketTime = 30;
     // How long the connect (on the main thread) may wait for the server to answer.
     float connectTimeout = 5.0f;
+    // The socket's own send buffer. Kept small, so a server that stops reading fills the
+    // connection's bounded queue (and fails it) after a few hundred kilobytes, not megabytes.
+    static constexpr int SEND_BUFFER_BYTES = 64 << 10;
     // The silence clock; none: the system's steady clock.
     std::shared_ptr<const Platform::ISteadyClock> clock;
 
     // Raised once the connection is up; the services that talk to the server subscribe here.
     Platform::Signal<> OnStart;
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+    // The one living controller, none before the start-up scene has woken.
+    static NetController* Instance() { return instance_.Get(); }
 
     // Connects and wires everything; onFail gets the failure (a refused connect is a
     // Quarn::SocketException with UserException::CONNECTION_REFUSED).
@@ -55,6 +65,10 @@ public:
 private:
     void CloseAndQuit(const std::string& reason);
 
+    static inline Platform::Ref<NetController> instance_;
+    // The connection's end is told once, whichever failure or silence came first.
+    bool ended_ = false;
+    std::shared_ptr<FrameLogLimiter> log_ = std::make_shared<FrameLogLimiter>();
     std::shared_ptr<TcpConnection> connection_;
     std::shared_ptr<TcpConnectionWrapper> wrapper_;
     std::shared_ptr<MessageDispatcher<BrevaneProtocol::MessageType>> dispatcher_;

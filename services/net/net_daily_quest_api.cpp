@@ -42,6 +42,7 @@ void NetDailyQuestApi::RequestDailyQuestState() {
         dropLogged_ = true;
         return;
     }
+    // A refused request is told in the log by the wrapper; nothing waits for its answer.
     wrapper_->SendMessage(Ostrum::Net::Message(BrevaneProtocol::MessageType::REQUEST_DAILY_QUESTS, nullptr, false));
 }
 

@@ -43,20 +43,42 @@ void TcpConnection::Close() {
     if (client_) client_->Close();
 }
 
-void TcpConnection::Send(std::string_view payload) {
-    if (closed_) return;
+bool TcpConnection::Send(std::string_view payload) {
+    if (closed_ || failed_ || isDead_) return false;
     std::vector<uint8_t> frame = FrameScanner::Frame(payload);
     {
         std::lock_guard<std::mutex> guard(lock_);
-        if (stopping_) return;
+        if (stopping_ || failed_) return false;
+        // A frame larger than the whole queue still goes when nothing waits before it.
+        if (!outgoing_.empty() && outgoingBytes_ + frame.size() > limits_.maxOutgoingBytes) {
+            FailLocked("The server reads nothing: " + std::to_string(outgoingBytes_) + " bytes in " +
+                       std::to_string(outgoing_.size()) + " frames wait to be sent");
+            return false;
+        }
+        outgoingBytes_ += frame.size();
         outgoing_.push_back(std::move(frame));
     }
     writerWake_.notify_one();
+    return true;
+}
+
+void TcpConnection::FailLocked(std::string failure) {
+    if (stopping_ || failed_) return;
+    failed_ = true;
+    errors_.push_back(std::move(failure));
+    // Nothing more goes out on a failed connection.
+    outgoing_.clear();
+    outgoingBytes_ = 0;
 }
 
 std::size_t TcpConnection::PendingErrorCount() {
     std::lock_guard<std::mutex> guard(lock_);
     return errors_.size();
+}
+
+std::size_t TcpConnection::QueuedPayloadCount() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return messages_.size();
 }
 
 void TcpConnection::ReadLoop() {
@@ -74,7 +96,7 @@ void TcpConnection::ReadLoop() {
             n = client_->Read(buffer, sizeof buffer);
         } catch (const std::exception& e) {
             std::lock_guard<std::mutex> guard(lock_);
-            if (!stopping_) errors_.push_back(e.what());
+            FailLocked(e.what());
             return;
         }
         ++reads_;
@@ -94,7 +116,7 @@ void TcpConnection::ReadLoop() {
             messages_.push_back(std::move(payload));
         }
         if (!fine) {
-            errors_.push_back(scanner_.Failure());
+            FailLocked(scanner_.Failure());
             return;
         }
     }
@@ -109,47 +131,57 @@ void TcpConnection::WriteLoop() {
             if (stopping_) return;
             frame = std::move(outgoing_.front());
             outgoing_.pop_front();
+            outgoingBytes_ -= frame.size();
         }
         try {
             client_->WriteAll(frame.data(), frame.size());
         } catch (const std::exception& e) {
             std::lock_guard<std::mutex> guard(lock_);
-            if (stopping_) return;
-            errors_.push_back(e.what());
-            // Nothing more goes out on a broken stream.
-            outgoing_.clear();
+            FailLocked(e.what());
             return;
         }
     }
 }
 
 void TcpConnection::Pump() {
-    if (closed_) return;
+    if (closed_ || failureRaised_) return;
     const auto now = clock_->Now();
-    for (;;) {
-        std::string error;
-        {
-            std::lock_guard<std::mutex> guard(lock_);
-            if (errors_.empty()) break;
-            error = std::move(errors_.front());
-            errors_.pop_front();
-        }
-        OnError.Invoke(error);
-        if (closed_) return;
+    std::string failure;
+    bool failed = false;
+    {
+        // The flag and its failure are set together under the lock.
+        std::lock_guard<std::mutex> guard(lock_);
+        failed = failed_;
+        if (failed && !errors_.empty()) failure = std::move(errors_.front());
+        errors_.clear();
     }
-    // Only what had arrived when the pump began: a peer sending without pause cannot hold one
-    // frame in here for ever.
-    decltype(messages_) arrived;
+    if (failed) {
+        // Whatever arrived before the failure is moot: the connection ends with it.
+        failureRaised_ = true;
+        OnError.Invoke(failure);
+        return;
+    }
+    // This frame's share only: a peer sending without pause cannot hold a frame in here, and what
+    // is left waits, in order, for the next frames.
+    std::vector<std::vector<uint8_t>> share;
     {
         std::lock_guard<std::mutex> guard(lock_);
-        arrived.swap(messages_);
-        queuedBytes_ = 0;
+        std::size_t bytes = 0;
+        while (!messages_.empty() && share.size() < limits_.maxMessagesPerPump) {
+            const std::size_t size = messages_.front().size();
+            if (!share.empty() && bytes + size > limits_.maxBytesPerPump) break;
+            bytes += size;
+            queuedBytes_ -= size;
+            share.push_back(std::move(messages_.front()));
+            messages_.pop_front();
+        }
     }
-    if (!arrived.empty()) readerWake_.notify_one();
-    for (auto& payload : arrived) {
+    if (!share.empty()) readerWake_.notify_one();
+    for (auto& payload : share) {
         OnMessage.Invoke(payload);
         lastActivityTime_ = now;
-        if (closed_) return;
+        // A handler may have closed it, or its answer found the server not reading.
+        if (closed_ || failed_) return;
     }
     if (!isDead_ && now - lastActivityTime_ > deadActivityTime_) {
         isDead_ = true;

@@ -1,6 +1,9 @@
 #include "services/net/tcp_connection_wrapper.h"
 
+#include <string>
 #include <string_view>
+
+#include "platform/log.h"
 
 namespace Ostrum::Net {
 
@@ -11,9 +14,12 @@ TcpConnectionWrapper::TcpConnectionWrapper(std::shared_ptr<ITcpConnection> conne
 
 TcpConnectionWrapper::~TcpConnectionWrapper() { connection_->OnMessage.RemoveListener(subscription_); }
 
-void TcpConnectionWrapper::SendMessage(const Message& message) {
+bool TcpConnectionWrapper::SendMessage(const Message& message) {
     const std::vector<uint8_t> bytes = parser_.MessageToBytes(message);
-    connection_->Send(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (connection_->Send(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) return true;
+    Platform::Log::Warning("Not sent to the server, its connection is closed or has failed: message type " +
+                           std::to_string(message.MessageType));
+    return false;
 }
 
 void TcpConnectionWrapper::Receive(const std::vector<uint8_t>& payload) {

@@ -23,7 +23,8 @@ public:
     // Raised with the text of each payload that is none (as received: make it log-safe first).
     Platform::Signal<const std::string&> OnBadMessage;
 
-    void SendMessage(const Message& message);
+    // False, with a log line naming the message, when the connection refused it (closed or failed).
+    bool SendMessage(const Message& message);
     // Throws Kolvent::Converting::JsonReadError when the data is no T.
     template <class T>
     T GetMessageData(const nlohmann::ordered_json& data) const {

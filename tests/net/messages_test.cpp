@@ -146,6 +146,28 @@ TEST(NetMessagesTest, EachPingIsAnsweredByOnePong) {
     EXPECT_EQ(w.connection->sent, std::vector<std::string>(3, R"({"MessageType":2,"Error":false,"MessageData":null})"));
 }
 
+// A burst of one type within a frame costs a few lines and one count; the next frame starts afresh,
+// and a type of its own in the same frame keeps its lines.
+TEST(NetMessagesTest, ABurstOfMessagesInOneFrameIsSummarisedInTheLog) {
+    MessageWiring w;
+    auto limiter = std::make_shared<Ostrum::Net::FrameLogLimiter>(3);
+    w.dispatcher.SetLog(limiter);
+    Platform::ScopedLogCapture log;
+    for (int i = 0; i < 1000; ++i) w.connection->Receive(R"({"MessageType":2,"Error":false,"MessageData":null})");
+    w.connection->Receive(R"({"MessageType":6,"Error":false,"MessageData":1})");
+    limiter->EndFrame();
+    std::vector<std::string> lines;
+    for (const auto& line : log.Lines()) lines.push_back(line.text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"////////// PONG: ", "////////// PONG: ", "////////// PONG: ",
+                                               "////////// GET_TIME: 1",
+                                               "... and 997 more lines of \"PONG\" in this frame"}));
+    log.Clear();
+    w.connection->Receive(R"({"MessageType":2,"Error":false,"MessageData":null})");
+    limiter->EndFrame();
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "////////// PONG: ");
+}
+
 TEST(NetMessagesTest, ServerTextIsMadeSafeForTheLog) {
     EXPECT_EQ(Ostrum::Net::LogSafeText("a\nb\x1b[2J\x7f\\"), "a\\nb\\x1b[2J\\x7f\\\\");
     const std::string cut = Ostrum::Net::LogSafeText(std::string(5000, 'x'), 300);

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/entrance_scene.h"
 #include "app/overlays/error_ui.h"
 #include "items/daily_quest_components.h"
 #include "platform/application.h"
 #include "platform/log.h"
+#include "platform/scene_manager.h"
 #include "platform/steady_clock.h"
 #include "services/net/net_controller.h"
 #include "services/net/net_daily_quest_api.h"
@@ -35,7 +38,7 @@ protected:
         Settings::SettingsController::SET_LANGUAGE("en");
     }
     void Build(int port, bool autoStart = true) {
-        Brevane::EntranceScene::Layout layout;
+        Brevane::EntranceScene::Layout& layout = this->layout;
         layout.configPackFile = BREVANE_CONFIG_PACK_FILE;
         layout.netAutoStart = autoStart;
         layout.serverPort = port;
@@ -69,10 +72,24 @@ protected:
         }
         return std::nullopt;
     }
+    // A controller of its own, switched on, against this port: the scene's one is gone first, as
+    // only one controller lives at a time.
+    Ostrum::Net::Quarn::NetController* OwnController(int port) {
+        if (scene.netController) Platform::SceneObject::Destroy(scene.netController->GetSceneObject());
+        scene.netController = nullptr;
+        auto* net = Platform::SceneObject::Create("NetController")->AddBehaviour<Ostrum::Net::Quarn::NetController>();
+        net->autoStart = true;
+        net->Port = port;
+        net->DeadSocketTime = 3;
+        net->connectTimeout = 2.0f;
+        net->clock = steady;
+        return net;
+    }
     bool ErrorShown(const std::string& key) const { return scene.errorUI->IsOpen() && scene.errorUI->MessageKey() == key; }
     int Quits() const { return Platform::Application::Recording()->quitCount; }
 
     LoopbackPeer peer;
+    Brevane::EntranceScene::Layout layout;
     std::shared_ptr<Platform::ManualWallClock> wall;
     std::shared_ptr<Platform::ManualSteadyClock> steady = std::make_shared<Platform::ManualSteadyClock>();
     Brevane::EntranceScene::Objects scene;
@@ -133,6 +150,112 @@ TEST_F(NetControllerTest, BrokenStreamEndsTheGame) {
     ASSERT_TRUE(StepUntil([&] { return scene.errorUI->IsOpen(); }));
     EXPECT_TRUE(ErrorShown("errors.disconnect"));
     EXPECT_EQ(NextFrame(200ms), std::nullopt); // the ping after the broken frame is never answered
+}
+
+// A server that fails at its first byte, again and again: its failure may arrive while the
+// connection is still being wired, and it reaches the game every time. The silence clock never
+// moves here, so a failure lost on the way would leave the game waiting for ever.
+TEST_F(NetControllerTest, AServerFailingAtOnceIsReportedEveryTime) {
+    Build(peer.Port(), false);
+    struct Failure {
+        const char* name;
+        bool reset;
+    };
+    const Failure failures[] = {{"a frame of length 0", false}, {"a reset", true}};
+    Platform::ScopedLogCapture log;
+    for (int run = 0; run < 200; ++run) {
+        const Failure& failure = failures[run % 2];
+        SCOPED_TRACE(std::string(failure.name) + ", run " + std::to_string(run));
+        LoopbackPeer server;
+        // The server answers the connect on a thread of its own, as fast as it can.
+        std::thread failing([&] {
+            if (!server.Accept()) return;
+            if (failure.reset) server.CloseClient(true);
+            else server.SendRaw(LoopbackPeer::FrameWithLength(0, ""));
+        });
+        Ostrum::Net::Quarn::NetController* net = OwnController(server.Port());
+        // The services join at the start; by then the end is wired and nothing has been read.
+        bool wiredBeforeReading = false;
+        net->OnStart.AddListener([&] {
+            const auto& connection = net->Connection();
+            wiredBeforeReading = connection->OnError.ListenerCount() > 0 &&
+                                 connection->OnDeadActivity.ListenerCount() > 0 && connection->ReadCount() == 0;
+        });
+        const std::size_t endsBefore = log.Lines().size();
+        const bool shown = StepUntil([&] { return scene.errorUI->IsOpen(); });
+        failing.join();
+        EXPECT_TRUE(wiredBeforeReading);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(scene.errorUI->MessageKey(), "errors.disconnect");
+        int ends = 0;
+        for (std::size_t i = endsBefore; i < log.Lines().size(); ++i)
+            if (log.Lines()[i].text.find("Server connection ended") != std::string::npos) ++ends;
+        EXPECT_EQ(ends, 1);
+        EXPECT_TRUE(net->Connection()->IsClosed());
+        scene.errorUI->Close();
+        ASSERT_FALSE(scene.errorUI->IsOpen());
+        Platform::SceneObject::Destroy(net->GetSceneObject());
+    }
+    EXPECT_EQ(Quits(), 200);
+}
+
+// The game started again in this process builds the start-up scene once more: the connection it
+// holds stays, and no second one is opened.
+TEST_F(NetControllerTest, TheStartUpSceneBuiltAgainKeepsTheLivingConnection) {
+    Connect();
+    Ostrum::Net::Quarn::NetController* net = scene.netController;
+    const auto connection = net->Connection();
+    Platform::SceneManager::RegisterScene("Entrance", [this] { scene = Brevane::EntranceScene::Build(layout); });
+    Platform::SceneManager::LoadScene("Entrance");
+    Platform::Engine::Step(AppTest::kDt);
+    EXPECT_EQ(scene.netController, net);
+    EXPECT_EQ(Injection::NET.Get(), net);
+    EXPECT_EQ(net->Connection(), connection);
+    EXPECT_FALSE(connection->IsClosed());
+    peer.SendFrame(PING);
+    EXPECT_EQ(NextFrame(), PING);
+    EXPECT_FALSE(peer.Accept(200ms)) << "a second connection was opened";
+}
+
+// A server sending pings as fast as it can and reading nothing: every frame hands the game a fixed
+// share and logs a few lines, and the connection ends once the answers waiting to go out fill their
+// queue.
+TEST_F(NetControllerTest, AFloodingServerThatReadsNothingIsCutOffWithoutStallingTheGame) {
+    // A small receive window, so the game's side, not the system's buffers, holds what waits.
+    LoopbackPeer server(4, 8 << 10);
+    Build(server.Port());
+    ASSERT_TRUE(server.Accept());
+    const auto connection = scene.netController->Connection();
+    std::size_t handed = 0;
+    connection->OnMessage.AddListener([&](const std::vector<uint8_t>&) { ++handed; });
+    std::thread flood([&server] {
+        std::string burst;
+        for (int i = 0; i < 256; ++i) burst += LoopbackPeer::Frame(PING);
+        // Until the game's end of the connection makes the send fail.
+        try {
+            for (;;) server.SendRaw(burst);
+        } catch (const std::exception&) {
+        }
+    });
+    Platform::ScopedLogCapture log;
+    std::size_t mostHanded = 0;
+    std::size_t mostLines = 0;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!scene.errorUI->IsOpen() && std::chrono::steady_clock::now() < deadline) {
+        handed = 0;
+        const std::size_t linesBefore = log.Lines().size();
+        Platform::Engine::Step(AppTest::kDt);
+        mostHanded = std::max(mostHanded, handed);
+        mostLines = std::max(mostLines, log.Lines().size() - linesBefore);
+    }
+    connection->Close(); // the flood's send fails from here on, whatever happened
+    flood.join();
+    ASSERT_TRUE(ErrorShown("errors.disconnect"));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "reads nothing"));
+    EXPECT_GT(mostHanded, 0u);
+    EXPECT_LE(mostHanded, Ostrum::Net::Quarn::TcpConnection::Limits{}.maxMessagesPerPump);
+    // Three lines of pings and the count of the rest, or the connection's end.
+    EXPECT_LE(mostLines, 5u);
 }
 
 TEST_F(NetControllerTest, RefusedConnectShowsTheConnectionErrorAndQuits) {

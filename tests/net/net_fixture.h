@@ -16,7 +16,10 @@ namespace NetTest {
 class MemoryConnection final : public Ostrum::Net::ITcpConnection {
 public:
     void Close() override { closed = true; }
-    void Send(std::string_view payload) override { sent.emplace_back(payload); }
+    bool Send(std::string_view payload) override {
+        sent.emplace_back(payload);
+        return true;
+    }
     void Receive(std::string_view payload) { OnMessage.Invoke(std::vector<uint8_t>(payload.begin(), payload.end())); }
     std::vector<std::string> sent;
     bool closed = false;

@@ -172,6 +172,70 @@ TEST_F(TcpConnectionTest, ReceivedPayloadsAreBoundedUntilPumped) {
     EXPECT_EQ(payloads[39], std::string(100, static_cast<char>('a' + 39 % 26)));
 }
 
+struct ShareCase {
+    const char* name;
+    std::size_t maxMessages;
+    std::size_t maxBytes;
+    std::vector<std::size_t> payloadSizes;
+    std::vector<std::size_t> handedPerPump; // payloads each pump hands on, in turn
+};
+
+TEST_F(TcpConnectionTest, APumpHandsOnItsShareAndTheRestInOrderInTheNextFrames) {
+    const std::vector<ShareCase> cases = {
+        {"by count", 4, 1u << 20, std::vector<std::size_t>(10, 10), {4, 4, 2}},
+        {"by bytes", 64, 25, std::vector<std::size_t>(5, 10), {2, 2, 1}},
+        {"a payload over the bytes goes alone", 64, 25, {10, 100, 10}, {1, 1, 1}},
+    };
+    for (const ShareCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.CloseClient();
+        payloads.clear();
+        TcpConnection::Limits limits;
+        limits.maxMessagesPerPump = c.maxMessages;
+        limits.maxBytesPerPump = c.maxBytes;
+        Open(limits);
+        std::string burst;
+        std::vector<std::string> sent;
+        for (std::size_t i = 0; i < c.payloadSizes.size(); ++i) {
+            sent.emplace_back(c.payloadSizes[i], static_cast<char>('a' + i));
+            burst += LoopbackPeer::Frame(sent.back());
+        }
+        peer.SendRaw(burst);
+        ASSERT_TRUE(Eventually([&] { return connection->QueuedPayloadCount() == sent.size(); }));
+        for (std::size_t handed : c.handedPerPump) {
+            const std::size_t before = payloads.size();
+            connection->Pump();
+            EXPECT_EQ(payloads.size() - before, handed);
+        }
+        EXPECT_EQ(payloads, sent);
+        connection->Close();
+    }
+}
+
+TEST_F(TcpConnectionTest, AServerThatReadsNothingFailsTheConnectionOnceTheOutgoingQueueIsFull) {
+    TcpConnection::Limits limits;
+    limits.maxOutgoingBytes = 64u << 10;
+    Open(limits);
+    // The peer never reads: the socket's buffers fill, then the queue behind them.
+    const std::string payload(16u << 10, 'p');
+    std::size_t accepted = 0;
+    while (connection->Send(payload)) {
+        ++accepted;
+        ASSERT_LT(accepted, 8192u) << "128 MiB went out to a peer that reads nothing";
+    }
+    EXPECT_TRUE(connection->HasFailed());
+    EXPECT_FALSE(connection->Send("x")) << "a failed connection refuses every send";
+    // No frame has been raised yet: the failure is, once, at the next pump.
+    connection->Pump();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("reads nothing"), std::string::npos) << errors[0];
+    // What comes after the failure (here the peer's reset) is no second one.
+    peer.CloseClient(true);
+    for (int i = 0; i < 5; ++i) connection->Pump();
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(deaths, 0);
+}
+
 TEST_F(TcpConnectionTest, AWriteFailureReachesThePump) {
     // The reader waits on its full queue, so the reset is noticed by the writer.
     TcpConnection::Limits limits;
@@ -191,7 +255,10 @@ TEST_F(TcpConnectionTest, AWriteFailureReachesThePump) {
 }
 
 TEST_F(TcpConnectionTest, SendsFromSeveralThreadsNeverInterleave) {
-    Open();
+    // The peer reads only once every thread has sent: the queue holds the whole burst.
+    TcpConnection::Limits limits;
+    limits.maxOutgoingBytes = 4u << 20;
+    Open(limits);
     constexpr int THREADS = 4;
     constexpr int EACH = 150;
     std::vector<std::thread> senders;
@@ -220,7 +287,7 @@ TEST_F(TcpConnectionTest, CloseWakesABlockedReaderAndLeavesNoThread) {
     connection->Close();
     EXPECT_EQ(ThreadCount(), before);
     EXPECT_TRUE(connection->IsClosed());
-    connection->Send("dropped"); // harmless once closed
+    EXPECT_FALSE(connection->Send("dropped")); // refused, and harmless, once closed
     connection->Close();
     connection.reset();
     EXPECT_FALSE(peer.ReadFrame(200ms).has_value());

@@ -12,9 +12,11 @@
 namespace NetTest {
 namespace {
 
-int ListenOnLoopback(int backlog, int& port) {
+int ListenOnLoopback(int backlog, int& port, int receiveBufferBytes = 0) {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) throw std::runtime_error("socket() failed");
+    // Set before listening, so the accepted socket takes it and its window is sized by it.
+    if (receiveBufferBytes > 0) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof receiveBufferBytes);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -31,7 +33,9 @@ int ListenOnLoopback(int backlog, int& port) {
 
 } // namespace
 
-LoopbackPeer::LoopbackPeer(int backlog) { listenFd_ = ListenOnLoopback(backlog, port_); }
+LoopbackPeer::LoopbackPeer(int backlog, int receiveBufferBytes) {
+    listenFd_ = ListenOnLoopback(backlog, port_, receiveBufferBytes);
+}
 
 LoopbackPeer::~LoopbackPeer() {
     CloseClient();

@@ -12,7 +12,9 @@ namespace NetTest {
 // client, and speaks the frames byte by byte as the test scripts them. Every wait is bounded.
 class LoopbackPeer {
 public:
-    explicit LoopbackPeer(int backlog = 4);
+    // receiveBufferBytes: the socket's receive buffer, 0 for the system's (which grows to megabytes on
+    // loopback); a small one makes a peer that reads nothing fill the client's side soon.
+    explicit LoopbackPeer(int backlog = 4, int receiveBufferBytes = 0);
     ~LoopbackPeer();
     LoopbackPeer(const LoopbackPeer&) = delete;
     LoopbackPeer& operator=(const LoopbackPeer&) = delete;
