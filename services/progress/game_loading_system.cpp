@@ -30,6 +30,7 @@
 #include "items/item_events.h"
 #include "items/ownership_components.h"
 #include "items/reward_markers.h"
+#include "items/reward_events.h"
 #include "items/user_components.h"
 #include "meta/campaign_components.h"
 #include "meta/campaign_events.h"
@@ -221,6 +222,32 @@ void RestorePossessions(const GameProgressData& data, const EntityPtr& user) {
     };
     restore("UserHeroes", *data.UserHeroes);
     restore("UserItems", *data.UserItems);
+}
+
+// What the heroes carried outside the user's group, back in each hero's group and worn where it
+// was worn. A hero the content no longer has costs only its own things.
+void RestoreHeroesItems(const GameProgressData& data) {
+    if (!data.HeroesItems) return;
+    const std::vector<EntityPtr> heroes = OwnHeroes();
+    for (const auto& [heroPath, records] : *data.HeroesItems) {
+        const EntityPtr hero = FirstWithPath(heroes, heroPath);
+        const std::shared_ptr<UnitGroupComponent> group = hero ? hero->GetShared<UnitGroupComponent>() : nullptr;
+        if (!group) {
+            Platform::Log::Error("Stored \"HeroesItems\": no own hero with a unit group is \"" + heroPath + "\"; its " +
+                                 std::to_string(records.size()) + " things are skipped");
+            continue;
+        }
+        for (const SavedItemData& record : records) {
+            const EntityPtr item = CreateFromPath("HeroesItems", record.ConfigPath);
+            if (!item) continue;
+            if (record.Count) Required<CountComponent>(item, "count").Count = *record.Count;
+            if (record.Level) Required<LevelComponent>(item, "level").Level = *record.Level;
+            if (record.Exp) Required<ExperienceComponent>(item, "experience").Experience = *record.Exp;
+            item->SendEvent(GiveEvent(group, hero));
+            if (record.IsEquipped && item->IsRegistered() && !item->Has<EquippedComponent>())
+                item->SendEvent(EquipEvent(group));
+        }
+    }
 }
 
 void RequestContinueCampaign(const GameProgressData& data) {
@@ -471,6 +498,9 @@ void OnCloudLoadError() {
 // saver deletes what no campaign holds), so every later start does not stumble on them again.
 // Pending rewards stay pending.
 void DropStoredCampaign() {
+    // The run's perks came back on the hero with the rest of the progress; only the campaign's end
+    // takes them off, so a run that is not brought back ends here, or the next one starts with them.
+    Ecs::STUB()->SendEvent(EndCampaignEvent{});
     const std::shared_ptr<IGameProgressSaver> saver = Injection::PROGRESS_SAVER;
     if (!saver) return;
     saver->SavePerks();
@@ -487,6 +517,8 @@ void GiveAllPendingRewards() {
         reward->SendEvent(AutoGiveEvent{});
         if (reward->IsRegistered()) reward->RemoveIfPresent<RewardComponent>();
     }
+    // Stored once none is pending any more, so the next start does not give them again.
+    Ecs::STUB()->SendEvent(RewardGivenToPlayerEvent{});
 }
 
 std::optional<ScreenTypes> ScreenOfState(CampaignState state) {
@@ -662,6 +694,7 @@ bool GameLoadingSystem::TryLoadProgress(const GameProgressData& data) {
         RestoreStatistics(data);
         RestoreCampaignProgress(data, user);
         RestorePossessions(data, user);
+        RestoreHeroesItems(data);
         RequestContinueCampaign(data);
         const EntityPtr hero = SelectHero(data);
         RestoreHeroBuild(data, hero);

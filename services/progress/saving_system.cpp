@@ -293,16 +293,17 @@ void SavingSystem::SaveItems(ChangeExperienceEvent&, ExperienceNode& node) {
 }
 
 void SavingSystem::SaveHardToCloud(ChangeCountEvent& e, SelfHardCurrencyNode& node) {
+    // The summary first: its copy beside the progress is then stored by the same save as the count.
+    if (ICloudSaving* cloud = Cloud("a hard currency change")) {
+        if (e.Delta > 0) cloud->IncreaseTotalHard(e.Delta);
+        cloud->SetHard(node.Get<CountComponent>().Count);
+    }
     SaveItemsOn("a hard currency change");
-    ICloudSaving* cloud = Cloud("a hard currency change");
-    if (!cloud) return;
-    if (e.Delta > 0) cloud->IncreaseTotalHard(e.Delta);
-    cloud->SetHard(node.Get<CountComponent>().Count);
 }
 
 void SavingSystem::SaveUnlockedHeroes(HeroUnlockedEvent& e, Stub&) {
-    SaveItemsOn("a hero unlocked");
     if (ICloudSaving* cloud = Cloud("a hero unlocked")) cloud->AddUnlockedHero(e.HeroPath);
+    SaveItemsOn("a hero unlocked");
 }
 
 void SavingSystem::SaveTutorialToCloud(SetTutorialProgressEvent& e, Stub&) {
