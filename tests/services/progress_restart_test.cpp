@@ -10,7 +10,9 @@
 #include <tuple>
 #include <vector>
 
+#include "app/api/campaign_state.h"
 #include "app/injection.h"
+#include "app/saved_item_data.h"
 #include "battle/end_battle_system.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
@@ -28,6 +30,9 @@
 #include "meta/hero_selection_system.h"
 #include "meta/level_components.h"
 #include "meta/perk_components.h"
+#include "platform/settings_store.h"
+#include "registry/nodes/meta.h"
+#include "services/progress/progress_keys.h"
 #include "registry/nodes/items.h"
 #include "registry/nodes/ui_screens.h"
 #include "tests/support/battle_harness.h"
@@ -237,6 +242,65 @@ TEST(ProgressRestartTest, TheLastChestOpenedInTheMenuStaysOpenedAfterARestartAnd
     again.StepSeconds(0.5f);
     EXPECT_EQ(Held(CHEST), -1) << "the opened chest does not come back";
     EXPECT_EQ(PendingRewards(), contents) << "what it held is kept";
+}
+
+} // namespace
+} // namespace ProgressRestartTest
+
+namespace ProgressRestartTest {
+namespace {
+
+std::size_t WornRunPerks() { return Ecs::NodesOf<Brevane::Nodes::PerkSelectionSystem_EquippedCampaignPerkNode>().size(); }
+
+constexpr const char* PERK = "heroes/novice/perks/hot-armor/perk";
+
+// A stored run that is not brought back (its total reward was due, or its keys are incomplete)
+// takes its perks with it, and the next run starts without them.
+TEST(ProgressRestartTest, TheRunsPerksEndWithARunThatIsNotBroughtBack) {
+    using Slots = Brevane::GameProgressSlots;
+    struct Case {
+        const char* name;
+        std::function<void()> store;
+    };
+    const Case cases[] = {
+        {"closed on the last battle's win",
+         [] {
+             Slots::CAMPAIGN_CURRENT_LEVEL.SetToPrefs(4);
+             Slots::CAMPAIGN_STATE.SetToPrefs(Brevane::CampaignState::TOTAL_REWARD);
+         }},
+        {"a run without its passed battles",
+         [] {
+             Slots::CAMPAIGN_CURRENT_LEVEL.SetToPrefs(2);
+             Slots::CAMPAIGN_STATE.SetToPrefs(Brevane::CampaignState::PERK_SELECTION);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleHarness game(77, [&] {
+            c.store();
+            Brevane::SavedItemData perk;
+            perk.ConfigPath = PERK;
+            perk.IsEquipped = true;
+            Slots::CAMPAIGN_PERKS.SetToPrefs({perk});
+        });
+        ASSERT_TRUE(game.IsMainOpen());
+        game.StepSeconds(0.5f);
+        EXPECT_FALSE(CampaignSystem::Campaign());
+        EXPECT_EQ(WornRunPerks(), 0u);
+        EXPECT_FALSE(Platform::SettingsStore::HasKey("CampaignPerks"));
+        ASSERT_TRUE(TestSupport::CampaignRuns::StartRun(0, 0));
+        EXPECT_EQ(WornRunPerks(), 0u) << "the next run starts without them";
+    }
+}
+
+TEST(ProgressRestartTest, ARunReplacedByANewOneTakesItsPerksWithIt) {
+    BattleHarness game(78);
+    ASSERT_TRUE(game.IsMainOpen());
+    ASSERT_TRUE(TestSupport::CampaignRuns::StartRun(0, 0));
+    ASSERT_TRUE(game.GivePerk(PERK));
+    ASSERT_EQ(WornRunPerks(), 1u);
+    ASSERT_TRUE(TestSupport::CampaignRuns::StartRun(0, 0));
+    EXPECT_EQ(WornRunPerks(), 0u);
 }
 
 } // namespace
