@@ -57,6 +57,7 @@
 #include "services/net/net_time.h"
 #include "tutorial/tutorial_events.h"
 #include "tutorial/tutorial_progress_components.h"
+#include "ui/screens/campaign_battle_win_ui_system.h"
 #include "ui/screens/loading_screen.h"
 
 namespace Brevane {
@@ -676,8 +677,24 @@ void GameLoadingSystem::RestoreCampaign(GameProgressData& data) {
     if (data.CurrentCampaignState != CampaignState::BOSS_SELECTION) data.CurrentRandomedBattles.reset();
 
     if (!data.CurrentCampaignState) return;
-    const std::optional<ScreenTypes> screen = ScreenOfState(*data.CurrentCampaignState);
+    std::optional<ScreenTypes> screen = ScreenOfState(*data.CurrentCampaignState);
     if (!screen) return;
+    if (*screen == ScreenTypes::PERK_SELECTION) {
+        // The perk offer only where the won battle's screen would lead to it: not with the morale
+        // spent (the run cannot go on, and ends as that screen's menu button ends it), past the
+        // last perk level or before the last boss's choice.
+        const auto node = Ecs::FirstNode<Nodes::CampaignSystem_CampaignNode>();
+        const auto* morale = campaign.Get<CampaignMoraleComponent>();
+        if (node && morale && morale->Morale < 1 && !CampaignBattleWinUISystem::IsCampaignFinished(*node)) {
+            Platform::Log::Warning("The stored run has no morale left: it ends instead of offering a perk");
+            Ecs::STUB()->SendEvent(EndCampaignEvent{});
+            return;
+        }
+        if (node && (CampaignBattleWinUISystem::IsPseudoBoss(*node) || !CampaignBattleWinUISystem::IsPerkAvailable(*node))) {
+            data.CurrentRandomedPerks.reset();
+            screen = ScreenTypes::BOSS_SELECTION;
+        }
+    }
     std::any screenData;
     if (*screen == ScreenTypes::UNITS_UPGRADE && data.UnitToUpgrade) screenData = *data.UnitToUpgrade;
     Ecs::STUB()->SendEvent(ChangeScreenEvent(*screen, std::move(screenData)));

@@ -170,10 +170,15 @@ void SavingSystem::SavePerks(EquipEvent&, EquipmentNode& node) {
     saver->SaveHeroItemBuild(*owner->ConfigPath);
 }
 
-void SavingSystem::SaveCampaignProgress(SelectCampaignLevelEvent&, Stub&) {
+void SavingSystem::SaveCampaignProgress(SelectCampaignLevelEvent& e, Stub&) {
     IGameProgressSaver* saver = Saver("selecting a campaign battle");
     if (!saver) return;
     saver->SaveCurrentCampaign();
+    // A battle chosen after the run's first: the level it raised goes with the state, or a restart
+    // before the battle has loaded offers the next choice and skips this battle.
+    const auto campaign = Ecs::FirstNode<Nodes::CampaignSystem_CampaignNode>();
+    if (!e.IsLoadingState && campaign && campaign->Get<LevelComponent>().Level > 0)
+        saver->SaveCampaignState(CampaignState::BATTLE);
     saver->SaveCurrentCampaignBattles();
     saver->SaveActualCampaign();
 }

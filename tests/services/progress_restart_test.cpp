@@ -25,7 +25,10 @@
 #include "items/reward_events.h"
 #include "items/reward_markers.h"
 #include "items/reward_system.h"
+#include "meta/campaign_components.h"
+#include "meta/campaign_events.h"
 #include "meta/campaign_system.h"
+#include "meta/perk_selected_event.h"
 #include "meta/hero_components.h"
 #include "meta/hero_selection_system.h"
 #include "meta/level_components.h"
@@ -37,6 +40,10 @@
 #include "registry/nodes/ui_screens.h"
 #include "tests/support/battle_harness.h"
 #include "tests/support/campaign_runs.h"
+#include "ui/screens/battle_win_ui_controller.h"
+#include "ui/screens/boss_selection_events.h"
+#include "ui/screens/screen_components.h"
+#include "ui/screens/units_upgrade_screen.h"
 
 namespace ProgressRestartTest {
 namespace {
@@ -301,6 +308,93 @@ TEST(ProgressRestartTest, ARunReplacedByANewOneTakesItsPerksWithIt) {
     ASSERT_EQ(WornRunPerks(), 1u);
     ASSERT_TRUE(TestSupport::CampaignRuns::StartRun(0, 0));
     EXPECT_EQ(WornRunPerks(), 0u);
+}
+
+} // namespace
+} // namespace ProgressRestartTest
+
+namespace ProgressRestartTest {
+namespace {
+
+bool Shown(const EntityPtr& screen) { return screen && screen->Has<Brevane::ActiveComponent>(); }
+
+// A run stopped on its first won battle's screen, started again with the stored morale and level
+// changed as the cases say: the perk offer opens only where the win screen would have led to it.
+TEST(ProgressRestartTest, ARestartOnAWonBattlesScreenOffersAPerkOnlyWhereTheWinScreenWould) {
+    std::shared_ptr<Platform::MemorySettingsBackend> won;
+    {
+        BattleHarness game(79);
+        ASSERT_TRUE(game.IsMainOpen());
+        ASSERT_TRUE(TestSupport::CampaignRuns::StartRun(0, 0));
+        ASSERT_TRUE(StepUntil(game, [&] { return game.Record().CountedDown == 1; }));
+        Brevane::EndBattleSystem::EndBattle(true);
+        ASSERT_TRUE(StepUntil(game, [&] { return Shown(game.Main().battleWin.entity); }, 5.0f));
+        won = std::make_shared<Platform::MemorySettingsBackend>(*game.Store());
+    }
+    ASSERT_EQ(std::get<int32_t>(won->saved.at("CampaignState")), static_cast<int32_t>(Brevane::CampaignState::CAMPAIGN_WIN_STATS));
+    struct Case {
+        const char* name;
+        std::optional<int32_t> morale;
+        bool run, perk, bossChoice;
+    };
+    const Case cases[] = {
+        {"as it was stored", std::nullopt, true, true, false},
+        {"with the morale spent", 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = std::make_shared<Platform::MemorySettingsBackend>(*won);
+        if (c.morale) store->saved["CampaignCurrentMorale"] = *c.morale;
+        BattleHarness again(80, store);
+        ASSERT_TRUE(again.IsMainOpen());
+        again.StepSeconds(1.0f);
+        EXPECT_EQ(CampaignSystem::Campaign() != nullptr, c.run);
+        EXPECT_EQ(Shown(again.Main().perkSelection.entity), c.perk);
+        EXPECT_EQ(Shown(again.Main().bossSelection.entity), c.bossChoice);
+    }
+}
+
+// Killed right after a boss was chosen, before its battle loaded: the restart comes back on that
+// battle, not on the next choice.
+TEST(ProgressRestartTest, AKillBetweenABossChoiceAndItsBattleComesBackOnTheChosenBattle) {
+    std::shared_ptr<Platform::MemorySettingsBackend> store;
+    std::string chosen;
+    {
+        BattleHarness game(81);
+        ASSERT_TRUE(game.IsMainOpen());
+        const auto& main = game.Main();
+        ASSERT_TRUE(TestSupport::CampaignRuns::StartRun(0, 0));
+        ASSERT_TRUE(StepUntil(game, [&] { return game.Record().CountedDown == 1; }));
+        Brevane::EndBattleSystem::EndBattle(true);
+        ASSERT_TRUE(StepUntil(game, [&] { return Shown(main.battleWin.entity); }, 5.0f));
+        ASSERT_TRUE(StepUntil(game, [&] { return main.battleWin.controller->nextButton->interactable; }, 5.0f));
+        main.battleWin.controller->nextButton->Click();
+        ASSERT_TRUE(StepUntil(game, [&] { return Shown(main.perkSelection.entity); }, 3.0f));
+        const auto perks = Ecs::NodesOf<Brevane::Nodes::PerkSelectionSystem_RewardPerkNode>();
+        ASSERT_FALSE(perks.empty());
+        Ecs::STUB()->SendEvent(Brevane::PerkSelectedEvent(*perks.front()->GetEntity().ConfigPath));
+        ASSERT_TRUE(StepUntil(game, [&] { return Shown(main.unitsUpgrade.entity) || Shown(main.bossSelection.entity); }, 3.0f));
+        if (Shown(main.unitsUpgrade.entity)) {
+            const auto cards = main.unitsUpgrade.screen->classSelector->GetItems();
+            ASSERT_FALSE(cards.empty());
+            main.unitsUpgrade.screen->SelectClass(cards.front().second);
+        }
+        ASSERT_TRUE(StepUntil(game, [&] { return Shown(main.bossSelection.entity); }, 5.0f));
+        const auto* offer = CampaignSystem::Campaign()->GetEntity().Get<Brevane::CampaignPossibleBattlesComponent>();
+        ASSERT_TRUE(offer && !offer->PossibleBattles.empty());
+        chosen = offer->PossibleBattles.front();
+        Ecs::STUB()->SendEvent(Brevane::BossSelectedEvent(chosen));
+        store = game.Store(); // killed here: no frame has loaded the battle
+    }
+    BattleHarness again(82, store);
+    ASSERT_TRUE(again.IsMainOpen());
+    ASSERT_TRUE(StepUntil(again, [&] { return Shown(again.Main().battleLose.entity); }, 3.0f))
+        << "the chosen battle comes back as the one the run stands in";
+    EXPECT_FALSE(Shown(again.Main().bossSelection.entity));
+    const auto campaign = CampaignSystem::Campaign();
+    ASSERT_TRUE(campaign);
+    EXPECT_EQ(campaign->Get<Brevane::LevelComponent>().Level, 1);
+    EXPECT_EQ(campaign->Get<Brevane::CampaignSelectedLevelComponent>().SelectedLevelBattlePath, chosen);
 }
 
 } // namespace
