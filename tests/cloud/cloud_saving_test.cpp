@@ -8,6 +8,10 @@
 #include "ecs/ecs.h"
 #include "items/economy_components.h"
 #include "items/ownership_components.h"
+#include "items/user_components.h"
+#include "meta/campaign_components.h"
+#include "meta/hero_components.h"
+#include "tutorial/tutorial_progress_components.h"
 #include "app/stored/prefs_wrappers.h"
 #include "platform/application.h"
 #include "platform/log.h"
@@ -307,7 +311,23 @@ TEST_F(CloudSavingTest, SlotTextThatDoesNotReadIsKeptAsideAndTheSummaryRebuiltFr
     hard->Add<Brevane::HardCurrencyComponent>();
     hard->Add<Brevane::SelfComponent>();
     hard->Add<Brevane::CountComponent>()->Count = 150;
-    Platform::SettingsStore::SetString("UnlockedLocations", "[1, 3]");
+    // The locations the player bought are in the user's progress; the stored key nothing writes
+    // holds another list.
+    OstrumEcs::EntityPtr user = OstrumEcs::Ecs::CreateEntity(std::string("User"));
+    user->Add<Brevane::UserComponent>();
+    user->Add<Brevane::SelfComponent>();
+    user->Add<Brevane::CampaignProgressComponent>()->UnlockedLocations = {1, 3};
+    Platform::SettingsStore::SetString("UnlockedLocations", "[4]");
+    // One hero the player owns, one still locked: the merge would unlock whatever is named.
+    const auto hero = [](const std::string& path, int32_t progress) {
+        OstrumEcs::EntityPtr h = OstrumEcs::Ecs::CreateEntity(path);
+        h->ConfigPath = path;
+        h->Add<Brevane::SelfComponent>();
+        h->Add<Brevane::HeroTutorialProgressComponent>()->Progress = progress;
+        return h;
+    };
+    hero("heroes/novice/hero", 2);
+    hero("heroes/abbess/hero", 5)->Add<Brevane::HeroLockedComponent>();
     PutSlot("TutStep: [broken");
     Platform::ScopedLogCapture log;
     CloudSaving saving;
@@ -316,9 +336,9 @@ TEST_F(CloudSavingTest, SlotTextThatDoesNotReadIsKeptAsideAndTheSummaryRebuiltFr
     EXPECT_EQ(loaded.errors, 0);
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "\"BVsavedGame\" does not read"));
     EXPECT_EQ(Platform::SettingsStore::GetString("BVsavedGame.unreadable"), "TutStep: [broken");
-    EXPECT_EQ(saving.CloudSaveData(), Summary(0, 150, 150, ",1,3"));
+    EXPECT_EQ(saving.CloudSaveData(), Summary(2, 150, 150, ",1,3", ",novice"));
     Seconds(0.6f);
-    EXPECT_EQ(SlotText(), Yaml(Summary(0, 150, 150, ",1,3"))) << "the slot is mended";
+    EXPECT_EQ(SlotText(), Yaml(Summary(2, 150, 150, ",1,3", ",novice"))) << "the slot is mended";
 }
 
 TEST_F(CloudSavingTest, AFailedOpenOrReadReportsTheErrorAndKeepsTheSummary) {
