@@ -8,6 +8,9 @@
 #include "app/api/game_apis.h"
 #include "app/api/progress_api.h"
 #include "app/injection.h"
+#include "battle/battle_statistics.h"
+#include "battle/health_components.h"
+#include "battle/number_utils.h"
 #include "battle/self_component.h"
 #include "ecs/ecs.h"
 #include "ecs/group.h"
@@ -21,6 +24,7 @@
 #include "meta/level_components.h"
 #include "meta/unit_class_components.h"
 #include "platform/log.h"
+#include "platform/time.h"
 #include "registry/nodes/battle.h"
 
 namespace Brevane {
@@ -136,8 +140,23 @@ void SavingSystem::SaveState(OstrumEcs::NodeAddedEvent&, PerkSelectionScreenNode
 }
 
 void SavingSystem::SaveState(BattleEntitiesLoadedEvent&, CampaignBattleFieldNode&) {
-    if (IGameProgressSaver* saver = Saver("loading a campaign battle"))
-        saver->SaveCampaignState(CampaignState::BATTLE);
+    IGameProgressSaver* saver = Saver("loading a campaign battle");
+    if (!saver) return;
+    // The lose screen a restart opens for this battle shows the stored statistics: they become this
+    // battle's, as it starts, before the state that opens that screen is stored. The countdown
+    // starts them afresh in any case.
+    if (const auto node = Ecs::FirstNode<Nodes::BattleStatisticsSystem_BattleStatisticsNode>()) {
+        auto& stats = node->Get<BattleStatisticsComponent>();
+        stats = BattleStatisticsComponent{};
+        stats.StartTime = stats.EndTime = Platform::Time::GameTime();
+        if (const auto boss = Ecs::FirstNode<Nodes::BattleLoadingSystem_BossNode>())
+            if (const auto* health = boss->GetEntity().Get<HealthComponent>()) {
+                stats.BossHealth = TruncateToInt(health->MaxHealth);
+                stats.BossHealthLeft = TruncateToInt(health->CurrentHealth);
+            }
+        saver->SaveBattleStats();
+    }
+    saver->SaveCampaignState(CampaignState::BATTLE);
 }
 
 void SavingSystem::SaveTutorialProgress(EndBattleEvent& e, TutorialBattleFieldNode&) {

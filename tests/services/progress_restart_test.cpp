@@ -40,6 +40,7 @@
 #include "registry/nodes/ui_screens.h"
 #include "tests/support/battle_harness.h"
 #include "tests/support/campaign_runs.h"
+#include "ui/screens/campaign_battle_lose_ui_controller.h"
 #include "ui/screens/battle_win_ui_controller.h"
 #include "ui/screens/boss_selection_events.h"
 #include "ui/screens/screen_components.h"
@@ -395,6 +396,41 @@ TEST(ProgressRestartTest, AKillBetweenABossChoiceAndItsBattleComesBackOnTheChose
     ASSERT_TRUE(campaign);
     EXPECT_EQ(campaign->Get<Brevane::LevelComponent>().Level, 1);
     EXPECT_EQ(campaign->Get<Brevane::CampaignSelectedLevelComponent>().SelectedLevelBattlePath, chosen);
+}
+
+} // namespace
+} // namespace ProgressRestartTest
+
+namespace ProgressRestartTest {
+namespace {
+
+// Lost once, fought again through the lose screen's continue and killed in that fight: the lose
+// screen the restart opens has that fight's statistics, not the earlier loss's.
+TEST(ProgressRestartTest, TheLoseScreenARestartOpensHasTheKilledBattlesStatistics) {
+    std::shared_ptr<Platform::MemorySettingsBackend> store;
+    {
+        BattleHarness game(83);
+        ASSERT_TRUE(game.IsMainOpen());
+        ASSERT_TRUE(TestSupport::CampaignRuns::StartRun(0, 0));
+        ASSERT_TRUE(StepUntil(game, [&] { return game.Record().CountedDown == 1; }));
+        game.StepSeconds(4.0f);
+        Brevane::EndBattleSystem::EndBattle(false);
+        const EntityPtr lose = game.Main().battleLose.entity;
+        ASSERT_TRUE(StepUntil(game, [&] { return Shown(lose); }, 5.0f));
+        game.StepSeconds(1.0f);
+        game.Main().battleLose.screen->continueButton->Click();
+        ASSERT_TRUE(StepUntil(game, [&] { return game.Record().CountedDown == 2; })) << "fought again";
+        game.StepSeconds(0.5f);
+        store = game.Store(); // killed in the second fight
+    }
+    BattleHarness again(84, store);
+    ASSERT_TRUE(again.IsMainOpen());
+    ASSERT_TRUE(StepUntil(again, [&] { return Shown(again.Main().battleLose.entity); }, 3.0f));
+    const auto stats = Brevane::GameProgressSlots::BATTLE_STATS.GetFromPrefs();
+    ASSERT_TRUE(stats);
+    EXPECT_LT(stats->EndTime - stats->StartTime, 1.0f) << "not the four seconds of the earlier loss";
+    EXPECT_GT(stats->BossHealth, 0);
+    EXPECT_EQ(stats->BossHealthLeft, stats->BossHealth) << "the fight's boss as it started";
 }
 
 } // namespace
