@@ -133,14 +133,21 @@ void ApplyRecord(const SavedItemData& record, const EntityPtr& entity, const Ent
 
     const auto* levelBefore = entity->Get<LevelComponent>();
     const int32_t configuredLevel = levelBefore ? levelBefore->Level : 0;
-    if (record.Level) {
+    const auto* stages = entity->Get<ExperienceStagesComponent>();
+    // A level its stages do not reach is no level the game gave: refused, logged, the record's
+    // other values still applied.
+    const bool levelRefused = record.Level && stages && !stages->Stages.empty() &&
+                              (*record.Level < 0 || static_cast<std::size_t>(*record.Level) >= stages->Stages.size());
+    if (levelRefused)
+        Platform::Log::Error("Stored level " + std::to_string(*record.Level) + " of \"" + record.ConfigPath +
+                             "\" is beyond its " + std::to_string(stages->Stages.size()) + " stages; it is not applied");
+    if (record.Level && !levelRefused) {
         Required<LevelComponent>(entity, "level");
         if (entity->Has<EquippedComponent>()) entity->SendEvent(UnequipEvent());
         LevelUtils::SetLevel(entity, *record.Level);
     }
     if (record.Exp) {
         Required<ExperienceComponent>(entity, "experience").Experience = *record.Exp;
-        const auto* stages = entity->Get<ExperienceStagesComponent>();
         if (stages && entity->Has<AutoLevelingComponent>()) {
             // The stored level may predate the level-up its experience earned (the items are saved
             // before the level rises), and a stored level may be above what the stages give: the
@@ -151,10 +158,14 @@ void ApplyRecord(const SavedItemData& record, const EntityPtr& entity, const Ent
     }
     // The skills a hero learnt on the levels it climbed are not stored: it learns them again, in
     // order, without the level-up mark, which only a level gained in play earns.
-    if (entity->Has<SkillsUnlockingComponent>() && entity->Has<LevelComponent>()) {
+    // Only the levels that teach something are visited: a level near the top of the range would
+    // otherwise be a loop of billions of steps (and its counter would overflow).
+    if (const auto* unlocking = entity->Get<SkillsUnlockingComponent>(); unlocking && entity->Has<LevelComponent>()) {
         const int32_t restored = LevelUtils::GetLevel(entity);
-        for (int32_t level = configuredLevel + 1; level <= restored; ++level)
-            SkillsUnlockingSystem::UnlockSkillsOfLevel(entity, level);
+        std::vector<int32_t> levels;
+        for (const auto& entry : unlocking->SkillsUnlocking)
+            if (entry.first > configuredLevel && entry.first <= restored) levels.push_back(entry.first);
+        for (const int32_t level : levels) SkillsUnlockingSystem::UnlockSkillsOfLevel(entity, level);
     }
     if ((entity->Has<SocketItemComponent>() || record.IsEquipped) && !entity->Has<EquippedComponent>())
         entity->SendEvent(EquipEvent(group));
