@@ -1,5 +1,7 @@
 #include "app/injection.h"
 
+#include "platform/application.h"
+
 #include "app/overlays/error_ui.h"
 #include "app/overlays/fade_ui.h"
 #include "app/overlays/quarn_logger.h"
@@ -53,6 +55,10 @@ void Injection::Init() {
     DAILY_QUEST_API = std::make_shared<NetDailyQuestApi>();
     GOOGLE_SERVICE = std::make_shared<GoogleServiceApi>();
     CLOUD_SAVING = std::make_shared<CloudSaving>();
+    // The saved-game commit waits 0.5 s after a change; a quit or restart sends it first.
+    Platform::Application::SetBeforeExit([] {
+        if (const std::shared_ptr<ICloudSaving> cloud = CLOUD_SAVING) cloud->CommitPending();
+    });
     QUARN_LOGGER = std::make_shared<Ostrum::Quarn::QuarnLogger>(LOG_PREFIX, false);
 }
 

@@ -24,6 +24,7 @@
 #include "ecs/group.h"
 #include "items/group_components.h"
 #include "items/reward_markers.h"
+#include "items/reward_events.h"
 #include "meta/campaign_run_markers.h"
 #include "meta/perk_components.h"
 #include "platform/log.h"
@@ -109,6 +110,9 @@ void EndBattleSystem::GiveRewardsToPlayer() {
         // Handed over: it is no longer pending, so a later call does not give it again.
         item->RemoveIfPresent<RewardComponent>();
     }
+    // The hand-over is stored as a whole: the saves on the way held the rewards still pending, and
+    // a restart would hand them over a second time.
+    Ecs::STUB()->SendEvent(RewardGivenToPlayerEvent{});
 }
 
 void EndBattleSystem::ShowTutorialEnd(EndBattleEvent& e, TutorialFieldNode& node) {

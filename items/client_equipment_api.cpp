@@ -36,6 +36,14 @@ void ClientEquipmentApi::EquipItem(const std::string& itemConfigPath, const std:
         Platform::Log::Error("EquipItem: no hero \"" + selectedHero + "\" wears \"" + itemConfigPath + "\"");
         return;
     }
+    // The slot panel opens for any unlocked hero, not only the selected one that carries the
+    // items: the hero that wears an item carries it, or its slots would not count it and a second
+    // item would take the same slot.
+    const auto* carrier = item->Get<UnitGroupComponent>();
+    if (!carrier || carrier->GroupId != group->GroupId) {
+        if (carrier) item->SendEvent(TakeEvent(item->GetShared<UnitGroupComponent>()));
+        item->SendEvent(GiveEvent(group, hero));
+    }
     item->SendEvent(EquipEvent(group, std::nullopt));
     OnItemEquipCallback.Invoke(itemConfigPath);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/api/game_apis.h"
+#include "app/api/progress_api.h"
 #include "app/injection.h"
 #include "ecs/ecs.h"
 #include "items/item_events.h"
@@ -60,10 +61,14 @@ void LootContainerSystem::OpenContainer(OpenContainerEvent&, ContainerNode& node
     rewardApi_->RequestContainerReward(*container->ConfigPath);
     // Only one container of a stack is opened, so the rest are kept.
     count = container->Get<CountComponent>();
-    if (count && count->Count > 1 && container->IsRegistered())
+    if (count && count->Count > 1 && container->IsRegistered()) {
         container->SendEvent(ChangeCountEvent(-1));
-    else
-        Ecs::RemoveEntity(container);
+        return;
+    }
+    Ecs::RemoveEntity(container);
+    // Stored as a stack's change is: otherwise a restart brings the chest back and loses its contents.
+    if (Injection::PROGRESS_SAVER) Injection::PROGRESS_SAVER->SaveItems();
+    else Platform::Log::Warning("No progress saver: the opened chest is not stored as gone");
 }
 
 void LootContainerSystem::CreateContainerReward(const std::vector<DropData>& drops) {

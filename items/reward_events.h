@@ -10,7 +10,8 @@ struct OpenContainerEvent : OstrumEcs::EventOf<OpenContainerEvent> {
     static constexpr int16_t TYPE_ID = 32;
 };
 
-// Sent to the stub entity once the disintegration has settled every pending reward.
+// Sent to the stub entity once every pending reward has been settled (taken apart on the
+// disintegration screen, or handed over after a lost battle or at a run's total reward).
 struct RewardGivenToPlayerEvent : OstrumEcs::EventOf<RewardGivenToPlayerEvent> {
     static constexpr int16_t TYPE_ID = 66;
 };

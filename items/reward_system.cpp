@@ -46,7 +46,11 @@ void CreateAll(const std::optional<std::vector<DropData>>& drops, const std::set
     for (const DropData& drop : *drops) {
         const EntityPtr reward =
             RewardSystem::CreateReward(drop.ConfigPath, drop.Count, drop.Level, keys, true);
-        if (reward && mark) mark(reward);
+        if (!reward) continue;
+        // Only a battle's rewards wait for its result screen: a chest's or the calendar's contents
+        // are shown where they were taken, and would otherwise come up again as the next win's.
+        reward->Add<NotShowedRewardComponent>();
+        if (mark) mark(reward);
     }
 }
 
@@ -106,7 +110,6 @@ EntityPtr RewardSystem::CreateReward(const std::string& configPath, std::optiona
                                  " but has no count: it drops as one");
     }
     if (isForDisintegrationScreen) reward->Add<RewardComponent>();
-    reward->Add<NotShowedRewardComponent>();
     const auto config = GroupsConfig();
     if (!playerKeys.contains(GroupKeyOf(config.get(), configPath))) reward->Add<NewMarkComponent>();
     return reward;

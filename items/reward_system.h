@@ -33,7 +33,7 @@ public:
     static void CreateRewardEntities(const TotalRewardData& data);
     // The group keys of everything the player owns (an item's group, else its own path).
     static std::set<std::string> GetHeroItemsConfigs();
-    // A registered entity of the record with the count and level put on it, not yet shown, marked
+    // A registered entity of the record with the count and level put on it, marked
     // new when the player owns nothing of its group; pending when isForDisintegrationScreen. None
     // (logged) when the path has no record. It joins no group.
     static OstrumEcs::EntityPtr CreateReward(const std::string& configPath, std::optional<int32_t> count,

@@ -101,11 +101,13 @@ void CampaignSystem::CreateCampaign(CreateCampaignEvent& e, OstrumEcs::EntityStu
         return;
     }
 
-    // One campaign at a time: a run started while another is held replaces it.
-    for (const auto& previous : Ecs::NodesOf<CampaignNode>()) {
+    // One campaign at a time: a run started while another is held replaces it, ended as any run
+    // ends (its perks and its hero's run state go with it).
+    if (Campaign()) {
         Platform::Log::Warning("A new campaign replaces the running one");
-        Ecs::RemoveEntity(previous->EntityPtr());
+        Ecs::STUB()->SendEvent(EndCampaignEvent{});
     }
+    for (const auto& previous : Ecs::NodesOf<CampaignNode>()) Ecs::RemoveEntity(previous->EntityPtr());
 
     const EntityPtr campaign = Ecs::CreateEntity(std::string("Campaign"));
 

@@ -1,5 +1,6 @@
 #include "meta/perk_selection_system.h"
 
+#include <exception>
 #include <optional>
 #include <set>
 #include <utility>
@@ -154,7 +155,15 @@ PerkSelectionElementData PerkSelectionSystem::GetPerkElementData(const EntityPtr
 bool PerkSelectionSystem::HasUpgradableUnits() {
     const auto campaign = Ecs::FirstNode<ActualCampaignNode>();
     if (!campaign) return false;
-    const auto config = CampaignScalingConfig::INSTANCE();
+    std::shared_ptr<const CampaignScalingConfig> config;
+    try {
+        config = CampaignScalingConfig::INSTANCE();
+    } catch (const std::exception& error) {
+        // A missing record must not throw out of the perk choice: the run goes on to the boss.
+        Platform::Log::Error(std::string("PerkSelectionSystem: no \"") + std::string(CampaignScalingConfig::KEY) +
+                             "\": no unit is offered an upgrade: " + error.what());
+        return false;
+    }
     if (!config) return false;
     // A copy: reading a unit's record may build entities whose handlers touch the run's data.
     const std::vector<CampaignUnitData> units = campaign->Get<ActualCampaignDataComponent>().Units;

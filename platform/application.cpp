@@ -99,13 +99,22 @@ bool Application::OpenURL(const std::string& url) {
 
 void Application::Quit() {
     quitting_ = true;
+    RunBeforeExit();
     SettingsStore::Save();
     Bridge().Quit();
 }
 
 bool Application::HardRestart(std::string& error) {
+    RunBeforeExit();
     SettingsStore::Save();
     return Bridge().HardRestart(error);
+}
+
+void Application::SetBeforeExit(std::function<void()> flush) { beforeExit_ = std::move(flush); }
+
+void Application::RunBeforeExit() {
+    // A copy: the flush may set another one.
+    if (const std::function<void()> flush = beforeExit_) flush();
 }
 
 void Application::SetBridge(std::shared_ptr<IApplicationBridge> bridge) {
@@ -121,6 +130,7 @@ RecordingApplicationBridge* Application::Recording() {
 void Application::Reset() {
     SetBridge(nullptr);
     quitting_ = false;
+    beforeExit_ = nullptr;
 }
 
 } // namespace Platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,11 +66,16 @@ public:
     static SystemLanguage GetSystemLanguage();
     // Only http and https links are opened; anything else is refused with an error.
     static bool OpenURL(const std::string& url);
-    // Saves the settings store and asks the platform to end the program.
+    // Sends the writes that wait (see SetBeforeExit), saves the settings store and asks the
+    // platform to end the program.
     static void Quit();
     static bool IsQuitting() { return quitting_; }
-    // Saves the settings store and relaunches; false with the reason when the relaunch failed.
+    // Sends the writes that wait, saves the settings store and relaunches; false with the reason
+    // when the relaunch failed.
     static bool HardRestart(std::string& error);
+    // What the game runs before the program ends or relaunches itself: writes it holds back for a
+    // later moment (the saved-game commit) would otherwise be lost with the process.
+    static void SetBeforeExit(std::function<void()> flush);
 
     static void SetBridge(std::shared_ptr<IApplicationBridge> bridge);
     static IApplicationBridge& Bridge();
@@ -80,7 +86,9 @@ public:
     static void Reset();
 
 private:
+    static void RunBeforeExit();
     static inline bool quitting_ = false;
+    static inline std::function<void()> beforeExit_;
 };
 
 } // namespace Platform

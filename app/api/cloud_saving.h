@@ -43,6 +43,9 @@ public:
     virtual void AddUnlockedLocation(int32_t location) = 0;
     // Records a hero by its configuration path.
     virtual void AddUnlockedHero(const std::string& heroPath) = 0;
+    // Sends at once what waits for a later commit, before the program ends or restarts. A saver
+    // that writes at every change has nothing waiting.
+    virtual void CommitPending() {}
 };
 
 } // namespace Brevane

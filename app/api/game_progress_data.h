@@ -45,6 +45,8 @@ struct GameProgressData {
     std::optional<std::vector<std::string>> PassedCampaignLevels;
     std::optional<std::vector<SavedItemData>> UserHeroes;
     std::optional<std::vector<SavedItemData>> UserItems;
+    // Hero path to the things that hero carries outside the user's group.
+    std::optional<std::map<std::string, std::vector<SavedItemData>>> HeroesItems;
     std::optional<std::vector<SavedItemData>> RewardItems;
     std::optional<std::vector<SavedItemData>> CampaignPerks;
     std::optional<std::vector<DailyQuestData>> DailyQuests;

@@ -2,10 +2,14 @@
 
 #include <ctime>
 
+#include <exception>
+
 #include "app/injection.h"
 #include "app/overlays/quarn_logger.h"
 #include "ecs/engine/main_thread_dispatcher.h"
+#include "app/stored/prefs_wrappers.h"
 #include "platform/log.h"
+#include "platform/settings_store.h"
 #include "services/cloud/cloud_save_data.h"
 #include "services/cloud/local_cloud_summary.h"
 #include "services/net/net_time.h"
@@ -23,6 +27,32 @@ void Log(const std::string& line) {
 const CloudSaveData& EmptySummary() {
     static const CloudSaveData empty;
     return empty;
+}
+
+const Utils::PlayerPrefsWrappers::YamlPrefsWrapper<SignedInCloudCopy>& LocalCopyKey() {
+    static const Utils::PlayerPrefsWrappers::YamlPrefsWrapper<SignedInCloudCopy> key{CloudSaving::LOCAL_KEY};
+    return key;
+}
+
+// The copy this device stored, none when it has none or it does not read (logged; the slot's
+// version then stands as it always did).
+std::optional<SignedInCloudCopy> StoredLocalCopy() {
+    try {
+        if (const auto copy = LocalCopyKey().GetFromPrefsOrDefault()) return *copy;
+    } catch (const std::exception& e) {
+        Platform::Log::Error(std::string("The stored copy of the cloud summary \"") + CloudSaving::LOCAL_KEY +
+                             "\" does not read (" + e.what() + "); the saved game's version stands");
+    }
+    return std::nullopt;
+}
+
+// Whether this device's copy is newer than the slot's version: more hard currency ever gained, or
+// as much and changed after the slot's version was committed (a commit the process did not live
+// to send, or one that failed). Spending leaves the total as it is, so the time decides then.
+bool LocalCopyIsNewer(const SignedInCloudCopy& local, const CloudSaveData& slot, int64_t slotPlayedTime) {
+    if (local.Summary == slot) return false;
+    if (local.Summary.TotalHard != slot.TotalHard) return local.Summary.TotalHard > slot.TotalHard;
+    return local.ChangedAt > slotPlayedTime;
 }
 
 // Ticks of 1 January 1970 counted from 1 January of year 1.
@@ -108,9 +138,20 @@ void CloudSaving::ReadBinaryData(SavedGameStatus status, const std::vector<uint8
     Log("ReadBinary: " + text);
     std::string problem;
     const std::optional<::Brevane::CloudSaveData> read = CloudSummary::FromYaml(text, problem);
+    const std::optional<SignedInCloudCopy> local = StoredLocalCopy();
+    const int64_t slotPlayedTime = metadata_ ? metadata_->TotalTimePlayed() : 0;
     if (ChangesUncommitted()) {
         // The slot is older than what is held: the held changes go out with their commit.
         Held();
+    } else if (local && (!read || read->TotalHard == 0 || LocalCopyIsNewer(*local, *read, slotPlayedTime)) &&
+               (read || problem.empty())) {
+        // The slot missed this device's last changes: they stand, and go out to the slot now.
+        if (!data_ || *data_ != local->Summary) {
+            Platform::Log::Warning("The saved game \"" + std::string(SAVE_NAME) +
+                                   "\" is older than this device's progress; this device's summary is kept");
+            data_ = local->Summary;
+            SaveGame();
+        }
     } else if (read) {
         if (read->TotalHard != 0) data_ = *read;
         else Held();
@@ -121,9 +162,22 @@ void CloudSaving::ReadBinaryData(SavedGameStatus status, const std::vector<uint8
         Platform::Log::Error("The saved game \"" + std::string(SAVE_NAME) + "\" does not read (" + problem +
                              "); kept as \"" + keptAs + "\", rebuilt from the local progress");
         data_ = LocalCloudSummary();
-        SaveGame();
+        Changed();
     }
     if (onLoad) onLoad(*data_);
+}
+
+void CloudSaving::Changed() {
+    LocalCopyKey().SetToPrefs(SignedInCloudCopy{Held(), Ostrum::Net::NetTime::LocalNow().Ticks});
+    SaveGame();
+}
+
+void CloudSaving::CommitPending() {
+    if (!IsSavePending() && !(lastCommitFailed_ && commitsInFlight_ == 0)) return;
+    if (delayedSaveRoutine_) ::Utils::MainThreadDispatcher::StopRoutine(delayedSaveRoutine_);
+    delayedSaveRoutine_.reset();
+    Log("commit before exit");
+    CommitNow();
 }
 
 void CloudSaving::SaveGame() {
@@ -203,35 +257,35 @@ void CloudSaving::OnSavedGameWritten(SavedGameStatus status, const SavedGameMeta
 
 void CloudSaving::SaveData(const ::Brevane::CloudSaveData& record) {
     data_ = record;
-    SaveGame();
+    Changed();
 }
 
 void CloudSaving::SaveTutorial(int32_t step) {
     Held().TutStep = step;
-    SaveGame();
+    Changed();
 }
 
 void CloudSaving::IncreaseTotalHard(int64_t delta) {
     if (delta <= 0) return;
     Held().TotalHard = CloudSummary::SaturatedAdd(Held().TotalHard, delta);
-    SaveGame();
+    Changed();
 }
 
 void CloudSaving::SetHard(int64_t hard) {
     Held().Hard = CloudSummary::Saturated(hard);
-    SaveGame();
+    Changed();
 }
 
 void CloudSaving::AddUnlockedLocation(int32_t location) {
     if (!CloudSummary::AddPiece(Held().Locs, std::to_string(location))) return;
     Log("new loca");
-    SaveGame();
+    Changed();
 }
 
 void CloudSaving::AddUnlockedHero(const std::string& heroPath) {
     if (!CloudSummary::AddPiece(Held().Heroes, CloudSummary::HeroShortName(heroPath))) return;
     Log("new hero");
-    SaveGame();
+    Changed();
 }
 
 } // namespace Brevane

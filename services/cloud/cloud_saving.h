@@ -5,11 +5,22 @@
 #include <string>
 #include <vector>
 
+#include <boost/describe.hpp>
+
 #include "app/api/cloud_saving.h"
 #include "platform/routine.h"
 #include "platform/services.h"
 
 namespace Brevane {
+
+// The signed-in player's summary as this device last changed it, and when (local ticks), kept in
+// the settings store beside the progress: a commit the process did not live to send leaves the
+// slot older than the progress, and the start-up then keeps this copy rather than the slot's.
+struct SignedInCloudCopy {
+    CloudSaveData Summary;
+    int64_t ChangedAt = 0;
+};
+BOOST_DESCRIBE_STRUCT(SignedInCloudCopy, (), (Summary, ChangedAt))
 
 // The signed-in player's summary, kept in the platform's saved-game slot "BVsavedGame". Changes
 // are folded into one commit 0.5 s of game time after the first of a burst; after each commit the
@@ -35,6 +46,11 @@ public:
     void SetHard(int64_t hard) override;
     void AddUnlockedLocation(int32_t location) override;
     void AddUnlockedHero(const std::string& heroPath) override;
+    // The commit that waits for its delay (or follows a failed one) goes out now.
+    void CommitPending() override;
+
+    // Where the local copy (below) is kept in the settings store.
+    static constexpr const char* LOCAL_KEY = "SignedInCloudData";
 
     // Of two versions the first offered wins only with a strictly longer played time; otherwise the
     // unmerged one.
@@ -50,6 +66,8 @@ public:
 private:
     ::Brevane::CloudSaveData& Held();
     void SaveGame();
+    // A change of the held summary: stored beside the progress, then committed.
+    void Changed();
     static Platform::Routine SaveGameRoutine(std::weak_ptr<CloudSaving*> self);
     void CommitNow();
     void OpenSlot(LoadCallback onLoad, ErrorCallback onError);

@@ -113,6 +113,7 @@ void ClientGameProgressLoader::ReadInto(::Brevane::GameProgressData& data) {
     data.UserLevel = ReadNumber(USER_LEVEL);
     data.UserExperience = ReadLong(USER_EXP);
     data.UserItems = ReadYaml(USER_ITEMS);
+    data.HeroesItems = ReadYaml(HEROES_ITEMS);
     data.RewardItems = ReadYaml(REWARD_ITEMS);
     data.HeroesTutorialProgress = ReadYaml(TUTORIAL_PROGRESS);
     data.SelectedHero = ReadText(SELECTED_HERO);

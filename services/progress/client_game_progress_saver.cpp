@@ -78,6 +78,27 @@ void AddItem(SavedItems& items, const OstrumEcs::Entity& entity, std::string_vie
     if (HasPath(entity, key)) items.push_back(SavedItemData::FromEntity(entity));
 }
 
+// The things a hero carries that "UserItems" does not store: a battle's equipment goes to the
+// selected hero's group only, and would otherwise be stored nowhere. Each is marked equipped when
+// that hero wears it. Perks belong to the run (stored with it), pending rewards are stored as rewards.
+SavedItems CarriedBy(const OstrumEcs::Entity& hero) {
+    SavedItems items;
+    const auto* group = hero.Get<UnitGroupComponent>();
+    if (!group) return items;
+    for (const EntityPtr& member : OstrumEcs::EcsGroupController::MembersOf(*group)) {
+        if (member->Id() == hero.Id() || !member->Has<UnitItemComponent>() || !member->Has<GiveableComponent>() ||
+            (member->Has<UserGroupComponent>() && member->Has<UserItemComponent>()) || member->Has<PerkComponent>() ||
+            member->Has<RewardComponent>())
+            continue;
+        if (!HasPath(*member, GameProgressSlots::HEROES_ITEMS.Key)) continue;
+        SavedItemData record = SavedItemData::FromEntity(*member);
+        const auto* equipped = member->Get<EquippedComponent>();
+        record.IsEquipped = equipped && equipped->GroupParent && equipped->GroupParent->GroupId == group->GroupId;
+        items.push_back(std::move(record));
+    }
+    return items;
+}
+
 } // namespace
 
 std::shared_ptr<HeroesBuildsMap> ClientGameProgressSaver::HeroesBuilds() const {
@@ -131,17 +152,23 @@ void ClientGameProgressSaver::SaveItems() {
     SavedItems heroes;
     SavedItems items;
     SavedItems rewards;
+    std::map<std::string, SavedItems> carried;
     for (const EntityPtr& member : OstrumEcs::EcsGroupController::MembersOf(*group)) {
         if (!member->Has<UserItemComponent>()) continue;
-        if (!member->Has<HeroComponent>())
+        if (!member->Has<HeroComponent>()) {
             AddItem(items, *member, USER_ITEMS.Key);
-        else if (!member->Has<HeroLockedComponent>())
-            AddItem(heroes, *member, USER_HEROES.Key);
+            continue;
+        }
+        if (member->Has<HeroLockedComponent>()) continue;
+        AddItem(heroes, *member, USER_HEROES.Key);
+        if (!HasPath(*member, HEROES_ITEMS.Key)) continue;
+        if (SavedItems things = CarriedBy(*member); !things.empty()) carried[*member->ConfigPath] = std::move(things);
     }
     for (const auto& node : Ecs::NodesOf<Nodes::RewardSystem_RewardItemNode>())
         AddItem(rewards, node->GetEntity(), REWARD_ITEMS.Key);
     USER_HEROES.SetToPrefs(heroes);
     USER_ITEMS.SetToPrefs(items);
+    HEROES_ITEMS.SetToPrefs(carried);
     REWARD_ITEMS.SetToPrefs(rewards);
     WriteItemsWithNewMark();
     ExplicitSave();
@@ -302,6 +329,7 @@ void ClientGameProgressSaver::Clear() {
     HEROES_EXP.Clear();
     USER_HEROES.Clear();
     USER_ITEMS.Clear();
+    HEROES_ITEMS.Clear();
     REWARD_ITEMS.Clear();
     CAMPAIGN_PERKS.Clear();
     PASSED_LEVELS.Clear();

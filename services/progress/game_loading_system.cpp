@@ -30,6 +30,7 @@
 #include "items/item_events.h"
 #include "items/ownership_components.h"
 #include "items/reward_markers.h"
+#include "items/reward_events.h"
 #include "items/user_components.h"
 #include "meta/campaign_components.h"
 #include "meta/campaign_events.h"
@@ -56,6 +57,7 @@
 #include "services/net/net_time.h"
 #include "tutorial/tutorial_events.h"
 #include "tutorial/tutorial_progress_components.h"
+#include "ui/screens/campaign_battle_win_ui_system.h"
 #include "ui/screens/loading_screen.h"
 
 namespace Brevane {
@@ -131,14 +133,21 @@ void ApplyRecord(const SavedItemData& record, const EntityPtr& entity, const Ent
 
     const auto* levelBefore = entity->Get<LevelComponent>();
     const int32_t configuredLevel = levelBefore ? levelBefore->Level : 0;
-    if (record.Level) {
+    const auto* stages = entity->Get<ExperienceStagesComponent>();
+    // A level its stages do not reach is no level the game gave: refused, logged, the record's
+    // other values still applied.
+    const bool levelRefused = record.Level && stages && !stages->Stages.empty() &&
+                              (*record.Level < 0 || static_cast<std::size_t>(*record.Level) >= stages->Stages.size());
+    if (levelRefused)
+        Platform::Log::Error("Stored level " + std::to_string(*record.Level) + " of \"" + record.ConfigPath +
+                             "\" is beyond its " + std::to_string(stages->Stages.size()) + " stages; it is not applied");
+    if (record.Level && !levelRefused) {
         Required<LevelComponent>(entity, "level");
         if (entity->Has<EquippedComponent>()) entity->SendEvent(UnequipEvent());
         LevelUtils::SetLevel(entity, *record.Level);
     }
     if (record.Exp) {
         Required<ExperienceComponent>(entity, "experience").Experience = *record.Exp;
-        const auto* stages = entity->Get<ExperienceStagesComponent>();
         if (stages && entity->Has<AutoLevelingComponent>()) {
             // The stored level may predate the level-up its experience earned (the items are saved
             // before the level rises), and a stored level may be above what the stages give: the
@@ -149,10 +158,14 @@ void ApplyRecord(const SavedItemData& record, const EntityPtr& entity, const Ent
     }
     // The skills a hero learnt on the levels it climbed are not stored: it learns them again, in
     // order, without the level-up mark, which only a level gained in play earns.
-    if (entity->Has<SkillsUnlockingComponent>() && entity->Has<LevelComponent>()) {
+    // Only the levels that teach something are visited: a level near the top of the range would
+    // otherwise be a loop of billions of steps (and its counter would overflow).
+    if (const auto* unlocking = entity->Get<SkillsUnlockingComponent>(); unlocking && entity->Has<LevelComponent>()) {
         const int32_t restored = LevelUtils::GetLevel(entity);
-        for (int32_t level = configuredLevel + 1; level <= restored; ++level)
-            SkillsUnlockingSystem::UnlockSkillsOfLevel(entity, level);
+        std::vector<int32_t> levels;
+        for (const auto& entry : unlocking->SkillsUnlocking)
+            if (entry.first > configuredLevel && entry.first <= restored) levels.push_back(entry.first);
+        for (const int32_t level : levels) SkillsUnlockingSystem::UnlockSkillsOfLevel(entity, level);
     }
     if ((entity->Has<SocketItemComponent>() || record.IsEquipped) && !entity->Has<EquippedComponent>())
         entity->SendEvent(EquipEvent(group));
@@ -221,6 +234,32 @@ void RestorePossessions(const GameProgressData& data, const EntityPtr& user) {
     };
     restore("UserHeroes", *data.UserHeroes);
     restore("UserItems", *data.UserItems);
+}
+
+// What the heroes carried outside the user's group, back in each hero's group and worn where it
+// was worn. A hero the content no longer has costs only its own things.
+void RestoreHeroesItems(const GameProgressData& data) {
+    if (!data.HeroesItems) return;
+    const std::vector<EntityPtr> heroes = OwnHeroes();
+    for (const auto& [heroPath, records] : *data.HeroesItems) {
+        const EntityPtr hero = FirstWithPath(heroes, heroPath);
+        const std::shared_ptr<UnitGroupComponent> group = hero ? hero->GetShared<UnitGroupComponent>() : nullptr;
+        if (!group) {
+            Platform::Log::Error("Stored \"HeroesItems\": no own hero with a unit group is \"" + heroPath + "\"; its " +
+                                 std::to_string(records.size()) + " things are skipped");
+            continue;
+        }
+        for (const SavedItemData& record : records) {
+            const EntityPtr item = CreateFromPath("HeroesItems", record.ConfigPath);
+            if (!item) continue;
+            if (record.Count) Required<CountComponent>(item, "count").Count = *record.Count;
+            if (record.Level) Required<LevelComponent>(item, "level").Level = *record.Level;
+            if (record.Exp) Required<ExperienceComponent>(item, "experience").Experience = *record.Exp;
+            item->SendEvent(GiveEvent(group, hero));
+            if (record.IsEquipped && item->IsRegistered() && !item->Has<EquippedComponent>())
+                item->SendEvent(EquipEvent(group));
+        }
+    }
 }
 
 void RequestContinueCampaign(const GameProgressData& data) {
@@ -471,6 +510,9 @@ void OnCloudLoadError() {
 // saver deletes what no campaign holds), so every later start does not stumble on them again.
 // Pending rewards stay pending.
 void DropStoredCampaign() {
+    // The run's perks came back on the hero with the rest of the progress; only the campaign's end
+    // takes them off, so a run that is not brought back ends here, or the next one starts with them.
+    Ecs::STUB()->SendEvent(EndCampaignEvent{});
     const std::shared_ptr<IGameProgressSaver> saver = Injection::PROGRESS_SAVER;
     if (!saver) return;
     saver->SavePerks();
@@ -487,6 +529,8 @@ void GiveAllPendingRewards() {
         reward->SendEvent(AutoGiveEvent{});
         if (reward->IsRegistered()) reward->RemoveIfPresent<RewardComponent>();
     }
+    // Stored once none is pending any more, so the next start does not give them again.
+    Ecs::STUB()->SendEvent(RewardGivenToPlayerEvent{});
 }
 
 std::optional<ScreenTypes> ScreenOfState(CampaignState state) {
@@ -644,8 +688,24 @@ void GameLoadingSystem::RestoreCampaign(GameProgressData& data) {
     if (data.CurrentCampaignState != CampaignState::BOSS_SELECTION) data.CurrentRandomedBattles.reset();
 
     if (!data.CurrentCampaignState) return;
-    const std::optional<ScreenTypes> screen = ScreenOfState(*data.CurrentCampaignState);
+    std::optional<ScreenTypes> screen = ScreenOfState(*data.CurrentCampaignState);
     if (!screen) return;
+    if (*screen == ScreenTypes::PERK_SELECTION) {
+        // The perk offer only where the won battle's screen would lead to it: not with the morale
+        // spent (the run cannot go on, and ends as that screen's menu button ends it), past the
+        // last perk level or before the last boss's choice.
+        const auto node = Ecs::FirstNode<Nodes::CampaignSystem_CampaignNode>();
+        const auto* morale = campaign.Get<CampaignMoraleComponent>();
+        if (node && morale && morale->Morale < 1 && !CampaignBattleWinUISystem::IsCampaignFinished(*node)) {
+            Platform::Log::Warning("The stored run has no morale left: it ends instead of offering a perk");
+            Ecs::STUB()->SendEvent(EndCampaignEvent{});
+            return;
+        }
+        if (node && (CampaignBattleWinUISystem::IsPseudoBoss(*node) || !CampaignBattleWinUISystem::IsPerkAvailable(*node))) {
+            data.CurrentRandomedPerks.reset();
+            screen = ScreenTypes::BOSS_SELECTION;
+        }
+    }
     std::any screenData;
     if (*screen == ScreenTypes::UNITS_UPGRADE && data.UnitToUpgrade) screenData = *data.UnitToUpgrade;
     Ecs::STUB()->SendEvent(ChangeScreenEvent(*screen, std::move(screenData)));
@@ -662,6 +722,7 @@ bool GameLoadingSystem::TryLoadProgress(const GameProgressData& data) {
         RestoreStatistics(data);
         RestoreCampaignProgress(data, user);
         RestorePossessions(data, user);
+        RestoreHeroesItems(data);
         RequestContinueCampaign(data);
         const EntityPtr hero = SelectHero(data);
         RestoreHeroBuild(data, hero);

@@ -1,5 +1,5 @@
 #pragma once
-// The 37 settings keys of the stored progress, one typed wrapper each. The saver writes through
+// The settings keys of the stored progress, one typed wrapper each. The saver writes through
 // them and the loader reads through the same ones, so a key's name and stored form live here only.
 #include <cstdint>
 #include <map>
@@ -53,6 +53,9 @@ struct GameProgressSlots {
     static inline const Yaml<HeroesBuildsMap> HEROES_BUILDS{"HeroesBuilds"};
     static inline const Yaml<SavedItems> USER_HEROES{"UserHeroes"};
     static inline const Yaml<SavedItems> USER_ITEMS{"UserItems"};
+    // What each hero carries outside the user's group (the equipment a battle's reward gave the
+    // hero), by hero path; an entry marked equipped is worn by that hero.
+    static inline const Yaml<std::map<std::string, SavedItems>> HEROES_ITEMS{"HeroesItems"};
     static inline const Yaml<SavedItems> REWARD_ITEMS{"RewardItems"};
     static inline const Yaml<SavedItems> CAMPAIGN_PERKS{"CampaignPerks"};
     static inline const Yaml<ActualCampaignDataComponent> ACTUAL_CAMPAIGN{"ActualCampaign"};

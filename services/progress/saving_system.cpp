@@ -8,6 +8,9 @@
 #include "app/api/game_apis.h"
 #include "app/api/progress_api.h"
 #include "app/injection.h"
+#include "battle/battle_statistics.h"
+#include "battle/health_components.h"
+#include "battle/number_utils.h"
 #include "battle/self_component.h"
 #include "ecs/ecs.h"
 #include "ecs/group.h"
@@ -21,6 +24,7 @@
 #include "meta/level_components.h"
 #include "meta/unit_class_components.h"
 #include "platform/log.h"
+#include "platform/time.h"
 #include "registry/nodes/battle.h"
 
 namespace Brevane {
@@ -136,8 +140,23 @@ void SavingSystem::SaveState(OstrumEcs::NodeAddedEvent&, PerkSelectionScreenNode
 }
 
 void SavingSystem::SaveState(BattleEntitiesLoadedEvent&, CampaignBattleFieldNode&) {
-    if (IGameProgressSaver* saver = Saver("loading a campaign battle"))
-        saver->SaveCampaignState(CampaignState::BATTLE);
+    IGameProgressSaver* saver = Saver("loading a campaign battle");
+    if (!saver) return;
+    // The lose screen a restart opens for this battle shows the stored statistics: they become this
+    // battle's, as it starts, before the state that opens that screen is stored. The countdown
+    // starts them afresh in any case.
+    if (const auto node = Ecs::FirstNode<Nodes::BattleStatisticsSystem_BattleStatisticsNode>()) {
+        auto& stats = node->Get<BattleStatisticsComponent>();
+        stats = BattleStatisticsComponent{};
+        stats.StartTime = stats.EndTime = Platform::Time::GameTime();
+        if (const auto boss = Ecs::FirstNode<Nodes::BattleLoadingSystem_BossNode>())
+            if (const auto* health = boss->GetEntity().Get<HealthComponent>()) {
+                stats.BossHealth = TruncateToInt(health->MaxHealth);
+                stats.BossHealthLeft = TruncateToInt(health->CurrentHealth);
+            }
+        saver->SaveBattleStats();
+    }
+    saver->SaveCampaignState(CampaignState::BATTLE);
 }
 
 void SavingSystem::SaveTutorialProgress(EndBattleEvent& e, TutorialBattleFieldNode&) {
@@ -170,10 +189,15 @@ void SavingSystem::SavePerks(EquipEvent&, EquipmentNode& node) {
     saver->SaveHeroItemBuild(*owner->ConfigPath);
 }
 
-void SavingSystem::SaveCampaignProgress(SelectCampaignLevelEvent&, Stub&) {
+void SavingSystem::SaveCampaignProgress(SelectCampaignLevelEvent& e, Stub&) {
     IGameProgressSaver* saver = Saver("selecting a campaign battle");
     if (!saver) return;
     saver->SaveCurrentCampaign();
+    // A battle chosen after the run's first: the level it raised goes with the state, or a restart
+    // before the battle has loaded offers the next choice and skips this battle.
+    const auto campaign = Ecs::FirstNode<Nodes::CampaignSystem_CampaignNode>();
+    if (!e.IsLoadingState && campaign && campaign->Get<LevelComponent>().Level > 0)
+        saver->SaveCampaignState(CampaignState::BATTLE);
     saver->SaveCurrentCampaignBattles();
     saver->SaveActualCampaign();
 }
@@ -293,16 +317,17 @@ void SavingSystem::SaveItems(ChangeExperienceEvent&, ExperienceNode& node) {
 }
 
 void SavingSystem::SaveHardToCloud(ChangeCountEvent& e, SelfHardCurrencyNode& node) {
+    // The summary first: its copy beside the progress is then stored by the same save as the count.
+    if (ICloudSaving* cloud = Cloud("a hard currency change")) {
+        if (e.Delta > 0) cloud->IncreaseTotalHard(e.Delta);
+        cloud->SetHard(node.Get<CountComponent>().Count);
+    }
     SaveItemsOn("a hard currency change");
-    ICloudSaving* cloud = Cloud("a hard currency change");
-    if (!cloud) return;
-    if (e.Delta > 0) cloud->IncreaseTotalHard(e.Delta);
-    cloud->SetHard(node.Get<CountComponent>().Count);
 }
 
 void SavingSystem::SaveUnlockedHeroes(HeroUnlockedEvent& e, Stub&) {
-    SaveItemsOn("a hero unlocked");
     if (ICloudSaving* cloud = Cloud("a hero unlocked")) cloud->AddUnlockedHero(e.HeroPath);
+    SaveItemsOn("a hero unlocked");
 }
 
 void SavingSystem::SaveTutorialToCloud(SetTutorialProgressEvent& e, Stub&) {

@@ -2,6 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/self_component.h"
+#include "ecs/ecs.h"
+#include "items/user_components.h"
+#include "meta/campaign_components.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "services/cloud/client_cloud_saving.h"
@@ -54,7 +58,11 @@ TEST_F(ClientCloudSavingTest, RecordingTwiceSavesOnceAndAChangeBeforeTheLoadKeep
 TEST_F(ClientCloudSavingTest, TextThatDoesNotReadIsKeptAsideAndTheSummaryRebuiltFromLocalProgress) {
     SettingsStore::SetString("CloudData", "TutStep: [broken");
     SettingsStore::SetString("CloudData.unreadable", "an earlier one");
-    SettingsStore::SetString("UnlockedLocations", "[0, 4]");
+    // The bought locations as the user's progress holds them.
+    OstrumEcs::EntityPtr user = OstrumEcs::Ecs::CreateEntity(std::string("User"));
+    user->Add<Brevane::UserComponent>();
+    user->Add<Brevane::SelfComponent>();
+    user->Add<Brevane::CampaignProgressComponent>()->UnlockedLocations = {0, 4};
     Platform::ScopedLogCapture log;
     ClientCloudSaving saving;
     int loads = 0;

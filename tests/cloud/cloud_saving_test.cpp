@@ -8,6 +8,12 @@
 #include "ecs/ecs.h"
 #include "items/economy_components.h"
 #include "items/ownership_components.h"
+#include "items/user_components.h"
+#include "meta/campaign_components.h"
+#include "meta/hero_components.h"
+#include "tutorial/tutorial_progress_components.h"
+#include "app/stored/prefs_wrappers.h"
+#include "platform/application.h"
 #include "platform/log.h"
 #include "platform/routine.h"
 #include "services/cloud/cloud_save_data.h"
@@ -237,12 +243,91 @@ TEST_F(CloudSavingTest, AReadNeverReplacesChangesThatWaitForTheirCommit) {
     EXPECT_EQ(SlotText(), Yaml(Summary(1, 70, 10)));
 }
 
+// A change still waiting for its delayed commit goes out when the game quits or restarts itself,
+// not with the process.
+TEST_F(CloudSavingTest, AChangeWaitingForItsCommitGoesOutAtQuitAndAtTheGamesOwnRestart) {
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "restart" : "quit");
+        std::filesystem::remove_all(dir);
+        commits = 0;
+        PutSlot(Yaml(Summary(1, 10, 10)));
+        auto saving = std::make_shared<CloudSaving>();
+        Brevane::Injection::CLOUD_SAVING = saving;
+        Platform::Application::SetBeforeExit([] { Brevane::Injection::CLOUD_SAVING->CommitPending(); });
+        ASSERT_EQ(Load(*saving).loads, 1);
+        saving->SetHard(4);
+        ASSERT_TRUE(saving->IsSavePending());
+        if (restart) {
+            std::string error;
+            Platform::Application::HardRestart(error);
+        } else {
+            Platform::Application::Quit();
+        }
+        EXPECT_EQ(commits, 1);
+        EXPECT_EQ(SlotText(), Yaml(Summary(1, 4, 10)));
+        EXPECT_FALSE(saving->IsSavePending());
+        Platform::Application::Reset();
+        Brevane::Injection::CLOUD_SAVING.reset();
+    }
+}
+
+// At the next start the slot and this device's copy beside the progress are compared: the copy
+// stands when the slot missed its last change (a commit the process did not live to send, or that
+// kept failing), the slot when another device went further.
+TEST_F(CloudSavingTest, AtStartTheNewerOfTheSlotAndThisDevicesCopyStands) {
+    struct Case {
+        const char* name;
+        CloudSaveData slot;
+        int64_t slotPlayed;
+        CloudSaveData local;
+        int64_t localChanged;
+        bool localWins;
+    };
+    const Case cases[] = {
+        {"crystals spent on a location after the last commit", Summary(1, 15, 20, ",1"), 100, Summary(1, 5, 20, ",1,2"), 200, true},
+        {"crystals earned after the last commit", Summary(1, 15, 20), 100, Summary(1, 25, 30), 150, true},
+        {"more crystals earned here than the slot knows, whatever its time", Summary(1, 15, 20), 300, Summary(1, 25, 30), 150, true},
+        {"another device spent later", Summary(1, 2, 20), 300, Summary(1, 15, 20), 200, false},
+        {"another device earned more", Summary(1, 40, 50), 100, Summary(1, 25, 30), 200, false},
+        {"the copy was committed", Summary(1, 15, 20), 300, Summary(1, 15, 20), 200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        commits = 0;
+        PutSlot(Yaml(c.slot), c.slotPlayed);
+        const Utils::PlayerPrefsWrappers::YamlPrefsWrapper<Brevane::SignedInCloudCopy> copy{CloudSaving::LOCAL_KEY};
+        copy.SetToPrefs(Brevane::SignedInCloudCopy{c.local, c.localChanged});
+        CloudSaving saving;
+        ASSERT_EQ(Load(saving).loads, 1);
+        EXPECT_EQ(saving.CloudSaveData(), c.localWins ? c.local : c.slot);
+        Seconds(0.6f);
+        EXPECT_EQ(SlotText(), Yaml(c.localWins ? c.local : c.slot)) << "the slot catches up with the copy";
+    }
+}
+
 TEST_F(CloudSavingTest, SlotTextThatDoesNotReadIsKeptAsideAndTheSummaryRebuiltFromLocalProgress) {
     OstrumEcs::EntityPtr hard = OstrumEcs::Ecs::CreateEntity(std::string("hard"));
     hard->Add<Brevane::HardCurrencyComponent>();
     hard->Add<Brevane::SelfComponent>();
     hard->Add<Brevane::CountComponent>()->Count = 150;
-    Platform::SettingsStore::SetString("UnlockedLocations", "[1, 3]");
+    // The locations the player bought are in the user's progress; the stored key nothing writes
+    // holds another list.
+    OstrumEcs::EntityPtr user = OstrumEcs::Ecs::CreateEntity(std::string("User"));
+    user->Add<Brevane::UserComponent>();
+    user->Add<Brevane::SelfComponent>();
+    user->Add<Brevane::CampaignProgressComponent>()->UnlockedLocations = {1, 3};
+    Platform::SettingsStore::SetString("UnlockedLocations", "[4]");
+    // One hero the player owns, one still locked: the merge would unlock whatever is named.
+    const auto hero = [](const std::string& path, int32_t progress) {
+        OstrumEcs::EntityPtr h = OstrumEcs::Ecs::CreateEntity(path);
+        h->ConfigPath = path;
+        h->Add<Brevane::SelfComponent>();
+        h->Add<Brevane::HeroTutorialProgressComponent>()->Progress = progress;
+        return h;
+    };
+    hero("heroes/novice/hero", 2);
+    hero("heroes/abbess/hero", 5)->Add<Brevane::HeroLockedComponent>();
     PutSlot("TutStep: [broken");
     Platform::ScopedLogCapture log;
     CloudSaving saving;
@@ -251,9 +336,9 @@ TEST_F(CloudSavingTest, SlotTextThatDoesNotReadIsKeptAsideAndTheSummaryRebuiltFr
     EXPECT_EQ(loaded.errors, 0);
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "\"BVsavedGame\" does not read"));
     EXPECT_EQ(Platform::SettingsStore::GetString("BVsavedGame.unreadable"), "TutStep: [broken");
-    EXPECT_EQ(saving.CloudSaveData(), Summary(0, 150, 150, ",1,3"));
+    EXPECT_EQ(saving.CloudSaveData(), Summary(2, 150, 150, ",1,3", ",novice"));
     Seconds(0.6f);
-    EXPECT_EQ(SlotText(), Yaml(Summary(0, 150, 150, ",1,3"))) << "the slot is mended";
+    EXPECT_EQ(SlotText(), Yaml(Summary(2, 150, 150, ",1,3", ",novice"))) << "the slot is mended";
 }
 
 TEST_F(CloudSavingTest, AFailedOpenOrReadReportsTheErrorAndKeepsTheSummary) {

@@ -87,7 +87,7 @@ TEST_F(ChestStorageWindowTest, TheMenusChestsButtonShowsTheStorageWhoseOpenContr
     ASSERT_GT(PendingRewards(), pending) << "its rewards wait as pending rewards";
     bool gold = false;
     for (const auto& node : Ecs::NodesOf<Brevane::Nodes::RewardSystem_RewardItemNode>()) {
-        EXPECT_TRUE(node->GetEntity().Has<Brevane::NotShowedRewardComponent>());
+        EXPECT_FALSE(node->GetEntity().Has<Brevane::NotShowedRewardComponent>()) << "not for the next win screen";
         EXPECT_FALSE(node->GetEntity().Has<Brevane::SelfComponent>());
         gold = gold || node->GetEntity().ConfigPath == "items/gold";
     }

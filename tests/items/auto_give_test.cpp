@@ -143,5 +143,32 @@ TEST_F(AutoGive, TheEquipmentServiceEquipsThePlayersFirstItemOfThePath) {
     EXPECT_TRUE(errors.empty());
 }
 
+// The slot panel of a hero that is shown but not selected: the item it equips moves to that hero,
+// so the hero's slot holds one item and the next one replaces it.
+TEST_F(AutoGive, AnItemEquippedOnAShownHeroMovesToItAndItsSlotHoldsOne) {
+    ClientEquipmentApi api;
+    EntityPtr other = configs->CreateEntity("hero");
+    other->ConfigPath = "other-hero";
+    other->SendEvent(GiveEvent(UserGroup(), user));
+    const auto otherGroup = other->GetShared<UnitGroupComponent>();
+    const auto wornBy = [](const EntityPtr& item) {
+        const auto* worn = item->Get<EquippedComponent>();
+        return worn && worn->GroupParent ? worn->GroupParent->GroupId : 0;
+    };
+    EntityPtr own = Own("items/weapons/w-common", 1, true);
+    EntityPtr rare = Own("items/weapons/w-rare", 1);
+    EntityPtr epic = Own("items/weapons/w-epic", 1);
+
+    api.EquipItem("items/weapons/w-rare", "other-hero");
+    EXPECT_EQ(wornBy(rare), otherGroup->GroupId);
+    EXPECT_EQ(rare->Get<UnitGroupComponent>()->GroupId, otherGroup->GroupId) << "carried by the hero that wears it";
+    EXPECT_EQ(wornBy(own), HeroGroup()->GroupId) << "the selected hero keeps its own weapon";
+
+    api.EquipItem("items/weapons/w-epic", "other-hero");
+    EXPECT_EQ(wornBy(epic), otherGroup->GroupId);
+    EXPECT_FALSE(rare->Has<EquippedComponent>()) << "one weapon slot: the second replaces the first";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 } // namespace
 } // namespace ItemsTest

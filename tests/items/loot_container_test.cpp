@@ -43,7 +43,7 @@ TEST_F(LootContainerTest, AChestOpensIntoPendingRewardsAtTheLootLevelOfTheMoment
     EXPECT_EQ(made[1]->ConfigPath, "items/sword-common");
     EXPECT_EQ(LevelOf(made[1]), 1);
     for (const EntityPtr& e : made) {
-        EXPECT_TRUE(e->Has<NotShowedRewardComponent>());
+        EXPECT_FALSE(e->Has<NotShowedRewardComponent>()) << "shown where the chest is opened, not on a result screen";
         EXPECT_FALSE(e->Has<SelfComponent>()) << "handed over later";
     }
     EXPECT_FALSE(made[0]->Has<NewMarkComponent>());

@@ -66,10 +66,11 @@ TEST_F(RewardEntitiesTest, ARewardIsNewOnlyWhenThePlayerOwnsNothingOfItsGroup) {
         ASSERT_TRUE(e) << c.path;
         EXPECT_EQ(e->Has<NewMarkComponent>(), c.isNew) << c.path;
     }
-    // Calendar rewards are handed over at once: not pending, yet not shown.
+    // Calendar rewards are handed over at once: not pending, and shown on the calendar, not on
+    // the next result screen.
     const EntityPtr handed = RewardSystem::CreateReward("items/gem", std::nullopt, std::nullopt, keys, false);
     EXPECT_FALSE(handed->Has<RewardComponent>());
-    EXPECT_TRUE(handed->Has<NotShowedRewardComponent>());
+    EXPECT_FALSE(handed->Has<NotShowedRewardComponent>());
     EXPECT_TRUE(Ecs::NodesOf<Nodes::RewardSystem_NewItemNode>().size() == 2u) << "equipable and new";
 }
 

@@ -167,6 +167,7 @@ TEST_F(CampaignSystemTest, StartingUnitSlotsFollowTheClassAndTheHero) {
         EXPECT_EQ(!Party().Units[1].ChatNamePath.empty(), c.named);
         EXPECT_EQ(log.Count(Platform::LogLevel::Error), c.path.empty() ? 1 : 0);
         if (c.necro) hero->Remove<NecroComponent>();
+        Ecs::STUB()->SendEvent(EndCampaignEvent{}); // each case a run of its own
     }
 }
 

@@ -141,6 +141,21 @@ TEST_F(PerkSelectionScreenTest, TheNextScreenUpgradesAUnitElseShowsTheNewSetting
     }
 }
 
+// Content without the campaign scaling record: the perk choice's next screen is asked for, and the
+// missing record is logged, not thrown out of the handler.
+TEST(PerkSelectionWithoutScaling, AMissingScalingRecordIsLoggedAndNoUnitIsOfferedAnUpgrade) {
+    TestSupport::ResetGameState();
+    TestSupport::StartGameRegistry();
+    TestSupport::StartFixtureConfigs(std::filesystem::path(BREVANE_TEST_DATA_DIR) / "config-fixtures" / "meta" /
+                                     "perks-texts");
+    EntityPtr run = Ecs::CreateEntity(std::string("Campaign"));
+    run->Add<Brevane::ActualCampaignDataComponent>()->Units.push_back({"units/knight", "", 1, false});
+    Platform::ScopedLogCapture log;
+    EXPECT_FALSE(Brevane::PerkSelectionSystem::HasUpgradableUnits());
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "campaign-scaling-config"));
+    TestSupport::ResetGameState();
+}
+
 TEST_F(PerkSelectionScreenTest, ALocationOutsideTheHerosListIsNoNewSetting) {
     Platform::ScopedLogCapture log;
     StartRun(1, {}, 5);

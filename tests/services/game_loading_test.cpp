@@ -3,6 +3,8 @@
 // anything, and the failure path that keeps a copy and restarts.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <any>
 #include <filesystem>
@@ -400,6 +402,8 @@ TEST_F(GameLoading, AStoredHeroIsRestoredOntoItsDefaultWithTheSkillsOfItsLevels)
         {1, 650, 3, {"skills/first", "skills/second"}}, // saved before its level-up
         {4, std::nullopt, 4, {"skills/first", "skills/second", "skills/third"}},
         {1, 50, 1, {}},
+        {std::numeric_limits<int32_t>::max(), std::nullopt, 1, {}}, // beyond its stages: refused
+        {-3, 650, 3, {"skills/first", "skills/second"}},            // the experience still counts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

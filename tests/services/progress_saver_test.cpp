@@ -80,7 +80,7 @@ public:
         return quest;
     }
 
-    // Every source of every operation, filled; SaveEverything then writes all 37 keys.
+    // Every source of every operation, filled; SaveEverything then writes all 38 keys.
     void MakePlayedState() {
         EntityPtr hero = OwnHero("heroes/novice/hero", 4, 900);
         hero->Add<SelectedComponent>();
@@ -181,6 +181,43 @@ TEST_F(ProgressSaver, ItemListsKeepEveryValueAnEntityHasAndLeaveOutLockedHeroesA
     EXPECT_EQ(Stored("RewardItems"), "- ConfigPath: rewards/gold\n  Count: 50");
     EXPECT_EQ(Stored("NewItems"), "- items/helm");
     EXPECT_EQ(backend->saveCount, savesBefore + 1); // the new marks ride on the one save
+}
+
+// What heroes carry outside the user's group is stored under each hero, worn or not; what the
+// user's list already holds, the run's perks and pending rewards are not stored twice.
+TEST_F(ProgressSaver, ThingsAHeroCarriesAreStoredUnderThatHeroMarkedWhereTheyAreWorn) {
+    EntityPtr novice = OwnHero("heroes/novice/hero");
+    EntityPtr shaman = OwnHero("heroes/shaman");
+    OwnHero("heroes/locked")->Add<HeroLockedComponent>();
+    const auto carry = [](const EntityPtr& hero, const std::string& path, int32_t level, bool worn) {
+        EntityPtr item = HeroItem(hero, path, false);
+        item->Add<GiveableComponent>();
+        item->Add<LevelComponent>()->Level = level;
+        if (worn) item->Add<EquippedComponent>(EquipmentSlotType::WEAPON, 0, hero->GetShared<UnitGroupComponent>());
+        return item;
+    };
+    carry(novice, "items/equipment/weapon", 3, true);
+    carry(novice, "items/equipment/armor", 1, false);
+    // Carried by the novice, its equipped marker naming the shaman's group: the novice's, not worn.
+    EntityPtr ring = HeroItem(novice, "items/equipment/ring", false);
+    ring->Add<GiveableComponent>();
+    ring->Add<EquippedComponent>(EquipmentSlotType::ACCESSORY, 0, shaman->GetShared<UnitGroupComponent>());
+    carry(shaman, "items/equipment/pet", 2, true);
+    EntityPtr both = carry(novice, "items/sword", 1, true); // the user's too: stored among the user's items
+    both->Add<UserItemComponent>();
+    both->AddComponent(user->Get<UserGroupComponent>()->CloneAsChildOf());
+    carry(novice, "perks/mana-max", 1, true)->Add<PerkComponent>();
+    carry(novice, "items/equipment/pending", 1, false)->Add<RewardComponent>();
+
+    saver.SaveItems();
+    EXPECT_EQ(Stored("HeroesItems"),
+              "heroes/novice/hero:\n"
+              "  - ConfigPath: items/equipment/weapon\n    IsEquipped: true\n    Level: 3\n"
+              "  - ConfigPath: items/equipment/armor\n    Level: 1\n"
+              "  - ConfigPath: items/equipment/ring\n"
+              "heroes/shaman:\n"
+              "  - ConfigPath: items/equipment/pet\n    IsEquipped: true\n    Level: 2");
+    EXPECT_NE(Stored("UserItems").find("items/sword"), std::string::npos);
 }
 
 struct GoldenCase {
@@ -563,7 +600,7 @@ TEST_F(ProgressSaver, ClearKeepsItsFourKeysAndLeavesTheDiskAsItWas) {
     std::set<std::string> before;
     for (const auto& [key, value] : SettingsStore::Values())
         before.insert(key);
-    EXPECT_EQ(before.size(), 38u); // 37 keys, the flag set as two
+    EXPECT_EQ(before.size(), 39u); // 38 keys, the flag set as two
     const int saves = backend->saveCount;
 
     saver.Clear();

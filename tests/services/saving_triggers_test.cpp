@@ -431,11 +431,12 @@ TEST_F(SavingTriggers, EachTriggerWritesItsKeysInOrderAndOnlyWhenItsGuardHolds) 
              ChangeCountEvent e(5);
              hard->SendEvent(e);
          },
-         {ITEMS, "cloud TotalHard+5", "cloud Hard=15"}},
+         // The summary before the items: the items' save stores the summary's copy with the count.
+         {"cloud TotalHard+5", "cloud Hard=15", ITEMS}},
         {31,
          "",
          [](bool) { Stub(HeroUnlockedEvent("heroes/abbess")); },
-         {ITEMS, "cloud Heroes+heroes/abbess"}},
+         {"cloud Heroes+heroes/abbess", ITEMS}},
     };
     for (const Trigger& t : triggers) {
         SCOPED_TRACE("trigger " + std::to_string(t.number));
@@ -483,9 +484,9 @@ TEST_F(SavingTriggers, HardCurrencyGainsRaiseTheCloudTotalAndLossesOnlySetTheCur
         Log written;
     };
     const Case cases[] = {
-        {50, {ITEMS, ITEMS, "cloud TotalHard+50", "cloud Hard=150"}},
-        {-50, {ITEMS, ITEMS, "cloud Hard=50"}},
-        {0, {ITEMS, ITEMS, "cloud Hard=100"}},
+        {50, {ITEMS, "cloud TotalHard+50", "cloud Hard=150", ITEMS}},
+        {-50, {ITEMS, "cloud Hard=50", ITEMS}},
+        {0, {ITEMS, "cloud Hard=100", ITEMS}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.delta);

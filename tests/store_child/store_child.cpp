@@ -15,25 +15,45 @@
 //       each save. At <moment> (opened, half, written, synced, replaced) of the save of gift
 //       number <give> it prints "at <gold>" and waits to be killed; moment "none" gives until
 //       killed, and <give> 0 ends after start-up.
+//   store_child campaign <folder> <seed>  starts the game headless on the data folder signed in
+//       with the local profile, prints "ready <crystals> <gold> <heroes> <locations>" once "Main"
+//       stands (the unlocked heroes and bought locations counted), starts a campaign run unless
+//       one came back, then makes changes drawn from the seed (crystals earned and spent, gold, a
+//       hero or a location bought), a few frames of the run apart, until killed: before each it
+//       prints "will <n> <the four after it>", after it "done <n> <the four>".
 //   store_child hold <folder>      takes the folder, prints taken or in-use, keeps it until its
 //       standard input closes.
 //   store_child take <folder>      takes the folder, prints taken or in-use, exits 0 or 1.
 //   store_child restart <folder>   takes the folder, then restarts as the game does (the program
 //       re-executes itself) into "take <folder>".
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 #include <unistd.h>
 
+#include "app/api/progress_api.h"
+#include "app/api/cloud_saving.h"
 #include "app/headless_game.h"
+#include "app/injection.h"
 #include "app/overlays/error_ui.h"
 #include "app/process_state.h"
 #include "ecs/ecs.h"
 #include "items/ownership_components.h"
+#include "items/economy_components.h"
+#include "items/equipment_screen_system.h"
 #include "items/item_events.h"
+#include "items/item_utils.h"
+#include "meta/campaign_components.h"
+#include "meta/campaign_system.h"
+#include "meta/hero_components.h"
+#include "meta/hero_selection_system.h"
+#include "registry/nodes/items.h"
 #include "platform/application.h"
 #include "platform/data_folder_lock.h"
 #include "platform/files.h"
@@ -225,6 +245,155 @@ int PlayGame(const std::string& self, const std::string& folder, int64_t stopGif
     return 5;
 }
 
+struct Holdings {
+    int64_t crystals = -1, gold = -1, heroes = 0, locations = 0;
+    std::string Text() const {
+        return std::to_string(crystals) + " " + std::to_string(gold) + " " + std::to_string(heroes) + " " +
+               std::to_string(locations);
+    }
+};
+
+OstrumEcs::EntityPtr Crystals() {
+    const auto node = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::TopPanelSystem_SelfHardCurrencyNode>();
+    return node ? node->EntityPtr() : nullptr;
+}
+
+std::vector<OstrumEcs::EntityPtr> OwnHeroes() {
+    std::vector<OstrumEcs::EntityPtr> heroes;
+    for (const auto& node : OstrumEcs::Ecs::NodesOf<Brevane::Nodes::EquipmentSystem_UserGaveItemNode>())
+        if (node->GetEntity().Has<Brevane::HeroComponent>()) heroes.push_back(node->EntityPtr());
+    return heroes;
+}
+
+Brevane::CampaignProgressComponent* Progress() {
+    const OstrumEcs::EntityPtr user = Brevane::ItemUtils::GetUser();
+    return user ? user->Get<Brevane::CampaignProgressComponent>() : nullptr;
+}
+
+Holdings Held() {
+    Holdings held;
+    if (const auto crystals = Crystals()) held.crystals = crystals->Get<Brevane::CountComponent>()->Count;
+    held.gold = Gold();
+    for (const auto& hero : OwnHeroes()) held.heroes += hero->Has<Brevane::HeroLockedComponent>() ? 0 : 1;
+    if (const auto* progress = Progress()) held.locations = static_cast<int64_t>(progress->UnlockedLocations.size());
+    return held;
+}
+
+int64_t CrystalPrice(const OstrumEcs::Entity& hero) {
+    int64_t price = 0;
+    if (const auto* prices = hero.Get<Brevane::PriceComponent>())
+        prices->Prices.ForEach([&](const std::string& currency, int64_t amount) {
+            if (currency == "items/hard-currency") price += amount;
+        });
+    return price;
+}
+
+int PlayCampaign(const std::string& self, const std::string& folder, uint32_t seed) {
+    Platform::Paths::SetUserDataFolder(folder);
+    Platform::DataFolderLock lock;
+    std::string error;
+    if (lock.Take(folder, error) != Platform::DataFolderLock::Result::Taken) {
+        Say("not taken " + error);
+        return 3;
+    }
+    Platform::Application::SetBridge(std::make_shared<Platform::DesktopApplicationBridge>(std::vector<std::string>{self}));
+    Platform::SettingsStore::UseBackend(Platform::FileSettingsBackend::InUserDataFolder());
+    Platform::Services::SetGameServices(std::make_shared<Platform::LocalGameServices>());
+    Platform::Services::SetAnalytics(Brevane::Analytics::JsonLinesAnalyticsService::InUserDataFolder());
+    Platform::Services::SetAdverts(std::make_shared<Platform::SimulatedAdvertService>());
+    Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
+    Brevane::HeadlessGame::Options options;
+    options.entrance.configPackFile = BREVANE_CONFIG_PACK_FILE;
+    options.platformSignIn = true;
+    Brevane::HeadlessGame game(options);
+    game.Start();
+    const bool main = game.RunUntilMain(60 * 60);
+    const Ostrum::Quarn::ErrorUI* errorUI = game.Entrance().errorUI;
+    if (!main || (errorUI && errorUI->IsOpen())) {
+        Say(std::string("not main ") + Brevane::GameInitializer::StageName(game.Stage()) +
+            (errorUI && errorUI->IsOpen() ? " error " + errorUI->MessageKey() : std::string()));
+        return 3;
+    }
+    game.Step();
+    Say("ready " + Held().Text());
+    // The restored run stands on its screen a moment after "Main"; a new one is started otherwise.
+    for (int i = 0; i < 10; ++i) game.Step();
+    if (!Brevane::CampaignSystem::Campaign()) {
+        const OstrumEcs::EntityPtr hero = Brevane::HeroSelectionSystem::SelectedHero();
+        Brevane::CampaignSystem::StartRun(hero ? hero->Get<Brevane::CampaignComponent>() : nullptr, 0, 0);
+    }
+    std::mt19937 random(seed);
+    const auto draw = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    for (int64_t n = 1;; ++n) {
+        Holdings after = Held();
+        const OstrumEcs::EntityPtr crystals = Crystals();
+        const auto gold = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::TopPanelSystem_SelfGoldNode>();
+        if (!crystals || !gold) {
+            Say("no purse");
+            return 4;
+        }
+        std::function<void()> change;
+        OstrumEcs::EntityPtr lockedHero;
+        for (const auto& hero : OwnHeroes())
+            if (hero->Has<Brevane::HeroLockedComponent>() && hero->ConfigPath) lockedHero = hero;
+        auto* progress = Progress();
+        switch (draw(0, 4)) {
+        case 1:
+            if (after.crystals >= 1) {
+                const int spent = draw(1, static_cast<int>(std::min<int64_t>(after.crystals, 10)));
+                after.crystals -= spent;
+                change = [=] { crystals->SendEvent(Brevane::ChangeCountEvent(-spent)); };
+                break;
+            }
+            [[fallthrough]];
+        case 0: {
+            const int earned = draw(1, 60);
+            after.crystals += earned;
+            change = [=] { crystals->SendEvent(Brevane::ChangeCountEvent(earned)); };
+            break;
+        }
+        case 2: {
+            const int earned = draw(1, 50);
+            after.gold += earned;
+            change = [=] { gold->EntityPtr()->SendEvent(Brevane::ChangeCountEvent(earned)); };
+            break;
+        }
+        case 3:
+            if (lockedHero && after.crystals >= CrystalPrice(*lockedHero)) {
+                after.crystals -= CrystalPrice(*lockedHero);
+                after.heroes += 1;
+                change = [=] { Brevane::EquipmentScreenSystem::UnlockHero(*lockedHero->ConfigPath); };
+                break;
+            }
+            [[fallthrough]];
+        default:
+            // A location bought as the main menu buys one: the location, the price, then the
+            // progress and the summary stored.
+            if (progress && after.crystals >= 5) {
+                int32_t next = 1;
+                while (std::find(progress->UnlockedLocations.begin(), progress->UnlockedLocations.end(), next) !=
+                       progress->UnlockedLocations.end())
+                    ++next;
+                after.crystals -= 5;
+                after.locations += 1;
+                change = [=] {
+                    progress->UnlockedLocations.push_back(next);
+                    crystals->SendEvent(Brevane::ChangeCountEvent(-5));
+                    Brevane::Injection::PROGRESS_SAVER->SaveCampaignProgress();
+                    Brevane::Injection::CLOUD_SAVING->AddUnlockedLocation(next);
+                };
+            } else {
+                after.gold += 1;
+                change = [=] { gold->EntityPtr()->SendEvent(Brevane::ChangeCountEvent(1)); };
+            }
+        }
+        Say("will " + std::to_string(n) + " " + after.Text());
+        change();
+        Say("done " + std::to_string(n) + " " + Held().Text());
+        for (int frames = draw(0, 40); frames > 0; --frames) game.Step();
+    }
+}
+
 int Take(const std::string& folder, bool hold) {
     Platform::DataFolderLock lock;
     std::string error;
@@ -261,9 +430,11 @@ int main(int argc, char** argv) {
     if (mode == "save" && argc == 5) return Save(argv[2], std::atoll(argv[3]), argv[4]);
     if (mode == "slot" && argc == 5) return CommitSlot(argv[2], std::atoll(argv[3]), argv[4]);
     if (mode == "game" && argc == 5) return PlayGame(argv[0], argv[2], std::atoll(argv[3]), argv[4]);
+    if (mode == "campaign" && argc == 4)
+        return PlayCampaign(argv[0], argv[2], static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)));
     if (mode == "hold" && argc == 3) return Take(argv[2], true);
     if (mode == "take" && argc == 3) return Take(argv[2], false);
     if (mode == "restart" && argc == 3) return Restart(argv[0], argv[2]);
-    std::fprintf(stderr, "usage: store_child save FILE SAVE MOMENT | slot FOLDER COMMIT MOMENT | game FOLDER GIVE MOMENT | hold FOLDER | take FOLDER | restart FOLDER\n");
+    std::fprintf(stderr, "usage: store_child save FILE SAVE MOMENT | slot FOLDER COMMIT MOMENT | game FOLDER GIVE MOMENT | campaign FOLDER SEED | hold FOLDER | take FOLDER | restart FOLDER\n");
     return 2;
 }

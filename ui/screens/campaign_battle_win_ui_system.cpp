@@ -1,5 +1,6 @@
 #include "ui/screens/campaign_battle_win_ui_system.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,17 @@ const CampaignMoraleComponent* CampaignMorale() {
     return node ? &node->Get<CampaignMoraleComponent>() : nullptr;
 }
 
+// The scaling record, none (logged) when it is missing: the checks then answer no, never throw out
+// of the screen's button or the start-up's restore.
+std::shared_ptr<const CampaignScalingConfig> Scaling() {
+    try {
+        return CampaignScalingConfig::INSTANCE();
+    } catch (const std::exception& error) {
+        Platform::Log::Error(std::string("No \"") + std::string(CampaignScalingConfig::KEY) + "\": " + error.what());
+        return nullptr;
+    }
+}
+
 } // namespace
 
 bool CampaignBattleWinUISystem::IsCampaignFinished(const CampaignNode& campaign) {
@@ -46,12 +58,12 @@ bool CampaignBattleWinUISystem::IsCampaignFinished(const CampaignNode& campaign)
 }
 
 bool CampaignBattleWinUISystem::IsPerkAvailable(const CampaignNode& campaign) {
-    const auto scaling = CampaignScalingConfig::INSTANCE();
+    const auto scaling = Scaling();
     return scaling && scaling->LevelUpUntilLevel >= campaign.Get<LevelComponent>().Level;
 }
 
 bool CampaignBattleWinUISystem::IsPseudoBoss(const CampaignNode& campaign) {
-    const auto scaling = CampaignScalingConfig::INSTANCE();
+    const auto scaling = Scaling();
     return scaling && campaign.Get<LevelComponent>().Level == scaling->PseudoLastBossLevel;
 }
 
@@ -112,7 +124,7 @@ void CampaignBattleWinUISystem::ContinueOrEndCampaign(CloseCampaignBattleStatsEv
         if (controller) controller->ShowMorale();
         return;
     }
-    if (!CampaignScalingConfig::INSTANCE())
+    if (!Scaling())
         Platform::Log::Error("The campaign win screen finds no campaign scaling: no perk is offered");
     if (controller) controller->HideAnimation();
     ScreenTypes next = ScreenTypes::BOSS_SELECTION;
