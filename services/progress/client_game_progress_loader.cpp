@@ -200,16 +200,15 @@ bool ClientGameProgressLoader::FailLoad(const Failure& failure) {
     // The progress is kept as it was loaded before anything of it is deleted, so a fault in this
     // build or a damaged key never costs the player the save; without that copy nothing is written
     // over the stored file.
-    if (failure.copyStoreAside && !SettingsStore::CopyLoadedAside()) {
-        SettingsStore::KeepInMemoryOnly("the stored progress does not read and could not be copied aside");
-        return goOn(FAIL_LOAD_KEPT_KEY);
-    }
+    const bool copied = !failure.copyStoreAside || SettingsStore::CopyLoadedAside();
+    if (!copied) SettingsStore::KeepInMemoryOnly("the stored progress does not read and could not be copied aside");
     if (Injection::PROGRESS_SAVER)
         Injection::PROGRESS_SAVER->Clear();
     else
         ClientGameProgressSaver().Clear();
     // A kept value that does not read would fail the next start the same way.
     ClearKeptKeysThatDoNotRead();
+    if (!copied) return goOn(FAIL_LOAD_KEPT_KEY);
     // One restart per damaged save: a failure again after it goes on from the cleared store.
     if (restartedAfterFailedLoad_) return goOn(FAIL_LOAD_GO_ON_KEY);
     if (ui) {

@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 #include <unistd.h>
 
@@ -208,7 +209,10 @@ int PlayGame(const std::string& self, const std::string& folder, int64_t stopGif
             return 4;
         }
         const int64_t next = Gold() + 1;
-        backend->SetSaveObserver([&](Stage stage) {
+        backend->SetSaveObserver([&, mainThread = std::this_thread::get_id()](Stage stage) {
+            // The gift's own save, made at once outside a frame; a frame's write on the store's
+            // writer thread holds the gold before the gift.
+            if (std::this_thread::get_id() != mainThread) return;
             if (forever || g != stopGift) return;
             for (const auto& [name, st] : stages)
                 if (st == stage && moment == name) {
