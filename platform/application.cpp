@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <spawn.h>
@@ -50,6 +51,8 @@ bool DesktopApplicationBridge::HardRestart(std::string& error) {
     }
     auto args = arguments_;
     auto argv = Argv(args);
+    // What the game printed is still in its buffers; the new image would start without it.
+    std::fflush(nullptr);
     ::execv("/proc/self/exe", argv.data());
     error = std::string("re-executing the program failed: ") + std::strerror(errno);
     return false;
@@ -100,13 +103,13 @@ bool Application::OpenURL(const std::string& url) {
 void Application::Quit() {
     quitting_ = true;
     RunBeforeExit();
-    SettingsStore::Save();
+    if (!SettingsStore::Save()) Log::Error("Quitting: the settings could not be saved; the last completed save stays");
     Bridge().Quit();
 }
 
 bool Application::HardRestart(std::string& error) {
     RunBeforeExit();
-    SettingsStore::Save();
+    if (!SettingsStore::Save()) Log::Error("Restarting: the settings could not be saved; the last completed save stays");
     return Bridge().HardRestart(error);
 }
 

@@ -94,6 +94,8 @@ void Engine::Step(float realDt) {
     s.stage = FrameStage::Scheduler;
     Routines::RunStage(RoutineStage::Scheduler);
     Audio::Backend().Follow();
+    // The saves the frame asked for become one write, off this thread when it goes to disk.
+    SettingsStore::EndFrame();
     s.stage = FrameStage::Render;
     if (s.renderer) {
         try {

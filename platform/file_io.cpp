@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform::FileIo {
@@ -37,23 +38,34 @@ bool WriteAll(int fd, std::string_view data) {
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string& error) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string& error, std::size_t limit) {
+    // Not blocking: a FIFO in the file's place would hold the open until a writer came.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         error = ErrnoText();
         return std::nullopt;
     }
+    auto refuse = [fd, &error](std::string why) -> std::optional<std::string> {
+        error = std::move(why);
+        ::close(fd);
+        return std::nullopt;
+    };
+    struct stat info{};
+    if (::fstat(fd, &info) != 0) return refuse(ErrnoText());
+    if (S_ISDIR(info.st_mode)) return refuse("it is a folder");
+    if (!S_ISREG(info.st_mode)) return refuse("it is not a plain file");
     std::string text;
     char buf[1 << 16];
     while (true) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = ErrnoText();
-            ::close(fd);
-            return std::nullopt;
+            return refuse(ErrnoText());
         }
         if (n == 0) break;
+        // A file that grows while it is read is cut off here as well.
+        if (static_cast<std::size_t>(n) > limit - text.size())
+            return refuse("it is larger than " + std::to_string(limit) + " bytes");
         text.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);

@@ -1,5 +1,6 @@
 #pragma once
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -23,8 +24,12 @@ bool ParseNumber(std::string_view s, T& out) {
 // Writes all of it, going on after interrupted writes; false on an error (errno set).
 bool WriteAll(int fd, std::string_view data);
 std::string ErrnoText();
-// The whole file, or none with the system's reason.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string& error);
+// Larger than any file of the game's own; a file past it is refused rather than read on.
+inline constexpr std::size_t MAX_READ_BYTES = 16u << 20;
+// The whole file, or none with the reason: the system's, or that it is no plain file (a folder, a
+// FIFO, a device such as a link to /dev/zero: refused without waiting on it) or is above `limit`.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string& error,
+                                         std::size_t limit = MAX_READ_BYTES);
 // The current UTC date and time as 20261227-145625, for the names of kept files.
 std::string UtcStamp();
 // Renames without replacing anything: false with errno EEXIST when the target exists.

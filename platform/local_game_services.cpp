@@ -5,8 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string_view>
 
@@ -86,21 +84,35 @@ void LocalGameServices::Activate() {
 std::optional<std::string> LocalGameServices::ProfileId(std::string& error) const {
     const std::filesystem::path file = DataFolder() / PROFILE_ID_FILE;
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        std::ifstream in(file, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
-        if (IsProfileId(text)) return text;
+    bool keepInMemory = false;
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+        std::string readError;
+        // An id and a line end; a folder, a FIFO or an endless file in its place is refused.
+        std::optional<std::string> text = FileIo::ReadWholeFile(file, readError, 4096);
+        if (text) {
+            while (!text->empty() && (text->back() == '\n' || text->back() == '\r' || text->back() == ' '))
+                text->pop_back();
+            if (IsProfileId(*text)) return text;
+            readError = "it holds no profile id";
+        }
         // A damaged id file is kept for a look and the profile starts under a new id: it holds
-        // nothing but the id, and the game's progress is not kept under it.
-        std::filesystem::path aside = file;
-        aside += ".unreadable";
-        std::filesystem::rename(file, aside, ec);
-        Log::Error(std::string("Local game services: the profile id file does not read; kept aside as ") +
-                   aside.filename().string() + " and a new id is made");
+        // nothing but the id, and the game's progress is not kept under it. An earlier one kept
+        // aside is never written over.
+        const std::string base = std::string(PROFILE_ID_FILE) + ".unreadable";
+        if (const auto kept = FileIo::MoveToFreeName(file, base)) {
+            FileIo::SyncFolder(file.parent_path());
+            Log::Error("Local game services: the profile id file does not read (" + readError + "); kept aside as " +
+                       kept->filename().string() + " and a new id is made");
+        } else {
+            // Left where it is, and not written over: this run signs in under an id of its own.
+            keepInMemory = true;
+            Log::Error("Local game services: the profile id file does not read (" + readError +
+                       ") and could not be kept aside (" + FileIo::ErrnoText() +
+                       "); it is left as it is and this run signs in under a new id that is not stored");
+        }
     }
     const std::string id = std::string(PROFILE_ID_PREFIX) + RandomHex();
-    if (!WriteFileDurably(file, id + "\n", error)) return std::nullopt;
+    if (!keepInMemory && !WriteFileDurably(file, id + "\n", error)) return std::nullopt;
     return id;
 }
 

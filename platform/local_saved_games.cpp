@@ -15,6 +15,7 @@
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/settings_store.h"
 
 namespace Platform {
 namespace {
@@ -118,11 +119,44 @@ std::optional<LocalSavedGames::SlotVersion> LocalSavedGames::Decode(const std::s
     return out;
 }
 
+bool LocalSavedGames::InSettingsStore() {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(folder_, ec);
+    const bool blocked = std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+    if (blocked && !toldFolderBlocked_) {
+        toldFolderBlocked_ = true;
+        Log::Error("The saved-games folder " + folder_.string() +
+                   " is not a folder; it is left as it is and the saved games are kept in the settings store");
+    }
+    return blocked;
+}
+
+std::string LocalSavedGames::SettingsKey(const std::filesystem::path& file) {
+    return "saved-games/" + file.filename().string();
+}
+
 LocalSavedGames::FileState LocalSavedGames::ReadVersion(const std::filesystem::path& file, SlotVersion& out) {
+    if (InSettingsStore()) {
+        const std::string key = SettingsKey(file);
+        if (!SettingsStore::HasKey(key)) return FileState::Absent;
+        std::optional<SlotVersion> version = Decode(SettingsStore::GetString(key));
+        if (version) {
+            out = std::move(*version);
+            return FileState::Read;
+        }
+        // Kept for inspection, as a damaged file would be.
+        const std::string text = SettingsStore::GetString(key);
+        const std::string keptKey = key + ".corrupt-" + UtcStamp();
+        SettingsStore::DeleteKey(key);
+        SettingsStore::SetString(keptKey, text);
+        Log::Error("Saved game " + key + " in the settings store does not read; kept as " + keptKey);
+        return FileState::SetAside;
+    }
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return FileState::Absent;
     std::string error;
-    const auto text = ReadWholeFile(file, error);
+    // The data and its few framing lines; anything much larger is no slot of this game.
+    const auto text = ReadWholeFile(file, error, 2 * MAX_DATA_BYTES);
     std::optional<SlotVersion> version = text ? Decode(*text) : std::nullopt;
     if (version) {
         out = std::move(*version);
@@ -146,6 +180,11 @@ bool LocalSavedGames::WriteVersion(const std::filesystem::path& target, const Sl
     auto stage = [&](CommitStage s) {
         if (observe && commitObserver_) commitObserver_(s);
     };
+    if (InSettingsStore()) {
+        SettingsStore::SetString(SettingsKey(target), Encode(version));
+        SettingsStore::SaveSoon();
+        return true;
+    }
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec) {

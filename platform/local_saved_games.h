@@ -20,6 +20,10 @@ namespace Platform {
 // A second version beside a slot ("<slot>.slot.other", another device's) is a conflict that the
 // game resolves when it opens the slot. Everything answers on the calling (main) thread, inside
 // the call unless a test holds the answers back.
+//
+// When something that is no folder stands where the folder belongs, the slots are kept in the
+// settings store instead (under "saved-games/<slot>.slot", in the same form, saved with it): told
+// once, the thing in the way left as it is, and no commit fails for it.
 class LocalSavedGames final : public IGameServices {
 public:
     static constexpr const char* AUTH_CODE = "local-auth-code";
@@ -82,6 +86,9 @@ public:
 
 private:
     enum class FileState { Absent, Read, SetAside };
+    // Whether the slots live in the settings store because the folder cannot be one (told once).
+    bool InSettingsStore();
+    static std::string SettingsKey(const std::filesystem::path& file);
     FileState ReadVersion(const std::filesystem::path& file, SlotVersion& out);
     bool WriteVersion(const std::filesystem::path& target, const SlotVersion& version, bool observe);
     void Answer(std::function<void()> answer);
@@ -97,6 +104,7 @@ private:
     bool holdAnswers_ = false;
     std::deque<std::function<void()>> held_;
     std::function<void(CommitStage)> commitObserver_;
+    bool toldFolderBlocked_ = false;
 };
 
 } // namespace Platform

@@ -1,6 +1,8 @@
 #include "platform/settings_store.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <thread>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/engine.h"
 #include "platform/file_io.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -201,9 +204,19 @@ SettingsMap FileSettingsBackend::Load() {
     return {};
 }
 
+void FileSettingsBackend::SetSaveObserver(SaveObserver observer) {
+    std::lock_guard<std::mutex> lock(observerMutex_);
+    observer_ = std::move(observer);
+}
+
 bool FileSettingsBackend::WriteReplacing(const std::filesystem::path& target, const std::string& data, bool observe) {
+    SaveObserver observer;
+    if (observe) {
+        std::lock_guard<std::mutex> lock(observerMutex_);
+        observer = observer_;
+    }
     auto stage = [&](SaveStage s) {
-        if (observe && observer_) observer_(s);
+        if (observer) observer(s);
     };
     std::error_code ec;
     const auto dir = target.parent_path();
@@ -226,7 +239,7 @@ bool FileSettingsBackend::WriteReplacing(const std::filesystem::path& target, co
     }
     stage(SaveStage::TemporaryOpened);
     bool written = true;
-    if (observe && observer_) {
+    if (observer) {
         // Two halves, so a test can stop the save with half a file on disk.
         const std::size_t half = data.size() / 2;
         written = WriteAll(fd, std::string_view(data).substr(0, half)) && ::fsync(fd) == 0;
@@ -285,11 +298,87 @@ std::optional<std::filesystem::path> FileSettingsBackend::KeepCopy(const Setting
 // ---------------------------------------------------------------- SettingsStore
 
 namespace {
+
+// Writes the saves of a backend that takes the disk's time, one after the other, off the main
+// thread. Only the newest waiting save is kept: it holds every change of the ones it replaces.
+class SettingsWriter {
+public:
+    ~SettingsWriter() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+    void Submit(std::shared_ptr<ISettingsBackend> backend, SettingsMap values) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            next_ = Job{std::move(backend), std::move(values)};
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        }
+        wake_.notify_all();
+    }
+    // Waits for the waiting save and the one under way; the results finished so far.
+    std::vector<bool> Drain() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return !next_ && !busy_; });
+        return TakeLocked();
+    }
+    std::vector<bool> TakeFinished() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return TakeLocked();
+    }
+
+private:
+    struct Job {
+        std::shared_ptr<ISettingsBackend> backend;
+        SettingsMap values;
+    };
+    std::vector<bool> TakeLocked() {
+        std::vector<bool> out;
+        out.swap(finished_);
+        return out;
+    }
+    void Run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return stop_ || next_; });
+            if (!next_) return;
+            Job job = std::move(*next_);
+            next_.reset();
+            busy_ = true;
+            lock.unlock();
+            const bool saved = job.backend->Save(job.values);
+            job = Job{};
+            lock.lock();
+            busy_ = false;
+            finished_.push_back(saved);
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::optional<Job> next_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::vector<bool> finished_;
+    std::thread thread_;
+};
+
 struct StoreState {
     std::shared_ptr<ISettingsBackend> backend = std::make_shared<MemorySettingsBackend>();
     SettingsMap values;
     // What the last load read, for the copy kept before progress is cleared.
     SettingsMap loaded;
+    // A save was asked for during the frame under way.
+    bool savePending = false;
+    SettingsStore::SaveListener listener = nullptr;
+    // Set by KeepInMemoryOnly until the next load: why nothing is written.
+    std::optional<std::string> inMemoryOnly;
+    // Last member: its thread stops before the rest goes.
+    SettingsWriter writer;
 };
 StoreState& S() {
     static StoreState s;
@@ -322,13 +411,83 @@ bool SettingsStore::HasKey(const std::string& key) { return S().values.count(key
 void SettingsStore::DeleteKey(const std::string& key) { S().values.erase(key); }
 void SettingsStore::DeleteAll() { S().values.clear(); }
 
-bool SettingsStore::Save() {
+namespace {
+void Tell(const std::vector<bool>& results) {
+    if (const SettingsStore::SaveListener listener = S().listener)
+        for (const bool saved : results) listener(saved);
+}
+
+// The writes asked for so far have reached the backend; a load or a whole save may go on.
+void Settle() {
     auto& s = S();
+    s.savePending = false;
+    Tell(s.writer.Drain());
+}
+
+bool WriteNow() {
+    auto& s = S();
+    if (s.inMemoryOnly) return false;
     return s.backend && s.backend->Save(s.values);
+}
+} // namespace
+
+bool SettingsStore::Save() {
+    Settle();
+    const bool saved = WriteNow();
+    Tell({saved});
+    return saved;
+}
+
+void SettingsStore::SaveSoon() {
+    auto& s = S();
+    if (Engine::CurrentStage() == FrameStage::Idle) {
+        Save();
+        return;
+    }
+    s.savePending = true;
+}
+
+void SettingsStore::EndFrame() {
+    auto& s = S();
+    if (s.savePending) {
+        s.savePending = false;
+        if (s.inMemoryOnly)
+            Tell({false});
+        else if (s.backend && s.backend->WritesToDisk())
+            s.writer.Submit(s.backend, s.values);
+        else
+            Tell({WriteNow()});
+    }
+    Tell(s.writer.TakeFinished());
+}
+
+void SettingsStore::WaitForWrites() {
+    auto& s = S();
+    if (s.savePending) EndFrame();
+    Tell(s.writer.Drain());
+}
+
+void SettingsStore::SetSaveListener(SaveListener listener) { S().listener = listener; }
+
+void SettingsStore::KeepInMemoryOnly(const std::string& why) {
+    auto& s = S();
+    Settle();
+    if (!s.inMemoryOnly)
+        Log::Error("Settings are kept in memory only from now on, nothing is written over what is stored: " + why);
+    s.inMemoryOnly = why;
+}
+
+bool SettingsStore::SavesHeldBack() {
+    auto& s = S();
+    if (s.inMemoryOnly) return true;
+    const auto aside = s.backend->LastSetAside();
+    return aside && aside->keptAs.empty();
 }
 
 void SettingsStore::UseBackend(std::shared_ptr<ISettingsBackend> backend) {
     auto& s = S();
+    Settle();
+    s.inMemoryOnly.reset();
     s.backend = backend ? std::move(backend) : std::make_shared<MemorySettingsBackend>();
     s.loaded = s.backend->Load();
     s.values = s.loaded;
@@ -336,6 +495,8 @@ void SettingsStore::UseBackend(std::shared_ptr<ISettingsBackend> backend) {
 
 void SettingsStore::Reload() {
     auto& s = S();
+    Settle();
+    s.inMemoryOnly.reset();
     s.loaded = s.backend->Load();
     s.values = s.loaded;
 }
@@ -344,6 +505,7 @@ std::optional<SetAsideFile> SettingsStore::SetAsideAtLoad() { return S().backend
 
 std::optional<std::filesystem::path> SettingsStore::CopyLoadedAside() {
     auto& s = S();
+    Settle();
     auto copy = s.backend->KeepCopy(s.loaded);
     if (copy)
         Log::Info("Settings as loaded (" + std::to_string(s.loaded.size()) + " keys) copied to " + copy->string());
@@ -356,6 +518,10 @@ const SettingsMap& SettingsStore::Values() { return S().values; }
 
 void SettingsStore::Reset() {
     auto& s = S();
+    s.savePending = false;
+    (void)s.writer.Drain();
+    s.listener = nullptr;
+    s.inMemoryOnly.reset();
     s.backend = std::make_shared<MemorySettingsBackend>();
     s.values.clear();
     s.loaded.clear();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,9 @@ public:
     // Keeps the values in a dated copy beside the saves, never replacing one; where it went, or
     // none (logged) when it could not be written.
     virtual std::optional<std::filesystem::path> KeepCopy(const SettingsMap& values) = 0;
+    // Whether a save takes the disk's time, so the store writes it on its writer thread rather
+    // than in the frame that asked for it.
+    virtual bool WritesToDisk() const { return false; }
 };
 
 // Keeps the saved copy in memory: tests "restart" by loading it again.
@@ -87,10 +91,12 @@ public:
     std::optional<SetAsideFile> LastSetAside() const override { return setAside_; }
     // "settings.dat.copy-<UTC date and time>" beside the file ("-2", "-3"... when taken).
     std::optional<std::filesystem::path> KeepCopy(const SettingsMap& values) override;
+    bool WritesToDisk() const override { return true; }
     const std::filesystem::path& File() const { return file_; }
     // Whether a name in the file's folder is one of its save temporaries.
     bool IsTemporaryFile(const std::filesystem::path& path) const;
-    void SetSaveObserver(SaveObserver observer) { observer_ = std::move(observer); }
+    // Saves may run on the store's writer thread, so the observer is swapped under a lock.
+    void SetSaveObserver(SaveObserver observer);
 
     static std::string Encode(const SettingsMap& values);
     // None when the text is not a whole settings file of this build's format.
@@ -111,6 +117,7 @@ private:
     std::optional<SetAsideFile> setAside_;
     // A file that could not be read nor moved aside is not written over.
     bool refuseSaves_ = false;
+    std::mutex observerMutex_;
     SaveObserver observer_;
 };
 
@@ -127,7 +134,27 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    // Writes everything now, after any write still under way; false (logged) when it failed.
     static bool Save();
+    // Asks for a save of everything as it stands when the frame ends: the saves asked for during
+    // one frame become one write, and a file is written on the store's writer thread, so no frame
+    // waits for the disk (a kill at any moment still finds the last whole save, the file being
+    // replaced atomically). Outside a frame the save is made at once.
+    static void SaveSoon();
+    // The frame's end for the store (the engine calls it): the save asked for during the frame goes
+    // to the writer, and the writes finished since the last frame are told to the save listener.
+    static void EndFrame();
+    // Waits until every asked-for write has reached the backend, and tells their results.
+    static void WaitForWrites();
+    // Told on the main thread of each save's result, whether it was written at once or later.
+    using SaveListener = void (*)(bool saved);
+    static void SetSaveListener(SaveListener listener);
+    // From now until the next load nothing is written: the stored file stays as it is (logged
+    // once, with why) and the game goes on from what the store holds in memory.
+    static void KeepInMemoryOnly(const std::string& why);
+    // Whether saves are held back: kept in memory only, or a file the load could neither read nor
+    // set aside is in the way.
+    static bool SavesHeldBack();
 
     // Switches to a backend and loads what it holds (unsaved changes are dropped).
     static void UseBackend(std::shared_ptr<ISettingsBackend> backend);

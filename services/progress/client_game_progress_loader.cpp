@@ -1,5 +1,6 @@
 #include "services/progress/client_game_progress_loader.h"
 
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -146,44 +147,84 @@ void ClientGameProgressLoader::ReadInto(::Brevane::GameProgressData& data) {
     data.CurrentCampaignMorale = ReadNumber(CAMPAIGN_CURRENT_MORALE);
 }
 
+void ClientGameProgressLoader::ClearKeptKeysThatDoNotRead() {
+    auto check = [](const std::string& key, const auto& read, const auto& clear) {
+        try {
+            read();
+        } catch (const KeyReadError& e) {
+            clear();
+            Platform::Log::Error("The kept value \"" + key + "\" does not read either (" + e.what() + "); cleared");
+        }
+    };
+    check(IS_FIRST_CAMPAIGN_COMPLETED.Key, [] { ReadNumber(IS_FIRST_CAMPAIGN_COMPLETED); },
+          [] { IS_FIRST_CAMPAIGN_COMPLETED.Clear(); });
+    check(LEVELED_UP_HEROES.Key, [] { ReadYaml(LEVELED_UP_HEROES); }, [] { LEVELED_UP_HEROES.Clear(); });
+    check(UNLOCKED_LOCATIONS.Key, [] { ReadYaml(UNLOCKED_LOCATIONS); }, [] { UNLOCKED_LOCATIONS.Clear(); });
+}
+
 void ClientGameProgressLoader::LoadGame() {
     ++loadCount_;
+    // Set by the restart after a failed load: this start must not restart for a failure again.
+    restartedAfterFailedLoad_ = std::getenv(RESTARTED_MARK) != nullptr;
+    ::unsetenv(RESTARTED_MARK);
     Platform::Log::Info(START_LINE);
     data_ = std::make_shared<::Brevane::GameProgressData>();
 
     // The store read nothing of a file it had to set aside: an empty store here is no new player.
     if (const std::optional<Platform::SetAsideFile> aside = SettingsStore::SetAsideAtLoad()) {
-        FailLoad({SetAsideMessage(*aside), SetAsideTrace(*aside), false});
+        if (!FailLoad({SetAsideMessage(*aside), SetAsideTrace(*aside), false})) OnLoadGameData.Invoke(data_);
         return;
     }
     try {
         ReadInto(*data_);
     } catch (const KeyReadError& e) {
         data_ = std::make_shared<::Brevane::GameProgressData>();
-        FailLoad({e.what(), "while reading \"" + e.key + "\"", true});
+        if (!FailLoad({e.what(), "while reading \"" + e.key + "\"", true})) OnLoadGameData.Invoke(data_);
         return;
     }
     OnLoadGameData.Invoke(data_);
 }
 
-void ClientGameProgressLoader::FailLoad(const Failure& failure) {
+bool ClientGameProgressLoader::FailLoad(const Failure& failure) {
     Platform::Log::Error(CATCH_LINE);
     Platform::Log::Error(std::string(CATCH_LINE) + failure.message + " " + failure.trace);
     if (Injection::GAME_ANALYTICS) Injection::GAME_ANALYTICS->SaveLoadingTrouble(failure.message + " " + failure.trace);
+    Ostrum::Quarn::ErrorUI* ui = Injection::ERROR_UI.Get();
+    auto goOn = [ui](const char* key) {
+        if (ui) ui->ShowError(key, {});
+        return false;
+    };
+    // A file the store could neither read nor move aside stays as it is: the store writes nothing
+    // over it, and a restart would only meet it again.
+    if (const auto aside = SettingsStore::SetAsideAtLoad(); aside && aside->keptAs.empty())
+        return goOn(FAIL_LOAD_KEPT_KEY);
     // The progress is kept as it was loaded before anything of it is deleted, so a fault in this
-    // build or a damaged key never costs the player the save.
-    if (failure.copyStoreAside) SettingsStore::CopyLoadedAside();
+    // build or a damaged key never costs the player the save; without that copy nothing is written
+    // over the stored file.
+    const bool copied = !failure.copyStoreAside || SettingsStore::CopyLoadedAside();
+    if (!copied) SettingsStore::KeepInMemoryOnly("the stored progress does not read and could not be copied aside");
     if (Injection::PROGRESS_SAVER)
         Injection::PROGRESS_SAVER->Clear();
     else
         ClientGameProgressSaver().Clear();
-    if (Ostrum::Quarn::ErrorUI* ui = Injection::ERROR_UI.Get()) {
+    // A kept value that does not read would fail the next start the same way.
+    ClearKeptKeysThatDoNotRead();
+    if (!copied) return goOn(FAIL_LOAD_KEPT_KEY);
+    // One restart per damaged save: a failure again after it goes on from the cleared store.
+    if (restartedAfterFailedLoad_) return goOn(FAIL_LOAD_GO_ON_KEY);
+    if (ui) {
         // The restart saves the cleared store first, so the next start is a new game.
-        ui->ShowError(FAIL_LOAD_KEY, [] { AppUtils::HardRestart(); });
-        return;
+        ui->ShowError(FAIL_LOAD_KEY, [] {
+            ::setenv(RESTARTED_MARK, "1", 1);
+            AppUtils::HardRestart();
+            // Still here: the restart did not replace the program.
+            ::unsetenv(RESTARTED_MARK);
+        });
+        return true;
     }
     Platform::Log::Error(std::string("The stored progress could not be loaded and there is no error overlay (") +
                          FAIL_LOAD_KEY + "): start-up stops here");
+    return true;
 }
 
 } // namespace Brevane

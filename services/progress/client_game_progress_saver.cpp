@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "app/injection.h"
+#include "app/overlays/error_ui.h"
 #include "battle/self_component.h"
 #include "ecs/ecs.h"
 #include "ecs/entity.h"
@@ -37,8 +39,29 @@ using OstrumEcs::EntityPtr;
 using Paths = GameProgressSlots::Paths;
 using SavedItems = GameProgressSlots::SavedItems;
 
+// The player hears of the first save that failed, not of every frame's: the overlay opens once
+// until a save succeeds again. What failed to be written stays in memory, and the next save writes
+// the whole store again.
+bool saveFailureTold = false;
+
+void TellSaveResult(bool saved) {
+    if (saved) {
+        saveFailureTold = false;
+        return;
+    }
+    if (saveFailureTold) return;
+    saveFailureTold = true;
+    // Held back on purpose (a file that could not be set aside at load): the player was told then.
+    if (Platform::SettingsStore::SavesHeldBack()) return;
+    Platform::Log::Error("Progress saver: the progress could not be saved; it is kept in memory and the next save "
+                         "writes it whole");
+    if (Ostrum::Quarn::ErrorUI* ui = Injection::ERROR_UI.Get())
+        ui->ShowError(ClientGameProgressSaver::SAVE_FAILED_KEY, {});
+}
+
+// The changes of one frame are written together when it ends (a save outside a frame at once).
 void ExplicitSave() {
-    Platform::SettingsStore::Save();
+    Platform::SettingsStore::SaveSoon();
 }
 
 // The source of an operation is not there: nothing is written, so the last good save stays.
@@ -100,6 +123,11 @@ SavedItems CarriedBy(const OstrumEcs::Entity& hero) {
 }
 
 } // namespace
+
+ClientGameProgressSaver::ClientGameProgressSaver() {
+    saveFailureTold = false;
+    Platform::SettingsStore::SetSaveListener(&TellSaveResult);
+}
 
 std::shared_ptr<HeroesBuildsMap> ClientGameProgressSaver::HeroesBuilds() const {
     try {

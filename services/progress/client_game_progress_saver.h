@@ -10,8 +10,15 @@ namespace Brevane {
 // The local progress saver: reads the current entities and writes them under the stored-progress
 // keys. An operation whose source entity is missing (and that has no delete rule for that case)
 // writes nothing and logs why, so a fault upstream never overwrites a good save with a partial one.
+//
+// Its saves are asked of the settings store for the frame's end, so the changes of one frame reach
+// the disk in one write; a save that fails is logged and shown once through the error overlay.
 class ClientGameProgressSaver final : public IGameProgressSaver, public GameProgressSlots {
 public:
+    static constexpr const char* SAVE_FAILED_KEY = "errors.save-fail";
+
+    // Listens to the settings store's save results.
+    ClientGameProgressSaver();
     std::shared_ptr<HeroesBuildsMap> HeroesBuilds() const override;
     void SaveCampaignState(CampaignState state) override;
     void SaveCampaignContinueAvailability() override;

@@ -2,7 +2,7 @@
 # Runs the built game headless on two packs and checks it exits cleanly: one with more records than
 # start-up has frames (the background caching routine is still running at exit) and one whose
 # "user" record is damaged (start-up ends on "errors.start-up-fail"); then settings that cannot be
-# saved at exit, a data folder another process holds, and the options (--help, an unknown option). Under the sanitizers a
+# saved at exit, a settings file cut short (one restart), a data folder another process holds, and the options (--help, an unknown option). Under the sanitizers a
 # use-after-free at exit fails the run; the summary line must reach a piped standard output.
 # Arguments: packer, game, configuration folder of the source tree, scratch folder.
 set -u
@@ -63,6 +63,21 @@ if [ $status -ne 1 ] || ! grep -q "^Brevane start-up stopped: the data folder .*
 fi
 # Once the folder is free again the game starts there.
 run held 0 "main scene opened"
+
+# A settings file cut short: the game says so, restarts once when the message is closed and stands on
+# the menu; what it printed before re-executing itself reaches the pipe, and the cut file is kept.
+cutdata=$WORK/cut/home/brevane
+mkdir -p "$WORK/cut/content" "$cutdata" && cp "$WORK/many/content/config.pack" "$WORK/cut/content/"
+head -c 40 "$WORK/many/home/brevane/settings.dat" >"$WORK/cut/settings.dat.cut"
+cp "$WORK/cut/settings.dat.cut" "$cutdata/settings.dat"
+run cut 0 "main scene opened"
+if [ "$(grep -c "error shown: errors.fail-load" "$WORK/cut/out.txt")" -ne 1 ] ||
+   [ "$(grep -c "^Brevane start-up stopped: main scene opened" "$WORK/cut/out.txt")" -ne 1 ]; then
+    echo "cut: not one message and one start on the menu"; cat "$WORK/cut/out.txt"; failures=$((failures + 1))
+fi
+if ! cmp -s "$cutdata"/settings.dat.corrupt-* "$WORK/cut/settings.dat.cut"; then
+    echo "cut: the damaged file is not kept as it was"; ls "$cutdata"; failures=$((failures + 1))
+fi
 
 # The testers' battle needs a build with the debug tools: the game build says so and exits 1.
 (cd "$WORK/many" && HOME="$WORK/many/home" XDG_DATA_HOME="$WORK/many/home" "$GAME" --headless --test-battle \

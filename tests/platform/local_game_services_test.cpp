@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/local_game_services.h"
 #include "platform/log.h"
@@ -150,6 +153,66 @@ TEST_F(LocalGameServicesTest, ADamagedIdFileIsKeptAsideAndANewIdIsMade) {
         EXPECT_EQ(ReadAll(dir / (std::string(LocalGameServices::PROFILE_ID_FILE) + ".unreadable")), damaged);
         EXPECT_EQ(ReadAll(dir / LocalGameServices::PROFILE_ID_FILE), services.UserId() + "\n");
         EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "does not read"));
+    }
+}
+
+// What a data folder may hold in the id file's place, as the player's disk would: the sign-in never
+// throws nor waits, keeps the thing aside under the first free name (an earlier kept file, or a
+// folder of that name, is left as it is) and goes on under a new stored id.
+TEST_F(LocalGameServicesTest, AnIdFileThatIsNoPlainFileIsKeptAsideUnderAFreeNameAndANewIdIsStored) {
+    const std::string id = LocalGameServices::PROFILE_ID_FILE;
+    const std::string kept = id + ".unreadable";
+    enum class Taken { Nothing, AFile, AFolder, Both };
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        Taken taken;
+        const char* keptAs;
+    };
+    auto folder = [](const std::filesystem::path& p) {
+        std::filesystem::create_directories(p / "inside");
+        std::ofstream(p / "inside" / "note") << "a folder's own file";
+    };
+    auto fifo = [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); };
+    auto endless = [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); };
+    auto damaged = [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary) << "local-\x7f"; };
+    const std::vector<Case> cases{
+        {"a folder", folder, Taken::Nothing, ".unreadable"},
+        {"a FIFO", fifo, Taken::Nothing, ".unreadable"},
+        {"a link to an endless device", endless, Taken::Nothing, ".unreadable"},
+        {"damaged, a kept file there", damaged, Taken::AFile, ".unreadable-2"},
+        {"damaged, a folder of the kept name", damaged, Taken::AFolder, ".unreadable-2"},
+        {"a folder, both names taken", folder, Taken::Both, ".unreadable-3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        if (c.taken == Taken::AFile || c.taken == Taken::Both) std::ofstream(dir / kept) << "kept before";
+        if (c.taken == Taken::AFolder) std::filesystem::create_directories(dir / kept);
+        if (c.taken == Taken::Both) std::filesystem::create_directories(dir / (kept + "-2"));
+        c.make(dir / id);
+        const auto type = std::filesystem::symlink_status(dir / id).type();
+
+        Platform::ScopedLogCapture log;
+        LocalGameServices services(dir);
+        SetUpServices(services);
+        const Answer answer = SignIn(services);
+        ASSERT_TRUE(answer.success) << answer.error;
+        EXPECT_EQ(ReadAll(dir / id), services.UserId() + "\n") << "a new id, stored";
+        const std::filesystem::path keptAs = dir / (id + c.keptAs);
+        EXPECT_EQ(std::filesystem::symlink_status(keptAs).type(), type) << "kept as it was, under " << c.keptAs;
+        if (type == std::filesystem::file_type::directory)
+            EXPECT_EQ(ReadAll(keptAs / "inside" / "note"), "a folder's own file");
+        if (type == std::filesystem::file_type::regular) EXPECT_EQ(ReadAll(keptAs), "local-\x7f");
+        if (c.taken == Taken::AFile || c.taken == Taken::Both) EXPECT_EQ(ReadAll(dir / kept), "kept before");
+        if (c.taken == Taken::AFolder) EXPECT_TRUE(std::filesystem::is_directory(dir / kept));
+        EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "kept aside as " + id + c.keptAs));
+        // The next start signs the same profile in.
+        LocalGameServices again(dir);
+        SetUpServices(again);
+        ASSERT_TRUE(SignIn(again).success);
+        EXPECT_EQ(again.UserId(), services.UserId());
     }
 }
 

@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "platform/local_saved_games.h"
 #include "platform/log.h"
+#include "platform/settings_store.h"
 
 extern char** environ;
 
@@ -114,6 +117,39 @@ TEST_F(LocalSavedGamesTest, ACommitIsKeptAcrossARestartAndSpendsItsHandle) {
     EXPECT_EQ(opened.handle.TotalTimePlayed(), 43);
     EXPECT_EQ(opened.handle.description, "described");
     EXPECT_EQ(Read(restarted, opened.handle), std::make_pair(Status::Success, std::string("second")));
+}
+
+// A plain file where the slots' folder belongs: told once however many commits come, left as it
+// was, and the slots kept in the settings store, across a restart of the game.
+TEST_F(LocalSavedGamesTest, AFileInTheFoldersPlaceIsToldOnceAndTheSlotsAreKeptInTheSettingsStore) {
+    const std::filesystem::path folder = dir / "saved-games";
+    { std::ofstream(folder, std::ios::binary) << "not a folder"; }
+    auto backend = std::make_shared<MemorySettingsBackend>();
+    SettingsStore::UseBackend(backend);
+    ScopedLogCapture log;
+    {
+        LocalSavedGames services(folder);
+        Opened opened = Open(services, "BVsavedGame");
+        ASSERT_EQ(opened.status, Status::Success);
+        EXPECT_EQ(Read(services, opened.handle), std::make_pair(Status::Success, std::string()));
+        for (int n = 1; n <= 20; ++n) {
+            opened = Commit(services, opened.handle, "TotalHard: " + std::to_string(n), n);
+            ASSERT_EQ(opened.status, Status::Success) << n;
+        }
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "told once";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a folder"));
+    std::ifstream in(folder, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "not a folder");
+    EXPECT_EQ(backend->saved.count("saved-games/BVsavedGame.slot"), 1u) << "saved with the store";
+
+    SettingsStore::Reload(); // the next start
+    LocalSavedGames again(folder);
+    const Opened reopened = Open(again, "BVsavedGame");
+    ASSERT_EQ(reopened.status, Status::Success);
+    EXPECT_EQ(reopened.handle.TotalTimePlayed(), 20);
+    EXPECT_EQ(Read(again, reopened.handle), std::make_pair(Status::Success, std::string("TotalHard: 20")));
+    SettingsStore::Reset();
 }
 
 TEST_F(LocalSavedGamesTest, DataAboveOneMebibyteIsRefused) {

@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
+#include <iostream>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <map>
 #include <filesystem>
 #include <fstream>
@@ -355,6 +360,132 @@ TEST_F(StoreProcesses, DamagedFilesNeverCrashAndAreKeptAsideAndTold) {
     }
     EXPECT_GT(keptAside, 200);
     EXPECT_GT(readWhole, 50);
+}
+
+// Marks a folder immutable, which even root cannot add to, rename in or remove from: a data folder
+// the game cannot write to. False where the file system has no such mark.
+bool SetImmutable(const std::filesystem::path& folder, bool on) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+// The files of a folder whose names begin with a prefix.
+std::vector<std::filesystem::path> Named(const std::filesystem::path& folder, const std::string& prefix) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+    return found;
+}
+
+// What a start on a data folder printed until it stood on the menu or ended.
+struct StartRun {
+    int starts = 0;
+    std::vector<std::string> errors;
+    std::string last;
+    int status = -1;
+};
+StartRun StartOn(const std::filesystem::path& dir, const std::string& signIn) {
+    StartRun run;
+    Child game({"start", dir.string(), signIn});
+    if (!game.Started()) return run;
+    // Three starts are a restart loop: it is stopped there.
+    for (std::string line = game.ReadLine(); !line.empty() && run.starts < 3; line = game.ReadLine()) {
+        run.last = line;
+        if (line == "start") ++run.starts;
+        if (line.rfind("error ", 0) == 0) run.errors.push_back(line.substr(6));
+        if (line.rfind("ready", 0) == 0) break;
+    }
+    if (run.starts >= 3) game.Kill();
+    run.status = game.Wait();
+    return run;
+}
+
+// A player's data folder damaged as a disk or a hand would damage it: every start on it stands on
+// a playable menu within one restart, the damaged thing kept beside as it was; the start after that
+// finds nothing to complain of. A folder the game cannot write to is not restarted on at all: the
+// game says so, goes on from memory and leaves the file as it was.
+TEST_F(StoreProcesses, AStartOnADamagedDataFolderStandsOnTheMenuWithinOneRestartAndKeepsTheDamage) {
+    SettingsMap good{{"IsGoogleSignIn", 0}, {"UserLevel", 3}, {"UnlockedLocations", std::string("- 1\n- 2")},
+                     {"LeveledUpHeroes", std::string("- heroes/novice/hero")}, {"IsFirstCampaignCompleted", 1}};
+    auto withKey = [&good](const std::string& key, SettingsValue value) {
+        SettingsMap values = good;
+        values[key] = std::move(value);
+        return FileSettingsBackend::Encode(values);
+    };
+    const std::string cut = FileSettingsBackend::Encode(good).substr(0, 40);
+    struct Case {
+        std::string what;
+        std::string file;     // the damaged file's name in the folder
+        std::string contents; // written there, unless `make` makes it
+        std::function<void(const std::filesystem::path&)> make;
+        std::string keptPrefix; // where the damage is kept; the file's own name when left in place
+        std::vector<std::string> errors; // the messages shown, in order
+        bool readOnly = false;
+        std::string signIn = "guest";
+    };
+    const std::vector<std::string> restart{"errors.fail-load"};
+    const std::vector<Case> cases{
+        {"a kept list that does not close", "settings.dat", withKey("UnlockedLocations", std::string("[1, 2, [3")), {},
+         "settings.dat.copy-", restart},
+        {"a number for the kept list", "settings.dat", withKey("UnlockedLocations", 5), {}, "settings.dat.copy-", restart},
+        {"a number for the kept heroes", "settings.dat", withKey("LeveledUpHeroes", 4), {}, "settings.dat.copy-", restart},
+        {"text for the kept flag", "settings.dat", withKey("IsFirstCampaignCompleted", std::string("yes")), {},
+         "settings.dat.copy-", restart},
+        {"a file cut short", "settings.dat", cut, {}, "settings.dat.corrupt-", restart},
+        {"a FIFO", "settings.dat", "", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0600); },
+         "settings.dat.unreadable-", restart},
+        {"a link to an endless device", "settings.dat", "",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "settings.dat.unreadable-", restart},
+        {"a folder", "settings.dat", "", [](const std::filesystem::path& p) { std::filesystem::create_directories(p / "x"); },
+         "settings.dat.unreadable-", restart},
+        {"a folder for the profile id", "local-profile-id", "",
+         [](const std::filesystem::path& p) { std::filesystem::create_directories(p); }, "local-profile-id.unreadable",
+         {}, false, "sign-in"},
+        {"a file cut short in a folder that cannot be written", "settings.dat", cut, {}, "settings.dat",
+         {"errors.fail-load-kept"}, true},
+        {"a damaged key in a folder that cannot be written", "settings.dat",
+         withKey("UnlockedLocations", std::string("[1, 2, [3")), {}, "settings.dat", {"errors.fail-load-kept"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path folder = dir / "data";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path damaged = folder / c.file;
+        if (c.make) c.make(damaged);
+        else std::ofstream(damaged, std::ios::binary) << c.contents;
+        const auto type = std::filesystem::symlink_status(damaged).type();
+        if (c.readOnly && !SetImmutable(folder, true)) {
+            std::cout << "no immutable folders on this file system; \"" << c.what << "\" not run\n";
+            continue;
+        }
+
+        const StartRun first = StartOn(folder, c.signIn);
+        if (c.readOnly) SetImmutable(folder, false);
+        EXPECT_EQ(first.starts, c.errors == restart ? 2 : 1);
+        EXPECT_EQ(first.errors, c.errors);
+        EXPECT_EQ(first.last.rfind("ready", 0), 0u) << first.last;
+        EXPECT_TRUE(WIFEXITED(first.status) && WEXITSTATUS(first.status) == 0) << "status " << first.status;
+        const std::vector<std::filesystem::path> kept = Named(folder, c.keptPrefix);
+        ASSERT_EQ(kept.size(), 1u) << "one thing kept as " << c.keptPrefix;
+        EXPECT_EQ(std::filesystem::symlink_status(kept[0]).type(), type);
+        if (type == std::filesystem::file_type::regular && !c.contents.empty())
+            EXPECT_EQ(Read(kept[0]), c.contents) << "kept byte for byte";
+        if (c.readOnly) continue;
+
+        const StartRun second = StartOn(folder, c.signIn);
+        EXPECT_EQ(second.starts, 1);
+        EXPECT_TRUE(second.errors.empty()) << second.errors.front();
+        EXPECT_EQ(second.last.rfind("ready", 0), 0u) << second.last;
+    }
+    std::filesystem::remove_all(dir / "data");
 }
 
 } // namespace

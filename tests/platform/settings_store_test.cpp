@@ -3,10 +3,15 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
+#include <sys/stat.h>
+#include <vector>
 
+#include "platform/file_io.h"
 #include "platform/log.h"
+#include "platform/scene_object.h"
 #include "platform/settings_store.h"
 #include "platform_fixture.h"
 
@@ -14,6 +19,14 @@ using namespace Platform;
 using namespace PlatformTest;
 
 namespace {
+
+// Runs the test's work once, in the update of the next frame.
+struct FrameWork : BehaviourOf<FrameWork> {
+    std::function<void()> work;
+    void Update() override {
+        if (auto run = std::move(work)) run();
+    }
+};
 
 class SettingsStoreTest : public PlatformFixture {
 protected:
@@ -184,6 +197,66 @@ TEST_F(SettingsStoreTest, AFileTheSystemWillNotReadIsKeptAsideAndTold) {
     EXPECT_TRUE(std::filesystem::exists(told->keptAs / "inside"));
     SettingsStore::SetInt("Hard", 1);
     EXPECT_TRUE(SettingsStore::Save());
+}
+
+// Things in the file's place that a read would block on or never finish: each is refused at once,
+// kept aside as it was, and the store starts empty.
+TEST_F(SettingsStoreTest, AFifoOrALinkToAnEndlessDeviceIsRefusedWithoutWaitingAndKeptAside) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::filesystem::file_type type;
+        const char* why;
+    };
+    const std::vector<Case> cases{
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, std::filesystem::file_type::fifo,
+         "not a plain file"},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); },
+         std::filesystem::file_type::symlink, "not a plain file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        ScopedLogCapture log;
+        SettingsStore::UseBackend(std::make_shared<FileSettingsBackend>(file));
+        const auto told = SettingsStore::SetAsideAtLoad();
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->reason, SetAsideReason::Unreadable);
+        EXPECT_NE(told->detail.find(c.why), std::string::npos) << told->detail;
+        EXPECT_EQ(std::filesystem::symlink_status(told->keptAs).type(), c.type);
+        EXPECT_TRUE(SettingsStore::Values().empty());
+        std::filesystem::remove(told->keptAs);
+    }
+    // A plain file past the limit is refused as well, read no further.
+    { std::ofstream(file, std::ios::binary) << std::string(5000, 'x'); }
+    std::string error;
+    EXPECT_FALSE(FileIo::ReadWholeFile(file, error, 4096));
+    EXPECT_EQ(error, "it is larger than 4096 bytes");
+    EXPECT_TRUE(FileIo::ReadWholeFile(file, error, 5000));
+}
+
+// Saves asked for inside a frame are one write when the frame ends; outside a frame at once.
+TEST_F(SettingsStoreTest, TheSavesAskedForInAFrameAreOneWriteAtItsEnd) {
+    auto backend = std::make_shared<MemorySettingsBackend>();
+    SettingsStore::UseBackend(backend);
+    FrameWork* frame = SceneObject::Create("frame")->AddBehaviour<FrameWork>();
+    Engine::Step(kDt); // it wakes
+    int savesInFrame = -1;
+    frame->work = [&] {
+        for (int i = 0; i < 9; ++i) {
+            SettingsStore::SetInt("Step", i);
+            SettingsStore::SaveSoon();
+        }
+        savesInFrame = backend->saveCount;
+    };
+    Engine::Step(kDt);
+    EXPECT_EQ(savesInFrame, 0);
+    EXPECT_EQ(backend->saveCount, 1);
+    EXPECT_EQ(backend->saved.at("Step"), SettingsValue(8));
+    SettingsStore::SaveSoon();
+    EXPECT_EQ(backend->saveCount, 2) << "outside a frame";
+    Engine::Step(kDt);
+    EXPECT_EQ(backend->saveCount, 2) << "a frame that asked for nothing writes nothing";
 }
 
 TEST_F(SettingsStoreTest, TwoGamesSavingIntoOneFolderAtOnceBothSucceed) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -416,10 +417,91 @@ TEST_F(ProgressLoader, RandomTextInAKeyEitherReadsOrIsToldNeverCrashes) {
         EXPECT_NE(reports[0].find("while reading \"" + key + "\""), std::string::npos) << reports[0];
         ASSERT_EQ(backend->copies.size(), 1u);
         EXPECT_EQ(backend->copies[0], stored);
-        EXPECT_EQ(KeysOf(SettingsStore::Values()), KEPT_BY_CLEAR);
+        // A kept key that does not read goes as well: it would fail the next start the same way.
+        std::set<std::string> left = KEPT_BY_CLEAR;
+        left.erase(key);
+        EXPECT_EQ(KeysOf(SettingsStore::Values()), left);
     }
     EXPECT_GT(read, 20);
     EXPECT_GT(told, 100);
+}
+
+// The three kept values are kept only while they read: one that does not read is cleared as well
+// and named in the log, so the start after the restart reads the store and restores what is left.
+TEST_F(ProgressLoader, AKeptValueThatDoesNotReadIsClearedTooAndTheStartAfterTheRestartReads) {
+    struct Case {
+        std::string key;
+        Platform::SettingsValue value;
+        std::string alsoDamaged; // a key read earlier that fails first, when not empty
+    };
+    const std::vector<Case> cases{
+        {"UnlockedLocations", std::string("[1, 2, [3"), ""},
+        {"UnlockedLocations", 5, ""},
+        {"LeveledUpHeroes", 4, ""},
+        {"LeveledUpHeroes", std::string("- [heroes/novice/hero"), ""},
+        {"IsFirstCampaignCompleted", std::string("yes"), ""},
+        {"UnlockedLocations", std::string("{1: ["), "UserExperience"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + (c.alsoDamaged.empty() ? "" : " behind " + c.alsoDamaged));
+        handed.clear();
+        SettingsMap stored = EVERY_KEY;
+        stored[c.key] = c.value;
+        if (!c.alsoDamaged.empty()) stored[c.alsoDamaged] = std::string("not a number");
+        Stored(stored);
+        Platform::ScopedLogCapture log;
+        loader.LoadGame();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "The kept value \"" + c.key + "\" does not read"));
+        std::set<std::string> left = KEPT_BY_CLEAR;
+        left.erase(c.key);
+        ExpectToldAndCleared(left);
+
+        // The restarted game: the same store, saved by the restart, read again.
+        SettingsStore::Reload();
+        handed.clear();
+        ClientGameProgressLoader restarted;
+        restarted.OnLoadGameData.AddListener([this](const Record& record) { handed.push_back(record); });
+        restarted.LoadGame();
+        ASSERT_EQ(handed.size(), 1u) << "the store reads now";
+        EXPECT_FALSE(scene.errorUI->IsOpen());
+        const GameProgressData& r = *handed[0];
+        EXPECT_EQ(r.IsFirstCampaignCompleted, c.key != "IsFirstCampaignCompleted");
+        EXPECT_EQ(r.UnlockedLocations.has_value(), c.key != "UnlockedLocations");
+        EXPECT_EQ(r.LeveledUpHeroes.has_value(), c.key != "LeveledUpHeroes");
+    }
+}
+
+// The restart after a failed load happens once: a start that the restart made and that fails
+// again says so and goes on from the cleared store, a new game, without another restart.
+TEST_F(ProgressLoader, AStartMadeByTheRestartThatFailsAgainGoesOnWithoutRestarting) {
+    SettingsMap stored = EVERY_KEY;
+    stored["UserExperience"] = std::string("not a number");
+    Stored(stored);
+    ::setenv(ClientGameProgressLoader::RESTARTED_MARK, "1", 1);
+    loader.LoadGame();
+    EXPECT_EQ(std::getenv(ClientGameProgressLoader::RESTARTED_MARK), nullptr) << "not carried any further";
+    ASSERT_EQ(handed.size(), 1u) << "the empty record goes on to the start-up";
+    EXPECT_FALSE(handed[0]->UserExperience);
+    EXPECT_FALSE(handed[0]->UnlockedLocations);
+    EXPECT_EQ(KeysOf(SettingsStore::Values()), KEPT_BY_CLEAR);
+    ASSERT_EQ(backend->copies.size(), 1u);
+    EXPECT_EQ(backend->copies[0], stored);
+    ASSERT_TRUE(scene.errorUI->IsOpen());
+    EXPECT_EQ(scene.errorUI->MessageKey(), "errors.fail-load-go-on");
+    scene.errorUI->closeButton->Click();
+    EXPECT_EQ(Platform::Application::Recording()->restartCount, 0);
+
+    // The restart of a failed load carries the mark into the next start, and only there.
+    handed.clear();
+    Stored(stored);
+    ClientGameProgressLoader next;
+    next.LoadGame();
+    ASSERT_TRUE(scene.errorUI->IsOpen());
+    EXPECT_EQ(scene.errorUI->MessageKey(), "errors.fail-load");
+    scene.errorUI->closeButton->Click();
+    EXPECT_EQ(Platform::Application::Recording()->restartCount, 1);
+    EXPECT_EQ(std::getenv(ClientGameProgressLoader::RESTARTED_MARK), nullptr)
+        << "a restart that did not replace the program leaves no mark behind";
 }
 
 // A settings file the store could not read was set aside at load: the store is empty, which must

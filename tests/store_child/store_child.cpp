@@ -21,6 +21,10 @@
 //       one came back, then makes changes drawn from the seed (crystals earned and spent, gold, a
 //       hero or a location bought), a few frames of the run apart, until killed: before each it
 //       prints "will <n> <the four after it>", after it "done <n> <the four>".
+//   store_child start <folder> <guest|sign-in>  starts the game headless on the data folder as a
+//       player who closes every message shown ("error <key>" for each): a restart the game asks for
+//       re-executes the program into the same start. Each start prints "start"; once "Main" stands
+//       with no message open it prints "ready <gold> errors <logged errors>" and exits 0.
 //   store_child hold <folder>      takes the folder, prints taken or in-use, keeps it until its
 //       standard input closes.
 //   store_child take <folder>      takes the folder, prints taken or in-use, exits 0 or 1.
@@ -34,6 +38,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 #include <unistd.h>
 
@@ -224,7 +229,10 @@ int PlayGame(const std::string& self, const std::string& folder, int64_t stopGif
             return 4;
         }
         const int64_t next = Gold() + 1;
-        backend->SetSaveObserver([&](Stage stage) {
+        backend->SetSaveObserver([&, mainThread = std::this_thread::get_id()](Stage stage) {
+            // The gift's own save, made at once outside a frame; a frame's write on the store's
+            // writer thread holds the gold before the gift.
+            if (std::this_thread::get_id() != mainThread) return;
             if (forever || g != stopGift) return;
             for (const auto& [name, st] : stages)
                 if (st == stage && moment == name) {
@@ -394,6 +402,47 @@ int PlayCampaign(const std::string& self, const std::string& folder, uint32_t se
     }
 }
 
+int StartAndCloseMessages(const std::string& self, const std::string& folder, const std::string& signIn) {
+    Say("start");
+    Platform::Paths::SetUserDataFolder(folder);
+    // A folder the game cannot write to holds no lock either; the game goes on, as the desktop's.
+    Platform::DataFolderLock lock;
+    std::string error;
+    (void)lock.Take(folder, error);
+    Platform::ScopedLogCapture log;
+    Platform::Application::SetBridge(
+        std::make_shared<Platform::DesktopApplicationBridge>(std::vector<std::string>{self, "start", folder, signIn}));
+    Platform::SettingsStore::UseBackend(Platform::FileSettingsBackend::InUserDataFolder());
+    Platform::Services::SetGameServices(std::make_shared<Platform::LocalGameServices>());
+    Platform::Services::SetAnalytics(Brevane::Analytics::JsonLinesAnalyticsService::InUserDataFolder());
+    Platform::Services::SetAdverts(std::make_shared<Platform::SimulatedAdvertService>());
+    Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
+    Brevane::HeadlessGame::Options options;
+    options.entrance.configPackFile = BREVANE_CONFIG_PACK_FILE;
+    options.platformSignIn = signIn == "sign-in";
+    Brevane::HeadlessGame game(options);
+    game.Start();
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        game.Step();
+        Ostrum::Quarn::ErrorUI* errorUI = game.Entrance().errorUI;
+        if (errorUI && errorUI->IsOpen()) {
+            Say("error " + errorUI->MessageKey());
+            errorUI->Close(); // may restart the program
+            continue;
+        }
+        if (game.IsMainOpen() && Gold() >= 0) {
+            game.Step(); // the frame after "Main" is built wakes its objects
+            if (errorUI && errorUI->IsOpen()) continue;
+            Say("ready " + std::to_string(Gold()) + " errors " + std::to_string(log.Count(Platform::LogLevel::Error)));
+            Platform::SettingsStore::WaitForWrites();
+            Brevane::ProcessState::TearDown();
+            return 0;
+        }
+    }
+    Say(std::string("not main ") + Brevane::GameInitializer::StageName(game.Stage()));
+    return 3;
+}
+
 int Take(const std::string& folder, bool hold) {
     Platform::DataFolderLock lock;
     std::string error;
@@ -432,9 +481,10 @@ int main(int argc, char** argv) {
     if (mode == "game" && argc == 5) return PlayGame(argv[0], argv[2], std::atoll(argv[3]), argv[4]);
     if (mode == "campaign" && argc == 4)
         return PlayCampaign(argv[0], argv[2], static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)));
+    if (mode == "start" && argc == 4) return StartAndCloseMessages(argv[0], argv[2], argv[3]);
     if (mode == "hold" && argc == 3) return Take(argv[2], true);
     if (mode == "take" && argc == 3) return Take(argv[2], false);
     if (mode == "restart" && argc == 3) return Restart(argv[0], argv[2]);
-    std::fprintf(stderr, "usage: store_child save FILE SAVE MOMENT | slot FOLDER COMMIT MOMENT | game FOLDER GIVE MOMENT | campaign FOLDER SEED | hold FOLDER | take FOLDER | restart FOLDER\n");
+    std::fprintf(stderr, "usage: store_child save FILE SAVE MOMENT | slot FOLDER COMMIT MOMENT | game FOLDER GIVE MOMENT | campaign FOLDER SEED | start FOLDER guest|sign-in | hold FOLDER | take FOLDER | restart FOLDER\n");
     return 2;
 }
