@@ -176,6 +176,19 @@ void ClientGameProgressLoader::FailLoad(const Failure& failure) {
         Injection::PROGRESS_SAVER->Clear();
     else
         ClientGameProgressSaver().Clear();
+    // What the clear keeps (the first campaign's completion, the heroes that levelled up, the
+    // unlocked locations) must read, or the load after the restart fails on it again, and every one
+    // after: each key that still does not read goes too (the copy aside holds it). One key goes a
+    // round, so the rounds are bounded by the keys there are.
+    for (std::size_t round = SettingsStore::Values().size() + 1; round > 0; --round) {
+        try {
+            ::Brevane::GameProgressData scratch;
+            ReadInto(scratch);
+            break;
+        } catch (const KeyReadError& e) {
+            SettingsStore::DeleteKey(e.key);
+        }
+    }
     if (Ostrum::Quarn::ErrorUI* ui = Injection::ERROR_UI.Get()) {
         // The restart saves the cleared store first, so the next start is a new game.
         ui->ShowError(FAIL_LOAD_KEY, [] { AppUtils::HardRestart(); });
