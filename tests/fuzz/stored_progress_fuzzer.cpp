@@ -59,13 +59,29 @@ void WriteBack(const Slot& slot) {
 
 void WriteEveryValueBack() {
     using S = GameProgressSlots;
-    WriteBack(S::SELECTED_HERO), WriteBack(S::USER_EXP), WriteBack(S::DAILY_REWARD_LAST_UPDATE_TIME);
-    WriteBack(S::REACHED_DAILY_REWARD), WriteBack(S::CAMPAIGN_PROGRESS), WriteBack(S::REPEAT_PROGRESS);
-    WriteBack(S::TUTORIAL_PROGRESS), WriteBack(S::HEROES_BUILDS), WriteBack(S::USER_HEROES), WriteBack(S::USER_ITEMS), WriteBack(S::REWARD_ITEMS);
-    WriteBack(S::CAMPAIGN_PERKS), WriteBack(S::ACTUAL_CAMPAIGN), WriteBack(S::LEVELED_UP_HEROES);
-    WriteBack(S::PASSED_LEVELS), WriteBack(S::NEW_ITEMS), WriteBack(S::UNLOCKED_LOCATIONS);
-    WriteBack(S::CURRENT_RANDOMED_PERKS), WriteBack(S::CURRENT_RANDOMED_BATTLES), WriteBack(S::CAMPAIGN_STATS);
-    WriteBack(S::BATTLE_STATS), WriteBack(S::DAILY_QUESTS), WriteBack(S::DAILY_QUESTS_TIMERS);
+    WriteBack(S::SELECTED_HERO);
+    WriteBack(S::USER_EXP);
+    WriteBack(S::DAILY_REWARD_LAST_UPDATE_TIME);
+    WriteBack(S::REACHED_DAILY_REWARD);
+    WriteBack(S::CAMPAIGN_PROGRESS);
+    WriteBack(S::REPEAT_PROGRESS);
+    WriteBack(S::TUTORIAL_PROGRESS);
+    WriteBack(S::HEROES_BUILDS);
+    WriteBack(S::USER_HEROES);
+    WriteBack(S::USER_ITEMS);
+    WriteBack(S::REWARD_ITEMS);
+    WriteBack(S::CAMPAIGN_PERKS);
+    WriteBack(S::ACTUAL_CAMPAIGN);
+    WriteBack(S::LEVELED_UP_HEROES);
+    WriteBack(S::PASSED_LEVELS);
+    WriteBack(S::NEW_ITEMS);
+    WriteBack(S::UNLOCKED_LOCATIONS);
+    WriteBack(S::CURRENT_RANDOMED_PERKS);
+    WriteBack(S::CURRENT_RANDOMED_BATTLES);
+    WriteBack(S::CAMPAIGN_STATS);
+    WriteBack(S::BATTLE_STATS);
+    WriteBack(S::DAILY_QUESTS);
+    WriteBack(S::DAILY_QUESTS_TIMERS);
     WriteBack(S::CALENDAR_STATE);
 }
 
