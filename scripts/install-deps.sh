@@ -59,4 +59,9 @@ if [ -z "$runtime" ]; then
   echo "Missing: clang ${LLVM_VERSION}'s sanitizer runtime (Debian package libclang-rt-${LLVM_VERSION}-dev)" >&2
   failed=1
 fi
+# The fuzz targets' runtime (libFuzzer), from the same package.
+if ! ls "/usr/lib/llvm-${LLVM_VERSION}/lib/clang/${LLVM_VERSION}/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null 2>&1; then
+  echo "Missing: clang ${LLVM_VERSION}'s libFuzzer runtime (Debian package libclang-rt-${LLVM_VERSION}-dev)" >&2
+  failed=1
+fi
 exit $failed

@@ -340,6 +340,44 @@ TEST_F(ProgressLoader, AValueThatDoesNotReadIsKeptAsideClearedAndToldAndNothingI
     }
 }
 
+TEST_F(ProgressLoader, AKeptKeyThatDoesNotReadIsClearedTooSoTheRestartStartsANewGame) {
+    // The keys a new game keeps; the clear after a failed load must not keep them when they are
+    // damaged, whichever key stopped the load, or every start fails again.
+    struct Case {
+        std::string name;
+        SettingsMap damage;
+    };
+    const std::vector<Case> cases{
+        {"the completion holds a text", {{"IsFirstCampaignCompleted", std::string("1")}}},
+        {"the levelled-up heroes are no list", {{"LeveledUpHeroes", std::string("-\xdeheroes/novice/hero")}}},
+        {"the unlocked locations are cut short", {{"UnlockedLocations", std::string("[1, 2")}}},
+        {"an earlier key stops the load first",
+         {{"UserLevel", std::string("7")}, {"UnlockedLocations", std::string("- 1\n) 2")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handed.clear();
+        backend->copies.clear();
+        SettingsMap stored = EVERY_KEY;
+        std::set<std::string> left = KEPT_BY_CLEAR;
+        for (const auto& [key, value] : c.damage) {
+            stored[key] = value;
+            left.erase(key);
+        }
+        Stored(stored);
+        loader.LoadGame();
+        ASSERT_EQ(backend->copies.size(), 1u);
+        EXPECT_EQ(backend->copies[0], stored);
+        ExpectToldAndCleared(left);
+
+        // The restart loads what the close saved.
+        SettingsStore::Reload();
+        loader.LoadGame();
+        EXPECT_EQ(handed.size(), 1u);
+        EXPECT_FALSE(scene.errorUI->IsOpen());
+    }
+}
+
 TEST_F(ProgressLoader, TheKeysAreReadInTheirOrderAndTheFirstThatFailsStopsTheRead) {
     // Every key holds a value of the wrong kind; taking away the one that failed, the next one in the
     // order fails.
