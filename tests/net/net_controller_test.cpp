@@ -184,14 +184,20 @@ TEST_F(NetControllerTest, AServerFailingAtOnceIsReportedEveryTime) {
         const std::size_t endsBefore = log.Lines().size();
         const bool shown = StepUntil([&] { return scene.errorUI->IsOpen(); });
         failing.join();
-        EXPECT_TRUE(wiredBeforeReading);
         ASSERT_TRUE(shown);
-        EXPECT_EQ(scene.errorUI->MessageKey(), "errors.disconnect");
-        int ends = 0;
-        for (std::size_t i = endsBefore; i < log.Lines().size(); ++i)
-            if (log.Lines()[i].text.find("Server connection ended") != std::string::npos) ++ends;
-        EXPECT_EQ(ends, 1);
-        EXPECT_TRUE(net->Connection()->IsClosed());
+        if (!net->Connection()) {
+            // A reset can beat the connect itself: that is told as a failed connect, at once.
+            EXPECT_TRUE(failure.reset);
+            EXPECT_NE(scene.errorUI->MessageKey(), "errors.disconnect");
+        } else {
+            EXPECT_TRUE(wiredBeforeReading);
+            EXPECT_EQ(scene.errorUI->MessageKey(), "errors.disconnect");
+            int ends = 0;
+            for (std::size_t i = endsBefore; i < log.Lines().size(); ++i)
+                if (log.Lines()[i].text.find("Server connection ended") != std::string::npos) ++ends;
+            EXPECT_EQ(ends, 1);
+            EXPECT_TRUE(net->Connection()->IsClosed());
+        }
         scene.errorUI->Close();
         ASSERT_FALSE(scene.errorUI->IsOpen());
         Platform::SceneObject::Destroy(net->GetSceneObject());
