@@ -10,6 +10,7 @@
 
 #include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/frame_pacer.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
@@ -210,19 +211,17 @@ void DesktopWindow::Present() {
 }
 
 void DesktopWindow::Run(const std::function<void()>& afterFrame) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = FramePacer::Clock;
     auto last = Clock::now();
     float dt = 1.0f / 60.0f;
+    FramePacer pacer;
     while (!quit_ && !Application::IsQuitting()) {
         const auto start = Clock::now();
         Frame(dt);
         if (afterFrame) afterFrame();
-        const int target = Time::TargetFrameRate();
-        if (!vsync_ && target > 0) {
-            const auto frame = std::chrono::duration<double>(1.0 / target);
-            const auto spent = Clock::now() - start;
-            if (spent < frame) std::this_thread::sleep_for(frame - spent);
-        }
+        // Paced by the clock even when vsync is on: many displays report it without waiting.
+        const auto wait = pacer.WaitAfterFrame(start, Clock::now(), Time::TargetFrameRate());
+        if (wait > Clock::duration::zero()) std::this_thread::sleep_for(wait);
         const auto now = Clock::now();
         dt = std::min(MAX_FRAME_SECONDS, std::chrono::duration<float>(now - last).count());
         last = now;
