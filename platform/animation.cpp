@@ -303,10 +303,11 @@ void Animator::ApplyTracks() {
 }
 
 void Animator::Update() {
-    // A settled animator only holds its tracks' last values.
+    // A settled animator (a copy of one) only holds its tracks' last values until it sleeps.
     if (!settled_) UpdateState();
     ApplyTracks();
     if (!settled_) SettleIfStill();
+    else Sleep();
 }
 
 void Animator::SettleIfStill() {
@@ -326,9 +327,11 @@ void Animator::SettleIfStill() {
         return;
     }
     if (ReadyTransition(false) || (ends && ReadyTransition(true))) return;
+    // The tracks were written at the clip's end this frame and would write the same values on
+    // every frame to come.
     settled_ = true;
     settledAt_ = Clock();
-    if (clip.tracks.empty()) Sleep();
+    Sleep();
 }
 
 void Animator::UpdateState() {

@@ -170,8 +170,8 @@ private:
     int stateIndex_ = -1; // state_'s place in the compiled controller's list
     CompiledSlot compiled_;
     bool entered_ = false; // events at time 0 of the new state are still due
-    // The clip stands at its end and no transition can fire: the animator only holds its tracks'
-    // last values (or sleeps when it has none) until a call wakes it.
+    // The clip stands at its end and no transition can fire: the animator has written its tracks'
+    // last values and sleeps until a call wakes it.
     bool settled_ = false;
     double settledAt_ = 0; // the animator's clock when it settled, for StateTime
     static inline bool instant_ = false;
