@@ -138,7 +138,13 @@ void DesktopWindow::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateScreenSize();
+            if (sceneRenderer_) sceneRenderer_->Invalidate();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (sceneRenderer_) sceneRenderer_->Invalidate();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_LEAVE: Release(); break;
         case SDL_WINDOWEVENT_CLOSE:
@@ -207,6 +213,8 @@ void DesktopWindow::Advance(float dt) {
 }
 
 void DesktopWindow::Present() {
+    // A frame that drew nothing new leaves the picture on the screen as it is.
+    if (sceneRenderer_ && sceneRenderer_->FrameUnchanged()) return;
     if (renderer_) SDL_RenderPresent(renderer_);
 }
 
