@@ -58,7 +58,8 @@ bool HeadlessGame::RunUntilMain(int maxFrames) {
 }
 
 void BattleWatch::Update() {
-    const bool anyActive = !OstrumEcs::Ecs::NodesOf<Nodes::EndBattleSystem_ActiveUnitNode>().empty();
+    // Asked every frame: the count, without a snapshot of the nodes.
+    const bool anyActive = OstrumEcs::Ecs::EntitiesWithNode(Nodes::EndBattleSystem_ActiveUnitNode::TYPE_ID).Size() != 0;
     const auto field = OstrumEcs::Ecs::FirstNode<Nodes::BattleLoadingSystem_BattleFieldReadyToBattleNode>();
     const bool ended = field && field->GetEntity().Has<BattleEndedComponent>();
     if (phase_ == Phase::Waiting && anyActive) phase_ = Phase::Fighting;

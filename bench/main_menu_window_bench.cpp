@@ -1,8 +1,11 @@
 // The main menu in the desktop window: one frame (engine step, draw, present) of the shipped "Main"
 // scene with the menu active under both its panels, at the default window size with SDL's software
-// renderer. Needs a display (xvfb-run serves).
+// renderer; and the still menu in the window's own paced loop. Needs a display (xvfb-run serves).
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -21,10 +24,12 @@
 #include "items/item_events.h"
 #include "items/user_components.h"
 #include "meta/hero_components.h"
+#include "platform/application.h"
 #include "platform/art/art_library.h"
 #include "platform/scene_manager.h"
 #include "platform/screen.h"
 #include "platform/sdl/desktop_window.h"
+#include "platform/time.h"
 #include "platform/widgets.h"
 #include "registry/nodes/ui_screens.h"
 #include "tests/support/recording_progress_saver.h"
@@ -72,13 +77,14 @@ bool Drawn(const Platform::Sdl::DesktopWindow& window, const Platform::SceneObje
     return near * 2 > all;
 }
 
-void BM_MainMenuFrame(benchmark::State& state) {
+// The shipped "Main" scene in the window with the menu shown under both its panels and drawn;
+// false (the benchmark skipped with the reason) when it is not.
+bool OpenMenu(Platform::Sdl::DesktopWindow& window, benchmark::State& state) {
     Brevane::ProcessState::TearDown();
     // The registry first: starting it resets the engine, which would drop a window's renderer and
     // size, leaving frames that draw nothing.
     BenchSupport::StartGameRegistry(0);
-    Platform::Sdl::DesktopWindow window;
-    if (!Bench::OpenBenchWindow(window, state)) return;
+    if (!Bench::OpenBenchWindow(window, state)) return false;
     Brevane::Injection::EQUIPMENT_API = std::make_shared<Brevane::ClientEquipmentApi>();
     Brevane::Injection::PROGRESS_SAVER = std::make_shared<TestSupport::RecordingProgressSaver>();
     MultiLanguage::I18NController::LoadLanguage();
@@ -96,19 +102,60 @@ void BM_MainMenuFrame(benchmark::State& state) {
     };
     if (!Ecs::FirstNode<Brevane::Nodes::MainMenuUISystem_ActiveMainMenuNode>()) {
         state.SkipWithError("the main menu is not the active screen");
-    } else if (!shown(scene.topPanel.panel, scene.bottomPanel.panel) ||
-               !Drawn(window, scene.topPanel.root, "top-panel") ||
-               scene.bottomPanel.tabs.empty() ||
-               !Drawn(window, scene.bottomPanel.tabs.back()->GetSceneObject(), "tab-back")) {
-        state.SkipWithError("the menu does not draw both panels");
-    } else {
-        for (auto _ : state) window.Frame(FRAME);
+        return false;
     }
+    if (!shown(scene.topPanel.panel, scene.bottomPanel.panel) || !Drawn(window, scene.topPanel.root, "top-panel") ||
+        scene.bottomPanel.tabs.empty() ||
+        !Drawn(window, scene.bottomPanel.tabs.back()->GetSceneObject(), "tab-back")) {
+        state.SkipWithError("the menu does not draw both panels");
+        return false;
+    }
+    return true;
+}
+
+void BM_MainMenuFrame(benchmark::State& state) {
+    Platform::Sdl::DesktopWindow window;
+    if (OpenMenu(window, state))
+        for (auto _ : state) window.Frame(FRAME);
     state.counters["width"] = static_cast<double>(Platform::Screen::Width());
     state.counters["height"] = static_cast<double>(Platform::Screen::Height());
     window.Close();
     Brevane::ProcessState::TearDown();
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The still menu left to the window's own loop for two seconds, at the target rate the game sets
+// (60 frames a second, 30 with energy saving): the frames it shows a second and the share of one
+// core the whole process spends meanwhile.
+void BM_StillMainMenuRun(benchmark::State& state) {
+    Platform::Sdl::DesktopWindow window;
+    if (OpenMenu(window, state)) {
+        Platform::Time::SetTargetFrameRate(static_cast<int>(state.range(0)));
+        double frames = 0, wall = 0, cpu = 0;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = CpuSeconds();
+            window.Run([&] {
+                ++frames;
+                if (std::chrono::steady_clock::now() - start >= std::chrono::seconds(2)) Platform::Application::Quit();
+            });
+            wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            cpu += CpuSeconds() - cpuStart;
+            Platform::Application::Reset();
+        }
+        state.counters["frames_per_second"] = wall > 0 ? frames / wall : 0;
+        state.counters["core_share"] = wall > 0 ? cpu / wall : 0;
+    }
+    window.Close();
+    Brevane::ProcessState::TearDown();
+}
+BENCHMARK(BM_StillMainMenuRun)->Arg(60)->Arg(30)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace

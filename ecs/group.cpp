@@ -20,7 +20,11 @@ void EcsGroupController::RegisterGroupInstance(const EntityPtr& entity, const Gr
 
 void EcsGroupController::RemoveGroupInstance(const EntityPtr& entity, const GroupComponent& group) {
     auto it = Groups().find(group.GroupId);
-    if (it != Groups().end()) it->second.Erase(entity->Id());
+    if (it == Groups().end()) return;
+    it->second.Erase(entity->Id());
+    // Every group ever made would otherwise keep its set: a process playing battle after battle
+    // grows by each one's buffs, casts and skills.
+    if (it->second.Empty()) Groups().erase(it);
 }
 
 const EntitySet& EcsGroupController::GetGrouppedEntities(const GroupComponent& group) {
@@ -33,9 +37,10 @@ std::vector<EntityPtr> EcsGroupController::MembersOf(const GroupComponent& group
 }
 
 const EntitySet& EcsGroupController::GetGrouppedEntities(uint64_t groupId) {
+    // A group without members (never had one, or lost its last) reads as one shared empty set.
+    static const EntitySet none;
     auto it = Groups().find(groupId);
-    if (it == Groups().end()) throw EcsError("group " + std::to_string(groupId) + " has never had a member");
-    return it->second;
+    return it == Groups().end() ? none : it->second;
 }
 
 const EntitySet& EcsGroupController::GetGrouppedEntities(const Entity& entity, int16_t groupTypeId) {

@@ -43,16 +43,110 @@ const AnimatorController::State* AnimatorController::Find(std::string_view name)
     return nullptr;
 }
 
-const AnimatorController::State* Animator::CurrentStateRecord() const {
+namespace {
+int StateIndex(const AnimatorController& c, std::string_view name) {
+    for (std::size_t i = 0; i < c.states.size(); ++i)
+        if (c.states[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+SceneObject* FindByPath(SceneObject* root, std::string_view path) {
+    SceneObject* o = root;
+    while (o && !path.empty()) {
+        const std::size_t slash = path.find('/');
+        o = o->FindChild(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return o;
+}
+} // namespace
+
+const Animator::Compiled* Animator::Resolve() {
     if (!controller) return nullptr;
-    const auto& states = controller->states;
-    if (stateIndex_ < states.size() && states[stateIndex_].name == state_) return &states[stateIndex_];
-    for (std::size_t i = 0; i < states.size(); ++i)
-        if (states[i].name == state_) {
-            stateIndex_ = i;
-            return &states[i];
+    Compiled* c = compiled_.compiled.get();
+    if (c && c->source == controller.get()) return c;
+    // Held while compiled, so a later controller cannot take the same address unnoticed.
+    auto holder = std::make_unique<Compiled>();
+    holder->keep = controller;
+    holder->source = controller.get();
+    const AnimatorController& ac = *controller;
+    holder->fromState.resize(ac.states.size());
+    holder->targets.resize(ac.states.size());
+    for (std::size_t i = 0; i < ac.states.size(); ++i) holder->targets[i].resize(ac.states[i].clip.tracks.size());
+    for (const auto& t : ac.transitions) {
+        Compiled::Transition ct;
+        ct.to = StateIndex(ac, t.to);
+        ct.any = t.from.empty();
+        ct.hasExitTime = t.hasExitTime;
+        for (const auto& cond : t.conditions) {
+            auto& values = cond.kind == AnimatorController::Condition::Kind::Trigger ? triggers_ : bools_;
+            ct.conditions.push_back({cond.kind, &values[cond.parameter]});
         }
-    return nullptr;
+        if (ct.any) {
+            holder->anyState.push_back(std::move(ct));
+        } else if (const int from = StateIndex(ac, t.from); from >= 0) {
+            holder->fromState[static_cast<std::size_t>(from)].push_back(std::move(ct));
+        } else {
+            holder->fromMissing.emplace_back(t.from, std::move(ct));
+        }
+    }
+    compiled_.compiled = std::move(holder);
+    stateIndex_ = state_.empty() ? -1 : StateIndex(ac, state_);
+    return compiled_.compiled.get();
+}
+
+const AnimatorController::State* Animator::CurrentStateRecord() {
+    if (!Resolve() || stateIndex_ < 0) return nullptr;
+    return &controller->states[static_cast<std::size_t>(stateIndex_)];
+}
+
+double Animator::Clock() const { return useUnscaledTime ? Time::RealTimeAsDouble() : Time::GameTimeAsDouble(); }
+
+float Animator::StateTime() const {
+    if (!settled_ || instant_) return time_;
+    // A settled animator stops counting; its clock tells how far the state has gone since.
+    float t = time_ + static_cast<float>(Clock() - settledAt_) * speed;
+    if (controller && stateIndex_ >= 0 && static_cast<std::size_t>(stateIndex_) < controller->states.size()) {
+        const AnimationClip& clip = controller->states[static_cast<std::size_t>(stateIndex_)].clip;
+        if (clip.loop && clip.duration > 0.0f && t >= clip.duration) t = std::fmod(t, clip.duration);
+    }
+    return t;
+}
+
+void Animator::Rouse() {
+    if (settled_) {
+        time_ = StateTime();
+        settled_ = false;
+    }
+    Wake();
+}
+
+void Animator::SetInstantMode(bool instant) {
+    if (instant == instant_) return;
+    for (const auto& o : SceneObject::AllObjectsSnapshot())
+        for (Animator* a : o->GetBehaviours<Animator>()) a->Rouse();
+    instant_ = instant;
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+    bool& v = bools_[name];
+    if (v == value) return;
+    v = value;
+    Rouse();
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    bool& v = triggers_[name];
+    if (v) return;
+    v = true;
+    Rouse();
+}
+
+void Animator::ResetTrigger(const std::string& name) {
+    auto it = triggers_.find(name);
+    if (it == triggers_.end() || !it->second) return;
+    it->second = false;
+    Rouse();
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -74,57 +168,78 @@ void Animator::FireEvent(std::string_view name) {
         if (!b->IsDestroyed()) b->OnAnimationEvent(name);
 }
 
-void Animator::Enter(const std::string& state) {
-    state_ = state;
+void Animator::EnterIndex(int index) {
+    state_ = controller->states[static_cast<std::size_t>(index)].name;
+    stateIndex_ = index;
     time_ = 0;
     entered_ = true;
+    settled_ = false;
+}
+
+void Animator::Enter(const std::string& state) {
+    if (!Resolve()) return;
+    const int index = StateIndex(*controller, state);
+    if (index >= 0) EnterIndex(index);
 }
 
 void Animator::Play(const std::string& stateName) {
-    if (controller && controller->Find(stateName)) Enter(stateName);
+    if (!Resolve()) return;
+    const int index = StateIndex(*controller, stateName);
+    if (index < 0) return;
+    EnterIndex(index);
+    Rouse();
 }
 
 void Animator::OnEnable() {
-    if (controller && state_.empty() && controller->Find(controller->defaultState)) Enter(controller->defaultState);
+    Rouse();
+    if (controller && state_.empty()) Enter(controller->defaultState);
 }
 
-bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
+bool Animator::ConditionsHold(const Compiled::Transition& t) {
     for (const auto& c : t.conditions) {
         switch (c.kind) {
         case AnimatorController::Condition::Kind::Trigger:
-            if (!IsTriggerSet(c.parameter)) return false;
-            break;
         case AnimatorController::Condition::Kind::IfTrue:
-            if (!GetBool(c.parameter)) return false;
+            if (!*c.value) return false;
             break;
         case AnimatorController::Condition::Kind::IfFalse:
-            if (GetBool(c.parameter)) return false;
+            if (*c.value) return false;
             break;
         }
     }
     return true;
 }
 
+// Transitions from any state are tried before the current state's own, in list order.
+const Animator::Compiled::Transition* Animator::ReadyTransition(bool clipEnded) {
+    const Compiled* c = Resolve();
+    if (!c) return nullptr;
+    const auto ready = [&](const Compiled::Transition& t) {
+        // The flag checks first: most transitions fail on them.
+        if (t.hasExitTime && !clipEnded) return false;
+        if (!t.hasExitTime && t.conditions.empty()) return false;
+        if (t.any && t.to == stateIndex_ && t.conditions.empty()) return false;
+        return t.to >= 0 && ConditionsHold(t);
+    };
+    for (const auto& t : c->anyState)
+        if (ready(t)) return &t;
+    if (stateIndex_ >= 0) {
+        for (const auto& t : c->fromState[static_cast<std::size_t>(stateIndex_)])
+            if (ready(t)) return &t;
+    } else if (!state_.empty()) {
+        for (const auto& [from, t] : c->fromMissing)
+            if (from == state_ && ready(t)) return &t;
+    }
+    return nullptr;
+}
+
 bool Animator::TryTransition(bool clipEnded) {
-    if (!controller) return false;
-    // Transitions from any state are tried before the current state's own, in list order.
-    for (int pass = 0; pass < 2; ++pass)
-        for (const auto& t : controller->transitions) {
-            const bool any = t.from.empty();
-            if ((pass == 0) != any) continue;
-            // The flag checks first: most transitions fail on them without a name compared.
-            if (t.hasExitTime && !clipEnded) continue;
-            if (!t.hasExitTime && t.conditions.empty()) continue;
-            if (!any && t.from != state_) continue;
-            if (any && t.to == state_ && t.conditions.empty()) continue;
-            if (!ConditionsHold(t)) continue;
-            if (!controller->Find(t.to)) continue;
-            for (const auto& c : t.conditions)
-                if (c.kind == AnimatorController::Condition::Kind::Trigger) triggers_[c.parameter] = false;
-            Enter(t.to);
-            return true;
-        }
-    return false;
+    const Compiled::Transition* t = ReadyTransition(clipEnded);
+    if (!t) return false;
+    for (const auto& c : t->conditions)
+        if (c.kind == AnimatorController::Condition::Kind::Trigger) *c.value = false;
+    EnterIndex(t->to);
+    return true;
 }
 
 void Animator::Advance(float dt) {
@@ -133,11 +248,12 @@ void Animator::Advance(float dt) {
     const AnimationClip& clip = st->clip;
     const float before = time_;
     float after = time_ + dt;
+    const int index = stateIndex_;
     auto fire = [&](float from, float to, bool includeFrom) {
         for (const auto& e : clip.events)
             if ((includeFrom ? e.time >= from : e.time > from) && e.time <= to) {
                 FireEvent(e.name);
-                if (IsDestroyed() || state_ != st->name) return false;
+                if (IsDestroyed() || stateIndex_ != index || state_ != st->name) return false;
             }
         return true;
     };
@@ -153,26 +269,22 @@ void Animator::Advance(float dt) {
     time_ = after;
 }
 
-namespace {
-SceneObject* FindByPath(SceneObject* root, std::string_view path) {
-    SceneObject* o = root;
-    while (o && !path.empty()) {
-        const std::size_t slash = path.find('/');
-        o = o->FindChild(path.substr(0, slash));
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return o;
-}
-} // namespace
-
 void Animator::ApplyTracks() {
     if (!controller || IsDestroyed()) return;
     const auto* st = CurrentStateRecord();
     SceneObject* self = GetSceneObject();
     if (!st || !self || st->clip.tracks.empty()) return;
+    auto& targets = compiled_.compiled->targets[static_cast<std::size_t>(stateIndex_)];
     const float t = st->clip.loop ? time_ : std::min(time_, st->clip.duration);
-    for (const auto& track : st->clip.tracks) {
-        SceneObject* target = FindByPath(self, track.path);
+    for (std::size_t i = 0; i < st->clip.tracks.size(); ++i) {
+        const PropertyTrack& track = st->clip.tracks[i];
+        Compiled::Target& cached = targets[i];
+        SceneObject* target = cached.raw;
+        if (!target || cached.object.expired() || target->IsDestroyed()) {
+            target = FindByPath(self, track.path);
+            cached.raw = target;
+            cached.object = target ? target->weak_from_this() : std::weak_ptr<Object>();
+        }
         const float v = track.curve.Evaluate(t);
         if (!target || std::isnan(v)) continue;
         RectTransform& r = target->Rect();
@@ -191,13 +303,40 @@ void Animator::ApplyTracks() {
 }
 
 void Animator::Update() {
-    UpdateState();
+    // A settled animator (a copy of one) only holds its tracks' last values until it sleeps.
+    if (!settled_) UpdateState();
     ApplyTracks();
+    if (!settled_) SettleIfStill();
+    else Sleep();
+}
+
+void Animator::SettleIfStill() {
+    if (IsDestroyed() || entered_ || speed < 0.0f) return;
+    const auto* st = CurrentStateRecord();
+    if (!st) return;
+    const AnimationClip& clip = st->clip;
+    // In instant mode every clip stops at its end; otherwise a loop goes on, and is still only
+    // when it moves and fires nothing.
+    const bool ends = instant_ || !clip.loop;
+    if (ends) {
+        if (time_ < clip.duration) return;
+        if (!instant_)
+            for (const auto& e : clip.events)
+                if (e.time > time_) return;
+    } else if (!clip.events.empty() || !clip.tracks.empty()) {
+        return;
+    }
+    if (ReadyTransition(false) || (ends && ReadyTransition(true))) return;
+    // The tracks were written at the clip's end this frame and would write the same values on
+    // every frame to come.
+    settled_ = true;
+    settledAt_ = Clock();
+    Sleep();
 }
 
 void Animator::UpdateState() {
     if (!controller) return;
-    if (state_.empty() && controller->Find(controller->defaultState)) Enter(controller->defaultState);
+    if (state_.empty()) Enter(controller->defaultState);
     if (state_.empty()) return;
     if (instant_) {
         // Bounded: a graph that loops through clip ends settles after a few hops.
@@ -205,10 +344,10 @@ void Animator::UpdateState() {
             TryTransition(false);
             const auto* st = CurrentStateRecord();
             if (!st) return;
-            const std::string current = state_;
+            const int current = stateIndex_;
             const float remaining = st->clip.duration - time_;
             if (remaining > 0.0f || entered_) Advance(remaining > 0.0f ? remaining : 0.0f);
-            if (IsDestroyed() || state_ != current) continue;
+            if (IsDestroyed() || stateIndex_ != current) continue;
             if (!TryTransition(true)) return;
         }
         return;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/scene_object.h"
@@ -80,47 +81,99 @@ struct AnimatorController {
 // frame it is entered.
 class Animator : public BehaviourOf<Animator> {
 public:
+    // Set before the animator's first frame, or followed by Play: an animator with nothing left to
+    // do sleeps and sees a new controller only when something wakes it.
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1.0f;
     bool useUnscaledTime = false;
 
-    void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+    void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
-    void SetTrigger(const std::string& name) { triggers_[name] = true; }
-    void ResetTrigger(const std::string& name) { triggers_[name] = false; }
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
     bool IsTriggerSet(const std::string& name) const;
     // Jumps to a state now, from its start.
     void Play(const std::string& stateName);
     const std::string& CurrentState() const { return state_; }
-    float StateTime() const { return time_; }
+    float StateTime() const;
     // Sends a named event to the behaviours of this object at once.
     void FireEvent(std::string_view name);
 
-    static void SetInstantMode(bool instant) { instant_ = instant; }
+    // Switching wakes every animator: a clip that stood at its end may have more to do in the
+    // other mode.
+    static void SetInstantMode(bool instant);
     static bool InstantMode() { return instant_; }
 
     void OnEnable() override;
     void Update() override;
 
 private:
+    // The controller with its names resolved once: transitions by state index, conditions by a
+    // pointer to the animator's own value of their parameter, each state's tracks with the objects
+    // they move. Made again when the controller changes; a copied animator makes its own.
+    struct Compiled {
+        struct Condition {
+            AnimatorController::Condition::Kind kind;
+            bool* value;
+        };
+        struct Transition {
+            int to = -1; // -1: the controller has no state of that name
+            bool any = false;
+            bool hasExitTime = false;
+            std::vector<Condition> conditions;
+        };
+        std::shared_ptr<const AnimatorController> keep;
+        const AnimatorController* source = nullptr;
+        std::vector<Transition> anyState;               // in list order
+        std::vector<std::vector<Transition>> fromState; // by state index, in list order
+        // From a state the controller lacks (an animator left in it by a controller change).
+        std::vector<std::pair<std::string, Transition>> fromMissing;
+        // A track's target, found by its path when first needed and again once it is gone.
+        struct Target {
+            std::weak_ptr<Object> object;
+            SceneObject* raw = nullptr;
+        };
+        std::vector<std::vector<Target>> targets; // by state index, one per track
+    };
+    // Copying an animator copies none of it: its pointers lead into the original's values.
+    struct CompiledSlot {
+        std::unique_ptr<Compiled> compiled;
+        CompiledSlot() = default;
+        CompiledSlot(const CompiledSlot&) {}
+        CompiledSlot& operator=(const CompiledSlot&) {
+            compiled.reset();
+            return *this;
+        }
+    };
+
     void Enter(const std::string& state);
+    void EnterIndex(int index);
+    const Compiled* Resolve();
+    const Compiled::Transition* ReadyTransition(bool clipEnded);
     bool TryTransition(bool clipEnded);
     void Advance(float dt);
     void UpdateState();
-    bool ConditionsHold(const AnimatorController::Transition& t) const;
+    static bool ConditionsHold(const Compiled::Transition& t);
     // Writes the current state's tracks at its time (the clip's end once a non-looping clip is over).
     void ApplyTracks();
     // The controller's state named by state_, none when it has no such state.
-    const AnimatorController::State* CurrentStateRecord() const;
+    const AnimatorController::State* CurrentStateRecord();
+    // After a frame: sleeps when nothing but a call from outside can change what it shows.
+    void SettleIfStill();
+    void Rouse();
+    double Clock() const;
 
-    std::map<std::string, bool> bools_;
-    std::map<std::string, bool> triggers_;
+    std::map<std::string, bool, std::less<>> bools_;
+    std::map<std::string, bool, std::less<>> triggers_;
     std::string state_;
     float time_ = 0;
-    // Where the current state stood in the controller's list when last looked up: checked by name
-    // before use, so a controller changed since is searched again.
-    mutable std::size_t stateIndex_ = 0;
+    int stateIndex_ = -1; // state_'s place in the compiled controller's list
+    CompiledSlot compiled_;
     bool entered_ = false; // events at time 0 of the new state are still due
+    // The clip stands at its end and no transition can fire: the animator has written its tracks'
+    // last values and sleeps until a call wakes it.
+    bool settled_ = false;
+    double settledAt_ = 0; // the animator's clock when it settled, for StateTime
     static inline bool instant_ = false;
 };
 

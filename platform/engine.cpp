@@ -33,16 +33,26 @@ public:
         std::vector<std::shared_ptr<SceneObject>> owners = std::move(spareOwners_);
         all.clear();
         owners.clear();
+        const uint64_t pass = ++passes_;
+        Behaviour::currentPass_ = pass;
         SceneObject::FrameBehaviours(all, owners);
+        for (const auto& b : all) b->listedPass_ = pass;
+        const uint64_t wakesBefore = Behaviour::wakes_;
         for (const auto& b : all) {
             if (b->started_ || !b->IsActiveAndEnabled()) continue;
             b->started_ = true;
             Guard("Start", *b, [&] { b->Start(); });
         }
-        for (const auto& b : all) {
+        if (Behaviour::wakes_ != wakesBefore) Relist(all, owners, 0, pass);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const std::shared_ptr<Behaviour> b = all[i];
             if (!b->started_ || !b->IsActiveAndEnabled()) continue;
+            b->updatedPass_ = pass;
+            const uint64_t wakes = Behaviour::wakes_;
             Guard("Update", *b, [&] { b->Update(); });
+            if (Behaviour::wakes_ != wakes) Relist(all, owners, i + 1, pass);
         }
+        Behaviour::currentPass_ = 0;
         all.clear();
         owners.clear();
         spareBehaviours_ = std::move(all);
@@ -52,6 +62,25 @@ public:
 private:
     static inline std::vector<std::shared_ptr<Behaviour>> spareBehaviours_;
     static inline std::vector<std::shared_ptr<SceneObject>> spareOwners_;
+    static inline std::vector<std::shared_ptr<Behaviour>> walked_;
+    static inline uint64_t passes_ = 0;
+
+    // A sleeping behaviour was woken during the stage: it was left out of the list made at the
+    // stage's start, where it would have stood had it been awake. The rest of the list, from `from`,
+    // is made again from the scene in its order: the behaviours listed for this stage (at its start
+    // or by their wake) whose turn comes after the last one updated, and that have not updated.
+    static void Relist(std::vector<std::shared_ptr<Behaviour>>& all, std::vector<std::shared_ptr<SceneObject>>& owners,
+                       std::size_t from, uint64_t pass) {
+        walked_.clear();
+        SceneObject::FrameBehaviours(walked_, owners);
+        std::size_t begin = 0;
+        for (std::size_t i = 0; i < walked_.size(); ++i)
+            if (walked_[i]->updatedPass_ == pass) begin = i + 1;
+        all.resize(from);
+        for (std::size_t i = begin; i < walked_.size(); ++i)
+            if (walked_[i]->listedPass_ == pass && walked_[i]->updatedPass_ != pass) all.push_back(walked_[i]);
+        walked_.clear();
+    }
 
     template <class F>
     static void Guard(const char* hook, Behaviour& b, F&& f) {

@@ -77,6 +77,14 @@ Behaviour::Behaviour(const Behaviour& other) : Object(other), RoutineHost(other)
 
 RectTransform& Behaviour::Rect() const { return sceneObject_->Rect(); }
 
+void Behaviour::Wake() {
+    if (!asleep_) return;
+    asleep_ = false;
+    ++wakes_;
+    if (currentPass_ != 0) listedPass_ = currentPass_;
+    if (sceneObject_) sceneObject_->MarkBusy();
+}
+
 bool Behaviour::IsActiveAndEnabled() const {
     return !IsDestroyed() && sceneObject_ && enabled_ && sceneObject_->ActiveInHierarchy();
 }
@@ -122,6 +130,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
     obj->parent_ = parent;
     if (parent) parent->children_.push_back(obj);
     else s.roots.push_back(obj);
+    MarkTreeBusy(parent);
     obj->UpdateHierarchyActivation(parent ? parent->activeInHierarchy_ : true);
     return obj.get();
 }
@@ -159,7 +168,7 @@ void SceneObject::DeactivateBehaviour(Behaviour& b) {
 void SceneObject::Attach(std::shared_ptr<Behaviour> behaviour) {
     behaviour->sceneObject_ = this;
     behaviours_.push_back(behaviour);
-    quiet_ = false;
+    MarkBusy();
     if (activeInHierarchy_) ActivateBehaviour(*behaviour);
 }
 
@@ -167,6 +176,8 @@ void SceneObject::UpdateHierarchyActivation(bool parentActive) {
     const bool now = parentActive && activeSelf_ && !heldInactive_ && !IsDestroyed();
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    // The frame loop skipped this subtree while it was inactive: it looks again.
+    if (now) MarkTreeBusy(this);
     auto keep = SharedOf(this);
     const auto behaviours = behaviours_;
     for (const auto& b : behaviours) {
@@ -249,6 +260,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent) parent->children_.push_back(keep);
     else S().roots.push_back(keep);
+    MarkTreeBusy(parent);
     if (worldPositionStays) rect_.SetPosition(world);
     UpdateHierarchyActivation(parent ? parent->activeInHierarchy_ : true);
 }
@@ -387,6 +399,7 @@ SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* 
     copy->parent_ = parent;
     if (parent) parent->children_.push_back(copy);
     else s.roots.push_back(copy);
+    MarkTreeBusy(parent);
     copy->UpdateHierarchyActivation(parent ? parent->activeInHierarchy_ : true);
     return copy.get();
 }
@@ -414,34 +427,44 @@ std::vector<std::shared_ptr<SceneObject>> SceneObject::WalkObjects(bool activeOn
     return out;
 }
 
+bool SceneObject::CollectFrameBehaviours(std::vector<std::shared_ptr<Behaviour>>& behaviours,
+                                         std::vector<std::shared_ptr<SceneObject>>& owners) {
+    if (!activeInHierarchy_) return true;
+    if (quietTree_) return true;
+    if (!quiet_) {
+        bool held = false;
+        for (const auto& b : behaviours_) {
+            if (b->started_ && (b->emptyUpdate_ || b->asleep_)) continue;
+            behaviours.push_back(b);
+            if (!held) owners.push_back(SharedOf(this));
+            held = true;
+        }
+        quiet_ = !held;
+    }
+    bool all = quiet_;
+    for (const auto& c : children_) all = c->CollectFrameBehaviours(behaviours, owners) && all;
+    quietTree_ = all;
+    return all;
+}
+
 void SceneObject::FrameBehaviours(std::vector<std::shared_ptr<Behaviour>>& behaviours,
                                   std::vector<std::shared_ptr<SceneObject>>& owners) {
     // Nothing runs during the walk, so it follows the live tree without copying it.
-    std::vector<SceneObject*> stack;
-    const auto walk = [&](SceneObject* root) {
-        stack.push_back(root);
-        while (!stack.empty()) {
-            SceneObject* o = stack.back();
-            stack.pop_back();
-            if (!o->activeInHierarchy_) continue;
-            if (!o->quiet_) {
-                bool held = false;
-                for (const auto& b : o->behaviours_) {
-                    if (b->started_ && b->emptyUpdate_) continue;
-                    behaviours.push_back(b);
-                    if (!held) owners.push_back(SharedOf(o));
-                    held = true;
-                }
-                o->quiet_ = !held;
-            }
-            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-        }
-    };
     const auto& roots = S().roots;
     for (const auto& r : roots)
-        if (!r->persistent_) walk(r.get());
+        if (!r->persistent_) r->CollectFrameBehaviours(behaviours, owners);
     for (const auto& r : roots)
-        if (r->persistent_) walk(r.get());
+        if (r->persistent_) r->CollectFrameBehaviours(behaviours, owners);
+}
+
+void SceneObject::MarkTreeBusy(SceneObject* from) {
+    // The whole way up: an inactive subtree keeps its own flags while its parent counts it quiet.
+    for (SceneObject* o = from; o; o = o->parent_) o->quietTree_ = false;
+}
+
+void SceneObject::MarkBusy() {
+    quiet_ = false;
+    MarkTreeBusy(this);
 }
 
 std::vector<std::shared_ptr<SceneObject>> SceneObject::AllObjectsSnapshot() { return WalkObjects(false); }

@@ -104,6 +104,14 @@ public:
 
 protected:
     bool CanRunRoutines() const override;
+    // Called from the behaviour's own Update when it has nothing to do on the frames to come: the
+    // frame loop passes it by until Wake. Whatever can give it work again (a call from outside, a
+    // value it follows) must wake it.
+    void Sleep() { asleep_ = true; }
+    // Back into the frame loop; woken during the behaviour stage of a frame, it still updates in
+    // that frame when its turn has not passed, as if it had never slept.
+    void Wake();
+    bool Asleep() const { return asleep_; }
 
 private:
     friend class SceneObject;
@@ -114,6 +122,14 @@ private:
     bool enabledCalled_ = false; // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool emptyUpdate_ = false;
+    bool asleep_ = false;
+    // The behaviour stage that listed this behaviour, and the one that updated it (frame numbers of
+    // the loop): a wake in the middle of a stage lists the woken behaviour without updating one twice.
+    uint64_t listedPass_ = 0;
+    uint64_t updatedPass_ = 0;
+    // The behaviour stage running now (0 between stages), and how many wakes there have been.
+    static inline uint64_t currentPass_ = 0;
+    static inline uint64_t wakes_ = 0;
 };
 
 template <class Self, class Base = Behaviour>
@@ -243,9 +259,17 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool persistent_ = false; // for roots: kept across scene loads
-    // Every behaviour here has started and has no Update of its own: the frame loop passes by
-    // until one is attached.
+    // Every behaviour here has started and has no Update of its own or sleeps: the frame loop passes
+    // by until one is attached or woken.
     bool quiet_ = false;
+    // The same holds for the whole active subtree: the frame loop does not go down into it. Whatever
+    // can make a behaviour below busy again (attach, wake, activation, a child moved in) clears it
+    // on the way up to the root.
+    bool quietTree_ = false;
+    void MarkBusy();
+    static void MarkTreeBusy(SceneObject* from);
+    bool CollectFrameBehaviours(std::vector<std::shared_ptr<Behaviour>>& behaviours,
+                                std::vector<std::shared_ptr<SceneObject>>& owners);
     static std::vector<std::shared_ptr<SceneObject>> WalkObjects(bool activeOnly);
     bool heldInactive_ = false; // made while a scene is being built; wakes when the build ends
     SceneObject* parent_ = nullptr;

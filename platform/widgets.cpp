@@ -203,13 +203,18 @@ void ParticleEffect::Play() {
     playing_ = true;
     time_ = 0.0f;
     ++playCount_;
+    Wake();
 }
 void ParticleEffect::Stop() { playing_ = false; }
 void ParticleEffect::Awake() {
     if (playOnAwake) Play();
 }
 void ParticleEffect::Update() {
-    if (!playing_) return;
+    // A stopped effect has nothing to count until it plays again.
+    if (!playing_) {
+        Sleep();
+        return;
+    }
     time_ += Time::DeltaTime();
     if (!loop && duration >= 0.0f && time_ >= duration) playing_ = false;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/application.h"
 #include "platform/engine.h"
+#include "platform/frame_pacer.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
@@ -137,7 +138,13 @@ void DesktopWindow::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateScreenSize();
+            if (sceneRenderer_) sceneRenderer_->Invalidate();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (sceneRenderer_) sceneRenderer_->Invalidate();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_LEAVE: Release(); break;
         case SDL_WINDOWEVENT_CLOSE:
@@ -206,23 +213,23 @@ void DesktopWindow::Advance(float dt) {
 }
 
 void DesktopWindow::Present() {
+    // A frame that drew nothing new leaves the picture on the screen as it is.
+    if (sceneRenderer_ && sceneRenderer_->FrameUnchanged()) return;
     if (renderer_) SDL_RenderPresent(renderer_);
 }
 
 void DesktopWindow::Run(const std::function<void()>& afterFrame) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = FramePacer::Clock;
     auto last = Clock::now();
     float dt = 1.0f / 60.0f;
+    FramePacer pacer;
     while (!quit_ && !Application::IsQuitting()) {
         const auto start = Clock::now();
         Frame(dt);
         if (afterFrame) afterFrame();
-        const int target = Time::TargetFrameRate();
-        if (!vsync_ && target > 0) {
-            const auto frame = std::chrono::duration<double>(1.0 / target);
-            const auto spent = Clock::now() - start;
-            if (spent < frame) std::this_thread::sleep_for(frame - spent);
-        }
+        // Paced by the clock even when vsync is on: many displays report it without waiting.
+        const auto wait = pacer.WaitAfterFrame(start, Clock::now(), Time::TargetFrameRate());
+        if (wait > Clock::duration::zero()) std::this_thread::sleep_for(wait);
         const auto now = Clock::now();
         dt = std::min(MAX_FRAME_SECONDS, std::chrono::duration<float>(now - last).count());
         last = now;

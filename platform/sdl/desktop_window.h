@@ -51,7 +51,7 @@ public:
         Present();
     }
     // Frames until the application quits: the measured real delta (at most 0.1 s), paced by
-    // Time::TargetFrameRate when vsync does not already pace it. `afterFrame` runs after each.
+    // Time::TargetFrameRate by the clock, vsync or not. `afterFrame` runs after each.
     void Run(const std::function<void()>& afterFrame);
 
     // The drawn frame, rows from the top, 0xAARRGGBB.

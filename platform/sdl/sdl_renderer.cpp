@@ -76,16 +76,22 @@ void AddRadial(std::vector<SDL_Vertex>& out, const QuadFrame& f, SDL_Color c, fl
 }
 
 // Destroys the textures of the entries not used this frame and forgets them.
+// Answers whether it gave back a texture.
 template <class Map>
-void ReleaseUnused(Map& entries) {
+bool ReleaseUnused(Map& entries) {
+    bool released = false;
     for (auto it = entries.begin(); it != entries.end();) {
         if (it->second.used) {
             ++it;
             continue;
         }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture) {
+            SDL_DestroyTexture(it->second.texture);
+            released = true;
+        }
         it = entries.erase(it);
     }
+    return released;
 }
 
 // The pixel rectangle of a frame that stands upright on the screen (no rotation, no mirroring), in
@@ -169,6 +175,7 @@ SDL_Texture* SdlRenderer::SpriteTexture(const std::string& id) {
     if (SDL_Surface* s = SpriteSurface(id)) {
         t = SDL_CreateTextureFromSurface(renderer_, s);
         if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        TexturesChanged();
     }
     sprites_.emplace(id, t);
     return t;
@@ -186,16 +193,80 @@ SDL_Texture* SdlRenderer::ScaledSpriteTexture(const std::string& id, int w, int 
         if (SDL_SoftStretchLinear(source, nullptr, sized, nullptr) == 0) {
             e.texture = SDL_CreateTextureFromSurface(renderer_, sized);
             if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            TexturesChanged();
         }
         SDL_FreeSurface(sized);
     }
     return e.texture;
 }
 
-void SdlRenderer::Render() {
+void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color mod) {
+    Command c;
+    c.kind = Command::Kind::Copy;
+    c.texture = texture;
+    c.wholeSource = src == nullptr;
+    if (src) c.src[0] = src->x, c.src[1] = src->y, c.src[2] = src->w, c.src[3] = src->h;
+    c.dst[0] = dst.x, c.dst[1] = dst.y, c.dst[2] = dst.w, c.dst[3] = dst.h;
+    c.color[0] = mod.r, c.color[1] = mod.g, c.color[2] = mod.b, c.color[3] = mod.a;
+    commands_.push_back(c);
+}
+
+void SdlRenderer::Fill(const SDL_Rect& dst, SDL_Color color) {
+    Command c;
+    c.kind = Command::Kind::Fill;
+    c.dst[0] = dst.x, c.dst[1] = dst.y, c.dst[2] = dst.w, c.dst[3] = dst.h;
+    c.color[0] = color.r, c.color[1] = color.g, c.color[2] = color.b, c.color[3] = color.a;
+    commands_.push_back(c);
+}
+
+void SdlRenderer::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count) {
+    if (count <= 0) return;
+    Command c;
+    c.kind = Command::Kind::Geometry;
+    c.texture = texture;
+    c.first = static_cast<uint32_t>(vertices_.size());
+    c.count = static_cast<uint32_t>(count);
+    vertices_.insert(vertices_.end(), vertices, vertices + count);
+    commands_.push_back(c);
+}
+
+void SdlRenderer::Clip(const SDL_Rect* clip) {
+    Command c;
+    c.kind = clip ? Command::Kind::Clip : Command::Kind::Unclip;
+    if (clip) c.dst[0] = clip->x, c.dst[1] = clip->y, c.dst[2] = clip->w, c.dst[3] = clip->h;
+    commands_.push_back(c);
+}
+
+void SdlRenderer::Execute() const {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 14, 16, 22, 255);
     SDL_RenderClear(renderer_);
+    for (const Command& c : commands_) {
+        const SDL_Rect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+        switch (c.kind) {
+        case Command::Kind::Copy: {
+            const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
+            SDL_SetTextureColorMod(c.texture, c.color[0], c.color[1], c.color[2]);
+            SDL_SetTextureAlphaMod(c.texture, c.color[3]);
+            SDL_RenderCopy(renderer_, c.texture, c.wholeSource ? nullptr : &src, &dst);
+            break;
+        }
+        case Command::Kind::Fill:
+            SDL_SetRenderDrawColor(renderer_, c.color[0], c.color[1], c.color[2], c.color[3]);
+            SDL_RenderFillRect(renderer_, &dst);
+            break;
+        case Command::Kind::Geometry:
+            SDL_RenderGeometry(renderer_, c.texture, vertices_.data() + c.first, static_cast<int>(c.count), nullptr, 0);
+            break;
+        case Command::Kind::Clip: SDL_RenderSetClipRect(renderer_, &dst); break;
+        case Command::Kind::Unclip: SDL_RenderSetClipRect(renderer_, nullptr); break;
+        }
+    }
+}
+
+void SdlRenderer::Render() {
+    commands_.clear();
+    vertices_.clear();
     for (auto& [key, e] : texts_) e.used = false;
     for (auto& [key, e] : scaled_) e.used = false;
     for (const DrawItem& item : CollectDrawOrder()) {
@@ -211,16 +282,29 @@ void SdlRenderer::Render() {
                 const int top = Screen::Height() - static_cast<int>(std::ceil(max.y));
                 const int bottom = Screen::Height() - static_cast<int>(std::floor(min.y));
                 const SDL_Rect clip{x0, top, x1 - x0, bottom - top};
-                SDL_RenderSetClipRect(renderer_, &clip);
+                Clip(&clip);
             }
             if (auto* image = dynamic_cast<const Image*>(item.graphic)) DrawImage(*image);
             else if (auto* text = dynamic_cast<const Text*>(item.graphic)) DrawText(*text);
-            if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+            if (clipped) Clip(nullptr);
         }
     }
+    // In software the window's picture stays as drawn; a hardware back buffer does not keep it.
+    unchanged_ = software_ && !invalid_ && !texturesChanged_ && commands_ == lastCommands_ &&
+                 vertices_.size() == lastVertices_.size() &&
+                 std::equal(vertices_.begin(), vertices_.end(), lastVertices_.begin(), [](const SDL_Vertex& a, const SDL_Vertex& b) {
+                     return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
+                            a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
+                            a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+                 });
+    invalid_ = false;
+    texturesChanged_ = false;
+    if (!unchanged_) Execute();
+    std::swap(commands_, lastCommands_);
+    std::swap(vertices_, lastVertices_);
     // Texts and sized pictures not drawn this frame give their textures back.
-    ReleaseUnused(texts_);
-    ReleaseUnused(scaled_);
+    if (ReleaseUnused(texts_)) TexturesChanged();
+    if (ReleaseUnused(scaled_)) TexturesChanged();
 }
 
 void SdlRenderer::DrawImage(const Image& image) {
@@ -254,14 +338,8 @@ void SdlRenderer::DrawImage(const Image& image) {
             if (dst.w <= 0 || dst.h <= 0) return;
         }
         SDL_Texture* sized = texture ? ScaledSpriteTexture(image.sprite->id, fullW, fullH) : nullptr;
-        if (sized) {
-            SDL_SetTextureColorMod(sized, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(sized, c.a);
-            SDL_RenderCopy(renderer_, sized, &src, &dst);
-        } else {
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRect(renderer_, &dst);
-        }
+        if (sized) Copy(sized, &src, dst, c);
+        else Fill(dst, c);
         return;
     }
     std::vector<SDL_Vertex> v;
@@ -281,7 +359,7 @@ void SdlRenderer::DrawImage(const Image& image) {
             break;
         }
     }
-    if (!v.empty()) SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    if (!v.empty()) Geometry(texture, v.data(), static_cast<int>(v.size()));
 }
 
 void SdlRenderer::DrawText(const Text& text) {
@@ -305,6 +383,7 @@ void SdlRenderer::DrawText(const Text& text) {
     entry.used = true;
     if (entry.key != key) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
+        TexturesChanged();
         entry = TextEntry{key, nullptr, 0, 0, true};
         TTF_Font* regular = Font(pixels, false);
         TTF_Font* bold = Font(pixels, true);
@@ -391,14 +470,14 @@ void SdlRenderer::DrawText(const Text& text) {
     if (software_ && UprightRect(f, upright)) {
         const SDL_Rect dst{upright.x + PixelCount(x0, -(1 << 20), 1 << 20), upright.y + PixelCount(y0, -(1 << 20), 1 << 20),
                            entry.width, entry.height};
-        SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst);
+        Copy(entry.texture, nullptr, dst, SDL_Color{255, 255, 255, 255});
         return;
     }
     const SDL_Color white{255, 255, 255, 255};
     const SDL_Vertex bl{Vertex(f.At(u0, vBottom), white, 0, 0)}, tl{Vertex(f.At(u0, vTop), white, 0, 1)},
         tr{Vertex(f.At(u1, vTop), white, 1, 1)}, br{Vertex(f.At(u1, vBottom), white, 1, 0)};
     const SDL_Vertex v[6] = {bl, tl, tr, bl, tr, br};
-    SDL_RenderGeometry(renderer_, entry.texture, v, 6, nullptr, 0);
+    Geometry(entry.texture, v, 6);
 }
 
 void SdlRenderer::DrawLine(const LineRenderer& line) {
@@ -425,7 +504,7 @@ void SdlRenderer::DrawLine(const LineRenderer& line) {
                          p2 = Vertex(b - normal * w1, c1, 0, 0), p3 = Vertex(b + normal * w1, c1, 0, 0);
         v.insert(v.end(), {p0, p1, p2, p0, p2, p3});
     }
-    if (!v.empty()) SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    if (!v.empty()) Geometry(nullptr, v.data(), static_cast<int>(v.size()));
 }
 
 void SdlRenderer::DrawParticles(const ParticleEffect& fx) {
@@ -448,7 +527,7 @@ void SdlRenderer::DrawParticles(const ParticleEffect& fx) {
                          tr = Vertex(p + Vector2{spark, spark}, c, 0, 0), br = Vertex(p + Vector2{spark, -spark}, c, 0, 0);
         v.insert(v.end(), {bl, tl, tr, bl, tr, br});
     }
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    Geometry(nullptr, v.data(), static_cast<int>(v.size()));
 }
 
 } // namespace Platform::Sdl

@@ -911,10 +911,13 @@ TEST_F(EcsRuntime, ClonesOwnGroupsOfTheirOwnAndChildrenJoin) {
     EXPECT_EQ(EcsGroupController::GetGroupOwner(*member, OtherGroup::TYPE_ID), nullptr);
 
     const uint64_t id = g1->GroupId;
-    Ecs::RemoveEntity(one);
+    const EntitySet& never = EcsGroupController::GetGrouppedEntities(uint64_t{12345});
+    EXPECT_TRUE(never.Empty()) << "a group that never had a member reads as empty";
     Ecs::RemoveEntity(member);
-    EXPECT_TRUE(EcsGroupController::GetGrouppedEntities(id).Empty()) << "an emptied group keeps its set";
-    EXPECT_THROW(EcsGroupController::GetGrouppedEntities(uint64_t{12345}), EcsError);
+    EXPECT_NE(&EcsGroupController::GetGrouppedEntities(id), &never) << "the owner is still a member";
+    Ecs::RemoveEntity(one);
+    // An emptied group keeps no set of its own: it reads as a group that never had a member.
+    EXPECT_EQ(&EcsGroupController::GetGrouppedEntities(id), &never);
     EXPECT_THROW(EcsGroupController::GetGrouppedEntities(*two, OtherGroup::TYPE_ID), EcsError);
 }
 

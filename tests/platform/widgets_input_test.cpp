@@ -230,6 +230,56 @@ TEST_F(WidgetTest, AGameTimeAnimatorStandsStillAtScaleZero) {
     EXPECT_EQ(sink->events, (std::vector<std::string>{"Half", "Hide"}));
 }
 
+// Sets a trigger on an animator from its own Update once asked to.
+struct TriggerPuller : BehaviourOf<TriggerPuller> {
+    Animator* target = nullptr;
+    bool pull = false;
+    void Update() override {
+        if (pull && target) target->SetTrigger("Hide");
+        pull = false;
+    }
+};
+
+bool Listed(const Behaviour* b) {
+    std::vector<std::shared_ptr<Behaviour>> behaviours;
+    std::vector<std::shared_ptr<SceneObject>> owners;
+    SceneObject::FrameBehaviours(behaviours, owners);
+    for (const auto& listed : behaviours)
+        if (listed.get() == b) return true;
+    return false;
+}
+
+TEST_F(WidgetTest, AnIdleAnimatorLeavesTheFrameLoopUntilATriggerWakesIt) {
+    struct Case {
+        const char* name;
+        bool pullerFirst;        // the puller's Update comes before the animator's in the frame
+        const char* afterFrame;  // the animator's state after the frame the trigger is set in
+    };
+    const Case cases[] = {{"woken before its turn", true, "Hide"}, {"woken after its turn", false, "Idle"}};
+    for (const Case& c : cases) {
+        Engine::Reset();
+        SceneObject* first = SceneObject::Create("first");
+        SceneObject* second = SceneObject::Create("second");
+        auto* puller = (c.pullerFirst ? first : second)->AddBehaviour<TriggerPuller>();
+        auto* animator = (c.pullerFirst ? second : first)->AddBehaviour<Animator>();
+        animator->controller = HideController();
+        puller->target = animator;
+        Engine::StepFrames(2, kDt);
+        // A looping clip that moves nothing and fires nothing, with no transition ready.
+        EXPECT_FALSE(Listed(animator)) << c.name;
+        Engine::StepFrames(8, kDt);
+        EXPECT_NEAR(animator->StateTime(), 10 * kDt, 1e-4f) << c.name << ": its state's time still counts";
+
+        puller->pull = true;
+        Engine::Step(kDt);
+        EXPECT_EQ(animator->CurrentState(), c.afterFrame) << c.name;
+        EXPECT_TRUE(Listed(animator)) << c.name;
+        Engine::Step(kDt);
+        EXPECT_EQ(animator->CurrentState(), "Hide") << c.name;
+        EXPECT_FALSE(animator->IsTriggerSet("Hide")) << c.name;
+    }
+}
+
 TEST_F(WidgetTest, CanvasScalerMatchesWidthOrHeight) {
     Screen::SetSize(2160, 1920);
     auto* scaler = canvasObject->AddBehaviour<CanvasScaler>();
