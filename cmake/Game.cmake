@@ -8,15 +8,37 @@ brevane_sliced_sources(BREVANE_COMPONENT_KIT_PARTS ${CMAKE_SOURCE_DIR}/registry/
                        ${CMAKE_SOURCE_DIR}/registry/component_kit_parts.h COMPONENT_KIT_PARTS)
 list(APPEND BREVANE_GAME_SOURCES ${BREVANE_SYSTEM_PARTS} ${BREVANE_RECORD_PARTS} ${BREVANE_COMPONENT_KIT_PARTS})
 
-add_library(brevane_game STATIC ${BREVANE_GAME_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+set(BREVANE_ENGINE_LIBRARIES ostrum_ecs)
+foreach(engine brevane_platform ostrum_ecs_engine)
+  if(TARGET ${engine})
+    list(APPEND BREVANE_ENGINE_LIBRARIES ${engine})
+  endif()
+endforeach()
+if(BREVANE_SANITIZE)
+  # Every program of the test build runs the whole game: the tests, the window's tests, the
+  # testers' tools, the store's second process, the packer and the game itself. Linked statically,
+  # each held its own copy of the sanitized game, a fifth of a gigabyte apiece; here the game and
+  # its engine are one shared library that all of them load. The programs link the engine only
+  # through this library: a second copy of the engine's static state in a program would be a second
+  # engine.
+  add_library(brevane_game SHARED ${BREVANE_GAME_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  set_target_properties(brevane_game ${BREVANE_ENGINE_LIBRARIES} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_link_libraries(brevane_game PRIVATE ${BREVANE_ENGINE_LIBRARIES})
+  target_link_libraries(brevane_game PUBLIC Threads::Threads)
+  foreach(engine ${BREVANE_ENGINE_LIBRARIES})
+    set_property(TARGET brevane_game PROPERTY LINK_LIBRARY_OVERRIDE_${engine} WHOLE_ARCHIVE)
+  endforeach()
+  if(TARGET brevane_platform_sdl)
+    # The window's backend is linked into the programs; its engine comes from the shared library.
+    get_target_property(_sdl_links brevane_platform_sdl INTERFACE_LINK_LIBRARIES)
+    list(TRANSFORM _sdl_links REPLACE "^brevane_platform$" brevane_game)
+    set_property(TARGET brevane_platform_sdl PROPERTY INTERFACE_LINK_LIBRARIES ${_sdl_links})
+  endif()
+else()
+  add_library(brevane_game STATIC ${BREVANE_GAME_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  target_link_libraries(brevane_game PUBLIC ${BREVANE_ENGINE_LIBRARIES})
+endif()
 target_include_directories(brevane_game PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(brevane_game PUBLIC ostrum_ecs)
-if(TARGET brevane_platform)
-  target_link_libraries(brevane_game PUBLIC brevane_platform)
-endif()
-if(TARGET ostrum_ecs_engine)
-  target_link_libraries(brevane_game PUBLIC ostrum_ecs_engine)
-endif()
 if(TARGET yaml-cpp::yaml-cpp)
   target_link_libraries(brevane_game PUBLIC yaml-cpp::yaml-cpp)
 elseif(TARGET yaml-cpp)

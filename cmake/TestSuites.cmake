@@ -8,11 +8,16 @@
 set(BREVANE_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TestSuitesList.cmake)
 
 #
+# A suite whose cases each take long (a whole battle played through, say) would hold the run's end
+# back by the sum of its cases: the suites whose names match CASE_ENTRIES get one entry per test
+# instead, named `Suite.Test` and run with `--gtest_filter=Suite.Test`, so ctest spreads their cases
+# over its jobs like any other entries.
+#
 # brevane_add_suite_tests(<target> [PREFIX <text>] [LAUNCHER <command>...] [ENVIRONMENT <VAR=value>...]
-#                         [TIMEOUT <seconds>]): PREFIX goes before each entry's name, LAUNCHER before
-# the executable (the window's tests start each suite on a display of its own).
+#                         [TIMEOUT <seconds>] [CASE_ENTRIES <regex>]): PREFIX goes before each entry's
+# name, LAUNCHER before the executable (the window's tests start each suite on a display of its own).
 function(brevane_add_suite_tests target)
-  cmake_parse_arguments(ARG "" "PREFIX;TIMEOUT" "LAUNCHER;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "PREFIX;TIMEOUT;CASE_ENTRIES" "LAUNCHER;ENVIRONMENT" ${ARGN})
   set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
   set(launcher "")
@@ -27,6 +32,8 @@ set(BREVANE_SUITES_PREFIX [==[${ARG_PREFIX}]==])
 set(BREVANE_SUITES_LAUNCHER [===[${launcher}]===])
 set(BREVANE_SUITES_ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
 set(BREVANE_SUITES_TIMEOUT [==[${ARG_TIMEOUT}]==])
+set(BREVANE_SUITES_CASE_ENTRIES [==[${ARG_CASE_ENTRIES}]==])
+set(BREVANE_SUITES_INCLUDE_FILE [==[${include_file}]==])
 include([==[${BREVANE_SUITES_SCRIPT}]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})

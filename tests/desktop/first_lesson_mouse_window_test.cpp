@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <yaml-cpp/yaml.h>
@@ -64,8 +64,10 @@ using SecondFrame = Brevane::Tutorial::ScriptedBattle<Brevane::Tutorial::PriestS
 
 // The data folder a started copy of the test binary plays in; unset, its test is skipped.
 constexpr const char* kChildFolderVariable = "BREVANE_FIRST_LESSON_CHILD_FOLDER";
+// The pipe end the copy writes a line to once the win screen shows. However slow the machine, the
+// kill test reads that line, or the end of the pipe once the copy is gone, instead of a clock.
+constexpr const char* kChildReadyVariable = "BREVANE_FIRST_LESSON_CHILD_READY_FD";
 constexpr const char* kChildTest = "FirstLessonChild.PlaysToTheWinScreenAndWaitsThere";
-constexpr const char* kOnWinScreen = "on-the-win-screen";
 
 // Two starts of the game on one user data folder, as the desktop game keeps it.
 class FirstLessonWindowFixture : public EntranceWindowFixture {
@@ -403,7 +405,9 @@ TEST_F(FirstLessonChild, PlaysToTheWinScreenAndWaitsThere) {
     PlayFromAFreshStart(false);
     ASSERT_FALSE(HasFatalFailure());
     Frames(20);
-    std::ofstream(dir / kOnWinScreen) << "won\n";
+    const char* ready = std::getenv(kChildReadyVariable);
+    ASSERT_TRUE(ready) << "started without the pipe to say it won";
+    ASSERT_EQ(::write(std::atoi(ready), "won\n", 4), 4);
     // Killed here; the limit only keeps a forgotten copy from running on.
     Frames(64 * 120);
     ADD_FAILURE() << "not killed";
@@ -420,10 +424,16 @@ TEST_F(FirstLessonKilledWindowTest, AGameKilledOnTheWinScreenStartsAgainWithTheS
     std::vector<std::string> variables;
     for (char** e = environ; *e; ++e) {
         const std::string variable(*e);
-        if (!variable.starts_with(std::string(kChildFolderVariable) + "=") && !variable.starts_with("GTEST_"))
+        if (!variable.starts_with(std::string(kChildFolderVariable) + "=") &&
+            !variable.starts_with(std::string(kChildReadyVariable) + "=") && !variable.starts_with("GTEST_"))
             variables.push_back(variable);
     }
+    // Only the copy holds the writing end: the reading end sees the pipe close when the copy ends.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::fcntl(ready[0], F_SETFD, FD_CLOEXEC), 0);
     variables.push_back(std::string(kChildFolderVariable) + "=" + dir.string());
+    variables.push_back(std::string(kChildReadyVariable) + "=" + std::to_string(ready[1]));
     std::vector<char*> envp;
     for (std::string& v : variables) envp.push_back(v.data());
     envp.push_back(nullptr);
@@ -437,6 +447,8 @@ TEST_F(FirstLessonKilledWindowTest, AGameKilledOnTheWinScreenStartsAgainWithTheS
     pid_t child = 0;
     const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    ::close(ready[1]);
+    if (spawned != 0) ::close(ready[0]);
     ASSERT_EQ(spawned, 0) << "the copy of the game did not start";
 
     const auto childLog = [&] {
@@ -445,17 +457,20 @@ TEST_F(FirstLessonKilledWindowTest, AGameKilledOnTheWinScreenStartsAgainWithTheS
         all << in.rdbuf();
         return all.str();
     };
-    bool onWinScreen = false, exited = false;
+    // Blocks until the copy says it won, or ends (its own frame limits end it) without saying so.
+    std::string said;
+    char buffer[16];
+    for (ssize_t n; (n = ::read(ready[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        said.append(buffer, static_cast<std::size_t>(n));
+        if (said.find('\n') != std::string::npos) break;
+    }
+    ::close(ready[0]);
+    const bool onWinScreen = said == "won\n";
     int status = 0;
-    for (int i = 0; i < 2400 && !onWinScreen && !exited; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        onWinScreen = std::filesystem::exists(dir / kOnWinScreen);
-        exited = waitpid(child, &status, WNOHANG) == child;
-    }
-    if (!exited) {
-        ::kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    }
+    ::kill(child, SIGKILL); // a copy that already ended only waits to be reaped
+    waitpid(child, &status, 0);
     ASSERT_TRUE(onWinScreen) << "the copy never reached the win screen:\n" << childLog();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << childLog();
 
