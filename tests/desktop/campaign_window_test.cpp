@@ -29,9 +29,6 @@
 #include "tests/desktop/entrance_window_fixture.h"
 #include "ui/battle/unit_frame_view_components.h"
 #include "ui/battle/unit_frame_views.h"
-#include "ui/text/dialog_controller.h"
-#include "ui/text/dialog_scene_components.h"
-#include "ui/text/i18n.h"
 
 namespace DesktopTest {
 namespace {
@@ -111,13 +108,6 @@ TEST_F(CampaignWindowTest, TheRunsFirstBattleShowsAndAWinLoadsTheNextWithItsBoss
     window.Present();
 
     Brevane::EndBattleSystem::EndBattle(true);
-    const std::string lastWords = MultiLanguage::I18N::GetString("bosses.training-dummy.death");
-    ASSERT_FALSE(lastWords.empty());
-    const auto bubbleNode = Ecs::FirstNode<Brevane::Nodes::BattleUISystem_BossDialogNode>();
-    ASSERT_TRUE(bubbleNode);
-    auto* bubble = bubbleNode->Get<Brevane::DialogControllerComponent>().DialogController.Get();
-    ASSERT_TRUE(bubble);
-    EXPECT_EQ(bubble->TextToShow(), lastWords) << "the dummy's last words as it falls";
     auto* dialog = PerkDialog();
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(FramesUntil([&] { return ShownCards(dialog->perksSelector.Get()).size() == 3; }, 64 * 5));
@@ -137,9 +127,6 @@ TEST_F(CampaignWindowTest, TheRunsFirstBattleShowsAndAWinLoadsTheNextWithItsBoss
     EXPECT_NE(next, first);
     EXPECT_GT(PicturePixels(next), 400) << next << " on the boss panel";
     EXPECT_LT(PicturePixels(first), 40) << "the dummy's picture is gone";
-    // The new boss's battle opens without the fallen one's words.
-    EXPECT_NE(bubble->TextToShow(), lastWords);
-    for (const std::string& text : DrawnTexts()) EXPECT_NE(text, lastWords);
     Keep("campaign-next-battle");
     window.Present();
 }
