@@ -1,5 +1,7 @@
 #include "app/main_scene.h"
 
+#include "items/disintegration_system.h"
+
 #include "ui/text/pause_dialog.h"
 
 #include "app/debug/debug_tools.h"
@@ -88,6 +90,11 @@ void MainScene::BuildScreens(const Layout& layout, Objects& o) {
     // Last, so it is drawn over the equipment screen it opens from.
     o.upgradeSlot = BuildUpgradeSlotScreen(screens, layout.upgradeSlot);
     o.disintegrationControl = BuildScreenChangeControl(screens, layout.disintegrationControl);
+    // The screen settles what a run left; with nothing waiting the control says so instead.
+    o.disintegrationControl->hasContent = [] {
+        const DisintegrationPlan plan = DisintegrationSystem::BuildBlocks();
+        return !plan.Blocks.empty() || !plan.OtherRewards.empty();
+    };
     // The menu screen is the first shown, so its clip starts as "Main" opens and comes back each
     // time a battle hands over to the menu again. It turns active as it is made, after the level-up
     // screen, and stands first in drawing order, under every other screen.

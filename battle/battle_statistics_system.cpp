@@ -7,6 +7,8 @@
 #include "battle/shield_components.h"
 #include "battle/unit_kind_markers.h"
 #include "buffs/buff_components.h"
+#include "classes/necro/necro_perk_components.h"
+#include "skills/unit_skill_components.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/main_thread_dispatcher.h"
 #include "ecs/group.h"
@@ -125,7 +127,11 @@ void BattleStatisticsSystem::UpdateDebuffs(OstrumEcs::NodeAddedEvent&, DebuffNod
 }
 
 void BattleStatisticsSystem::JumpOn(EndBuffEvent& e, DebuffNode& node) {
-    if (e.IsEndedByDuration || !node.GetEntity().Has<DispelableComponent>()) return;
+    // "Debuffs dispelled" out of the debuffs the party took: only a dispel counts, and only off a
+    // party member; a curse that jumps, ends with its bearer or with the battle was not dispelled.
+    if (!e.IsDispelled || !node.GetEntity().Has<DispelableComponent>()) return;
+    const auto owner = OstrumEcs::EcsGroupController::GetGroupOwner(node.Get<BuffGroupComponent>());
+    if (!owner || !owner->Has<PartyMemberComponent>()) return;
     auto& stats = BattleStats();
     stats.DispelledDebuffsCount = AddSaturated(stats.DispelledDebuffsCount, 1);
 }
@@ -135,7 +141,11 @@ void BattleStatisticsSystem::JumpOn(EndBuffEvent& e, DebuffNode& node) {
 void BattleStatisticsSystem::DispelDebuff(ApplySkillEvent&, Nodes::DispelSkillSystem_DispelSkillNode&) {}
 void BattleStatisticsSystem::DispelDebuff(ApplySkillEvent&, Nodes::PriestDispelSkillSystem_SkillNode&) {}
 
-void BattleStatisticsSystem::CountDeadUnit(OstrumEcs::NodeAddedEvent&, Nodes::BattleStatisticsSystem_DeadPartyMemberNode&) {
+void BattleStatisticsSystem::CountDeadUnit(OstrumEcs::NodeAddedEvent&, Nodes::BattleStatisticsSystem_DeadPartyMemberNode& node) {
+    // "Units lost" are the party's own: a totem that runs out or a skeleton given to the blood
+    // pool was raised to go.
+    const auto& unit = node.GetEntity();
+    if (unit.Has<SummonedUnitComponent>() || unit.Has<SkeletonComponent>()) return;
     auto& stats = BattleStats();
     stats.DeadUnitsCount = AddSaturated(stats.DeadUnitsCount, 1);
 }

@@ -82,6 +82,8 @@ struct EndBuffEvent : OstrumEcs::EventOf<EndBuffEvent> {
     static constexpr int16_t TYPE_ID = 20;
     bool IsEndedByDuration = false;
     bool IsRemoving = false;
+    // A dispel stripped its last stacks (not its time, a death, a jump or the battle's unload).
+    bool IsDispelled = false;
 
     EndBuffEvent() = default;
     EndBuffEvent(bool isEndedByDuration, bool isRemoving)

@@ -205,7 +205,9 @@ void BuffsSystem::RestoreDuration(ChangeStackEvent& e, RestoreDurationOnNewStack
 
 void BuffsSystem::EndBuffIfStacksOff(ChangeStackEvent& e, NoStacksEndBuffNode& node) {
     if (node.Get<StackComponent>().Count != 0) return;
-    node.EntityPtr()->SendEvent(EndBuffEvent(!e.IsDispel, false));
+    EndBuffEvent ended(!e.IsDispel, false);
+    ended.IsDispelled = e.IsDispel;
+    node.EntityPtr()->SendEvent(ended);
 }
 
 void BuffsSystem::EndBuffsOnDeath(OstrumEcs::NodeAddedEvent&, DeadBuffOwner& node) {

@@ -95,7 +95,10 @@ void MultiBuffLogicSystem::RemoveBuff(EndBuffEvent& e, ChildBuffNode& node) {
     }
     child.EndMasterBuffOnEnd = false;
     e.IsCanceled = true;
-    master->SendEvent(EndBuffEvent(e.IsEndedByDuration, false));
+    // A dispelled part dispels the whole buff, which then counts once.
+    EndBuffEvent whole(e.IsEndedByDuration, false);
+    whole.IsDispelled = e.IsDispelled;
+    master->SendEvent(whole);
 }
 
 void MultiBuffLogicSystem::RemoveBuffs(EndBuffEvent& e, AppliedBuffNode& node) {

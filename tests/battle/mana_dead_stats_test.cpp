@@ -23,6 +23,10 @@
 #include "skills/skill_events.h"
 #include "skills/kinds/summon_utils.h"
 #include "buffs/buff_components.h"
+#include "buffs/buff_events.h"
+#include "buffs/buff_rule_components.h"
+#include "buffs/buff_stack_components.h"
+#include "skills/unit_skill_components.h"
 #include "registry/nodes/battle.h"
 #include "tests/battle/battle_flow_fixture.h"
 #include "ui/battle/hex_ui.h"
@@ -280,27 +284,48 @@ TEST_F(InBattleTest, ASecondCountdownStopsTheRefreshOfABattleLeftWithoutItsEnd) 
 }
 
 
-TEST_F(InBattleTest, DebuffsOnPartyMembersCountAndTheUnloadEndsThemAsDispelled) {
+// "Debuffs dispelled" counts only what a dispel stripped off a party member: a curse on the boss,
+// one that ran out, ended with a change of stacks that was no dispel, or was cleared with the
+// battle's unload was not dispelled by the player.
+TEST_F(InBattleTest, OnlyDebuffsDispelledOffPartyMembersCountAsDispelled) {
     Load();
     const auto debuffOn = [](const EntityPtr& owner) {
         auto buff = Ecs::CreateEntity(std::string("debuff"));
         buff->Add<Brevane::BuffComponent>();
         buff->Add<Brevane::NegativeComponent>();
         buff->Add<Brevane::DispelableComponent>();
+        buff->Add<Brevane::NoStacksEndBuffComponent>();
+        buff->Add<Brevane::StackComponent>()->Count = 1;
         buff->AddComponent(owner->Get<Brevane::BuffGroupComponent>()->CloneAsChildOf());
         return buff;
     };
-    const EntityPtr onFighter = debuffOn(fighter);
-    const EntityPtr onBoss = debuffOn(Ecs::FirstNode<Brevane::Nodes::BattleLoadingSystem_BossNode>()->EntityPtr());
-    EXPECT_EQ(Stats().TotalDebuffsCount, 1); // the boss's debuff is not the party's
+    const EntityPtr boss = Ecs::FirstNode<Brevane::Nodes::BattleLoadingSystem_BossNode>()->EntityPtr();
+    const EntityPtr dispelled = debuffOn(fighter);
+    const EntityPtr stripped = debuffOn(hero);
+    const EntityPtr onBoss = debuffOn(boss);
+    const EntityPtr leftOn = debuffOn(fighter);
+    EXPECT_EQ(Stats().TotalDebuffsCount, 3) << "the boss's debuff is not the party's";
+    dispelled->SendEvent(Brevane::ChangeStackEvent(-1, true));
+    stripped->SendEvent(Brevane::ChangeStackEvent(-1, false));
+    onBoss->SendEvent(Brevane::ChangeStackEvent(-1, true));
+    EXPECT_EQ(Stats().DispelledDebuffsCount, 1);
     Brevane::EndBattleSystem::EndBattle(true);
-    EXPECT_EQ(Stats().DispelledDebuffsCount, 0);
-    // After the record was closed, the boss's reset and the unload end both debuffs; each counts.
     StepSeconds(1.6f);
-    EXPECT_FALSE(onFighter->IsRegistered());
-    EXPECT_FALSE(onBoss->IsRegistered());
-    EXPECT_FALSE(fighter->IsRegistered());
-    EXPECT_EQ(Stats().DispelledDebuffsCount, 2);
+    EXPECT_FALSE(leftOn->IsRegistered()) << "the unload ended it";
+    EXPECT_EQ(Stats().DispelledDebuffsCount, 1);
+}
+
+// "Units lost" are the party's own units: a raised unit that falls was made to go.
+TEST_F(InBattleTest, ASummonedUnitsDeathIsNoUnitLost) {
+    Load();
+    const EntityPtr summoned = Brevane::SummonUtils::SummonUnitOnField(fighter, std::nullopt, "flow/fighter");
+    ASSERT_TRUE(summoned);
+    summoned->AddComponentIfAbsent(OstrumEcs::NewComponent<Brevane::SummonedUnitComponent>());
+    summoned->AddComponentIfAbsent(OstrumEcs::NewComponent<Brevane::ActiveComponent>());
+    Kill(summoned);
+    EXPECT_EQ(Stats().DeadUnitsCount, 0);
+    Kill(hero);
+    EXPECT_EQ(Stats().DeadUnitsCount, 1);
 }
 
 TEST_F(InBattleTest, SummonsNeedAUnitOnTheGridAndAWorkingRecord) {

@@ -55,6 +55,12 @@ TEST_F(BossInfoWindowTest, AClickOnTheBossOpensItsDialogOverTheStillBattleUntilI
     EXPECT_EQ(dialog->healthText->GetText(),
               std::to_string(static_cast<int>(boss->Get<Brevane::HealthComponent>()->MaxHealth)));
     EXPECT_GE(Lines(), 3);
+    // The health number stands clear of its heart; the dummy regenerates nothing, so no bare
+    // percent stands where the regeneration would be told.
+    const Platform::Corners heart = panel->FindChild("HealthIcon")->Rect().WorldCorners();
+    const Platform::Corners number = dialog->healthText->Rect().WorldCorners();
+    EXPECT_GT(number.points[0].x, heart.points[3].x + 3.0f) << "the number starts right of its heart";
+    for (const std::string& text : DrawnTexts()) EXPECT_NE(text, "0%");
     auto* line = main.bossInfoDialog.skills->GetSceneObject()->GetChild(1);
     EXPECT_GT(PixelsOf(line, "boss-info-line"), 5000) << "a skill line is drawn";
     EXPECT_NE(line->GetBehaviour<Brevane::UI::BossInfoSkillUI>()->targetText->textMesh->GetText().find("Target: "),

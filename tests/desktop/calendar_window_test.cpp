@@ -9,6 +9,7 @@
 #include "presentation/screen_events.h"
 #include "services/net/net_time.h"
 #include "tests/desktop/entrance_window_fixture.h"
+#include "ui/text/i18n.h"
 #include "ui/items/calendar_reward_selector.h"
 #include "ui/items/calendar_reward_ui.h"
 #include "ui/items/calendar_screen.h"
@@ -75,6 +76,30 @@ TEST_F(CalendarWindowTest, TheCalendarShowsTakenDaysAndAClickOnTakeClaimsTheDayI
 
     ClickOn(screen->closeDetailButton.Get()->GetSceneObject()->Rect());
     EXPECT_FALSE(screen->detailReward.Get()->ActiveSelf()) << "closed by its button";
+}
+
+// The first day of a new player's calendar is not due before a day has passed: it says when it
+// comes instead of showing nothing at all.
+TEST_F(CalendarWindowTest, ACalendarWithNothingToTakeYetMarksTheDayThatComesNext) {
+    auto* screen = Calendar();
+    ASSERT_TRUE(screen);
+    Brevane::CalendarStateComponent* state = Brevane::CalendarSystem::GetState();
+    ASSERT_TRUE(state);
+    state->TakenCount = 0;
+    state->LastTakingTime = Ostrum::Net::NetTime::ServerTime().Ticks;
+
+    Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::MAIN_MENU));
+    window.Frame(kDt);
+    Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::CALENDAR));
+    ASSERT_TRUE(FramesUntil([&] { return screen->objectToToggle.Get()->ActiveInHierarchy(); }, 30));
+    for (int i = 0; i < 40; ++i) window.Frame(kDt);
+    auto* first = Day(screen, "1");
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->takeButton.Get()->GetSceneObject()->ActiveInHierarchy()) << "not due yet";
+    int notes = 0;
+    for (const std::string& text : DrawnTexts()) notes += text == MultiLanguage::I18N::GetString("calendar.next-day");
+    EXPECT_EQ(notes, 1) << "the first day says it comes tomorrow, and no other day does";
+    Keep("calendar-next-day");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // "Main" in the window: the main menu's chests button shows the chest storage, and a click on its
 // open control opens a chest the player holds into pending rewards.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battle/self_component.h"
 #include "config/service/ecs_config_service.h"
@@ -16,6 +18,7 @@
 #include "ui/rewards/chest_storage_builder.h"
 #include "ui/rewards/chest_storage_screen.h"
 #include "ui/screens/screen_components.h"
+#include "ui/text/i18n.h"
 
 namespace DesktopTest {
 namespace {
@@ -92,6 +95,24 @@ TEST_F(ChestStorageWindowTest, TheMenusChestsButtonShowsTheStorageWhoseOpenContr
         gold = gold || node->GetEntity().ConfigPath == "items/gold";
     }
     EXPECT_TRUE(gold) << "every small chest gives gold";
+    const auto shows = [](const char* key) {
+        const std::vector<std::string> texts = DrawnTexts();
+        return std::find(texts.begin(), texts.end(), MultiLanguage::I18N::GetString(key)) != texts.end();
+    };
+    window.Frame(kDt);
+    EXPECT_TRUE(shows("chest-storage.opened")) << "the press says what it did";
+    Keep("chest-storage-opened");
+
+    // Every chest opened: the control says there is none, and the storage says so when shown again.
+    while (HeldCount() > 0) ClickOn(openControl->Rect());
+    ClickOn(openControl->Rect());
+    window.Frame(kDt);
+    EXPECT_TRUE(shows("chest-storage.none"));
+    ClickOn(storage->closeButton.Get()->GetSceneObject()->Rect());
+    ClickOn(menuButton->button.Get()->Rect());
+    window.Frame(kDt);
+    EXPECT_TRUE(shows("chest-storage.none"));
+    Keep("chest-storage-none");
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "registry/nodes/shaman.h"
 #include "tests/desktop/entrance_window_fixture.h"
 #include "ui/battle/battle_field_ui.h"
+#include "ui/battle/cast_ui.h"
 #include "ui/battle/health_ui.h"
 #include "ui/battle/skill_slots.h"
 #include "ui/battle/skill_ui.h"
@@ -274,10 +275,24 @@ TEST_F(ClassBattleWindowTest, TheBoughtShamansChainHealDrawsItsBeamFromTheWounde
         << "the chain heal on the circle's third segment";
     EXPECT_GT(CirclePixels(allies[0], 2, "skills-shaman-chain-heal"), 300) << "its picture on the circle";
     const float before = allies[1]->Get<Brevane::HealthComponent>()->CurrentHealth;
+    // The Shaman has cast nothing yet: her own cast bar is there, and empty.
+    Brevane::PlayerCastUI* heroCast = Find<Brevane::PlayerCastUI>();
+    ASSERT_TRUE(heroCast && heroCast->objectToToggle.Get()->ActiveInHierarchy()) << "the hero's cast bar shows";
+    window.Advance(kDt);
+    EXPECT_LT(PixelsOf(heroCast->durationImage.Get()->GetSceneObject(), "bar-cast"), 20) << "an empty cast bar";
     const Platform::Color beam = Brevane::VfxScene::Layout{}.beamColor;
     const Vector2 between = HexOf(allies[0]) + (HexOf(allies[1]) - HexOf(allies[0])) * 0.5f;
     EXPECT_FALSE(Near(Pixel(between), beam, 0.14f)) << "no beam before the cast";
     Drag(allies[0], 2);
+    // While the cast runs, the caster's frame names the skill as the player reads it.
+    Frames(8);
+    std::vector<std::string> castNames;
+    for (const auto& o : Platform::SceneObject::ActiveObjectsSnapshot())
+        for (auto* bar : o->GetBehaviours<Brevane::CastSliderUI>())
+            if (bar->objectToToggle.Get()->ActiveInHierarchy()) castNames.push_back(bar->nameText.Get()->GetText());
+    EXPECT_NE(std::find(castNames.begin(), castNames.end(), "Chain Heal..."), castNames.end())
+        << "shown: " << ::testing::PrintToString(castNames);
+    Keep("shaman-chain-heal-cast");
 
     // The cast, then the first heal; the beam reaches the next one a jump later.
     std::optional<std::pair<Vector2, Vector2>> segment;

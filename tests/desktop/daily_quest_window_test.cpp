@@ -1,6 +1,7 @@
 // "Main" in the window: the daily quest screen opened by the screen change the bottom panel's tab
 // will send, its cards drawn with their location pictures, chests and the locked slot's veil, and
 // a click on a ready quest's start button taking the player to the main menu with its location.
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "ui/daily_quests/daily_quest_screen.h"
 #include "ui/daily_quests/daily_quest_screen_builder.h"
 #include "ui/screens/screen_components.h"
+#include "ui/text/i18n.h"
 
 namespace DesktopTest {
 namespace {
@@ -122,6 +124,25 @@ TEST_F(DailyQuestWindowTest, TheTabsScreenChangeShowsTheQuestsAndAStartedQuestGo
     for (int i = 0; i < 5; ++i)
         window.Frame(kDt);
     Keep("daily-quests-started");
+}
+
+// With no quest and no quest on its way the screen says so, rather than promising quests "in" a
+// time it never shows.
+TEST_F(DailyQuestWindowTest, WithNoQuestComingTheScreenSaysSo) {
+    Brevane::DailyQuestSystem::GetDailyQuestState()->Get<Brevane::DailyQuestStateComponent>().DailyQuestState.clear();
+    Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::MAIN_MENU));
+    for (int i = 0; i < 5; ++i) window.Frame(kDt);
+    Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::DAILY_QUESTS));
+    for (int i = 0; i < 40; ++i) window.Frame(kDt);
+    auto* screen = Screen();
+    ASSERT_TRUE(screen && screen->objectToToggle.Get()->ActiveInHierarchy());
+    const std::vector<std::string> texts = DrawnTexts();
+    const auto shows = [&](const char* key) {
+        return std::find(texts.begin(), texts.end(), MultiLanguage::I18N::GetString(key)) != texts.end();
+    };
+    EXPECT_TRUE(shows("daily-quests.none-coming"));
+    EXPECT_FALSE(shows("daily-quests.next")) << "no time follows it";
+    Keep("daily-quests-none-coming");
 }
 
 } // namespace

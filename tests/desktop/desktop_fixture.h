@@ -20,6 +20,7 @@
 #include "platform/sdl/desktop_window.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/widgets.h"
+#include "tests/desktop/screen_texts.h"
 
 namespace DesktopTest {
 
@@ -106,8 +107,10 @@ inline void SettleWindow(Platform::Sdl::DesktopWindow& window) {
     }
 }
 
-// Saves the frame beside the test output, for a person to look at.
+// Saves the frame beside the test output, for a person to look at; what it shows must read as
+// finished texts.
 inline void KeepScreenshot(const Platform::Sdl::DesktopWindow& window, const std::string& name) {
+    ExpectFinishedTexts(name);
     const std::filesystem::path folder = BREVANE_DESKTOP_OUTPUT_DIR;
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(window.SaveScreenshot(folder / (name + ".png")));

@@ -1,6 +1,8 @@
 // "Main" in the window: the disintegration screen opened by the main menu's control settles the
 // pending rewards, plays them back, and a click on its close button asks for the menu.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battle/end_battle_system.h"
 #include "battle/unit_state_markers.h"
@@ -14,6 +16,7 @@
 #include "tests/desktop/entrance_window_fixture.h"
 #include "ui/screens/campaign_battle_lose_ui_controller.h"
 #include "ui/items/disintegration_screen_controller.h"
+#include "ui/text/i18n.h"
 #include "ui/screens/screen_components.h"
 
 namespace DesktopTest {
@@ -61,6 +64,21 @@ TEST_F(DisintegrationWindowTest, TheScreenPlaysTheSettledRewardsAndItsCloseButto
     }
     ASSERT_TRUE(FramesUntil([] { return IsShown(Brevane::ScreenTypes::MAIN_MENU); }, 600));
     for (int i = 0; i < 3; ++i) window.Frame(kDt);
+
+    // With nothing waiting the control opens nothing and says why.
+    ASSERT_TRUE(main.disintegrationControl);
+    const std::string nothing = MultiLanguage::I18N::GetString("disintegration.nothing");
+    const auto saysNothing = [&] {
+        const std::vector<std::string> texts = DrawnTexts();
+        return std::find(texts.begin(), texts.end(), nothing) != texts.end();
+    };
+    EXPECT_FALSE(saysNothing());
+    ClickOn(main.disintegrationControl->button.Get()->Owner().Rect());
+    for (int i = 0; i < 3; ++i) window.Frame(kDt);
+    EXPECT_TRUE(IsShown(Brevane::ScreenTypes::MAIN_MENU));
+    EXPECT_TRUE(saysNothing()) << "the press tells that no reward waits";
+    Keep("disintegration-nothing-waiting");
+    ASSERT_TRUE(FramesUntil([&] { return !saysNothing(); }, 64 * 4)) << "the word goes after a while";
 
     // A new weapon, a lower rarer one of its group and a lower one to crumble, and a chest.
     Reward("items/equipment/weapon/weapon-a-common", 3);

@@ -11,6 +11,7 @@
 #include "tests/desktop/entrance_window_fixture.h"
 #include "ui/screens/main_menu_controller.h"
 #include "ui/screens/main_menu_view.h"
+#include "ui/text/i18n.h"
 
 namespace DesktopTest {
 namespace {
@@ -20,8 +21,8 @@ using OstrumEcs::Ecs;
 class MainMenuWindowTest : public EntranceWindowFixture {
 protected:
     // As a guest, through start-up, to "Main" on its main menu.
-    void ReachMenu() {
-        StorePassedTutorial();
+    void ReachMenu(bool tutorialPassed = true) {
+        if (tutorialPassed) StorePassedTutorial();
         // "Main" as the window shows it: its root a canvas over the whole window.
         Platform::SceneManager::RegisterScene(ScenesManager::MainMenu, [] {
             Platform::SceneObject* root = Brevane::MainScene::Build().root;
@@ -63,6 +64,11 @@ TEST_F(MainMenuWindowTest, TheMenuShowsItsLocationAndTheRightArrowClickedBringsT
     EXPECT_GT(PixelsOf(Of(view->rightArrowButton.Get()), "main-menu-arrow"), 500) << "the right arrow";
     EXPECT_GT(PixelsOf(Of(view->settingsButton.Get()), "main-menu-settings-button"), 500) << "the settings button";
     EXPECT_FALSE(view->leftArrowButton.Get()->interactable) << "no location left of the first";
+    EXPECT_LT(PixelsOf(Of(view->leftArrowButton.Get()), "main-menu-arrow"), 50)
+        << "the left arrow is faded: a click on it leads nowhere";
+    // The won lessons can be played again.
+    for (const auto* lesson : {view->tutorialButton1.Get(), view->tutorialButton2.Get(), view->tutorialButton3.Get()})
+        EXPECT_TRUE(Of(lesson)->ActiveInHierarchy());
     Keep("main-menu-forest");
 
     ClickOn(Of(view->rightArrowButton.Get())->Rect());
@@ -77,6 +83,20 @@ TEST_F(MainMenuWindowTest, TheMenuShowsItsLocationAndTheRightArrowClickedBringsT
     EXPECT_EQ(Selected(), 0);
     ASSERT_TRUE(FramesUntil([&] { return LocationPixels("main-menu-location-forest") > picture / 4; }, 120));
     EXPECT_TRUE(FillAt(Of(view->campaignButton.Get()), 0.1f, 0.5f, "main-menu-campaign-button"));
+}
+
+// A new player meets the lessons in their order, through the campaign button alone.
+TEST_F(MainMenuWindowTest, ANewPlayersMenuOffersNoLessonOutOfOrder) {
+    ReachMenu(false);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(FillAt(Of(view->campaignButton.Get()), 0.1f, 0.5f, "main-menu-campaign-button"));
+    EXPECT_GT(LocationPixels("main-menu-location-temple"), 900 * 760 / 16) << "the temple's picture";
+    for (const auto* lesson : {view->tutorialButton1.Get(), view->tutorialButton2.Get(), view->tutorialButton3.Get()})
+        EXPECT_FALSE(Of(lesson)->ActiveInHierarchy());
+    for (const std::string& text : DrawnTexts())
+        for (const char* key : {"main-menu.tutorial-1", "main-menu.tutorial-2", "main-menu.tutorial-3"})
+            EXPECT_NE(text, MultiLanguage::I18N::GetString(key));
+    Keep("main-menu-new-player");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // A reward card drawn in the window: its picture, and its level and count texts where they have
 // something to say.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -103,6 +104,74 @@ TEST_F(RewardCardWindowTest, ACardDrawsItsPictureWithItsLevelAndCountAndLeavesOu
     const std::vector<uint32_t> empty = Pixels(*blank->GetSceneObject());
     EXPECT_EQ(Pixels(*card->levelText.Get()->GetSceneObject()), empty);
     EXPECT_EQ(Pixels(*card->countText.Get()->GetSceneObject()), empty);
+}
+
+// Where a picture shows its sign: the pixels near the sign's colour within the sign's square
+// around the picture's middle (the sign is sized by the picture's smaller side), as a mask.
+std::vector<bool> SignMask(const Platform::Sdl::DesktopWindow& window, const Platform::Image& image) {
+    const auto* entry = ArtLibrary::FindSprite(image.SpriteId());
+    std::vector<bool> mask;
+    if (!entry) return mask;
+    const Platform::Corners c = image.Rect().WorldCorners();
+    const int cx = static_cast<int>((c.points[0].x + c.points[3].x) / 2);
+    const int cy = static_cast<int>((c.points[0].y + c.points[1].y) / 2);
+    const int half = std::min(entry->style.width, entry->style.height) * 3 / 8;
+    for (int y = cy - half; y < cy + half; ++y)
+        for (int x = cx - half; x < cx + half; ++x)
+            mask.push_back(Near(window.PixelAt(x, y), entry->style.glyphColor, 40.0f / 255.0f));
+    return mask;
+}
+
+// Each equipment picture bears the sign of its slot's tile, so a card tells at a glance where the
+// item goes; and every skill of the Necro's circle shows a sign of its own.
+TEST_F(RewardCardWindowTest, EveryEquipmentPictureBearsItsSlotsSignAndTheBloodPoolHasOne) {
+    Platform::Image* item = nullptr;
+    Platform::Image* tile = nullptr;
+    {
+        Platform::ScopedSceneBuild build;
+        SceneObject* root = Canvas();
+        SceneObject* left = SceneObject::Create("Item", root);
+        left->Rect().anchoredPosition = {-90, 0};
+        item = left->AddBehaviour<Platform::Image>();
+        SceneObject* right = SceneObject::Create("Tile", root);
+        right->Rect().anchoredPosition = {90, 0};
+        tile = right->AddBehaviour<Platform::Image>();
+    }
+    const struct {
+        const char* item;
+        const char* slot;
+    } families[] = {
+        {"item-armor-a", "item-slot-armor"},         {"item-armor-b", "item-slot-armor"},
+        {"item-weapon-a", "item-slot-weapon"},       {"item-weapon-b", "item-slot-weapon"},
+        {"item-accessory-a", "item-slot-accessory"}, {"item-accessory-b", "item-slot-accessory"},
+        {"item-pet-a", "item-slot-pet"},             {"item-pet-b", "item-slot-pet"},
+        {"item-machine-a", "item-slot-machine"},     {"item-machine-b", "item-slot-machine"},
+    };
+    for (const auto& family : families) {
+        item->sprite = ArtLibrary::GetSprite(family.item);
+        item->SetNativeSize();
+        tile->sprite = ArtLibrary::GetSprite(family.slot);
+        tile->SetNativeSize();
+        window.Advance(kDt);
+        const std::vector<bool> a = SignMask(window, *item), b = SignMask(window, *tile);
+        ASSERT_EQ(a.size(), b.size()) << family.item;
+        int sign = 0, differ = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            sign += b[i];
+            differ += a[i] != b[i];
+        }
+        ASSERT_GT(sign, 200) << family.slot << " shows its sign";
+        EXPECT_LT(differ, sign / 5) << family.item << " bears another sign than " << family.slot;
+        Keep(std::string("sign-") + family.item);
+    }
+
+    item->sprite = ArtLibrary::GetSprite("skills-necro-aoe-heal");
+    item->SetNativeSize();
+    window.Advance(kDt);
+    int sign = 0;
+    for (bool on : SignMask(window, *item)) sign += on;
+    EXPECT_GT(sign, 200) << "the blood pool's picture shows a sign";
+    Keep("sign-necro-blood-pool");
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "tests/desktop/entrance_window_fixture.h"
 #include "ui/text/i18n.h"
 #include "ui/text/settings_dialog_controller.h"
+#include "ui/screens/main_menu_view.h"
+#include "platform/art/art_library.h"
 
 namespace DesktopTest {
 namespace {
@@ -33,14 +35,20 @@ protected:
         auto* text = button ? button->Owner().GetBehaviourInChildren<Platform::Text>(true) : nullptr;
         return text ? text->GetText() : std::string();
     }
+    // The language button opens the list; a click on a language chooses it and closes the list.
     void ChooseLanguage(Brevane::UI::SettingsDialogController* dialog, const std::string& code) {
-        // The list stays open after a choice; a press on the button would close it.
-        if (!dialog->languageDropdownAnimator->GetBool(Brevane::UI::SettingsDialogController::SHOW))
-            ClickOn(dialog->languageButton->Owner().Rect());
-        ASSERT_TRUE(FramesUntil([&] { return dialog->languageSelector->Owner().ActiveInHierarchy(); }, 30));
-        Frames(15); // the list's fade
+        OpenLanguages(dialog);
+        if (HasFatalFailure()) return;
         ClickOn(dialog->languageSelector->GetItem(code)->Owner().Rect());
         Frames(2);
+        ASSERT_TRUE(FramesUntil([&] { return !dialog->languageSelector->Owner().ActiveInHierarchy(); }, 30))
+            << "the list closed after the choice";
+    }
+    void OpenLanguages(Brevane::UI::SettingsDialogController* dialog) {
+        ClickOn(dialog->languageButton->Owner().Rect());
+        ASSERT_TRUE(FramesUntil([&] { return dialog->languageSelector->Owner().ActiveInHierarchy(); }, 30))
+            << "one click on the language button opens the list";
+        Frames(15); // the list's fade
     }
 };
 
@@ -58,6 +66,12 @@ TEST_F(SettingsWindowTest, TheDialogTakesADraggedVolumeAndSwitchesTheLanguageToR
     EXPECT_GT(PixelsOf(dialog->objectToToggle->FindChild("Panel"), "settings-panel"), 100000);
     EXPECT_EQ(Title(), "Settings");
     EXPECT_EQ(dialog->musicVolumeText->GetText(), "25%");
+    // The panel hides the menu under it: over the campaign button it shows its own colour alone.
+    Frames(30); // its opening
+    const auto* panelSprite = Platform::Art::ArtLibrary::FindSprite("settings-panel");
+    ASSERT_TRUE(panelSprite);
+    const Platform::Vector2 underneath = At(main.mainMenu.view->campaignButton->Owner().Rect(), 0.15f, 0.5f);
+    EXPECT_TRUE(Near(Pixel(underneath), panelSprite->style.fill, 2.0f / 255.0f)) << "the campaign button shows through";
     const std::string englishMenuLabel = MenuLabel();
     ASSERT_FALSE(englishMenuLabel.empty());
     Keep("settings-opened");
@@ -106,6 +120,22 @@ TEST_F(SettingsWindowTest, TheDialogTakesADraggedVolumeAndSwitchesTheLanguageToR
     // The menu's tutorial buttons under it have edges of a shade near the panel's.
     EXPECT_LT(PixelsOf(dialog->objectToToggle->FindChild("Panel"), "settings-panel"), 100);
     Keep("settings-closed");
+
+    // Closed with its list open, the dialog opens again with the list closed, and the first click
+    // on the language button opens it.
+    OstrumEcs::Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::SETTINGS));
+    Frames(3);
+    ASSERT_TRUE(dialog->IsShown());
+    OpenLanguages(dialog);
+    if (HasFatalFailure()) return;
+    ClickOn(main.settingsDialog.closeButton->Owner().Rect());
+    Frames(2);
+    OstrumEcs::Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::SETTINGS));
+    Frames(20);
+    ASSERT_TRUE(dialog->IsShown());
+    EXPECT_FALSE(dialog->languageSelector->Owner().ActiveInHierarchy()) << "the list waits for its button";
+    OpenLanguages(dialog);
+    Keep("settings-reopened-languages");
 }
 
 } // namespace

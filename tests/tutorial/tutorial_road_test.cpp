@@ -240,9 +240,10 @@ TEST_F(TutorialRoad, ALossOffersTheSameBattleAgainAndStoresNothing) {
     EXPECT_EQ(Progress(), 2);
 }
 
-TEST_F(TutorialRoad, BattleZeroWonFromATutorialButtonRaisesTheProgressWhateverItWas) {
+TEST_F(TutorialRoad, BattleZeroWonOutOfOrderRaisesTheProgressWhateverItWas) {
     Start([] { Platform::SettingsStore::SetString("TutorialProgress", "{heroes/novice/hero: 2}"); });
-    Menu().tutorialButton1.Get()->Click();
+    EXPECT_FALSE(Menu().tutorialButton1.Get()->GetSceneObject()->ActiveInHierarchy()) << "no lesson out of order";
+    battle->Main().mainMenu.controller->StartSpecificTutorial(0);
     ASSERT_EQ(road.loads, (std::vector<int32_t>{0}));
     EndAndWaitForScreen(true);
     EXPECT_EQ(Progress(), 3);

@@ -242,6 +242,7 @@ BattleUIUnit* BuildFrameTemplate(const std::string& name, const Layout::Frame& f
     textView->healthText->raycastTarget = false;
     health->HealthUIs.emplace_back(textView);
     unit->healthText = healthText;
+    hex->healthNumber = healthText;
 
     auto* nameHolder = o->AddBehaviour<NameUIComponent>();
     SceneObject* nameObject = Place("Name", o, f.namePosition, f.nameSize);
@@ -479,7 +480,7 @@ BattleScreen::Objects BattleScreen::Build(const Layout& layout, PauseDialog* pau
     out.bossInfoOpener->button = infoArea->Owner().AddBehaviour<Platform::Button>();
     out.bossQueue = BuildBossQueueBar(out.views, layout.bossQueue);
 
-    // The bubble is a dialog box: drawn over the panel, the skill queue and the field.
+    // The bubble is a dialog box: drawn over the panel and the field.
     SceneObject* bubble = Place("SpeechBubble", out.bossPanel, layout.bossBubblePosition, layout.bossBubbleSize);
     auto* bubbleCanvas = bubble->AddBehaviour<Platform::Canvas>();
     bubbleCanvas->overrideSorting = true;
@@ -517,6 +518,8 @@ BattleScreen::Objects BattleScreen::Build(const Layout& layout, PauseDialog* pau
     auto* heroCastView = heroCast->AddBehaviour<PlayerCastUI>();
     heroCastView->durationImage = AddImage("Fill", heroCastShown, layout.castFillSprite, {0, 0}, layout.heroCastSize, true);
     heroCastView->objectToToggle = heroCastShown;
+    // Nothing is being cast until the first cast starts.
+    heroCastView->durationImage.Get()->SetFillAmount(0);
     heroCastShown->SetActive(false);
     auto* heroCastHolder = out.heroPanel->AddBehaviour<CastUIComponent>();
     heroCastHolder->CastUI = heroCastView;

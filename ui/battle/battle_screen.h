@@ -166,7 +166,8 @@ public:
         std::string bossInfoBadgeSprite = "boss-info-button";
         Platform::Vector2 bossInfoBadgePosition{85, -85};
         Platform::Vector2 bossInfoBadgeSize{56, 56};
-        Platform::Vector2 bossBubblePosition{-140, -190};
+        // Under the boss's skill queue, so what the boss says never hides what it will do.
+        Platform::Vector2 bossBubblePosition{-140, -320};
         Platform::Vector2 bossBubbleSize{560, 120};
         std::string bubbleSprite = "speech-bubble";
         float bubbleFontSize = 30.0f;

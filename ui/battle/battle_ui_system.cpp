@@ -51,6 +51,9 @@ void BattleUISystem::DeactiveScreen(OstrumEcs::NodeRemoveEvent&, ActiveBattleUIN
     auto* button = screen.PauseButton.Get();
     for (; *screen.TutorialHideRequests > 0; --*screen.TutorialHideRequests)
         if (button) button->Enable();
+    // What the boss said belongs to its battle: the next one must not open on its last words.
+    if (const auto bubbleNode = Ecs::FirstNode<BossDialogNode>())
+        if (auto* bubble = bubbleNode->Get<DialogControllerComponent>().DialogController.Get()) bubble->Clear();
 }
 
 void BattleUISystem::DisableSettingsButton(OstrumEcs::NodeAddedEvent&, ActiveBattleUINode& node) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "presentation/number_formatter.h"
+#include "presentation/text_state.h"
 
 namespace Brevane {
 
@@ -40,7 +41,12 @@ Platform::Routine CastUI::FollowRoutine(std::shared_ptr<CastingCasterComponent> 
 void CastSliderUI::StartCast(const std::string& name, std::shared_ptr<CastingCasterComponent> cast,
                              OstrumEcs::EntityPtr caster) {
     Show(objectToToggle, true);
-    if (auto* t = nameText.Get()) t->SetText(name + "...");
+    // The skill comes by its name key; the player reads the name in the current language, and a
+    // name with no text shows no bare dots.
+    if (auto* t = nameText.Get()) {
+        const std::string shown = MultiLanguage::Render({name, std::nullopt});
+        t->SetText(shown.empty() ? std::string() : shown + "...");
+    }
     Follow(std::move(cast), std::move(caster));
 }
 

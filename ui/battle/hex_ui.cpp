@@ -3,6 +3,7 @@
 namespace Brevane {
 
 void HexUI::SetEmpty() {
+    if (auto* number = healthNumber.Get()) number->SetActive(false);
     auto* a = animator.Get();
     if (!a) return;
     a->SetBool(EMPTY, true);
@@ -10,6 +11,7 @@ void HexUI::SetEmpty() {
 }
 
 void HexUI::SetUnit(bool isDead) {
+    if (auto* number = healthNumber.Get()) number->SetActive(true);
     auto* a = animator.Get();
     if (!a) return;
     a->SetBool(EMPTY, false);

@@ -15,6 +15,9 @@ public:
     static constexpr const char* TAP_SKILL_READY = "TapSkillReady";
 
     Platform::Ref<Platform::Animator> animator;
+    // The unit's health number, drawn apart from the frame (above every frame): an empty hex has
+    // no unit whose health it could tell.
+    Platform::Ref<Platform::SceneObject> healthNumber;
 
     // "Empty" on, then "Appear". Nothing without an animator.
     void SetEmpty();

@@ -29,6 +29,10 @@ void DailyQuestScreen::Fill(const std::vector<DailyQuestUIData>& quests,
     } else {
         Platform::Log::Error("DailyQuestScreen: no quest list to fill");
     }
+    // A timer shows only with its time; with none known the title says no quest is coming.
+    for (const RarityTimerTuple& t : timersUIs)
+        if (DailyQuestTimerUI* timer = t.timer.Get()) timer->GetSceneObject()->SetActive(false);
+    if (auto* title = timersTitle.Get()) title->SetTextKey(timers.empty() ? noTimersKey : timersTitleKey);
     for (const auto& [rarity, span] : timers) {
         const auto at = std::find_if(timersUIs.begin(), timersUIs.end(),
                                      [rarity](const RarityTimerTuple& t) { return t.rarity == rarity; });
@@ -39,6 +43,7 @@ void DailyQuestScreen::Fill(const std::vector<DailyQuestUIData>& quests,
             break;
         }
         if (DailyQuestTimerUI* timer = at->timer.Get()) {
+            timer->GetSceneObject()->SetActive(true);
             timer->SetTime(span);
             timer->SetSprite(rarity);
         }

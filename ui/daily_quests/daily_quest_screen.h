@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "items/item_types.h"
@@ -24,6 +25,10 @@ class DailyQuestScreen : public Platform::BehaviourOf<DailyQuestScreen> {
 public:
     Platform::Ref<Platform::SceneObject> objectToToggle;
     std::vector<RarityTimerTuple> timersUIs;
+    // Over the timers: when the next quests come, or that none is on its way.
+    Platform::Ref<MultiLanguage::TextState> timersTitle;
+    std::string timersTitleKey;
+    std::string noTimersKey;
     Platform::Ref<DailyQuestSelector> dailyQuestSelector;
 
     void Show();

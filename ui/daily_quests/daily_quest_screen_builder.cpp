@@ -124,8 +124,10 @@ DailyQuestScreenObjects BuildDailyQuestScreen(SceneObject* parent, const DailyQu
     Label("Title", content, layout.titlePosition, {900, layout.titleFontSize * 1.5f}, layout.titleFontSize,
           layout.titleKey);
 
-    Label("TimersTitle", content, layout.timersTitlePosition, {900, layout.timerFontSize * 1.4f},
-          layout.timerFontSize * 0.8f, layout.timersTitleKey);
+    screen->timersTitle = Label("TimersTitle", content, layout.timersTitlePosition, {900, layout.timerFontSize * 1.4f},
+                                layout.timerFontSize * 0.8f, layout.timersTitleKey);
+    screen->timersTitleKey = layout.timersTitleKey;
+    screen->noTimersKey = layout.noTimersKey;
     auto timerSprites = std::make_shared<ScriptableObjects::RaritySpriteMap>();
     for (const auto& [rarity, sprite] : layout.timerSprites)
         timerSprites->collection.push_back({rarity, ArtLibrary::GetSprite(sprite)});

@@ -33,6 +33,7 @@ struct DailyQuestScreenLayout {
                                                                 {Rarity::Legendary, "daily-timer-legendary"}};
     std::string timerFallback = "daily-timer-common";
     std::string timersTitleKey = "daily-quests.next";
+    std::string noTimersKey = "daily-quests.none-coming";
     Platform::Vector2 timersTitlePosition{0, 650};
     Platform::Vector2 timersRowPosition{0, 570};
     float timerSpacing = 320.0f;

@@ -4,8 +4,9 @@
 
 namespace Brevane::UI {
 
-void CalendarRewardUI::Set(const RewardUIData& card, bool isTaken, bool canBeTaken, int32_t day) {
+void CalendarRewardUI::Set(const RewardUIData& card, bool isTaken, bool canBeTaken, int32_t day, bool isNext) {
     if (auto* view = rewardUI.Get()) view->Set(card);
+    if (auto* note = nextNote.Get()) note->SetActive(isNext && !canBeTaken && !isTaken);
     if (auto* check = greenCheck.Get()) check->SetActive(isTaken);
     if (auto* button = takeButton.Get()) button->GetSceneObject()->SetActive(canBeTaken);
     if (auto* text = dayNumber.Get()) text->SetText(std::to_string(day));
@@ -14,6 +15,7 @@ void CalendarRewardUI::Set(const RewardUIData& card, bool isTaken, bool canBeTak
 void CalendarRewardUI::SetAsTaken() {
     if (auto* check = greenCheck.Get()) check->SetActive(true);
     if (auto* button = takeButton.Get()) button->GetSceneObject()->SetActive(false);
+    if (auto* note = nextNote.Get()) note->SetActive(false);
 }
 
 void CalendarRewardUI::Start() {

@@ -17,6 +17,8 @@ struct CalendarRewardUIData {
     bool IsTaken = false;
     bool CanBeTaken = false;
     int32_t DayNumber = 0;
+    // The day that comes up next while nothing can be taken yet.
+    bool IsNext = false;
 };
 
 // One calendar entry: its reward card, a green check once taken, the take button while it can be
@@ -28,10 +30,14 @@ public:
     Platform::Ref<Platform::SceneObject> greenCheck;
     Platform::Ref<Platform::Button> takeButton;
     Platform::Ref<Platform::Text> dayNumber;
+    // Where the take button stands, on the next day while it is not yet due: when it comes.
+    Platform::Ref<Platform::SceneObject> nextNote;
 
     // A card without a picture or name (a day past the reward list) shows as an empty card.
-    void Set(const RewardUIData& card, bool isTaken, bool canBeTaken, int32_t day);
-    void Set(const CalendarRewardUIData& data) { Set(data.RewardUIData, data.IsTaken, data.CanBeTaken, data.DayNumber); }
+    void Set(const RewardUIData& card, bool isTaken, bool canBeTaken, int32_t day, bool isNext = false);
+    void Set(const CalendarRewardUIData& data) {
+        Set(data.RewardUIData, data.IsTaken, data.CanBeTaken, data.DayNumber, data.IsNext);
+    }
     void SetAsTaken();
     // A calendar entry has no selected look.
     void SetSelection(bool) override {}

@@ -87,6 +87,10 @@ UI::CalendarRewardUI* EntryTemplate(SceneObject* parent, const CardArt& art, con
     entry->takeButton = take->AddBehaviour<Platform::Button>();
     Label("Label", take, {0, 0}, layout.takeSize, layout.textFontSize, layout.takeKey);
     take->SetActive(false);
+    SceneObject* next = Place("Next", o, layout.takePosition, layout.takeSize);
+    Label("Label", next, {0, 0}, layout.takeSize, layout.textFontSize, layout.nextKey);
+    next->SetActive(false);
+    entry->nextNote = next;
     o->SetActive(false);
     return entry;
 }

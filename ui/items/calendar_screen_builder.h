@@ -40,6 +40,8 @@ struct CalendarScreenLayout {
     Platform::Vector2 takePosition{0, -105};
     std::string takeSprite = "calendar-take";
     std::string takeKey = "calendar.take";
+    // In the take button's place on the next day while it is not due yet.
+    std::string nextKey = "calendar.next-day";
     // The pictures the cards know; any other shows as the fallback.
     std::vector<std::string> itemSprites = {
         "item-gold",      "item-hard-currency", "item-chest-small", "item-chest-medium", "item-chest-large",

@@ -78,6 +78,7 @@ CalendarScreenSystem::Rewards CalendarScreenSystem::GetRewards(const CalendarRew
             entry.IsTaken = index < taken;
             entry.CanBeTaken = !takeOffered && elapsedDays > 1.0 && index >= taken;
             takeOffered = takeOffered || entry.CanBeTaken;
+            entry.IsNext = index == taken && !entry.CanBeTaken;
         }
         out.Daily.push_back(std::move(entry));
     }

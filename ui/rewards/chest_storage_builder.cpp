@@ -14,13 +14,14 @@ using namespace PanelBuilding;
 
 namespace {
 
-void Label(const char* name, SceneObject* parent, Vector2 position, Vector2 size, float fontSize,
-           const std::string& key) {
+MultiLanguage::TextState* Label(const char* name, SceneObject* parent, Vector2 position, Vector2 size,
+                                float fontSize, const std::string& key) {
     SceneObject* o = Place(name, parent, position, size);
     auto* state = o->AddBehaviour<MultiLanguage::TextState>();
     state->textMesh = AddText(o, fontSize, Platform::Color::White(), Platform::Text::Alignment::Center);
     state->translationKey = key;
-    state->isAutofillableOnStart = true;
+    state->isAutofillableOnStart = !key.empty();
+    return state;
 }
 
 // A picture that takes the click, with its label over it.
@@ -62,6 +63,9 @@ ChestStorageObjects BuildChestStorage(SceneObject* parent, const ChestStorageLay
     auto* element = open->GetSceneObject()->AddBehaviour<UI::ChestStorageUIElement>();
     element->button = open;
     screen->openControl = element;
+    screen->statusText = Label("Status", content, layout.statusPosition, layout.statusSize, layout.statusFontSize, {});
+    screen->noChestKey = layout.noChestKey;
+    screen->openedKey = layout.openedKey;
     screen->closeButton =
         LabelledButton("Close", content, layout.closePosition, layout.closeSize, layout.closeSprite, {}, 0);
     content->SetActive(false);

@@ -29,6 +29,12 @@ struct ChestStorageLayout {
     Platform::Vector2 openSize{360, 120};
     std::string openSprite = "button";
     std::string openKey = "chest-storage.open";
+    // Under the open control: what it did, or why it has nothing to do.
+    Platform::Vector2 statusPosition{0, -220};
+    Platform::Vector2 statusSize{800, 80};
+    float statusFontSize = 32.0f;
+    std::string noChestKey = "chest-storage.none";
+    std::string openedKey = "chest-storage.opened";
     Platform::Vector2 closePosition{380, 220};
     Platform::Vector2 closeSize{96, 96};
     std::string closeSprite = "close-button";

@@ -109,8 +109,11 @@ BattleWinObjects BuildBattleWinScreen(SceneObject* parent, const BattleWinLayout
     SceneObject* content = Fill(CONTENT_PATH, out.root);
     AddImage(content, layout.backdropSprite)->raycastTarget = true;
     controller->objectToToggle = content;
-    Label("Title", content, layout.titlePosition, {layout.screenSize.x - 80, layout.titleFontSize * 1.5f},
-          layout.titleFontSize, layout.titleKey);
+    controller->titleText = Label("Title", content, layout.titlePosition,
+                                  {layout.screenSize.x - 80, layout.titleFontSize * 1.5f}, layout.titleFontSize,
+                                  layout.titleKey);
+    controller->titleKey = layout.titleKey;
+    controller->runCompleteTitleKey = layout.runCompleteTitleKey;
     Label("MoraleCaption", content, layout.moraleCaptionPosition, {layout.moraleBarSize.x, 50}, 36.0f,
           layout.moraleKey);
     controller->moraleBar = MoraleBar(content, layout);
@@ -137,7 +140,8 @@ BattleWinObjects BuildBattleWinScreen(SceneObject* parent, const BattleWinLayout
     controller->repeatRewardTitle = title;
     controller->questsRewardsContainer = RewardList("QuestRewards", drop, layout.questsTitleKey, title, layout);
     controller->questsRewardTitle = title;
-    auto* timer = Label("DailyTimer", drop, {0, 0}, {layout.dropWidth, layout.timerFontSize * 1.5f}, layout.timerFontSize);
+    auto* timer = Label("DailyTimer", content, layout.timerPosition, {layout.dropWidth, layout.timerFontSize * 1.5f},
+                        layout.timerFontSize);
     timer->GetSceneObject()->SetActive(false);
     controller->dailyTimerText = timer;
 
@@ -147,6 +151,9 @@ BattleWinObjects BuildBattleWinScreen(SceneObject* parent, const BattleWinLayout
 
     controller->nextButton = AddButton("Next", content, layout.nextPosition, layout.buttonSize, layout.nextSprite,
                                        layout.nextKey, layout.buttonFontSize);
+    controller->nextText = controller->nextButton->Owner().GetBehaviourInChildren<MultiLanguage::TextState>(true);
+    controller->nextKey = layout.nextKey;
+    controller->finishKey = layout.finishKey;
     controller->menuButton = AddButton("Menu", content, layout.menuPosition, layout.buttonSize, layout.menuSprite,
                                        layout.menuKey, layout.buttonFontSize);
 
@@ -197,7 +204,8 @@ UI::RewardUI* BuildRewardCardTemplate(SceneObject* parent, const RewardCardLayou
     card->borderRarity = AddImage(border, layout.raritySprites.empty() ? layout.itemFallback : layout.raritySprites[0]);
     card->borderRaritySprites = rarities;
     card->levelText = Label("Level", o, {0, -size.y / 2 - 16}, {size.x + 20, 28}, layout.cardFontSize);
-    card->countText = Label("Count", o, {size.x / 2 - 28, -size.y / 2 + 16}, {56, 30}, layout.cardFontSize);
+    // Above the card's right corner, clear of its frame, wide enough for "x100".
+    card->countText = Label("Count", o, {size.x / 2 - 40, size.y / 2 + 18}, {100, 32}, layout.cardFontSize);
     card->tooltip = o->AddBehaviour<UI::Tooltip>();
     o->SetActive(false);
     return card;

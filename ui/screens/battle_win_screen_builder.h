@@ -47,6 +47,9 @@ struct BattleWinLayout {
     Platform::Vector2 screenSize{1080, 1920};
     std::string backdropSprite = "battle-win-backdrop";
     std::string titleKey = "battle-win.title";
+    // The title and the next button's caption after the run's last battle.
+    std::string runCompleteTitleKey = "battle-win.campaign-complete";
+    std::string finishKey = "battle-win.finish";
     Platform::Vector2 titlePosition{0, 760};
     float titleFontSize = 72.0f;
 
@@ -76,6 +79,8 @@ struct BattleWinLayout {
     RewardCardLayout card;
     float cardSpacing = 16.0f;
     float timerFontSize = 34.0f;
+    // The daily timer stands on its own just above the buttons, clear of the lists.
+    Platform::Vector2 timerPosition{0, -585};
     std::string loaderSprite = "mini-loader";
     Platform::Vector2 loaderPosition{0, -200};
     Platform::Vector2 loaderSize{80, 80};

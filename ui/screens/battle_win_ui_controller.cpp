@@ -61,6 +61,11 @@ void BattleWinUIController::Show() {
     Rebuild(dropContent);
 }
 
+void BattleWinUIController::SetRunComplete(bool isComplete) {
+    if (auto* title = titleText.Get()) title->SetTextKey(isComplete ? runCompleteTitleKey : titleKey);
+    if (auto* next = nextText.Get()) next->SetTextKey(isComplete ? finishKey : nextKey);
+}
+
 void BattleWinUIController::InitAndClearRewardBlock() {
     InitAndClear(oneOffRewardsContainer);
     InitAndClear(repeatRewardsContainer);

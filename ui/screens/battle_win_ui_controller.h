@@ -40,6 +40,13 @@ public:
     Platform::Ref<AnimatorEventor> animator;
     Platform::Ref<DeltaBar> moraleBar;
     Platform::Ref<MultiLanguage::TextState> dailyTimerText;
+    // The title and the next button's caption, and their words after the run's last battle.
+    Platform::Ref<MultiLanguage::TextState> titleText;
+    Platform::Ref<MultiLanguage::TextState> nextText;
+    std::string titleKey;
+    std::string runCompleteTitleKey;
+    std::string nextKey;
+    std::string finishKey;
 
     void Start() override;
 
@@ -49,6 +56,9 @@ public:
     void ShowReward(const std::vector<RewardUIData>& oneOffReward, const std::vector<RewardUIData>& repeatReward,
                     const std::vector<RewardUIData>& questsReward, std::optional<int64_t> dailyRewardUpdateTime);
     void ShowMorale();
+    // After the run's last battle the screen says the campaign is complete and its next button
+    // finishes the run; before it, it is a battle won on the way.
+    void SetRunComplete(bool isComplete);
     void HideAnimation();
     void Hide();
     void ShowPerksOrNoMorale();

@@ -88,7 +88,11 @@ void BossInfoDialog::Set(int32_t health, float firstRegen, float otherRegen,
     const bool showRegen = firstRegen > 0.0f && otherRegen > 0.0f;
     for (const auto& object : regenObjects)
         if (auto* o = object.Get()) o->SetActive(showRegen);
-    if (auto* r = healthRegenText.Get()) r->SetText(RegenText(firstRegen, otherRegen));
+    // The percent goes with its picture and caption: a bare "0%" tells the player nothing.
+    if (auto* r = healthRegenText.Get()) {
+        r->SetText(RegenText(firstRegen, otherRegen));
+        r->GetSceneObject()->SetActive(showRegen);
+    }
 }
 
 } // namespace Brevane::UI

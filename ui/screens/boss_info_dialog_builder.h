@@ -36,7 +36,8 @@ struct BossInfoDialogLayout {
     // Maximum health, then the regeneration on a party member's death (its picture and caption
     // show only when the boss regenerates on the first and on later deaths).
     Platform::Vector2 healthIconPosition{-400, 420};
-    Platform::Vector2 healthTextPosition{-230, 420};
+    // The number starts a little right of its heart.
+    Platform::Vector2 healthTextPosition{-200, 420};
     Platform::Vector2 regenIconPosition{20, 420};
     Platform::Vector2 regenTextPosition{220, 420};
     Platform::Vector2 iconSize{64, 64};

@@ -71,6 +71,8 @@ void CampaignBattleWinUISystem::ActivateScreen(OstrumEcs::NodeAddedEvent&, Activ
     UI::BattleWinUIController* controller = node.Get<BattleWinUIControllerComponent>().BattleWinUIController.Get();
     if (!controller) return;
     controller->Show();
+    const auto campaign = Ecs::FirstNode<CampaignNode>();
+    controller->SetRunComplete(campaign && IsCampaignFinished(*campaign));
     const CampaignMoraleComponent* morale = CampaignMorale();
     if (!morale) {
         Platform::Log::Error("The campaign win screen finds no campaign morale: its morale bar stays as it was");

@@ -207,6 +207,7 @@ MainMenuObjects BuildMainMenu(SceneObject* parent, const MainMenuLayout& layout,
     view->keysTextObject = keys;
     view->leftArrowButton = left;
     view->rightArrowButton = right;
+    view->unusableArrowAlpha = layout.unusableArrowAlpha;
     if (tutorials.size() > 0) view->tutorialButton1 = tutorials[0];
     if (tutorials.size() > 1) view->tutorialButton2 = tutorials[1];
     if (tutorials.size() > 2) view->tutorialButton3 = tutorials[2];

@@ -51,6 +51,8 @@ struct MainMenuLayout {
     Platform::Vector2 arrowSize{110, 110};
     // One picture pointing right; the left arrow shows it turned round.
     std::string arrowSprite = "main-menu-arrow";
+    // An arrow with no location beyond it fades to this.
+    float unusableArrowAlpha = 0.3f;
 
     Platform::Vector2 campaignPosition{0, -250};
     Platform::Vector2 campaignSize{520, 150};

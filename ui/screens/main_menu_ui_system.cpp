@@ -136,9 +136,11 @@ void MainMenuUISystem::SelectLocationInstantly() {
     bool afterTutorial = false;
     for (const auto& marker : Ecs::NodesOf<UnlockedLocationNode>())
         if (marker->Get<NewLocationUnlockedComponent>().IsTutorial) afterTutorial = true;
+    // The lessons teach in their order: they can be played again once all are won, never picked
+    // out of order before.
     const auto* tutorial = hero->Get<HeroTutorialComponent>();
     if (MainMenuView* view = controller->mainMenuView.Get())
-        view->ShowTutorialButtons(tutorial ? static_cast<int32_t>(tutorial->TutorialBattleConfigPaths.size()) : 0);
+        view->ShowTutorialButtons(tutorial && tutorialPassed ? static_cast<int32_t>(tutorial->TutorialBattleConfigPaths.size()) : 0);
 
     const int32_t difficulties = DifficultiesCount();
     if (tutorialPassed && !afterTutorial) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/time.h"
@@ -16,6 +17,20 @@ namespace {
 
 void SetUsable(const Platform::Ref<Platform::Button>& button, bool usable) {
     if (auto* b = button.Get()) b->interactable = usable;
+}
+
+// An arrow with no location beyond it stays in place but fades, so a click on it is not
+// expected to do anything.
+void SetArrowUsable(const Platform::Ref<Platform::Button>& button, bool usable, float unusableAlpha) {
+    SetUsable(button, usable);
+    auto* b = button.Get();
+    if (!b) return;
+    // The drawn pictures of the arrow, its own and its children's; a clear hit area stays clear.
+    std::vector<Platform::SceneObject*> parts{&b->Owner()};
+    for (Platform::SceneObject* child : b->Owner().Children()) parts.push_back(child);
+    for (Platform::SceneObject* part : parts)
+        if (auto* image = part->GetBehaviour<Platform::Image>(); image && image->color.a > 0.0f)
+            image->color.a = usable ? 1.0f : unusableAlpha;
 }
 
 template <class B>
@@ -117,8 +132,8 @@ void MainMenuView::SetLocation(Backgrounds background, bool isLocked, int32_t us
     if (auto* s = locationSwiper.Get()) s->Owner().SetActive(!single);
     SetShown(leftArrowButton, !single);
     SetShown(rightArrowButton, !single);
-    SetUsable(leftArrowButton, !isFirst);
-    SetUsable(rightArrowButton, !isLast);
+    SetArrowUsable(leftArrowButton, !isFirst, unusableArrowAlpha);
+    SetArrowUsable(rightArrowButton, !isLast, unusableArrowAlpha);
     SetUsable(campaignButton, true);
     SetShown(campaignButton, !isLocked);
     if (auto* keys = keysTextObject.Get()) keys->SetActive(false);

@@ -89,6 +89,8 @@ public:
     Platform::Ref<Platform::SceneObject> keysTextObject;
     Platform::Ref<Platform::Button> leftArrowButton;
     Platform::Ref<Platform::Button> rightArrowButton;
+    // How much of an arrow shows while no location lies beyond it.
+    float unusableArrowAlpha = 0.3f;
     Platform::Ref<Platform::Button> tutorialButton1;
     Platform::Ref<Platform::Button> tutorialButton2;
     Platform::Ref<Platform::Button> tutorialButton3;

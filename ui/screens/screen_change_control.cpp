@@ -16,9 +16,27 @@ void ScreenChangeControl::Start() {
 void ScreenChangeControl::Update() {
     const bool menuShown = menuScreen && menuScreen->Has<ActiveComponent>();
     if (auto* b = button.Get(); b && b->Owner().ActiveSelf() != menuShown) b->Owner().SetActive(menuShown);
+
 }
 
-void ScreenChangeControl::Change() const { OstrumEcs::Ecs::STUB()->SendEvent(ChangeScreenEvent(screenType)); }
+void ScreenChangeControl::Change() {
+    if (hasContent && !hasContent()) {
+        if (auto* n = note.Get()) {
+            n->GetSceneObject()->Parent()->SetActive(true);
+            n->SetTextKey(emptyKey);
+            if (noteHiding_) StopRoutine(*noteHiding_);
+            noteHiding_ = StartRoutine(HideNoteLater(noteSeconds));
+        }
+        return;
+    }
+    OstrumEcs::Ecs::STUB()->SendEvent(ChangeScreenEvent(screenType));
+}
+
+Platform::Routine ScreenChangeControl::HideNoteLater(float seconds) {
+    co_await Platform::WaitRealSeconds{seconds};
+    noteHiding_.reset();
+    if (auto* n = note.Get()) n->GetSceneObject()->Parent()->SetActive(false);
+}
 
 ScreenChangeControl* BuildScreenChangeControl(Platform::SceneObject* parent, const ScreenChangeControlLayout& layout) {
     using namespace PanelBuilding;
@@ -28,6 +46,12 @@ ScreenChangeControl* BuildScreenChangeControl(Platform::SceneObject* parent, con
     auto* control = holder->AddBehaviour<ScreenChangeControl>();
     control->screenType = layout.screenType;
     control->button = o->AddBehaviour<Platform::Button>();
+    // The note stands beside the control, on a panel of its own so it reads over the menu.
+    Platform::SceneObject* noteObject = Place("Note", o, layout.notePosition, layout.noteSize);
+    AddImage(noteObject, layout.noteSprite);
+    control->note = AddLabel("Text", noteObject, {0, 0}, layout.noteSize, layout.noteFontSize);
+    control->emptyKey = layout.emptyKey;
+    noteObject->SetActive(false);
     return control;
 }
 

@@ -118,6 +118,16 @@ void DialogController::Hide() {
     if (auto* a = animator.Get()) a->SetTrigger(HIDE);
 }
 
+void DialogController::Clear() {
+    if (*hidingRoutine_) StopRoutine(**hidingRoutine_);
+    *hidingRoutine_ = std::nullopt;
+    textData_ = {};
+    textToShow_.clear();
+    if (auto* typing = animatedText.Get()) typing->PresetTextForResize(std::string());
+    CanBeReplaced = true;
+    Hide();
+}
+
 void DialogController::SetTextSpeed(float seconds) {
     if (auto* typing = animatedText.Get()) typing->SetTextSpeed(seconds);
 }

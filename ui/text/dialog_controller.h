@@ -57,6 +57,8 @@ public:
     // Called by the show animation once the bubble is open.
     void OnReadyToShowText();
     void Hide();
+    // Drops what the box says and closes it: a later opening shows nothing of it.
+    void Clear();
     void SetTextSpeed(float seconds);
     bool IsShowing() const { return isShowing_; }
     const std::string& TextToShow() const { return textToShow_; }

@@ -21,6 +21,9 @@ void SettingsDialogController::Show() {
 }
 
 void SettingsDialogController::Close() {
+    // The language list is part of this visit: the next opening starts with it closed, so the
+    // first click on its button opens it.
+    if (auto* a = languageDropdownAnimator.Get()) a->SetBool(SHOW, false);
     if (auto* o = objectToToggle.Get()) o->SetActive(false);
 }
 
@@ -53,6 +56,8 @@ void SettingsDialogController::UpdateLanguage(MultiLanguage::LanguageElement* la
     const std::string code = selector->GetKey(languageElement);
     SettingsController::SET_LANGUAGE(code);
     if (auto* t = currentLanguage.Get()) t->SetText(languageElement->Name());
+    // The choice is made: the list has done its work.
+    if (auto* a = languageDropdownAnimator.Get()) a->SetBool(SHOW, false);
 }
 
 void SettingsDialogController::SwitchLanguageDropdown() {

@@ -6,6 +6,8 @@
 #include "skills/skill_events.h"
 #include "tests/ui/battle/hud_fixture.h"
 #include "presentation/description_components.h"
+#include "app/api/translations.h"
+#include "tests/support/translation_table.h"
 
 namespace {
 
@@ -56,8 +58,11 @@ TEST_F(CastBarTest, ABarFollowsACastFromTheFrameAfterItsStartUntilItsEnd) {
     auto unit = Caster(0, 0, true);
     CastFrame(0, 0);
     EXPECT_TRUE(Shown());
+    Brevane::Translations::Set(std::make_shared<TestSupport::TranslationTable>(
+        std::map<std::string, std::string>{{"skills.fireball", "Fireball"}}));
     auto cast = Start(unit, 2);
-    EXPECT_EQ(bar->nameText.Get()->GetText(), "skills.fireball...");
+    Brevane::Translations::Set(nullptr);
+    EXPECT_EQ(bar->nameText.Get()->GetText(), "Fireball...") << "the name in the player's language";
     bar->slider.Get()->SetValue(0.25f);
     cast->TimeLeft = 1.5f;
     EXPECT_FLOAT_EQ(Value(), 0.25f) << "nothing on the frame the cast starts";

@@ -189,23 +189,37 @@ TEST_F(MainMenu, AHeroInTheTutorialSeesTheTempleAndTheCampaignButtonStartsItsNex
     EXPECT_TRUE(Usable(View().campaignButton));
     EXPECT_FALSE(Shown(View().buyButton.Get()));
     EXPECT_FALSE(DifficultyShown());
-    // One button per tutorial battle the hero has.
-    EXPECT_TRUE(Shown(View().tutorialButton1.Get()));
-    EXPECT_TRUE(Shown(View().tutorialButton2.Get()));
+    // The lessons are played in their order: none can be picked out of it before all are won.
+    EXPECT_FALSE(Shown(View().tutorialButton1.Get()));
+    EXPECT_FALSE(Shown(View().tutorialButton2.Get()));
     EXPECT_FALSE(Shown(View().tutorialButton3.Get()));
 
     Click(View().campaignButton);
+    ASSERT_EQ(tutorials.size(), 1u);
+    EXPECT_EQ(tutorials[0], (std::pair<int32_t, std::vector<std::string>>{1, {"tutorials/second"}}));
+    EXPECT_TRUE(campaigns.empty());
+
+    // A tutorial index past the hero's list sends nothing.
+    menu.controller->StartSpecificTutorial(2);
+    EXPECT_EQ(tutorials.size(), 1u);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("no tutorial battle 2"), std::string::npos) << errors.back();
+}
+
+// Once every lesson is won, one button per lesson the hero has plays it again.
+TEST_F(MainMenu, AfterTheTutorialItsButtonsReplayItsBattles) {
+    PassTutorial();
+    Build();
+    EXPECT_EQ(Picture(), "main-menu-location-forest");
+    EXPECT_TRUE(Shown(View().tutorialButton1.Get()));
+    EXPECT_TRUE(Shown(View().tutorialButton2.Get()));
+    EXPECT_FALSE(Shown(View().tutorialButton3.Get()));
+    Click(View().tutorialButton2);
     Click(View().tutorialButton1);
     ASSERT_EQ(tutorials.size(), 2u);
     EXPECT_EQ(tutorials[0], (std::pair<int32_t, std::vector<std::string>>{1, {"tutorials/second"}}));
     EXPECT_EQ(tutorials[1].first, 0);
     EXPECT_TRUE(campaigns.empty());
-
-    // A tutorial index past the hero's list sends nothing.
-    menu.controller->StartSpecificTutorial(2);
-    EXPECT_EQ(tutorials.size(), 2u);
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.back().find("no tutorial battle 2"), std::string::npos) << errors.back();
 }
 
 TEST_F(MainMenu, AHeroWithoutTutorialBattlesOpensOnTheCampaignAndStartsIt) {

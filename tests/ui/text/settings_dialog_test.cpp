@@ -149,11 +149,12 @@ TEST_F(SettingsDialogTest, ChoosingTheChosenLanguageAgainStoresAndReloadsNothing
     EXPECT_EQ(I18N::Language(), "ru");
     EXPECT_EQ(dialog->currentLanguage->GetText(), "Русский");
     EXPECT_EQ(hidden->textMesh->GetText(), "Привет") << "a hidden text follows the switch";
+    EXPECT_FALSE(dialog->languageDropdownAnimator->GetBool(UI::SHOW)) << "the choice closes the list";
 
     list->GetItem("ru")->OnPointerClick({});
     EXPECT_EQ(languages, (std::vector<std::string>{"en", "ru"})) << "nothing stored, nothing reloaded";
     dialog->languageButton->Click();
-    EXPECT_FALSE(dialog->languageDropdownAnimator->GetBool(UI::SHOW));
+    EXPECT_TRUE(dialog->languageDropdownAnimator->GetBool(UI::SHOW)) << "one click opens it again";
 
     list->GetItem("en")->OnPointerClick({});
     EXPECT_EQ(I18N::Language(), "en");
