@@ -22,6 +22,7 @@
 #include "ecs/ecs.h"
 #include "ecs/engine/ecs_scheduler.h"
 #include "ecs/group.h"
+#include "items/disintegration_system.h"
 #include "items/group_components.h"
 #include "items/reward_markers.h"
 #include "meta/campaign_run_markers.h"
@@ -105,6 +106,9 @@ void EndBattleSystem::GiveRewardsToPlayer() {
     if (Injection::QUARN_LOGGER) Injection::QUARN_LOGGER->Log("GiveToPlayer");
     for (const auto& node : Ecs::NodesOf<Nodes::RewardSystem_RewardItemNode>()) {
         const EntityPtr item = node->EntityPtr();
+        // Equipment waits for the disintegration screen (the menu's control, or the next start):
+        // handed over as it is, a duplicate would never crumble into its slot's experience.
+        if (DisintegrationSystem::WaitsForDisintegration(*item)) continue;
         item->SendEvent(AutoGiveEvent{});
         // Handed over: it is no longer pending, so a later call does not give it again.
         item->RemoveIfPresent<RewardComponent>();
