@@ -98,6 +98,9 @@ void EndBattleSystem::EndBattle(bool isWin) {
 
     if (!BattleViewRequests::HidePauseDialog()) Platform::Log::Error("EndBattle: the battle scene has no pause dialog");
     battleField->SendEvent(EndBattleEvent(isWin));
+    // The boss's skill-queue bar listens for the end on the stub entity: without this it keeps its
+    // icons until the end screen opens.
+    Ecs::STUB()->SendEvent(EndBattleEvent(isWin));
     battleField->AddComponentIfAbsent(OstrumEcs::NewComponent<BattleEndedComponent>());
     if (!isWin) GiveRewardsToPlayer();
 }
