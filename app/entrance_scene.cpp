@@ -165,6 +165,7 @@ EntranceScene::Objects EntranceScene::Build(const Layout& layout) {
         o.errorUI->closeButtonText = closeText;
         o.errorUI->contactButton = AddButton("ContactButton", dialog, layout, layout.contactButtonPosition,
                                              layout.secondaryButtonSprite, layout.contactKey);
+        o.errorUI->contactLink = layout.contactLink;
 
         // Loading screen: the backdrop, the emblem and title, the bar filling in its frame, the percent.
         // Over every screen while shown, and it takes every press: nothing under it is tapped, and

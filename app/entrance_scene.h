@@ -5,6 +5,7 @@
 #include "platform/audio.h"
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
+#include "ui/text/settings_dialog_controller.h"
 
 namespace Ostrum::Quarn {
 class ErrorUI;
@@ -87,6 +88,9 @@ public:
         Platform::Vector2 closeButtonPosition{-200, -180};
         Platform::Vector2 contactButtonPosition{200, -180};
         std::string contactKey = "errors.contact";
+        // Where the error dialog's contact button sends the player: the studio's server, the same
+        // page as the settings dialog's.
+        std::string contactLink = UI::SettingsDialogController::DISCORD_SERVER;
 
         std::string signInQuestionKey = "sign-in.question";
         std::string platformSignInKey = "sign-in.platform";

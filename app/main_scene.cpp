@@ -135,7 +135,7 @@ MainScene::Objects MainScene::Build(const Layout& layout) {
         PlaceBattleDebugTools(o.battleScreen.views, o.battleScreen.input.input, DebugToolsLayout{});
     o.fastWin = battleTools.fastWin;
     o.testInput = battleTools.testInput;
-    o.testLoader = Platform::SceneObject::Create("TestLevelLoader", o.root)->AddBehaviour<TESTLEVELLOADER>();
+    o.testLoader = PlaceTestLevelLoader(o.mainMenu.root, DebugToolsLayout{});
     o.testLoader->BattleConfigPath = layout.testBattlePath;
     o.testLoader->Level = layout.testBattleLevel;
     o.console = PlaceDebugConsole(DebugToolsLayout{}).console;

@@ -22,6 +22,7 @@
 #include "ecs/ecs.h"
 #include "ecs/engine/ecs_scheduler.h"
 #include "ecs/group.h"
+#include "items/disintegration_system.h"
 #include "items/group_components.h"
 #include "items/reward_markers.h"
 #include "items/reward_events.h"
@@ -98,6 +99,9 @@ void EndBattleSystem::EndBattle(bool isWin) {
 
     if (!BattleViewRequests::HidePauseDialog()) Platform::Log::Error("EndBattle: the battle scene has no pause dialog");
     battleField->SendEvent(EndBattleEvent(isWin));
+    // The boss's skill-queue bar listens for the end on the stub entity: without this it keeps its
+    // icons until the end screen opens.
+    Ecs::STUB()->SendEvent(EndBattleEvent(isWin));
     battleField->AddComponentIfAbsent(OstrumEcs::NewComponent<BattleEndedComponent>());
     if (!isWin) GiveRewardsToPlayer();
 }
@@ -106,6 +110,9 @@ void EndBattleSystem::GiveRewardsToPlayer() {
     if (Injection::QUARN_LOGGER) Injection::QUARN_LOGGER->Log("GiveToPlayer");
     for (const auto& node : Ecs::NodesOf<Nodes::RewardSystem_RewardItemNode>()) {
         const EntityPtr item = node->EntityPtr();
+        // Equipment waits for the disintegration screen (the menu's control, or the next start):
+        // handed over as it is, a duplicate would never crumble into its slot's experience.
+        if (DisintegrationSystem::WaitsForDisintegration(*item)) continue;
         item->SendEvent(AutoGiveEvent{});
         // Handed over: it is no longer pending, so a later call does not give it again.
         item->RemoveIfPresent<RewardComponent>();

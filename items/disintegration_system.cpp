@@ -291,6 +291,17 @@ void DisintegrationSystem::ApplyDecisions(const DisintegrationPlan& plan) {
     Ecs::STUB()->SendEvent(RewardGivenToPlayerEvent{});
 }
 
+bool DisintegrationSystem::WaitsForDisintegration(const OstrumEcs::Entity& reward) {
+    return reward.Has<EquipableComponent>() && reward.Has<DisintegrationExperienceComponent>() &&
+           SlotItemOf(SlotTypeOf(reward)) != nullptr;
+}
+
+bool DisintegrationSystem::AnyWaitsForDisintegration() {
+    for (const auto& node : Ecs::NodesOf<Nodes::RewardSystem_RewardItemNode>())
+        if (WaitsForDisintegration(node->GetEntity())) return true;
+    return false;
+}
+
 DisintegrationPlan DisintegrationSystem::SettlePendingRewards() {
     DisintegrationPlan plan = BuildBlocks();
     ApplyDecisions(plan);

@@ -30,6 +30,12 @@ public:
     static void ApplyDecisions(const DisintegrationPlan& plan);
     // Both in one call, as the disintegration screen opens: the plan it shows comes back.
     static DisintegrationPlan SettlePendingRewards();
+    // Whether the pending reward is equipment the disintegration screen sorts into a slot's block:
+    // a hand-over of the rewards leaves it pending for that screen, as only there do duplicates
+    // crumble into the slot's experience.
+    static bool WaitsForDisintegration(const OstrumEcs::Entity& reward);
+    // Whether any pending reward waits for the screen.
+    static bool AnyWaitsForDisintegration();
 };
 
 } // namespace Brevane

@@ -189,6 +189,36 @@ std::vector<HeroStatData> BuildStats(const EntityPtr& hero) {
     return stats;
 }
 
+// A skill's narrative with its numbers. Several skills work out their numbers only while they sit in
+// a segment of the circle (a totem a later skill pushed out stays with the hero all the same), so an
+// unequipped skill is described by a stand-in of its record, equipped in its own segment and in the
+// hero's skills group, taken away at once: the hero screen lists it with the texts it will have.
+std::vector<MultiLanguage::TextStateData> Narrative(const EntityPtr& skill, const EntityPtr& hero) {
+    EntityPtr described = skill;
+    EntityPtr standIn;
+    const auto* group = hero->Get<SkillsGroupComponent>();
+    if (!skill->Has<EquippedComponent>() && skill->ConfigPath && group) {
+        try {
+            standIn = OstrumEcs::EcsConfigService::Current().CreateEntity(*skill->ConfigPath);
+        } catch (const std::exception& error) {
+            Platform::Log::Error("Hero screen: no record \"" + *skill->ConfigPath + "\" to describe the skill by: " +
+                                 error.what());
+        }
+        if (standIn) {
+            standIn->AddComponent(group->CloneAsChildOf());
+            auto equipped = OstrumEcs::NewComponent<EquippedComponent>();
+            if (const auto* equipable = standIn->Get<EquipableComponent>())
+                equipped->Slot = Slot{equipable->SlotType, equipable->SlotNumber.value_or(0)};
+            standIn->AddComponent(equipped);
+            described = standIn;
+        }
+    }
+    GetDescriptionEvent request(DescriptionTypes::NARRATIVE, hero);
+    described->SendEvent(request);
+    if (standIn) OstrumEcs::Ecs::RemoveEntity(standIn);
+    return request.Result;
+}
+
 std::vector<PerkSelectionElementData> BuildSkills(const EntityPtr& hero) {
     std::vector<PerkSelectionElementData> out;
     const auto* group = hero->Get<SkillsGroupComponent>();
@@ -204,16 +234,12 @@ std::vector<PerkSelectionElementData> BuildSkills(const EntityPtr& hero) {
     std::stable_sort(skills.begin(), skills.end(),
                      [&](const EntityPtr& a, const EntityPtr& b) { return slotOf(a) < slotOf(b); });
     for (const EntityPtr& skill : skills) {
-        if (!skill->Has<EquippedComponent>())
-            Platform::Log::Error("Hero screen: skill \"" + PathOf(skill) + "\" of \"" + PathOf(hero) +
-                                 "\" is not equipped; it is listed last");
         PerkSelectionElementData card;
         if (const auto* sprite = skill->Get<SpriteComponent>()) card.SpriteId = sprite->SpriteId;
         card.Rarity = Rarity::Common;
         if (const auto* name = skill->Get<NameComponent>()) card.PerkName = Key(name->NameKey);
-        GetDescriptionEvent request(DescriptionTypes::NARRATIVE, hero);
-        skill->SendEvent(request);
-        if (!request.Result.empty()) card.PerkDescription = request.Result.front();
+        const std::vector<MultiLanguage::TextStateData> texts = Narrative(skill, hero);
+        if (!texts.empty()) card.PerkDescription = texts.front();
         out.push_back(std::move(card));
     }
     return out;

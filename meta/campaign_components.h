@@ -27,6 +27,11 @@ struct CampaignUnitData {
 };
 BOOST_DESCRIBE_STRUCT(CampaignUnitData, (), (UnitPath, ChatNamePath, Level, IsDead))
 
+// The slot as the log shows it: "Name: <chat name key>, Unit: <unit path>".
+inline std::string ToLogText(const CampaignUnitData& unit) {
+    return "Name: " + unit.ChatNamePath + ", Unit: " + unit.UnitPath;
+}
+
 // The run's party and picks; stored with the progress.
 struct ActualCampaignDataComponent : OstrumEcs::Component<ActualCampaignDataComponent> {
     static constexpr int16_t TYPE_ID = 142;

@@ -120,6 +120,7 @@ void CampaignSystem::CreateCampaign(CreateCampaignEvent& e, OstrumEcs::EntityStu
         // A class without a unit record keeps its place in the party as a free slot, with no name.
         std::string name = path.empty() ? std::string() : GetName(unitClass, names);
         data->Units.push_back(CampaignUnitData{std::move(path), std::move(name), 0, false});
+        Platform::Log::Info("The run's party: " + ToLogText(data->Units.back()));
     }
     data->TakenLocations.push_back(e.LocationNumber);
 

@@ -173,7 +173,8 @@ bool PerkSelectionSystem::HasUpgradableUnits() {
         try {
             prototype = OstrumEcs::EcsConfigService::Current().ReadEntity(unit.UnitPath);
         } catch (const std::exception& error) {
-            Platform::Log::Error("PerkSelectionSystem: no unit record \"" + unit.UnitPath + "\": " + error.what());
+            Platform::Log::Error("PerkSelectionSystem: no unit record for the party slot " + ToLogText(unit) + ": " +
+                                 error.what());
             continue;
         }
         const auto* unitClass = prototype ? prototype->Get<UnitClassComponent>() : nullptr;

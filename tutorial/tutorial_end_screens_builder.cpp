@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/animation.h"
+#include "tutorial/widgets/game_hint.h"
 #include "platform/layout.h"
 #include "platform/widgets.h"
 #include "ui/battle/panel_building.h"
@@ -128,16 +129,13 @@ TutorialLoseObjects BuildTutorialLoseScreen(SceneObject* parent, const TutorialE
     controller->helpButton =
         KeyedButton("Help", content, layout.helpPosition, layout, layout.helpSprite, layout.helpKey, layout.buttonSize);
 
-    // Last in the content, over the buttons; its own button closes it.
-    SceneObject* hint = Place("GameHint", content, {0, 0}, layout.hintSize);
-    AddImage(hint, layout.hintSprite)->raycastTarget = true;
-    AddLabel("Text", hint, {0, 80}, {layout.hintSize.x - 80, layout.hintSize.y - 300}, layout.loseTextFontSize,
-             layout.hintKey);
-    auto* close = KeyedButton("Close", hint, layout.hintClosePosition, layout, layout.helpSprite, layout.hintCloseKey,
-                              layout.hintCloseSize);
-    close->onClick.AddListener([hint] { hint->SetActive(false); });
-    hint->SetActive(false);
-    controller->gameHint = hint;
+    // The lessons' hint panel, last in the content, over the buttons: each showing plays its finger
+    // and scrolls its page back to the top; its own button closes it.
+    UI::HintWidgetsLayout panel = layout.hintPanel;
+    panel.hintTextKey = layout.hintKey;
+    panel.hintCloseKey = layout.hintCloseKey;
+    UI::GameHint* hint = UI::BuildGameHint(panel, 0, content);
+    controller->gameHint = hint->GetSceneObject();
     content->SetActive(false);
 
     out.entity = CreateScreenEntity(*out.root, "TutorialLoseScreen", ScreenTypes::TUTORIAL_LOSE);

@@ -5,6 +5,7 @@
 #include "ecs/entity.h"
 #include "platform/math.h"
 #include "platform/scene_object.h"
+#include "tutorial/widgets/hint_widgets_builder.h"
 #include "ui/screens/battle_win_screen_builder.h"
 
 namespace Brevane {
@@ -58,11 +59,9 @@ struct TutorialEndScreensLayout {
     Platform::Vector2 helpPosition{0, -580};
     std::string helpSprite = "button-secondary";
     std::string helpKey = "tutorial-lose.help";
-    Platform::Vector2 hintSize{900, 700};
-    std::string hintSprite = "battle-win-morale-panel";
+    // The help button's panel: the lessons' hint panel with the lose screen's own text.
+    UI::HintWidgetsLayout hintPanel;
     std::string hintKey = "tutorial-lose.hint";
-    Platform::Vector2 hintClosePosition{0, -260};
-    Platform::Vector2 hintCloseSize{300, 100};
     std::string hintCloseKey = "tutorial-lose.hint-close";
 };
 

@@ -1,6 +1,7 @@
 #include "tutorial/tutorial_skill_grant.h"
 
 #include <string>
+#include <vector>
 
 #include "battle/self_component.h"
 #include "ecs/ecs.h"
@@ -9,6 +10,7 @@
 #include "registry/nodes/ui_battle.h"
 #include "skills/skill_components.h"
 #include "skills/skills_utils.h"
+#include "tutorial/scripted_battle/tutorial_battle_controllers.h"
 
 namespace Brevane::Tutorial {
 
@@ -50,6 +52,23 @@ EntityPtr TutorialSkillGrant::Grant(const EntityPtr& playerUnit, std::string_vie
     skill->AddComponent(group->CloneAsChildOf());
     skill->AddComponent(std::make_shared<SelfComponent>());
     return skill;
+}
+
+EntityPtr TutorialSkillGrant::GrantForLesson(TutorialBattleController& lesson, std::string_view recordPath,
+                                             int32_t slot) {
+    const EntityPtr player = PlayerUnit();
+    const EntityPtr before = player ? SkillInSlot(player, slot) : nullptr;
+    EntityPtr skill = Grant(player, recordPath, slot);
+    if (skill && skill != before) lesson.GrantedSkills.push_back(skill);
+    return skill;
+}
+
+void TutorialSkillGrant::Withdraw(TutorialBattleController& lesson) {
+    // A copy: removing a skill runs handlers that may grant or withdraw in turn.
+    const std::vector<EntityPtr> granted = std::move(lesson.GrantedSkills);
+    lesson.GrantedSkills.clear();
+    for (const EntityPtr& skill : granted)
+        if (skill && skill->IsRegistered()) OstrumEcs::Ecs::RemoveEntity(skill);
 }
 
 } // namespace Brevane::Tutorial

@@ -78,6 +78,13 @@ DebugConsoleObjects PlaceDebugConsole(const DebugToolsLayout& layout) {
     return out;
 }
 
+TESTLEVELLOADER* PlaceTestLevelLoader(SceneObject* parent, const DebugToolsLayout& layout) {
+    SceneObject* o = Place("TestLevelLoader", parent, layout.testLoaderPosition, layout.testLoaderSize);
+    o->AddBehaviour<Platform::Image>()->sprite = Platform::Art::ArtLibrary::GetSprite("button");
+    Label(o, layout.testLoaderText, layout.fontSize);
+    return o->AddBehaviour<TESTLEVELLOADER>();
+}
+
 BattleDebugTools PlaceBattleDebugTools(SceneObject* views, CircleInputController* input, const DebugToolsLayout& layout) {
     BattleDebugTools out;
     // Behind the field and the panels: it takes only the touches that nothing else of the screen takes.

@@ -27,6 +27,10 @@ struct DebugToolsLayout {
     float fontSize = 40.0f;
     Platform::Vector2 fpsPosition{0, 860};
     Platform::Vector2 fpsSize{400, 60};
+    // The fixed battle's button on the main menu, top right, below the top panel.
+    Platform::Vector2 testLoaderPosition{370, 640};
+    Platform::Vector2 testLoaderSize{280, 100};
+    std::string testLoaderText = "Test battle";
 };
 
 // The console of "Main": a root of its own in the current scene, drawn over every screen, with its
@@ -38,6 +42,9 @@ struct DebugConsoleObjects {
     ::Settings::FpsDisplay* fps = nullptr;
 };
 DebugConsoleObjects PlaceDebugConsole(const DebugToolsLayout& layout);
+
+// The fixed battle's loader: a labelled button under the parent (the main menu) that a tester clicks.
+TESTLEVELLOADER* PlaceTestLevelLoader(Platform::SceneObject* parent, const DebugToolsLayout& layout);
 
 // The tools of the battle screen: the hidden spot that wins the battle and, behind everything, the
 // area that starts the skill circle where no hex takes the touch.

@@ -1,4 +1,5 @@
 #include "buffs/catalogue/execution_buff_logic_system.h"
+#include "battle/health_utils.h"
 
 #include <memory>
 
@@ -22,8 +23,8 @@ void ExecutionBuffLogicSystem::KillUnit(HealthChangeEvent&, AppliedBuffNode& nod
     if (execution.IsExecuted) return;
     auto owner = BuffOwnerUtils::GroupOwnerOf(node);
     auto* health = BuffOwnerUtils::StatOf<HealthComponent>(owner);
-    if (!health || !(health->MaxHealth > 0.0f)) return;
-    if (health->CurrentHealth / health->MaxHealth > execution.PercentToKill) return;
+    const std::optional<float> share = health ? HealthUtils::ShareOf(*health) : std::nullopt;
+    if (!share || *share > execution.PercentToKill) return;
     execution.IsExecuted = true;
     const EntityList sources = node.Get<SourceComponent>().Sources;
     owner->SendEvent(HealthChangeEvent(sources, -health->CurrentHealth, 0.0f, false, true));

@@ -1,4 +1,5 @@
 #include "classes/necro/necro_simple_skill_logic_system.h"
+#include "battle/health_utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,8 +73,9 @@ void EqualiseBlood(const std::vector<EntityPtr>& units, float factor, const Enti
     for (const EntityPtr& unit : measured) {
         if (!unit->IsRegistered()) continue; // removed by an earlier change
         const auto* health = unit->Get<HealthComponent>();
-        if (!health || !(health->MaxHealth > 0.0f)) continue;
-        const float delta = health->MaxHealth * (factor * (ratio - health->CurrentHealth / health->MaxHealth));
+        const std::optional<float> share = health ? HealthUtils::ShareOf(*health) : std::nullopt;
+        if (!share) continue;
+        const float delta = health->MaxHealth * (factor * (ratio - *share));
         unit->SendEvent(HealthChangeEvent(chain, delta, false, true));
     }
 }

@@ -1,4 +1,5 @@
 #include "classes/priest/priest_hot_buff_logic_system.h"
+#include "battle/health_utils.h"
 
 #include <cmath>
 #include <limits>
@@ -145,9 +146,9 @@ bool PriestHotBuffLogicSystem::TryToJumpToAnotherUnit(const EntityPtr& buff) {
         for (const EntityPtr& other : BuffsUtils::GetBuffs(unit))
             if (other->ConfigPath && *other->ConfigPath == path) hasSame = true;
         if (hasSame) continue;
-        const float ratio = health->CurrentHealth / health->MaxHealth;
-        if (ratio < lowest) {
-            lowest = ratio;
+        const std::optional<float> ratio = HealthUtils::ShareOf(*health);
+        if (ratio && *ratio < lowest) {
+            lowest = *ratio;
             kept = unit;
         }
     }

@@ -1,4 +1,5 @@
 #include "classes/priest/priest_mass_heal_skill_system.h"
+#include "battle/health_utils.h"
 
 #include <cmath>
 #include <optional>
@@ -30,10 +31,10 @@ EntityPtr PriestMassHealSkillSystem::GetWeakestUnit(const std::vector<EntityPtr>
     for (const EntityPtr& unit : units) {
         if (!unit || unit->Has<DeadComponent>() || !unit->Has<PartyMemberComponent>()) continue;
         const HealthComponent* health = unit->Get<HealthComponent>();
-        if (!health) continue;
-        const float share = health->CurrentHealth / health->MaxHealth;
-        if (share < lowest) {
-            lowest = share;
+        const std::optional<float> share = health ? HealthUtils::ShareOf(*health) : std::nullopt;
+        if (!share) continue;
+        if (*share < lowest) {
+            lowest = *share;
             weakest = unit;
         }
     }

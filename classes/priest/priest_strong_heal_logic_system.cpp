@@ -1,4 +1,5 @@
 #include "classes/priest/priest_strong_heal_logic_system.h"
+#include "battle/health_utils.h"
 
 #include <cmath>
 #include <limits>
@@ -69,10 +70,10 @@ void PriestStrongHealLogicSystem::ApplyHealLowHPUnitPerk(const EntityPtr& target
             !unit->Has<PartyMemberComponent>())
             continue;
         const auto* health = unit->Get<HealthComponent>();
-        if (!health) continue;
-        const float ratio = health->CurrentHealth / health->MaxHealth;
-        if (ratio < lowest) {
-            lowest = ratio;
+        const std::optional<float> ratio = health ? HealthUtils::ShareOf(*health) : std::nullopt;
+        if (!ratio) continue;
+        if (*ratio < lowest) {
+            lowest = *ratio;
             weakest = unit;
         }
     }

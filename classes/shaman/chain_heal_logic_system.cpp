@@ -1,4 +1,5 @@
 #include "classes/shaman/chain_heal_logic_system.h"
+#include "battle/health_utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,12 +44,12 @@ struct Candidate {
 Candidate Measure(const EntityPtr& unit) {
     Candidate c{unit};
     const auto* health = unit->Get<HealthComponent>();
-    if (!health || !(health->MaxHealth > 0.0f) || !std::isfinite(health->MaxHealth) ||
-        !std::isfinite(health->CurrentHealth)) {
+    const std::optional<float> share = health ? HealthUtils::ShareOf(*health) : std::nullopt;
+    if (!share) {
         c.Last = true;
         return c;
     }
-    c.Fraction = health->CurrentHealth / health->MaxHealth;
+    c.Fraction = *share;
     return c;
 }
 

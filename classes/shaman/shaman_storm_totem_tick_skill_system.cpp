@@ -1,4 +1,5 @@
 #include "classes/shaman/shaman_storm_totem_tick_skill_system.h"
+#include "battle/health_utils.h"
 
 #include <cstdint>
 #include <optional>
@@ -77,9 +78,9 @@ void ShamanStormTotemTickSkillSystem::UseSimpleAoeDamageSkill(ApplySkillEvent& e
             }
         }
         if (const auto* health = unit->Get<HealthComponent>()) {
-            const float ratio = health->CurrentHealth / health->MaxHealth;
-            if (ratio < lowestRatio) {
-                lowestRatio = ratio;
+            const std::optional<float> ratio = HealthUtils::ShareOf(*health);
+            if (ratio && *ratio < lowestRatio) {
+                lowestRatio = *ratio;
                 weakest = unit;
             }
         }

@@ -1,4 +1,5 @@
 #include "classes/shaman/totem_summon_utils.h"
+#include "battle/health_utils.h"
 
 #include <exception>
 #include <memory>
@@ -83,12 +84,12 @@ void TotemSummonUtils::HealWeakestNeighbour(const EntityPtr& caster, const Entit
         const EntityPtr unit = TotemAuraUtils::UnitAt(*centre, offset);
         if (!unit || !unit->Has<PartyMemberComponent>()) continue;
         const auto* health = unit->Get<HealthComponent>();
-        if (!health) continue;
-        const float share = health->CurrentHealth / health->MaxHealth;
+        const std::optional<float> share = health ? HealthUtils::ShareOf(*health) : std::nullopt;
+        if (!share) continue; // no maximum health, no share to compare
         // Strictly lower only: among equal shares the one met first stays.
-        if (!weakest || share < lowest) {
+        if (!weakest || *share < lowest) {
             weakest = unit;
-            lowest = share;
+            lowest = *share;
         }
     }
     if (!weakest) return;

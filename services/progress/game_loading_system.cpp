@@ -24,6 +24,7 @@
 #include "items/calendar_system.h"
 #include "items/daily_quest_components.h"
 #include "items/daily_quest_system.h"
+#include "items/disintegration_system.h"
 #include "items/economy_components.h"
 #include "items/equipment_components.h"
 #include "items/group_components.h"
@@ -526,6 +527,8 @@ void GiveAllPendingRewards() {
     for (const auto& node : Ecs::NodesOf<Nodes::RewardSystem_RewardItemNode>()) {
         const EntityPtr reward = node->EntityPtr();
         if (!reward->IsRegistered()) continue;
+        // Equipment is left to the disintegration screen that the start opens.
+        if (DisintegrationSystem::WaitsForDisintegration(*reward)) continue;
         reward->SendEvent(AutoGiveEvent{});
         if (reward->IsRegistered()) reward->RemoveIfPresent<RewardComponent>();
     }
@@ -628,6 +631,10 @@ void GameLoadingSystem::RestoreCampaignState(OstrumEcs::NodeAddedEvent&, Nodes::
         const std::shared_ptr<IGameProgressLoader> loader = Injection::PROGRESS_LOADER;
         const std::shared_ptr<GameProgressData> data = loader ? loader->GameProgressData() : nullptr;
         if (data) RestoreCampaign(*data);
+        // Rewards waiting from an ended run are settled where duplicates crumble into slot
+        // experience; a run still going keeps its rewards for its own end.
+        if (!CampaignSystem::Campaign() && DisintegrationSystem::AnyWaitsForDisintegration())
+            Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::DISINTEGRATION));
     });
 }
 

@@ -40,8 +40,7 @@ std::optional<float> HealthValue(const EntityPtr& target, bool isPercent) {
     const HealthComponent* health = HealthUtils::GetHealth(target);
     if (!health) return std::nullopt;
     if (!isPercent) return health->CurrentHealth;
-    if (!(health->MaxHealth > 0.0f)) return std::nullopt;
-    return health->CurrentHealth / health->MaxHealth;
+    return HealthUtils::ShareOf(*health);
 }
 
 // Walks every target once from a uniformly drawn start, wrapping round, and keeps the first one
@@ -124,9 +123,9 @@ void TargetFilterRules::HP(const HPFilterComponent& filter, const FilterQuery& q
     for (const EntityPtr& target : q.Targets) {
         const HealthComponent* health = HealthUtils::GetHealth(target);
         // No maximum health, no share of it to compare.
-        if (!health || !(health->MaxHealth > 0.0f)) continue;
-        const float share = health->CurrentHealth / health->MaxHealth;
-        if (q.Negative ? share <= threshold : share >= threshold) result.push_back(target);
+        const std::optional<float> share = health ? HealthUtils::ShareOf(*health) : std::nullopt;
+        if (!share) continue;
+        if (q.Negative ? *share <= threshold : *share >= threshold) result.push_back(target);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "buffs/buffs_utils.h"
 #include "ecs/ecs.h"
 #include "meta/campaign_components.h"
+#include "items/disintegration_system.h"
 #include "items/equipment_components.h"
 #include "items/group_components.h"
 #include "meta/campaign_config.h"
@@ -169,7 +171,9 @@ TEST(CampaignRunTest, AHardForestRunPlaysItsFiveBattlesThenEndsCleanAndANewRunIs
     // After the last win the win screen's next button ends the run, hands the player its rewards and
     // opens the menu.
     ASSERT_TRUE(StepUntil(battle, [] { return !CampaignSystem::Campaign(); }, 5.0f));
-    EXPECT_TRUE(Ecs::NodesOf<Brevane::Nodes::RewardSystem_RewardItemNode>().empty()) << "every reward settled";
+    // Everything but the equipment, which waits for the disintegration screen.
+    for (const auto& node : Ecs::NodesOf<Brevane::Nodes::RewardSystem_RewardItemNode>())
+        EXPECT_TRUE(Brevane::DisintegrationSystem::WaitsForDisintegration(node->GetEntity())) << node->GetEntity().ToString();
     EXPECT_TRUE(battle.Main().mainMenuScreen->Has<Brevane::ActiveComponent>());
     EXPECT_EQ(battle.Record().Ends, std::vector<bool>(FOREST_BATTLES, true));
     const auto user = Ecs::FirstNode<Brevane::Nodes::TopPanelSystem_SelfUserNode>();
@@ -329,6 +333,81 @@ TEST(CampaignRunTest, ARunStoppedInItsSecondBattleComesBackOnTheLoseScreenAndIts
     ASSERT_TRUE(fieldNode);
     EXPECT_EQ(fieldNode->Get<Brevane::LevelComponent>().Level, 1) << "at the run's level";
     EXPECT_EQ(CampaignSystem::Campaign()->Get<Brevane::LevelComponent>().Level, 1);
+}
+
+// The player's slot items' experience, all slots together.
+int64_t SlotExperience() {
+    int64_t total = 0;
+    for (const auto& node : Ecs::NodesOf<Brevane::Nodes::EquipmentScreenSystem_SelfSocketItemNode>())
+        total += node->Get<Brevane::ExperienceComponent>().Experience;
+    return total;
+}
+
+// Two runs played as they come: the first won to its end, its equipment then settled on the
+// disintegration screen that the menu's control opens; the second won three times, lost, the game closed
+// on its lose screen, the run left there and the game started again: the start opens the
+// disintegration screen for what that run left. Both times the duplicates crumble into the slots'
+// experience instead of piling up as they are.
+TEST(CampaignRunTest, TwoRunsPlayedAsTheyComeCrumbleTheirDuplicatesIntoSlotExperience) {
+    using Brevane::DisintegrationSystem;
+    std::shared_ptr<Platform::MemorySettingsBackend> store;
+    int64_t afterFirst = 0;
+    {
+        BattleHarness battle(7);
+        ASSERT_TRUE(battle.IsMainOpen());
+        PlaceStandIn(battle, 0);
+        for (int n = 0; n < FOREST_BATTLES; ++n) {
+            SCOPED_TRACE("battle " + std::to_string(n));
+            ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == n + 1; }));
+            Brevane::EndBattleSystem::EndBattle(true);
+            if (n < FOREST_BATTLES - 1) ASSERT_TRUE(ChooseOfferedPerk(battle));
+        }
+        ASSERT_TRUE(StepUntil(battle, [] { return !CampaignSystem::Campaign(); }, 5.0f));
+        ASSERT_TRUE(DisintegrationSystem::AnyWaitsForDisintegration()) << "the run's equipment was handed over as it is";
+        const int64_t before = SlotExperience();
+        ASSERT_TRUE(battle.Main().disintegrationControl);
+        battle.Main().disintegrationControl->Change();
+        ASSERT_TRUE(StepUntil(battle, [] { return !DisintegrationSystem::AnyWaitsForDisintegration(); }, 2.0f));
+        afterFirst = SlotExperience();
+        EXPECT_GT(afterFirst, before) << "no duplicate of the run crumbled";
+
+        // The second run: three wins, then a loss; the game closes on the lose screen.
+        for (int n = 0; n < 3; ++n) {
+            ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == FOREST_BATTLES + 1 + n; }, 15.0f));
+            Brevane::EndBattleSystem::EndBattle(true);
+            ASSERT_TRUE(ChooseOfferedPerk(battle));
+        }
+        ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == FOREST_BATTLES + 4; }));
+        Brevane::EndBattleSystem::EndBattle(false);
+        battle.StepSeconds(1.0f);
+        store = battle.Store();
+    }
+    {
+        BattleHarness again(12, store);
+        ASSERT_TRUE(again.IsMainOpen());
+        const EntityPtr lose = again.Main().battleLose.entity;
+        ASSERT_TRUE(lose);
+        ASSERT_TRUE(StepUntil(again, [&] { return lose->Has<Brevane::ActiveComponent>(); }, 3.0f));
+        Brevane::UI::CampaignBattleLoseUIController* screen = again.Main().battleLose.screen;
+        ASSERT_TRUE(screen && screen->nextButton.Get());
+        again.StepSeconds(1.0f);
+        screen->nextButton->Click(); // "Leave"
+        ASSERT_TRUE(StepUntil(again, [] { return !CampaignSystem::Campaign(); }, 5.0f));
+        EXPECT_EQ(SlotExperience(), afterFirst);
+        EXPECT_TRUE(DisintegrationSystem::AnyWaitsForDisintegration()) << "the second run left no equipment";
+        again.StepSeconds(0.5f);
+        store = again.Store();
+    }
+    BattleHarness third(13, store);
+    ASSERT_TRUE(third.IsMainOpen());
+    const EntityPtr screen = third.Main().disintegration.entity;
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(StepUntil(third, [&] { return screen->Has<Brevane::ActiveComponent>(); }, 3.0f))
+        << "the start opens no disintegration screen for the waiting rewards";
+    EXPECT_FALSE(DisintegrationSystem::AnyWaitsForDisintegration());
+    EXPECT_GT(SlotExperience(), afterFirst);
+    std::printf("slot experience: %lld after the first run, %lld after the second\n",
+                static_cast<long long>(afterFirst), static_cast<long long>(SlotExperience()));
 }
 
 // The campaign state a restart would find, through a run passed on "Main"'s own screens: each

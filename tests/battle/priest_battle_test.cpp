@@ -23,7 +23,11 @@
 #include "items/equipment_components.h"
 #include "skills/cooldown_components.h"
 #include "skills/skills_utils.h"
+#include "battle/damage_data.h"
+#include "battle/vitals_events.h"
+#include "registry/nodes/ai.h"
 #include "tests/support/battle_harness.h"
+#include "ui/battle/boss_queue_ui_controller.h"
 
 namespace BattleFlowTest {
 namespace {
@@ -284,6 +288,33 @@ TEST(PriestBattleTest, TheUnloadKeepsTheHeroResetAndASecondBattleLeavesNothingOf
     ASSERT_TRUE(field && field->Units);
     for (const auto& column : field->Units->Grid())
         for (const EntityPtr& unit : column) EXPECT_TRUE(!unit || unit->IsRegistered()) << unit->ToString();
+}
+
+// The boss falls: its skill-queue bar stops and empties with the battle's end, in the pause
+// before the end screen opens, rather than going on showing what the boss will never cast.
+TEST(PriestBattleTest, TheBossQueueBarEmptiesWhenTheBossFalls) {
+    BattleHarness battle(5);
+    battle.LoadBattle();
+    battle.StepSeconds(3.0f);
+    ASSERT_TRUE(battle.IsFighting());
+    const auto bar = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::BossQueueUIConnectionSystem_BossSkillsQueueUINode>();
+    ASSERT_TRUE(bar);
+    const auto* holder = bar->Find<Brevane::BossQueueUIControllerComponent>();
+    Brevane::BossQueueUIController* controller = holder ? holder->BossQueueUIController.Get() : nullptr;
+    ASSERT_TRUE(controller && controller->bossQueueUI.Get());
+    ASSERT_TRUE(controller->IsRunning());
+    ASSERT_GT(controller->bossQueueUI->ElementCount(), 0u);
+
+    const EntityPtr boss = battle.Boss();
+    ASSERT_TRUE(boss);
+    auto hit = std::make_shared<Brevane::DamageData>(
+        std::vector<Brevane::DamageTypeFloatTuple>{{Brevane::DamageType::PURE, 1.0e7f}}, false);
+    boss->SendEvent(Brevane::DealDamageEvent({}, hit));
+    for (int f = 0; f < 64 && !battle.IsEnded(); ++f) battle.Step();
+    ASSERT_TRUE(battle.IsEnded());
+    battle.Step();
+    EXPECT_FALSE(controller->IsRunning());
+    EXPECT_EQ(controller->bossQueueUI->ElementCount(), 0u);
 }
 
 } // namespace

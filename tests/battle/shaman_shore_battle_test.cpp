@@ -24,6 +24,7 @@
 #include "meta/level_events.h"
 #include "meta/level_utils.h"
 #include "registry/nodes/shaman.h"
+#include "skills/unit_skill_components.h"
 #include "tests/support/battle_harness.h"
 
 namespace BattleFlowTest {
@@ -245,6 +246,29 @@ TEST(ShamanStormShoreBattleTest, AtLevelFiveTheStormTotemStripsTheBrineAroundIt)
     const auto dispelled = std::count(p.record.Dispelled.begin(), p.record.Dispelled.end(), std::string(BRINE));
     EXPECT_GT(p.seen.brineStripped + dispelled, 0) << "no brine stack was taken off";
     ExpectNothingLeft(battle, p.seen);
+}
+
+// The heat-cast-speed perk taken in a run: the heat the Shaman swipes onto herself speeds her
+// casts for as long as it lasts, and its end gives the speed back.
+TEST(ShamanShoreBattleTest, HeatOnTheShamanWithTheCastSpeedPerkSpeedsHerCastsWhileItLasts) {
+    BattleHarness battle(7);
+    const EntityPtr hero = battle.ChooseHero(SHAMAN);
+    ASSERT_TRUE(hero);
+    ASSERT_TRUE(battle.GivePerk("heroes/shaman/perks/heat-cast-speed/perk"));
+    battle.LoadBattle(SHORE);
+    battle.StepSeconds(2.0f);
+    ASSERT_TRUE(battle.IsFighting());
+    const auto* speed = hero->Get<Brevane::CastSpeedComponent>();
+    ASSERT_TRUE(speed) << "the Shaman's record carries no cast speed for the perk to change";
+    const float base = speed->CastDurationFactor;
+    ASSERT_TRUE(battle.IsReady(battle.SkillInSegment(ShamanSegments::HEAT)));
+    battle.Swipe(ShamanSegments::HEAT, TestSupport::FieldHero());
+    int frames = 0;
+    while (speed->CastDurationFactor == base && frames++ < 64 * 5) battle.Step();
+    EXPECT_NEAR(speed->CastDurationFactor, base - 0.2f, 1e-5f);
+    frames = 0;
+    while (speed->CastDurationFactor != base && frames++ < 64 * 30) battle.Step();
+    EXPECT_FLOAT_EQ(speed->CastDurationFactor, base) << "the heat's end keeps the speed";
 }
 
 } // namespace

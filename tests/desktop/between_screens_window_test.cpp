@@ -13,6 +13,8 @@
 #include "meta/campaign_system.h"
 #include "meta/hero_selection_system.h"
 #include "meta/level_components.h"
+#include "meta/hero_components.h"
+#include "registry/nodes/items.h"
 #include "presentation/screen_events.h"
 #include "tests/desktop/entrance_window_fixture.h"
 #include "ui/screens/continue_campaign_screen.h"
@@ -97,6 +99,37 @@ TEST_F(BetweenScreensWindowTest, TheUnitsUpgradeScreenOffersTheGuardiansPromotio
         promoted = promoted || unit.UnitPath == "units/paladin/unit";
     }
     EXPECT_TRUE(promoted) << "the click on the paladin's card promoted the guardian";
+}
+
+// A Necro's run: the guardian may also become a meat golem, the unit his sacrifice and golem death
+// perks spend and mourn; the golem's card shows its class and bonuses, and a click puts the golem in
+// the run's party, so the next battle fields it.
+TEST_F(BetweenScreensWindowTest, ANecrosGuardianCanBePromotedIntoTheGolemHisPerksNeed) {
+    ASSERT_FALSE(HasFatalFailure());
+    OstrumEcs::EntityPtr necro;
+    for (const auto& node : Ecs::NodesOf<Nodes::EquipmentScreenSystem_HeroNode>())
+        if (node->GetEntity().ConfigPath == "heroes/necro/hero") necro = node->EntityPtr();
+    ASSERT_TRUE(necro);
+    if (const OstrumEcs::EntityPtr chosen = HeroSelectionSystem::SelectedHero()) chosen->RemoveIfPresent<SelectedComponent>();
+    necro->RemoveIfPresent<HeroLockedComponent>();
+    necro->Add<SelectedComponent>();
+    ASSERT_EQ(HeroSelectionSystem::SelectedHero(), necro);
+    ASSERT_TRUE(Run(0));
+    UI::UnitsUpgradeScreen* screen = main.unitsUpgrade.screen;
+    ASSERT_TRUE(screen);
+    Open(ScreenTypes::UNITS_UPGRADE);
+    ASSERT_TRUE(screen->objectToToggle.Get()->ActiveInHierarchy());
+    UI::UnitClassUI* golem = screen->classSelector.Get()->GetItem(UnitClass::MeatGolem);
+    ASSERT_TRUE(golem) << "the guardian's promotions offer no golem";
+    EXPECT_GT(PixelsOf(Of(golem->classImage.Get()), "class-golem"), 200) << "the golem's class";
+    EXPECT_GT(PixelsOf(Of(golem->firstBonus.Get()->skillImage.Get()), "class-bonus-guard"), 50) << "a bonus icon";
+    Keep("units-upgrade-necro-golem");
+
+    ClickOn(Of(golem)->Rect());
+    int golems = 0;
+    for (const auto& unit : CampaignSystem::Campaign()->GetEntity().Get<ActualCampaignDataComponent>()->Units)
+        golems += unit.UnitPath == "units/necro-golem/unit";
+    EXPECT_EQ(golems, 1) << "the click on the golem's card put a golem in the party";
 }
 
 TEST_F(BetweenScreensWindowTest, TheContinueScreenShowsTheRunsPerkOpensItsDialogAndContinuesTheRun) {

@@ -59,6 +59,17 @@ TEST_F(DamagedSaveWindowTest, ShowsTheFailLoadMessageAndAClickOnCloseAsksForTheR
     Keep(::testing::UnitTest::GetInstance()->current_test_info()->name());
     window.Present();
 
+    // Its contact button opens the studio's server and leaves the message up.
+    ASSERT_TRUE(scene.errorUI->contactButton.Get());
+    ASSERT_TRUE(scene.errorUI->contactButton->GetSceneObject()->ActiveInHierarchy());
+    const Platform::Vector2 contact = scene.errorUI->contactButton->Rect().Position();
+    PushMouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(contact.x), kHeight - static_cast<int>(contact.y));
+    PushMouse(SDL_MOUSEBUTTONUP, static_cast<int>(contact.x), kHeight - static_cast<int>(contact.y));
+    window.Frame(kDt);
+    EXPECT_EQ(Platform::Application::Recording()->openedUrls,
+              std::vector<std::string>{Brevane::EntranceScene::Layout{}.contactLink});
+    EXPECT_TRUE(scene.errorUI->IsOpen());
+
     // Closing it with the mouse asks for the restart, which saves the cleared store beside the
     // damaged file kept as it was.
     const Platform::Vector2 middle = scene.errorUI->closeButton->Rect().Position();

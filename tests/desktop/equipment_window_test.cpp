@@ -5,6 +5,7 @@
 #include "ecs/ecs.h"
 #include "ecs/group.h"
 #include "items/economy_screen_components.h"
+#include "items/equipment_screen_system.h"
 #include "items/ownership_components.h"
 #include "items/user_components.h"
 #include "meta/hero_components.h"
@@ -115,6 +116,38 @@ TEST_F(EquipmentWindowTest, TheMenusRequestOpensTheHeroScreenWhereSlotsTakeClick
         window.Frame(kDt); // the tooltip window's fade after each press
     Keep("equipment-abbess-bought");
     window.Present();
+}
+
+// A level-5 Shaman's hero screen: the wave and storm totems took the fire and shield totems'
+// segments, yet all seven skills are listed, and each text is worked out with its numbers, the two
+// pushed out of the circle as much as the equipped ones.
+TEST_F(EquipmentWindowTest, TheHeroScreenDescribesEverySkillWithItsNumbersEquippedOrNot) {
+    auto* controller = Controller();
+    ASSERT_TRUE(controller);
+    const EntityPtr shaman = Hero("heroes/shaman/hero");
+    ASSERT_TRUE(shaman);
+    shaman->RemoveIfPresent<Brevane::HeroLockedComponent>();
+    shaman->SendEvent(Brevane::ChangeExperienceEvent(900));
+    Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::EQUIP));
+    for (int i = 0; i < 10 && controller->ShownHero() && controller->ShownHero()->HeroPath != "heroes/shaman/hero"; ++i) {
+        ClickOn(controller->rightArrow.Get()->GetSceneObject()->Rect());
+        window.Frame(kDt);
+    }
+    ASSERT_TRUE(controller->ShownHero());
+    ASSERT_EQ(controller->ShownHero()->HeroPath, "heroes/shaman/hero");
+    for (int i = 0; i < 40; ++i)
+        window.Frame(kDt);
+    EXPECT_EQ(controller->skillsList.Get()->GetItems().size(), 8u) << "every skill has its card";
+    // The texts the screen's data gives every card, as the game worked them out.
+    const Brevane::EquipmentScreenData data = Brevane::EquipmentScreenSystem::BuildScreenData(shaman);
+    ASSERT_EQ(data.Skills.size(), 8u) << "rite, tide, chain heal, warm fire, the storm and wave totems and the two they replaced";
+    for (const Brevane::PerkSelectionElementData& card : data.Skills) {
+        SCOPED_TRACE(card.PerkName.TranslationKey.value_or("?"));
+        const std::string text = MultiLanguage::Render(card.PerkDescription);
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text.find_first_of("{}"), std::string::npos) << text;
+    }
+    Keep("equipment-shaman-skills");
 }
 
 } // namespace

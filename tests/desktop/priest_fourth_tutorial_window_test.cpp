@@ -100,7 +100,7 @@ TEST_F(PriestFourthTutorialWindowTest, TheDispelIsDraggedFromTheMarkedHexIntoIts
 
     Stage stage = controller->CurrentStage;
     int inStage = 0;
-    bool debuffSeen = false, dispelSeen = false, swipedDownLeft = false;
+    bool debuffSeen = false, dispelSeen = false, swipedDownLeft = false, hotLit = false;
     Vector2 swipeStart{};
     int tipShown = 0;
     const bool reached = FramesUntil(
@@ -114,6 +114,19 @@ TEST_F(PriestFourthTutorialWindowTest, TheDispelIsDraggedFromTheMarkedHexIntoIts
             // The phrases end by a click on the click indicator, which no element under it takes.
             if (controller->TapToHintObject->ActiveSelf() && inStage % 20 == 10)
                 ClickOn(controller->TapToHintObject->Rect());
+            // The heal over time handed over: the spotlight lights its new button, the rest is dim.
+            if (stage == Stage::ADD_HOT && inStage == 3) {
+                const auto* lit = controller->HotSkillFadeState.Get();
+                EXPECT_TRUE(lit && lit->Rect()) << "no spotlight preset for the heal over time";
+                if (lit && lit->Rect()) {
+                    const Vector2 shape = controller->TutorialFade->shapeRect->Rect().Position();
+                    const Vector2 button = lit->Rect()->Position();
+                    EXPECT_NEAR(shape.x, button.x, 2.0f);
+                    EXPECT_NEAR(shape.y, button.y, 2.0f);
+                }
+                Keep("tutorial-4-add-hot");
+                hotLit = true;
+            }
             if (stage == Stage::USE_HOT && inStage % 60 == 40) Drag(Unit(0, 1), 2);
             if (stage == Stage::DEBUFF_HINT && inStage == 60) {
                 EXPECT_TRUE(Lifted(1, 1)) << "the frame to dispel stands above the spotlight";
@@ -147,7 +160,7 @@ TEST_F(PriestFourthTutorialWindowTest, TheDispelIsDraggedFromTheMarkedHexIntoIts
             return false;
         },
         64 * 120);
-    EXPECT_TRUE(debuffSeen && dispelSeen);
+    EXPECT_TRUE(debuffSeen && dispelSeen && hotLit);
     EXPECT_TRUE(swipedDownLeft) << "the finger's clip goes down and to the left";
     EXPECT_GT(tipShown, Area(*controller->FingerHelper->objectToToggle->FindChild("Tip")) / 3) << "the finger is seen";
     ASSERT_TRUE(reached) << "stuck at stage " << static_cast<int>(controller->CurrentStage);

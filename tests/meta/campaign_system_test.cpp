@@ -166,6 +166,12 @@ TEST_F(CampaignSystemTest, StartingUnitSlotsFollowTheClassAndTheHero) {
         EXPECT_EQ(Party().Units[1].UnitPath, c.path);
         EXPECT_EQ(!Party().Units[1].ChatNamePath.empty(), c.named);
         EXPECT_EQ(log.Count(Platform::LogLevel::Error), c.path.empty() ? 1 : 0);
+        // The log names each slot of the new party in the slot's text form.
+        const std::string slot = "Name: " + Party().Units[1].ChatNamePath + ", Unit: " + c.path;
+        EXPECT_EQ(ToLogText(Party().Units[1]), slot);
+        EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(), [&](const Platform::LogLine& line) {
+            return line.text == "The run's party: " + slot;
+        })) << slot;
         if (c.necro) hero->Remove<NecroComponent>();
         Ecs::STUB()->SendEvent(EndCampaignEvent{}); // each case a run of its own
     }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@
 #include "meta/level_components.h"
 #include "platform/settings_store.h"
 #include "registry/nodes/battle.h"
+#include "skills/kinds/auto_attack_components.h"
+#include "skills/skill_components.h"
+#include "skills/skills_utils.h"
+#include "skills/unit_skill_components.h"
 #include "tests/support/battle_harness.h"
 #include "tests/tutorial/lesson_players.h"
 #include "tutorial/scripted_battle/scripted_battle.h"
@@ -51,6 +56,14 @@ public:
     static void Bind(OstrumEcs::Binder<LessonLoadWatcher>& b) { b.On<&LessonLoadWatcher::Loaded>(1000); }
 };
 
+// The hero's skills as they stand, and as a restart builds them from his record and levels.
+std::multiset<std::string> SkillPathsOf(const OstrumEcs::EntityPtr& hero) {
+    std::multiset<std::string> paths;
+    for (const OstrumEcs::EntityPtr& skill : OstrumEcs::SkillsUtils::GetSkills(hero))
+        if (skill->Has<SkillComponent>() && !skill->Has<AutoAttackSkillComponent>()) paths.insert(skill->ConfigPath.value_or(""));
+    return paths;
+}
+
 class TutorialLessonsRoad : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -74,6 +87,11 @@ protected:
     bool MenuShown() const { return Active(battle->Main().mainMenuScreen); }
     MainMenuView& Menu() const { return *battle->Main().mainMenu.view; }
     int32_t Progress() const { return battle->Hero()->Get<HeroTutorialProgressComponent>()->Progress; }
+    std::multiset<std::string> HeroSkills() const { return SkillPathsOf(battle->Hero()); }
+    std::multiset<std::string> RebuiltSkills() const {
+        const auto& paths = battle->Hero()->Get<SkillsConfigsComponent>()->SkillsConfigPaths;
+        return {paths.begin(), paths.end()};
+    }
     static std::optional<int32_t> Stored() {
         const std::string text = Platform::SettingsStore::GetString("TutorialProgress");
         if (text.empty()) return std::nullopt;
@@ -149,6 +167,8 @@ TEST_F(TutorialLessonsRoad, FourLessonsPlayedFromAFreshStartWithTheThirdLostOnce
         ASSERT_TRUE(WinShown()) << "lesson " << lesson << " was lost";
         EXPECT_EQ(Progress(), lesson + 1);
         EXPECT_EQ(Stored(), lesson + 1);
+        // The lesson's prayer was for the lesson: the Priest keeps the skills a restart builds him.
+        EXPECT_EQ(HeroSkills(), RebuiltSkills());
         Next();
         ASSERT_FALSE(HasFatalFailure());
     }

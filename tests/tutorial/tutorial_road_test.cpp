@@ -28,6 +28,7 @@
 #include "platform/settings_store.h"
 #include "registry/nodes/battle.h"
 #include "tests/support/battle_harness.h"
+#include "tutorial/widgets/game_hint.h"
 #include "tutorial/scripted_battle/priest_first_tutorial_input_restriction_system.h"
 #include "tutorial/scripted_battle/priest_tutorial_battles.h"
 #include "tutorial/scripted_battle/tutorial_battle_controllers.h"
@@ -228,6 +229,9 @@ TEST_F(TutorialRoad, ALossOffersTheSameBattleAgainAndStoresNothing) {
     // The help button opens the hint panel; its own button closes it and nothing else changes.
     Lose().helpButton.Get()->Click();
     EXPECT_TRUE(Lose().gameHint.Get()->ActiveInHierarchy());
+    // It is the lessons' hint panel, with the finger it plays and the page it scrolls back as it opens.
+    const auto* panel = Lose().gameHint.Get()->GetBehaviour<Brevane::UI::GameHint>();
+    ASSERT_TRUE(panel && panel->fingerAnimator && panel->scrollReseter) << "a plain text panel, not the hint panel";
     Lose().gameHint.Get()->FindChild("Close")->GetBehaviour<Platform::Button>()->Click();
     EXPECT_FALSE(Lose().gameHint.Get()->ActiveInHierarchy());
     EXPECT_TRUE(LoseShown());

@@ -41,8 +41,8 @@ void PointAtLessonTarget(Controller& controller, int32_t x, int32_t y, void (UI:
     (finger->*swipe)();
 }
 
-void Grant(const char* record, int32_t slot) {
-    TutorialSkillGrant::Grant(TutorialSkillGrant::PlayerUnit(), record, slot);
+void Grant(Controller& lesson, const char* record, int32_t slot) {
+    TutorialSkillGrant::GrantForLesson(lesson, record, slot);
 }
 
 } // namespace
@@ -65,7 +65,7 @@ void System::FillScript(TutorialBattleScript<PriestFourthTutorial>& script) {
              LiftFrame(Restriction::HOT_X, Restriction::HOT_Y, true);
              if (c.HotSkillFadeState) Frame::ShowSpotlight(c, c.HotSkillFadeState.Get());
              else Frame::DimScreen(c);
-             Grant(HOT_SKILL, HOT_SLOT);
+             Grant(c, HOT_SKILL, HOT_SLOT);
          }},
         {Stages::USE_HOT,
          [](Controller& c) {
@@ -100,7 +100,7 @@ void System::FillScript(TutorialBattleScript<PriestFourthTutorial>& script) {
              Frame::HideSpotlight(c);
              LiftFrame(Restriction::DISPEL_X, Restriction::DISPEL_Y, false);
              PointAtLessonTarget(c, Restriction::DISPEL_X, Restriction::DISPEL_Y, &UI::FingerHelper::PlaySwipeDownLeft);
-             Grant(DISPEL_SKILL, DISPEL_SLOT);
+             Grant(c, DISPEL_SKILL, DISPEL_SLOT);
              // Time stands still for the swipe only when the dispel can be used at once: stopped
              // during a cast or a global cooldown, neither would ever end and the lesson would stay
              // locked with the boss held and the pause button hidden.

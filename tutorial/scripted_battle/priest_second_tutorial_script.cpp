@@ -99,8 +99,7 @@ Script MakePriestSecondTutorialScript() {
              Frame::HideSpotlight(c);
              ScriptedBattleCommon::SetTutorialTimeScale(1.0f);
              ScriptedBattleCommon::HoldBoss();
-             TutorialSkillGrant::Grant(TutorialSkillGrant::PlayerUnit(), PRIEST_SECOND_AOE_HEAL_PATH,
-                                       PRIEST_SECOND_AOE_HEAL_SLOT);
+             TutorialSkillGrant::GrantForLesson(c, PRIEST_SECOND_AOE_HEAL_PATH, PRIEST_SECOND_AOE_HEAL_SLOT);
              Frame::ShowSpotlight(c, c.AoeHealFadeState.Get());
          }},
         {Stage::USE_AOE_HEAL_2,

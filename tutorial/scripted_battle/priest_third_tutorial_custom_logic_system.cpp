@@ -22,7 +22,7 @@ void PriestThirdTutorialCustomLogicSystem::Fill(TutorialBattleScript<PriestThird
         {Stages::ADD_STRONG_HEAL,
          [](Controller& controller) {
              ScriptedBattleCommon::HoldBossAndEndProvocation();
-             TutorialSkillGrant::Grant(TutorialSkillGrant::PlayerUnit(), STRONG_HEAL, STRONG_HEAL_SLOT);
+             TutorialSkillGrant::GrantForLesson(controller, STRONG_HEAL, STRONG_HEAL_SLOT);
              Frame::ShowSpotlight(controller, controller.StrongHealSkillFadeState.Get());
          }},
         {Stages::USE_STRONG_HEAL,

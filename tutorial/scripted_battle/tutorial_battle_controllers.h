@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ecs/entity.h"
 #include "platform/object.h"
 #include "platform/scene_object.h"
 #include "tutorial/scripted_battle/priest_tutorial_stages.h"
+#include "tutorial/tutorial_skill_grant.h"
 #include "tutorial/widgets/finger_helper.h"
 #include "tutorial/widgets/game_hint.h"
 #include "tutorial/widgets/swipe_hint.h"
@@ -49,6 +51,11 @@ public:
     // Counts the runs of the battle on this controller: a delayed step taken in one run does nothing
     // in a later one.
     uint64_t Run = 0;
+    // The skills this run of the lesson granted; the battle's end takes them back.
+    std::vector<OstrumEcs::EntityPtr> GrantedSkills;
+
+    // The tutorial object is switched off when its battle ends.
+    void OnDisable() override { TutorialSkillGrant::Withdraw(*this); }
 };
 
 template <class Stages>

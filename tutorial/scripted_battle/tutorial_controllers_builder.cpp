@@ -1,6 +1,7 @@
 #include "tutorial/scripted_battle/tutorial_controllers_builder.h"
 
 #include "tutorial/scripted_battle/priest_first_tutorial_scene.h"
+#include "tutorial/scripted_battle/priest_fourth_tutorial_custom_logic_system.h"
 #include "tutorial/scripted_battle/priest_tutorial_battles.h"
 #include "tutorial/scripted_battle/tutorial_controller_object.h"
 #include "ui/battle/panel_building.h"
@@ -134,6 +135,11 @@ TutorialControllers BuildTutorialControllers(const TutorialControllersLayout& la
     if (screen.input.circle)
         out.third->SkillsCircleFadeState = fadeState("SkillsCircleFadeState", screen.input.circle->GetSceneObject(),
                                                      UI::TutorialUIFadeShapeType::CIRCLE);
+    // The fourth battle's spotlight on the heal over time's bar button when the lesson hands it over.
+    constexpr std::size_t hotSlot = static_cast<std::size_t>(PriestFourthTutorialCustomLogicSystem::HOT_SLOT);
+    if (screen.input.skillButtons.size() > hotSlot && screen.input.skillButtons[hotSlot])
+        out.fourth->HotSkillFadeState = fadeState("HotSkillFadeState", screen.input.skillButtons[hotSlot]->GetSceneObject(),
+                                                  UI::TutorialUIFadeShapeType::SQUARE);
     out.fourth->PlayerDialog = out.fourthPlayerDialog;
     out.fourth->SwipeHint = out.swipeHint;
     out.fourth->TapCircleCountToHint = layout.tapCircleCountToHint;

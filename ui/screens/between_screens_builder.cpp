@@ -142,7 +142,8 @@ UI::ClassBonusUI* BonusWidget(const char* name, SceneObject* parent, Vector2 pos
     AddImage(mark, l.activeBonusSprite);
     mark->SetActive(false);
     bonus->activatable = mark;
-    bonus->description = AddLabel("Description", o, {10, 0}, {width - 200, 76}, l.textFontSize,
+    // From the icon's right edge to the cooldown's place: wide enough for a narrow card's text.
+    bonus->description = AddLabel("Description", o, {10, 0}, {width - 140, 76}, l.textFontSize,
                                   {}, Platform::Text::Alignment::Left);
     bonus->cdText = AddLabel("Cooldown", o, {width / 2 - 50, 0}, {90, 40}, l.textFontSize);
     return bonus;

@@ -105,15 +105,16 @@ struct UnitsUpgradeLayout {
     Platform::Vector2 choosePosition{0, 0};
     float chooseFontSize = 40.0f;
     Platform::Vector2 rowPosition{0, -420};
-    Platform::Vector2 cardSize{440, 640};
-    float cardSpacing = 470.0f;
+    // Narrow enough for the guardian's three promotions side by side.
+    Platform::Vector2 cardSize{340, 640};
+    float cardSpacing = 355.0f;
     std::string cardSprite = "units-upgrade-card";
     std::vector<std::pair<UnitClass, std::string>> classSprites = {
         {UnitClass::Tank, "class-tank"},         {UnitClass::Knight, "class-knight"},
         {UnitClass::Rogue, "class-rogue"},       {UnitClass::Mystic, "class-mystic"},
         {UnitClass::Paladin, "class-paladin"},   {UnitClass::Veteran, "class-veteran"},
         {UnitClass::WitchHunter, "class-witch-hunter"}, {UnitClass::Inquisitor, "class-inquisitor"},
-        {UnitClass::PlayerHealerPriest, "class-priest"}};
+        {UnitClass::MeatGolem, "class-golem"},   {UnitClass::PlayerHealerPriest, "class-priest"}};
     std::string classFallback = "secret";
     std::vector<std::string> bonusSprites = {"class-bonus-guard", "class-bonus-strike", "class-bonus-volley",
                                              "class-bonus-spark", "class-bonus-light",  "class-bonus-hammer"};

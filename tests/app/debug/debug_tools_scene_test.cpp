@@ -104,6 +104,25 @@ TEST_F(DebugToolsSceneTest, MainOpensTheConsoleOnTheSixthTapOfItsHiddenSpot) {
     EXPECT_TRUE(panel->ActiveInHierarchy());
 }
 
+// The fixed battle's loader stands on the main menu as a button of its own size: a tester's tap
+// on it starts the testers' battle.
+TEST_F(DebugToolsSceneTest, TheMainMenuShowsTheFixedBattlesLoaderAndATapOnItStartsTheBattle) {
+    Brevane::TESTLEVELLOADER* loader = battle->Main().testLoader;
+    ASSERT_NE(loader, nullptr);
+    SceneObject* button = loader->GetSceneObject();
+    battle->StepSeconds(1.0f);
+    ASSERT_TRUE(button->ActiveInHierarchy()) << "shown with the main menu";
+    EXPECT_GT(button->Rect().sizeDelta.x, 0.0f);
+    EXPECT_GT(button->Rect().sizeDelta.y, 0.0f);
+    ASSERT_TRUE(button->GetBehaviour<Platform::Image>());
+    const std::optional<Vector2> free = FreePointOf(button);
+    ASSERT_TRUE(free) << "nothing of the loader takes the pointer";
+    const int counted = battle->Record().CountedDown;
+    Input::InjectTap(*free);
+    for (int i = 0; i < 60 * 10 && battle->Record().CountedDown == counted; ++i) battle->Step();
+    EXPECT_GT(battle->Record().CountedDown, counted) << "the tap started no battle";
+}
+
 TEST_F(DebugToolsSceneTest, TheBattleScreenWinsOnTheSixthTapOfItsHiddenSpot) {
     BuildBattleScreen();
     Fight();

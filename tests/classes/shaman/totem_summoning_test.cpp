@@ -68,12 +68,15 @@ TEST_F(TotemSummoningTest, TheWaveTotemHealsItsWeakestNeighbourOnlyWithThePerk) 
         bool perk;
         bool party; // the neighbours are party members
         Strings expected;
+        bool firstWithoutMaximum = false; // the first neighbour has no maximum health, and no health
     };
     const std::vector<Case> cases = {
         // Equal shares at the second and fourth searched hexes: the second stays.
         {"equal shares", true, true, {"deal second -20 from shaman>wave-skill"}},
         {"nobody around", true, false, {}},
         {"no perk", false, true, {}},
+        // No share of nothing: met first, it must not stay the weakest.
+        {"a neighbour without maximum health", true, true, {"deal second -20 from shaman>wave-skill"}, true},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -101,6 +104,10 @@ TEST_F(TotemSummoningTest, TheWaveTotemHealsItsWeakestNeighbourOnlyWithThePerk) 
         for (std::size_t i = 0; i < around.size(); ++i) {
             EntityPtr unit = Ally(around[i].first, health[i]);
             if (!c.party) unit->Remove<PartyMemberComponent>();
+            if (c.firstWithoutMaximum && i == 0) {
+                auto* empty = unit->Get<HealthComponent>();
+                empty->CurrentHealth = empty->BaseMaxHealth = empty->MaxHealth = 0.0f;
+            }
             Put(unit, around[i].second);
         }
         lines.clear();
