@@ -20,6 +20,8 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-19/bin/llvm-symbolizer UBSAN_SYMBOLIZER_PATH=/usr/lib/llvm-19/bin/llvm-symbolizer
+# The targets' reader copies stand in for the shared game library's own (see tests/fuzz/CMakeLists.txt).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_odr_violation=0"
 run() {
   local name=$1
   mkdir -p "$WORK/$name"

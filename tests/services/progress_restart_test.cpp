@@ -212,15 +212,18 @@ TEST(ProgressRestartTest, RewardsHandedOverAfterALostBattleAreNotPendingAgainAft
         ASSERT_TRUE(Brevane::RewardSystem::CreateReward("items/gold", 40, std::nullopt, {}, true));
         gold = Held("items/gold");
         Brevane::EndBattleSystem::EndBattle(false);
-        ASSERT_TRUE(PendingRewards().empty());
-        ASSERT_EQ(CarriedBy(NOVICE).size(), 1u);
+        // The gold is handed over; the weapon waits for the disintegration screen.
+        ASSERT_EQ(PendingRewards(), (std::vector<Pending>{{WEAPON, -1, 2}}));
+        ASSERT_TRUE(CarriedBy(NOVICE).empty());
         store = game.Store();
     }
     BattleHarness again(74, store);
     ASSERT_TRUE(again.IsMainOpen());
     again.StepSeconds(0.5f);
-    EXPECT_TRUE(PendingRewards().empty());
-    EXPECT_EQ(CarriedBy(NOVICE), (std::vector<Carried>{{WEAPON, 2, std::nullopt}}));
+    // The run comes back on its lose screen: the weapon still waits, once, and the gold is not
+    // handed over again.
+    EXPECT_EQ(PendingRewards(), (std::vector<Pending>{{WEAPON, -1, 2}}));
+    EXPECT_TRUE(CarriedBy(NOVICE).empty());
     EXPECT_EQ(Held("items/gold"), gold + 40);
 }
 
@@ -230,6 +233,7 @@ TEST(ProgressRestartTest, TheLastChestOpenedInTheMenuStaysOpenedAfterARestartAnd
     constexpr const char* CHEST = "items/chests/weapon/common";
     std::shared_ptr<Platform::MemorySettingsBackend> store;
     std::vector<Pending> contents;
+    int64_t gold = 0;
     {
         BattleHarness game(75);
         ASSERT_TRUE(game.IsMainOpen());
@@ -240,6 +244,7 @@ TEST(ProgressRestartTest, TheLastChestOpenedInTheMenuStaysOpenedAfterARestartAnd
         ASSERT_EQ(Held(CHEST), -1) << "the last chest is gone";
         contents = PendingRewards();
         ASSERT_FALSE(contents.empty());
+        gold = Held("items/gold");
         for (const auto& node : Ecs::NodesOf<Brevane::Nodes::RewardSystem_RewardItemNode>())
             EXPECT_FALSE(node->GetEntity().Has<Brevane::NotShowedRewardComponent>())
                 << node->GetEntity().ToString() << " would show as the next win's reward";
@@ -249,7 +254,13 @@ TEST(ProgressRestartTest, TheLastChestOpenedInTheMenuStaysOpenedAfterARestartAnd
     ASSERT_TRUE(again.IsMainOpen());
     again.StepSeconds(0.5f);
     EXPECT_EQ(Held(CHEST), -1) << "the opened chest does not come back";
-    EXPECT_EQ(PendingRewards(), contents) << "what it held is kept";
+    // What it held is settled once by the disintegration screen the start opens: its gold given,
+    // its equipment kept or crumbled, nothing pending twice.
+    EXPECT_TRUE(PendingRewards().empty());
+    int64_t heldGold = 0;
+    for (const Pending& reward : contents)
+        if (std::get<0>(reward) == "items/gold") heldGold += std::get<1>(reward);
+    EXPECT_EQ(Held("items/gold"), gold + heldGold);
 }
 
 } // namespace

@@ -89,7 +89,8 @@ void BattleWatcher::Stage(Brevane::ActivateUnitStageEvent& e, Brevane::Nodes::AI
 }
 
 void BattleWatcher::Health(Brevane::HealthChangeEvent& e, Brevane::Nodes::HealthSystem_HealthNode& node) {
-    if (e.Ignored || e.RealHPDelta <= 0.0f || !IsPartyMember(node.GetEntity())) return;
+    // A raised maximum (a health bonus joining the unit) carries its health up with it: no heal.
+    if (e.Ignored || e.RealHPDelta <= 0.0f || e.MaxHPDelta != 0.0f || !IsPartyMember(node.GetEntity())) return;
     ++record->HealsLanded;
     record->Healed += e.RealHPDelta;
     for (const EntityPtr& source : e.Sources)
