@@ -27,6 +27,7 @@
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "tests/store_child/progress_like_save.h"
+#include "tests/support/child_process.h"
 
 extern char** environ;
 
@@ -34,64 +35,7 @@ namespace {
 
 using namespace Platform;
 
-// The second process, with a pipe to its standard input and one from its standard output.
-class Child {
-public:
-    explicit Child(const std::vector<std::string>& args) {
-        int in[2], out[2];
-        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        std::vector<std::string> all{BREVANE_STORE_CHILD_FILE};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (::posix_spawn(&pid_, BREVANE_STORE_CHILD_FILE, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(in[0]);
-        ::close(out[1]);
-        stdin_ = in[1];
-        stdout_ = out[0];
-    }
-    ~Child() {
-        CloseInput();
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            Wait();
-        }
-        if (stdout_ >= 0) ::close(stdout_);
-    }
-    bool Started() const { return pid_ > 0; }
-    // The next line it printed; empty when it ended first.
-    std::string ReadLine() {
-        std::string line;
-        char c;
-        while (::read(stdout_, &c, 1) == 1) {
-            if (c == '\n') return line;
-            line.push_back(c);
-        }
-        return line;
-    }
-    void CloseInput() {
-        if (stdin_ >= 0) ::close(stdin_);
-        stdin_ = -1;
-    }
-    void Kill() { ::kill(pid_, SIGKILL); }
-    // The wait status.
-    int Wait() {
-        int status = 0;
-        if (pid_ > 0) ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return status;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int stdin_ = -1, stdout_ = -1;
-};
+using Child = TestSupport::ChildProcess;
 
 std::string Read(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -35,7 +35,7 @@ public:
         stdout_ = out[0];
     }
     ~ChildProcess() {
-        if (stdin_ >= 0) ::close(stdin_);
+        CloseInput();
         Kill();
         if (stdout_ >= 0) ::close(stdout_);
     }
@@ -53,17 +53,31 @@ public:
         }
         return !line.empty();
     }
+    std::string ReadLine() {
+        std::string line;
+        ReadLine(line);
+        return line;
+    }
+    void CloseInput() {
+        if (stdin_ >= 0) ::close(stdin_);
+        stdin_ = -1;
+    }
     // SIGKILL and the wait for it: the process is gone when this returns.
     void Kill() {
         if (pid_ <= 0) return;
         ::kill(pid_, SIGKILL);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
+        Wait();
+    }
+    // The wait status (kept once the process was waited for).
+    int Wait() {
+        if (pid_ > 0) ::waitpid(pid_, &status_, 0);
         pid_ = -1;
+        return status_;
     }
 
 private:
     pid_t pid_ = -1;
+    int status_ = 0;
     int stdin_ = -1, stdout_ = -1;
 };
 
