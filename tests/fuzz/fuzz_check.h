@@ -69,6 +69,16 @@ inline bool SameSettings(const Platform::SettingsMap& a, const Platform::Setting
     return true;
 }
 
+// Checks the input as it came and, where a mutation broke its checksum, resealed: a mutation almost
+// never keeps the sum, and only a resealed file reaches the checks behind it.
+template <class CheckFn>
+void CheckAsItCameAndResealed(const uint8_t* data, std::size_t size, int fields, CheckFn check) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    check(text);
+    const std::string resealed = Resealed(text, fields);
+    if (resealed != text) check(resealed);
+}
+
 } // namespace FuzzCheck
 
 // Checks a promise of the reader under fuzzing; a broken one aborts, so libFuzzer keeps the input.

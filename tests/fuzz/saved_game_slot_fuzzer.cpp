@@ -35,9 +35,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    Check(text);
-    const std::string resealed = FuzzCheck::Resealed(text, 0);
-    if (resealed != text) Check(resealed);
+    FuzzCheck::CheckAsItCameAndResealed(data, size, 0, Check);
     return 0;
 }

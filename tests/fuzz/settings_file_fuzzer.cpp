@@ -37,10 +37,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    Check(text);
-    // A mutation almost never keeps the checksum; resealed, it reaches the checks behind it.
-    const std::string resealed = FuzzCheck::Resealed(text, 1);
-    if (resealed != text) Check(resealed);
+    FuzzCheck::CheckAsItCameAndResealed(data, size, 1, Check);
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "platform/local_saved_games.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
+#include "tests/support/child_process.h"
 
 extern char** environ;
 
@@ -255,49 +256,7 @@ TEST_F(LocalSavedGamesTest, ScriptedFailuresAndHeldAnswers) {
 
 // --- a game killed mid-commit
 
-class Child {
-public:
-    explicit Child(const std::vector<std::string>& args) {
-        int out[2];
-        if (::pipe2(out, O_CLOEXEC) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        std::vector<std::string> all{BREVANE_STORE_CHILD_FILE};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (::posix_spawn(&pid_, BREVANE_STORE_CHILD_FILE, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        stdout_ = out[0];
-    }
-    ~Child() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        ::close(stdout_);
-    }
-    std::string ReadLine() {
-        std::string line;
-        char c;
-        while (::read(stdout_, &c, 1) == 1 && c != '\n') line.push_back(c);
-        return line;
-    }
-    int KillAndWait() {
-        ::kill(pid_, SIGKILL);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return status;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int stdout_ = -1;
-};
+using Child = TestSupport::ChildProcess;
 
 TEST_F(LocalSavedGamesTest, ASlotKeepsItsLastWholeCommitWhenTheGameIsKilledMidCommit) {
     const char* moments[] = {"opened", "half", "synced", "replaced"};
@@ -308,7 +267,8 @@ TEST_F(LocalSavedGamesTest, ASlotKeepsItsLastWholeCommitWhenTheGameIsKilledMidCo
         SCOPED_TRACE("run " + std::to_string(run) + " at " + moment + " of commit " + std::to_string(commit));
         Child game({"slot", dir.string(), std::to_string(commit), moment});
         ASSERT_EQ(game.ReadLine(), std::to_string(stored + commit)) << "the game did not reach the moment";
-        const int status = game.KillAndWait();
+        game.Kill();
+        const int status = game.Wait();
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
         // Up to the rename the commit under way is not there yet; from it on, it is.
         const int64_t expected = moment == std::string("replaced") ? stored + commit : stored + commit - 1;

@@ -181,6 +181,28 @@ int64_t Gold() {
     return node ? node->GetEntity().Get<Brevane::CountComponent>()->Count : -1;
 }
 
+// The desktop's local stand-ins for the phone's services, on the user data folder, and the game's
+// options over them.
+Brevane::HeadlessGame::Options DesktopsServices() {
+    Platform::Services::SetGameServices(std::make_shared<Platform::LocalGameServices>());
+    Platform::Services::SetAnalytics(Brevane::Analytics::JsonLinesAnalyticsService::InUserDataFolder());
+    Platform::Services::SetAdverts(std::make_shared<Platform::SimulatedAdvertService>());
+    Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
+    Brevane::HeadlessGame::Options options;
+    options.entrance.configPackFile = BREVANE_CONFIG_PACK_FILE;
+    return options;
+}
+
+// Runs the start to "Main"; says why not when it stops short or a message stands open.
+bool ReachMain(Brevane::HeadlessGame& game) {
+    const bool main = game.RunUntilMain(60 * 60);
+    const Ostrum::Quarn::ErrorUI* errorUI = game.Entrance().errorUI;
+    if (main && !(errorUI && errorUI->IsOpen())) return true;
+    Say(std::string("not main ") + Brevane::GameInitializer::StageName(game.Stage()) +
+        (errorUI && errorUI->IsOpen() ? " error " + errorUI->MessageKey() : std::string()));
+    return false;
+}
+
 int PlayGame(const std::string& self, const std::string& folder, int64_t stopGift, const std::string& moment) {
     // As the desktop game starts headless: the folder held, the store, services and reports there.
     Platform::Paths::SetUserDataFolder(folder);
@@ -194,21 +216,10 @@ int PlayGame(const std::string& self, const std::string& folder, int64_t stopGif
     Platform::Application::SetBridge(std::make_shared<Platform::DesktopApplicationBridge>(std::vector<std::string>{self}));
     const auto backend = Platform::FileSettingsBackend::InUserDataFolder();
     Platform::SettingsStore::UseBackend(backend);
-    Platform::Services::SetGameServices(std::make_shared<Platform::LocalGameServices>());
-    Platform::Services::SetAnalytics(Brevane::Analytics::JsonLinesAnalyticsService::InUserDataFolder());
-    Platform::Services::SetAdverts(std::make_shared<Platform::SimulatedAdvertService>());
-    Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
-    Brevane::HeadlessGame::Options options;
-    options.entrance.configPackFile = BREVANE_CONFIG_PACK_FILE;
+    Brevane::HeadlessGame::Options options = DesktopsServices();
     Brevane::HeadlessGame game(options);
     game.Start();
-    const bool main = game.RunUntilMain(60 * 60);
-    const Ostrum::Quarn::ErrorUI* errorUI = game.Entrance().errorUI;
-    if (!main || (errorUI && errorUI->IsOpen())) {
-        Say(std::string("not main ") + Brevane::GameInitializer::StageName(game.Stage()) +
-            (errorUI && errorUI->IsOpen() ? " error " + errorUI->MessageKey() : std::string()));
-        return 3;
-    }
+    if (!ReachMain(game)) return 3;
     game.Step(); // the frame after "Main" is built wakes its objects
     Say("ready " + std::to_string(Gold()) + " errors " + std::to_string(log.Count(Platform::LogLevel::Error)) +
         " set-aside " + (Platform::SettingsStore::SetAsideAtLoad() ? "1" : "0"));
@@ -306,22 +317,11 @@ int PlayCampaign(const std::string& self, const std::string& folder, uint32_t se
     }
     Platform::Application::SetBridge(std::make_shared<Platform::DesktopApplicationBridge>(std::vector<std::string>{self}));
     Platform::SettingsStore::UseBackend(Platform::FileSettingsBackend::InUserDataFolder());
-    Platform::Services::SetGameServices(std::make_shared<Platform::LocalGameServices>());
-    Platform::Services::SetAnalytics(Brevane::Analytics::JsonLinesAnalyticsService::InUserDataFolder());
-    Platform::Services::SetAdverts(std::make_shared<Platform::SimulatedAdvertService>());
-    Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
-    Brevane::HeadlessGame::Options options;
-    options.entrance.configPackFile = BREVANE_CONFIG_PACK_FILE;
+    Brevane::HeadlessGame::Options options = DesktopsServices();
     options.platformSignIn = true;
     Brevane::HeadlessGame game(options);
     game.Start();
-    const bool main = game.RunUntilMain(60 * 60);
-    const Ostrum::Quarn::ErrorUI* errorUI = game.Entrance().errorUI;
-    if (!main || (errorUI && errorUI->IsOpen())) {
-        Say(std::string("not main ") + Brevane::GameInitializer::StageName(game.Stage()) +
-            (errorUI && errorUI->IsOpen() ? " error " + errorUI->MessageKey() : std::string()));
-        return 3;
-    }
+    if (!ReachMain(game)) return 3;
     game.Step();
     Say("ready " + Held().Text());
     // The restored run stands on its screen a moment after "Main"; a new one is started otherwise.
@@ -413,12 +413,7 @@ int StartAndCloseMessages(const std::string& self, const std::string& folder, co
     Platform::Application::SetBridge(
         std::make_shared<Platform::DesktopApplicationBridge>(std::vector<std::string>{self, "start", folder, signIn}));
     Platform::SettingsStore::UseBackend(Platform::FileSettingsBackend::InUserDataFolder());
-    Platform::Services::SetGameServices(std::make_shared<Platform::LocalGameServices>());
-    Platform::Services::SetAnalytics(Brevane::Analytics::JsonLinesAnalyticsService::InUserDataFolder());
-    Platform::Services::SetAdverts(std::make_shared<Platform::SimulatedAdvertService>());
-    Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
-    Brevane::HeadlessGame::Options options;
-    options.entrance.configPackFile = BREVANE_CONFIG_PACK_FILE;
+    Brevane::HeadlessGame::Options options = DesktopsServices();
     options.platformSignIn = signIn == "sign-in";
     Brevane::HeadlessGame game(options);
     game.Start();
