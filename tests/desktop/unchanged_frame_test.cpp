@@ -168,8 +168,13 @@ TEST_F(UnchangedFrameTest, PiecesOfFramesNotYetShownAreAllShown) {
     auto* renderer = window.SceneRenderer();
     window.Frame(kDt);
     window.Frame(kDt);
+    const int cx = Platform::Screen::Width() / 2, cy = Platform::Screen::Height() / 2;
+    const Color red{1, 0, 0, 1};
+    ASSERT_TRUE(Near(window.PixelAt(cx - 100, cy + 130), red));
     scene.square->Rect().anchoredPosition = {-20, -200};
     window.Advance(kDt);
+    EXPECT_FALSE(Near(window.PixelAt(cx - 100, cy + 130), red)) << "no trail where the square was";
+    EXPECT_TRUE(Near(window.PixelAt(cx - 20, cy - 200), red));
     const std::vector<SDL_Rect> first = renderer->RectsToShow();
     scene.text->SetText("Shielded");
     window.Advance(kDt);
