@@ -27,6 +27,7 @@ constexpr double WHOLE_FRAME_SHARE = 0.6;
 // Rectangles closer than this (in pixels of wasted area) are drawn again as one.
 constexpr long long MERGE_SLACK = 64 * 64;
 constexpr std::size_t MAX_RECTS_TO_SHOW = 256;
+constexpr std::size_t MAX_DIRTY_RECTS = 512;
 
 long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * static_cast<long long>(r.h); }
 
@@ -317,8 +318,15 @@ bool SdlRenderer::FindChanges(std::vector<SDL_Rect>& dirty) const {
         matched[it->second] = true;
         const Command& old = lastCommands_[it->second];
         if (!Same(c, old)) {
-            add(old.box);
-            add(c.box);
+            // Its old and new place, as one rectangle where they overlap (a small move).
+            if (Overlap(BoxRect(old.box), c.box)) {
+                const SDL_Rect u = Union(BoxRect(old.box), BoxRect(c.box));
+                const int box[4] = {u.x, u.y, u.x + u.w, u.y + u.h};
+                add(box);
+            } else {
+                add(old.box);
+                add(c.box);
+            }
         }
     }
     for (uint32_t i = 0; i < lastCommands_.size(); ++i)
@@ -331,17 +339,20 @@ bool SdlRenderer::SettleRects(std::vector<SDL_Rect>& dirty) const {
     // Rounds: merge rectangles that lie close, then widen each to hold whole every command that is
     // not drawn alike under a clip and reaches into it, until nothing changes.
     for (int round = 0; round < 16; ++round) {
+        if (dirty.size() > MAX_DIRTY_RECTS) return false; // changes all over: one whole frame
         bool merged = true;
         while (merged) {
             merged = false;
-            for (std::size_t i = 0; i < dirty.size() && !merged; ++i)
-                for (std::size_t j = i + 1; j < dirty.size(); ++j) {
+            for (std::size_t i = 0; i < dirty.size(); ++i)
+                for (std::size_t j = i + 1; j < dirty.size();) {
                     const SDL_Rect u = Union(dirty[i], dirty[j]);
                     if (Area(u) <= Area(dirty[i]) + Area(dirty[j]) + MERGE_SLACK) {
                         dirty[i] = u;
-                        dirty.erase(dirty.begin() + static_cast<std::ptrdiff_t>(j));
+                        dirty[j] = dirty.back();
+                        dirty.pop_back();
                         merged = true;
-                        break;
+                    } else {
+                        ++j;
                     }
                 }
         }
