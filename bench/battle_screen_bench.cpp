@@ -33,6 +33,7 @@
 #include "platform/scene_manager.h"
 #include "platform/screen.h"
 #include "platform/sdl/desktop_window.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "registry/filler.h"
 #include "registry/system_binding.h"
 #include "registry/systems.h"
@@ -81,7 +82,7 @@ void PlaceShippedBattle(OstrumEcs::EcsConfigService& configs) {
     stand(battle->BossConfigPath, std::nullopt);
 }
 
-void BM_BattleScreenFrame(benchmark::State& state) {
+void BattleScreenFrames(benchmark::State& state, bool whole) {
     Brevane::ProcessState::TearDown();
     // The registry first: starting it resets the engine, which would drop the window's renderer.
     BenchSupport::StartGameRegistry(0);
@@ -98,12 +99,20 @@ void BM_BattleScreenFrame(benchmark::State& state) {
     Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::BATTLE));
     PlaceShippedBattle(*configs);
     for (int i = 0; i < 30; ++i) window.Frame(1.0f / 60.0f); // textures, fonts and first looks
-    for (auto _ : state) window.Frame(1.0f / 60.0f);
+    for (auto _ : state) {
+        if (whole) window.SceneRenderer()->Invalidate();
+        window.Frame(1.0f / 60.0f);
+    }
     state.counters["width"] = static_cast<double>(Platform::Screen::Width());
     state.counters["height"] = static_cast<double>(Platform::Screen::Height());
     window.Close();
     Brevane::ProcessState::TearDown();
 }
+void BM_BattleScreenFrame(benchmark::State& state) { BattleScreenFrames(state, false); }
 BENCHMARK(BM_BattleScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The battle screen drawn whole every frame, as after the window lost its picture.
+void BM_BattleScreenFrameDrawnWhole(benchmark::State& state) { BattleScreenFrames(state, true); }
+BENCHMARK(BM_BattleScreenFrameDrawnWhole)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

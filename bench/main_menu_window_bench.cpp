@@ -29,6 +29,7 @@
 #include "platform/scene_manager.h"
 #include "platform/screen.h"
 #include "platform/sdl/desktop_window.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "platform/time.h"
 #include "platform/widgets.h"
 #include "registry/nodes/ui_screens.h"
@@ -79,7 +80,8 @@ bool Drawn(const Platform::Sdl::DesktopWindow& window, const Platform::SceneObje
 
 // The shipped "Main" scene in the window with the menu shown under both its panels and drawn;
 // false (the benchmark skipped with the reason) when it is not.
-bool OpenMenu(Platform::Sdl::DesktopWindow& window, benchmark::State& state) {
+bool OpenMenu(Platform::Sdl::DesktopWindow& window, benchmark::State& state,
+              Brevane::MainScene::Objects* objects = nullptr) {
     Brevane::ProcessState::TearDown();
     // The registry first: starting it resets the engine, which would drop a window's renderer and
     // size, leaving frames that draw nothing.
@@ -110,6 +112,7 @@ bool OpenMenu(Platform::Sdl::DesktopWindow& window, benchmark::State& state) {
         state.SkipWithError("the menu does not draw both panels");
         return false;
     }
+    if (objects) *objects = scene;
     return true;
 }
 
@@ -123,6 +126,39 @@ void BM_MainMenuFrame(benchmark::State& state) {
     Brevane::ProcessState::TearDown();
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The menu with one thing changing a frame, the top panel's level text: the window draws again
+// only around it.
+void BM_MainMenuFrameWithAChangedText(benchmark::State& state) {
+    Platform::Sdl::DesktopWindow window;
+    Brevane::MainScene::Objects scene;
+    if (OpenMenu(window, state, &scene)) {
+        Platform::Text* level = scene.topPanel.panel ? scene.topPanel.panel->levelText.Get() : nullptr;
+        if (!level) state.SkipWithError("the top panel has no level text");
+        int frame = 0;
+        if (level)
+            for (auto _ : state) {
+                level->SetText(std::to_string(1 + ++frame % 60));
+                window.Frame(FRAME);
+            }
+    }
+    window.Close();
+    Brevane::ProcessState::TearDown();
+}
+BENCHMARK(BM_MainMenuFrameWithAChangedText)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The menu drawn whole every frame, as after the window lost its picture.
+void BM_MainMenuFrameDrawnWhole(benchmark::State& state) {
+    Platform::Sdl::DesktopWindow window;
+    if (OpenMenu(window, state))
+        for (auto _ : state) {
+            window.SceneRenderer()->Invalidate();
+            window.Frame(FRAME);
+        }
+    window.Close();
+    Brevane::ProcessState::TearDown();
+}
+BENCHMARK(BM_MainMenuFrameDrawnWhole)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 double CpuSeconds() {
     rusage usage{};

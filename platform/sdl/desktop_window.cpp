@@ -213,9 +213,20 @@ void DesktopWindow::Advance(float dt) {
 }
 
 void DesktopWindow::Present() {
-    // A frame that drew nothing new leaves the picture on the screen as it is.
-    if (sceneRenderer_ && sceneRenderer_->FrameUnchanged()) return;
-    if (renderer_) SDL_RenderPresent(renderer_);
+    if (!renderer_) return;
+    if (sceneRenderer_ && !sceneRenderer_->WholeFrameToShow()) {
+        // A frame that drew nothing new leaves the picture on the screen as it is; one drawn again
+        // only in pieces (software, on the window's own surface) sends only those pieces.
+        const auto& rects = sceneRenderer_->RectsToShow();
+        if (rects.empty()) return;
+        SDL_RenderFlush(renderer_);
+        if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0) {
+            sceneRenderer_->Shown();
+            return;
+        }
+    }
+    SDL_RenderPresent(renderer_);
+    if (sceneRenderer_) sceneRenderer_->Shown();
 }
 
 void DesktopWindow::Run(const std::function<void()>& afterFrame) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/art/art_library.h"
@@ -18,6 +19,33 @@ namespace Platform::Sdl {
 namespace {
 
 constexpr Color MISSING_SPRITE{1, 0, 1, 1};
+constexpr SDL_Color BACKGROUND{14, 16, 22, 255};
+// A rendered text no graphic shows any more is kept this many frames, for the next that shows it.
+constexpr uint64_t TEXT_KEEP_FRAMES = 30;
+// Changes over more than this share of the window draw the whole frame: cheaper than many pieces.
+constexpr double WHOLE_FRAME_SHARE = 0.6;
+// Rectangles closer than this (in pixels of wasted area) are drawn again as one.
+constexpr long long MERGE_SLACK = 64 * 64;
+constexpr std::size_t MAX_RECTS_TO_SHOW = 256;
+constexpr std::size_t MAX_DIRTY_RECTS = 512;
+
+long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * static_cast<long long>(r.h); }
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const SDL_Rect& a, const int box[4]) {
+    return a.x < box[2] && box[0] < a.x + a.w && a.y < box[3] && box[1] < a.y + a.h;
+}
+
+bool Contains(const SDL_Rect& a, const int box[4]) {
+    return a.x <= box[0] && box[2] <= a.x + a.w && a.y <= box[1] && box[3] <= a.y + a.h;
+}
+
+SDL_Rect BoxRect(const int box[4]) { return {box[0], box[1], box[2] - box[0], box[3] - box[1]}; }
 
 // A rectangle's world frame: a point at (u, v) of it, u along its bottom edge, v up its left edge.
 struct QuadFrame {
@@ -73,25 +101,6 @@ void AddRadial(std::vector<SDL_Vertex>& out, const QuadFrame& f, SDL_Color c, fl
                                Vertex(f.At(next.first, next.second), c, next.first, next.second)});
         prev = next;
     }
-}
-
-// Destroys the textures of the entries not used this frame and forgets them.
-// Answers whether it gave back a texture.
-template <class Map>
-bool ReleaseUnused(Map& entries) {
-    bool released = false;
-    for (auto it = entries.begin(); it != entries.end();) {
-        if (it->second.used) {
-            ++it;
-            continue;
-        }
-        if (it->second.texture) {
-            SDL_DestroyTexture(it->second.texture);
-            released = true;
-        }
-        it = entries.erase(it);
-    }
-    return released;
 }
 
 // The pixel rectangle of a frame that stands upright on the screen (no rotation, no mirroring), in
@@ -173,9 +182,7 @@ SDL_Texture* SdlRenderer::SpriteTexture(const std::string& id) {
     if (auto it = sprites_.find(id); it != sprites_.end()) return it->second;
     SDL_Texture* t = nullptr;
     if (SDL_Surface* s = SpriteSurface(id)) {
-        t = SDL_CreateTextureFromSurface(renderer_, s);
-        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        TexturesChanged();
+        t = Adopt(SDL_CreateTextureFromSurface(renderer_, s));
     }
     sprites_.emplace(id, t);
     return t;
@@ -191,24 +198,53 @@ SDL_Texture* SdlRenderer::ScaledSpriteTexture(const std::string& id, int w, int 
     if (e.texture) return e.texture;
     if (SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
         if (SDL_SoftStretchLinear(source, nullptr, sized, nullptr) == 0) {
-            e.texture = SDL_CreateTextureFromSurface(renderer_, sized);
-            if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-            TexturesChanged();
+            e.texture = Adopt(SDL_CreateTextureFromSurface(renderer_, sized));
         }
         SDL_FreeSurface(sized);
     }
     return e.texture;
 }
 
+SDL_Texture* SdlRenderer::Adopt(SDL_Texture* texture) {
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    serials_[texture] = ++nextSerial_;
+    return texture;
+}
+
+void SdlRenderer::Destroy(SDL_Texture* texture) {
+    if (!texture) return;
+    serials_.erase(texture);
+    SDL_DestroyTexture(texture);
+}
+
+void SdlRenderer::Record(Command& c, int x0, int y0, int x1, int y1) {
+    c.owner = owner_;
+    c.clipped = clipping_;
+    if (clipping_) {
+        c.clip[0] = clip_.x, c.clip[1] = clip_.y, c.clip[2] = clip_.w, c.clip[3] = clip_.h;
+        x0 = std::max(x0, clip_.x), y0 = std::max(y0, clip_.y);
+        x1 = std::min(x1, clip_.x + clip_.w), y1 = std::min(y1, clip_.y + clip_.h);
+    }
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, screenW_), y1 = std::min(y1, screenH_);
+    if (x1 <= x0 || y1 <= y0) x0 = y0 = x1 = y1 = 0; // touches nothing
+    c.box[0] = x0, c.box[1] = y0, c.box[2] = x1, c.box[3] = y1;
+    commands_.push_back(c);
+}
+
 void SdlRenderer::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color mod) {
     Command c;
     c.kind = Command::Kind::Copy;
     c.texture = texture;
+    if (auto it = serials_.find(texture); it != serials_.end()) c.serial = it->second;
     c.wholeSource = src == nullptr;
-    if (src) c.src[0] = src->x, c.src[1] = src->y, c.src[2] = src->w, c.src[3] = src->h;
+    int w = 0, h = 0;
+    if (src) c.src[0] = src->x, c.src[1] = src->y, c.src[2] = w = src->w, c.src[3] = h = src->h;
+    else SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    c.exact = w == dst.w && h == dst.h;
     c.dst[0] = dst.x, c.dst[1] = dst.y, c.dst[2] = dst.w, c.dst[3] = dst.h;
     c.color[0] = mod.r, c.color[1] = mod.g, c.color[2] = mod.b, c.color[3] = mod.a;
-    commands_.push_back(c);
+    Record(c, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
 }
 
 void SdlRenderer::Fill(const SDL_Rect& dst, SDL_Color color) {
@@ -216,7 +252,7 @@ void SdlRenderer::Fill(const SDL_Rect& dst, SDL_Color color) {
     c.kind = Command::Kind::Fill;
     c.dst[0] = dst.x, c.dst[1] = dst.y, c.dst[2] = dst.w, c.dst[3] = dst.h;
     c.color[0] = color.r, c.color[1] = color.g, c.color[2] = color.b, c.color[3] = color.a;
-    commands_.push_back(c);
+    Record(c, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
 }
 
 void SdlRenderer::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count) {
@@ -224,87 +260,242 @@ void SdlRenderer::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int
     Command c;
     c.kind = Command::Kind::Geometry;
     c.texture = texture;
+    if (auto it = serials_.find(texture); it != serials_.end()) c.serial = it->second;
+    c.exact = false;
     c.first = static_cast<uint32_t>(vertices_.size());
     c.count = static_cast<uint32_t>(count);
     vertices_.insert(vertices_.end(), vertices, vertices + count);
-    commands_.push_back(c);
+    // A pixel around the corners: what the rasteriser rounds to stays inside.
+    float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+    for (int i = 1; i < count; ++i) {
+        minX = std::min(minX, vertices[i].position.x), maxX = std::max(maxX, vertices[i].position.x);
+        minY = std::min(minY, vertices[i].position.y), maxY = std::max(maxY, vertices[i].position.y);
+    }
+    constexpr int FAR = 1 << 20;
+    Record(c, PixelCount(std::floor(minX), -FAR, FAR) - 1, PixelCount(std::floor(minY), -FAR, FAR) - 1,
+           PixelCount(std::ceil(maxX), -FAR, FAR) + 1, PixelCount(std::ceil(maxY), -FAR, FAR) + 1);
 }
 
-void SdlRenderer::Clip(const SDL_Rect* clip) {
-    Command c;
-    c.kind = clip ? Command::Kind::Clip : Command::Kind::Unclip;
-    if (clip) c.dst[0] = clip->x, c.dst[1] = clip->y, c.dst[2] = clip->w, c.dst[3] = clip->h;
-    commands_.push_back(c);
+bool SdlRenderer::Same(const Command& a, const Command& b) const {
+    if (a.kind != b.kind || a.texture != b.texture || a.serial != b.serial || a.clipped != b.clipped ||
+        a.wholeSource != b.wholeSource || !std::equal(a.color, a.color + 4, b.color))
+        return false;
+    if (a.clipped && !std::equal(a.clip, a.clip + 4, b.clip)) return false;
+    if (a.kind != Command::Kind::Geometry)
+        return std::equal(a.dst, a.dst + 4, b.dst) && (a.wholeSource || std::equal(a.src, a.src + 4, b.src));
+    if (a.count != b.count) return false;
+    return std::equal(vertices_.begin() + a.first, vertices_.begin() + a.first + a.count, lastVertices_.begin() + b.first,
+                      [](const SDL_Vertex& x, const SDL_Vertex& y) {
+                          return x.position.x == y.position.x && x.position.y == y.position.y && x.color.r == y.color.r &&
+                                 x.color.g == y.color.g && x.color.b == y.color.b && x.color.a == y.color.a &&
+                                 x.tex_coord.x == y.tex_coord.x && x.tex_coord.y == y.tex_coord.y;
+                      });
 }
 
-void SdlRenderer::Execute() const {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 14, 16, 22, 255);
-    SDL_RenderClear(renderer_);
+bool SdlRenderer::FindChanges(std::vector<SDL_Rect>& dirty) const {
+    // Each graphic's command of this frame against its command of the last, matched by the graphic.
+    std::unordered_map<const void*, uint32_t> before;
+    before.reserve(lastCommands_.size());
+    for (uint32_t i = 0; i < lastCommands_.size(); ++i)
+        if (!before.emplace(lastCommands_[i].owner, i).second) return false;
+    std::vector<bool> matched(lastCommands_.size(), false);
+    std::unordered_map<const void*, bool> seen;
+    seen.reserve(commands_.size());
+    auto add = [&](const int box[4]) {
+        if (box[2] > box[0] && box[3] > box[1]) dirty.push_back(BoxRect(box));
+    };
+    int64_t lastIndex = -1;
     for (const Command& c : commands_) {
-        const SDL_Rect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
-        switch (c.kind) {
-        case Command::Kind::Copy: {
-            const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
-            SDL_SetTextureColorMod(c.texture, c.color[0], c.color[1], c.color[2]);
-            SDL_SetTextureAlphaMod(c.texture, c.color[3]);
-            SDL_RenderCopy(renderer_, c.texture, c.wholeSource ? nullptr : &src, &dst);
-            break;
+        if (!seen.emplace(c.owner, true).second) return false;
+        const auto it = before.find(c.owner);
+        if (it == before.end()) {
+            add(c.box);
+            continue;
         }
-        case Command::Kind::Fill:
-            SDL_SetRenderDrawColor(renderer_, c.color[0], c.color[1], c.color[2], c.color[3]);
-            SDL_RenderFillRect(renderer_, &dst);
-            break;
-        case Command::Kind::Geometry:
-            SDL_RenderGeometry(renderer_, c.texture, vertices_.data() + c.first, static_cast<int>(c.count), nullptr, 0);
-            break;
-        case Command::Kind::Clip: SDL_RenderSetClipRect(renderer_, &dst); break;
-        case Command::Kind::Unclip: SDL_RenderSetClipRect(renderer_, nullptr); break;
+        // Graphics kept from the last frame keep their order, or what covers what may change anywhere.
+        if (static_cast<int64_t>(it->second) < lastIndex) return false;
+        lastIndex = it->second;
+        matched[it->second] = true;
+        const Command& old = lastCommands_[it->second];
+        if (!Same(c, old)) {
+            // Its old and new place, as one rectangle where they overlap (a small move).
+            if (Overlap(BoxRect(old.box), c.box)) {
+                const SDL_Rect u = Union(BoxRect(old.box), BoxRect(c.box));
+                const int box[4] = {u.x, u.y, u.x + u.w, u.y + u.h};
+                add(box);
+            } else {
+                add(old.box);
+                add(c.box);
+            }
         }
     }
+    for (uint32_t i = 0; i < lastCommands_.size(); ++i)
+        if (!matched[i]) add(lastCommands_[i].box);
+    return SettleRects(dirty);
+}
+
+bool SdlRenderer::SettleRects(std::vector<SDL_Rect>& dirty) const {
+    const long long whole = static_cast<long long>(screenW_) * static_cast<long long>(screenH_);
+    // Rounds: merge rectangles that lie close, then widen each to hold whole every command that is
+    // not drawn alike under a clip and reaches into it, until nothing changes.
+    for (int round = 0; round < 16; ++round) {
+        if (dirty.size() > MAX_DIRTY_RECTS) return false; // changes all over: one whole frame
+        bool merged = true;
+        while (merged) {
+            merged = false;
+            for (std::size_t i = 0; i < dirty.size(); ++i)
+                for (std::size_t j = i + 1; j < dirty.size();) {
+                    const SDL_Rect u = Union(dirty[i], dirty[j]);
+                    if (Area(u) <= Area(dirty[i]) + Area(dirty[j]) + MERGE_SLACK) {
+                        dirty[i] = u;
+                        dirty[j] = dirty.back();
+                        dirty.pop_back();
+                        merged = true;
+                    } else {
+                        ++j;
+                    }
+                }
+        }
+        long long area = 0;
+        for (const SDL_Rect& r : dirty) area += Area(r);
+        if (static_cast<double>(area) > WHOLE_FRAME_SHARE * static_cast<double>(whole)) return false;
+        bool widened = false;
+        for (SDL_Rect& r : dirty)
+            for (const Command& c : commands_)
+                if (!c.exact && Overlap(r, c.box) && !Contains(r, c.box)) {
+                    r = Union(r, BoxRect(c.box));
+                    widened = true;
+                }
+        if (!widened) return true;
+    }
+    return false;
+}
+
+void SdlRenderer::Draw(const Command& c, const SDL_Rect* clip) const {
+    SDL_RenderSetClipRect(renderer_, clip);
+    const SDL_Rect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+    switch (c.kind) {
+    case Command::Kind::Copy: {
+        const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
+        SDL_SetTextureColorMod(c.texture, c.color[0], c.color[1], c.color[2]);
+        SDL_SetTextureAlphaMod(c.texture, c.color[3]);
+        SDL_RenderCopy(renderer_, c.texture, c.wholeSource ? nullptr : &src, &dst);
+        break;
+    }
+    case Command::Kind::Fill:
+        SDL_SetRenderDrawColor(renderer_, c.color[0], c.color[1], c.color[2], c.color[3]);
+        SDL_RenderFillRect(renderer_, &dst);
+        break;
+    case Command::Kind::Geometry:
+        SDL_RenderGeometry(renderer_, c.texture, vertices_.data() + c.first, static_cast<int>(c.count), nullptr, 0);
+        break;
+    }
+}
+
+void SdlRenderer::ExecuteWhole() const {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b, BACKGROUND.a);
+    SDL_RenderClear(renderer_);
+    for (const Command& c : commands_) {
+        const SDL_Rect clip{c.clip[0], c.clip[1], c.clip[2], c.clip[3]};
+        Draw(c, c.clipped ? &clip : nullptr);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::ExecuteIn(const std::vector<SDL_Rect>& rects) const {
+    for (const SDL_Rect& r : rects) {
+        // The background laid as the whole frame's clear lays it, then every command reaching in.
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, BACKGROUND.r, BACKGROUND.g, BACKGROUND.b, BACKGROUND.a);
+        SDL_RenderFillRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (const Command& c : commands_) {
+            if (!Overlap(r, c.box)) continue;
+            SDL_Rect clip = r;
+            if (c.clipped) {
+                const SDL_Rect own{c.clip[0], c.clip[1], c.clip[2], c.clip[3]};
+                if (!SDL_IntersectRect(&r, &own, &clip)) continue;
+            }
+            Draw(c, &clip);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderer::Render() {
     commands_.clear();
     vertices_.clear();
-    for (auto& [key, e] : texts_) e.used = false;
+    ++frame_;
+    screenW_ = Screen::Width();
+    screenH_ = Screen::Height();
     for (auto& [key, e] : scaled_) e.used = false;
     for (const DrawItem& item : CollectDrawOrder()) {
-        if (item.line) DrawLine(*item.line);
-        else if (item.particles) DrawParticles(*item.particles);
-        else if (item.graphic) {
+        clipping_ = false;
+        if (item.line) {
+            owner_ = item.line;
+            DrawLine(*item.line);
+        } else if (item.particles) {
+            owner_ = item.particles;
+            DrawParticles(*item.particles);
+        } else if (item.graphic) {
+            owner_ = item.graphic;
             // A graphic inside a mask is cut to the mask's rectangle.
             Vector2 min, max;
-            const bool clipped = RectMask::ClipOf(item.graphic->Owner(), min, max);
-            if (clipped) {
+            if (RectMask::ClipOf(item.graphic->Owner(), min, max)) {
                 if (!(max.x > min.x && max.y > min.y)) continue;
                 const int x0 = static_cast<int>(std::floor(min.x)), x1 = static_cast<int>(std::ceil(max.x));
                 const int top = Screen::Height() - static_cast<int>(std::ceil(max.y));
                 const int bottom = Screen::Height() - static_cast<int>(std::floor(min.y));
-                const SDL_Rect clip{x0, top, x1 - x0, bottom - top};
-                Clip(&clip);
+                clip_ = {x0, top, x1 - x0, bottom - top};
+                clipping_ = true;
             }
             if (auto* image = dynamic_cast<const Image*>(item.graphic)) DrawImage(*image);
             else if (auto* text = dynamic_cast<const Text*>(item.graphic)) DrawText(*text);
-            if (clipped) Clip(nullptr);
         }
     }
+    clipping_ = false;
+    owner_ = nullptr;
     // In software the window's picture stays as drawn; a hardware back buffer does not keep it.
-    unchanged_ = software_ && !invalid_ && !texturesChanged_ && commands_ == lastCommands_ &&
-                 vertices_.size() == lastVertices_.size() &&
-                 std::equal(vertices_.begin(), vertices_.end(), lastVertices_.begin(), [](const SDL_Vertex& a, const SDL_Vertex& b) {
-                     return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
-                            a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
-                            a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
-                 });
+    if (screenW_ != lastScreenW_ || screenH_ != lastScreenH_) invalid_ = true;
+    std::vector<SDL_Rect> dirty;
+    unchanged_ = false;
+    if (!software_ || invalid_ || !FindChanges(dirty)) {
+        ExecuteWhole();
+        wholeToShow_ = true;
+    } else if (dirty.empty()) {
+        unchanged_ = true;
+    } else {
+        ExecuteIn(dirty);
+        if (!wholeToShow_) rectsToShow_.insert(rectsToShow_.end(), dirty.begin(), dirty.end());
+        // Frames drawn and never shown pile up pieces; past a few, the whole picture goes out.
+        if (rectsToShow_.size() > MAX_RECTS_TO_SHOW) wholeToShow_ = true;
+        if (wholeToShow_) rectsToShow_.clear();
+    }
     invalid_ = false;
-    texturesChanged_ = false;
-    if (!unchanged_) Execute();
+    lastScreenW_ = screenW_;
+    lastScreenH_ = screenH_;
     std::swap(commands_, lastCommands_);
     std::swap(vertices_, lastVertices_);
-    // Texts and sized pictures not drawn this frame give their textures back.
-    if (ReleaseUnused(texts_)) TexturesChanged();
-    if (ReleaseUnused(scaled_)) TexturesChanged();
+    // Sized pictures not drawn this frame, and texts not shown for a while, give their textures back.
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.used) {
+            ++it;
+            continue;
+        }
+        Destroy(it->second.texture);
+        it = scaled_.erase(it);
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastFrame <= TEXT_KEEP_FRAMES) {
+            ++it;
+            continue;
+        }
+        Destroy(it->second.texture);
+        it = texts_.erase(it);
+    }
 }
 
 void SdlRenderer::DrawImage(const Image& image) {
@@ -379,12 +570,10 @@ void SdlRenderer::DrawText(const Text& text) {
            std::to_string(static_cast<int>(text.alignment)) + ',' + std::to_string(base.r) + ',' +
            std::to_string(base.g) + ',' + std::to_string(base.b) + ',' + std::to_string(base.a);
 
-    TextEntry& entry = texts_[&text];
-    entry.used = true;
-    if (entry.key != key) {
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
-        TexturesChanged();
-        entry = TextEntry{key, nullptr, 0, 0, true};
+    auto [found, fresh] = texts_.try_emplace(std::move(key));
+    TextEntry& entry = found->second;
+    entry.lastFrame = frame_;
+    if (fresh) {
         TTF_Font* regular = Font(pixels, false);
         TTF_Font* bold = Font(pixels, true);
         if (!regular) return;
@@ -453,11 +642,10 @@ void SdlRenderer::DrawText(const Text& text) {
                 x += p.width;
             }
         }
-        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        entry.texture = Adopt(SDL_CreateTextureFromSurface(renderer_, surface));
         entry.width = surfaceW;
         entry.height = surfaceH;
         SDL_FreeSurface(surface);
-        if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         ++textRenders_;
     }
     if (!entry.texture) return;
