@@ -65,7 +65,9 @@ void BM_CloudSlotCommit(benchmark::State& state) {
     BenchSupport::StopGameRegistry();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_CloudSlotCommit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// A fixed count: each commit waits out its delay and its write untimed, which the automatic count
+// would repeat thousands of times.
+BENCHMARK(BM_CloudSlotCommit)->Arg(0)->Arg(1)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 void BM_CloudSlotFileWrite(benchmark::State& state) {
     const std::filesystem::path folder = BenchFolder();
