@@ -51,9 +51,11 @@ void ClientCloudSaving::LoadGame(LoadCallback onLoad, ErrorCallback) {
 
 void ClientCloudSaving::SaveGame() {
     GuestSummary().SetToPrefs(Held());
-    // Saved now: the progress beside it is saved as it changes, and a summary left behind would set
-    // the hard currency back at the next start.
-    if (!Platform::SettingsStore::Save()) Platform::Log::Error("The guest summary could not be saved to disk");
+    // Saved with the frame's one write, the progress that changed with it included (at once outside
+    // a frame): a summary left behind the progress would set the hard currency back at the next
+    // start, and a save of its own would hold the frame for the disk. A failed save is told by the
+    // store's save listener.
+    Platform::SettingsStore::SaveSoon();
 }
 
 void ClientCloudSaving::SaveData(const ::Brevane::CloudSaveData& record) {

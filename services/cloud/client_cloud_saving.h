@@ -7,7 +7,8 @@
 namespace Brevane {
 
 // The guest's summary, kept in the settings store under "CloudData" as YAML text. Each change is
-// written and the store saved at once, so the summary never lags the progress saved beside it.
+// written and saved with the frame's one write, so the summary never lags the progress saved
+// beside it.
 class ClientCloudSaving final : public ICloudSaving {
 public:
     static constexpr const char* KEY = "CloudData";

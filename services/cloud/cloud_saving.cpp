@@ -3,15 +3,20 @@
 #include <ctime>
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "app/injection.h"
 #include "app/overlays/quarn_logger.h"
 #include "ecs/engine/main_thread_dispatcher.h"
 #include "app/stored/prefs_wrappers.h"
+#include "platform/local_game_services.h"
+#include "platform/local_saved_games.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "services/cloud/cloud_save_data.h"
 #include "services/cloud/local_cloud_summary.h"
+#include "services/cloud/slot_commit_writer.h"
 #include "services/net/net_time.h"
 
 namespace Brevane {
@@ -67,11 +72,60 @@ std::string DateTimeText(int64_t ticks) {
     return buf;
 }
 
+// Whether a commit to these services is written on the slot writer's thread: the desktop's slot
+// files in a folder of their own. Such a commit touches its files and the services' own state
+// only, and nothing else calls the services until it is written (every call settles the writer
+// first). Slots kept in the settings store, because no folder can stand where theirs belongs, are
+// saved with the store on the main thread; other platforms' services answer in their own time.
+bool WritesOffTheMainThread(Platform::IGameServices& services) {
+    Platform::LocalSavedGames* slots = dynamic_cast<Platform::LocalSavedGames*>(&services);
+    if (auto* local = dynamic_cast<Platform::LocalGameServices*>(&services)) slots = &local->SavedGames();
+    if (!slots) return false;
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(slots->Folder(), ec);
+    return !std::filesystem::exists(status) || std::filesystem::is_directory(status);
+}
+
+// The game services, once no commit holds them.
+Platform::IGameServices& SettledServices() {
+    SlotCommitWriter::Instance().Settle();
+    return Platform::Services::GameServices();
+}
+
+std::optional<Platform::RoutineHandle> answering;
+
+Platform::Routine AnswerCommits() {
+    SlotCommitWriter& writer = SlotCommitWriter::Instance();
+    while (writer.Busy() || writer.HasAnswers()) {
+        co_await Platform::WaitUntil{[&writer] { return writer.HasAnswers() || !writer.Busy(); }};
+        writer.RunAnswers();
+    }
+}
+
 } // namespace
 
 CloudSaving::~CloudSaving() {
     *self_ = nullptr;
     if (delayedSaveRoutine_) ::Utils::MainThreadDispatcher::StopRoutine(delayedSaveRoutine_);
+    // A commit under way uses the services, which may go with this service.
+    SlotCommitWriter::Instance().Settle();
+}
+
+void CloudSaving::WaitForCommits() {
+    SlotCommitWriter& writer = SlotCommitWriter::Instance();
+    do {
+        writer.Settle();
+        writer.RunAnswers();
+    } while (writer.Busy() || writer.HasAnswers());
+}
+
+void CloudSaving::KeepAnswering() {
+    if (answering && Platform::Routines::IsRunning(*answering)) return;
+    // Without a dispatcher (the game going down) nothing would take the answer: the commit is
+    // waited for here instead.
+    answering.reset();
+    if (::Utils::MainThreadDispatcher::Instance()) answering = ::Utils::MainThreadDispatcher::StartRoutine(AnswerCommits());
+    if (!answering) WaitForCommits();
 }
 
 const CloudSaveData& CloudSaving::CloudSaveData() const { return data_ ? *data_ : EmptySummary(); }
@@ -101,7 +155,7 @@ void CloudSaving::LoadGame(LoadCallback onLoad, ErrorCallback onError) {
 
 void CloudSaving::OpenSlot(LoadCallback onLoad, ErrorCallback onError) {
     std::weak_ptr<CloudSaving*> self = self_;
-    Platform::Services::GameServices().OpenSavedGame(
+    SettledServices().OpenSavedGame(
         SAVE_NAME, &CloudSaving::ResolveSaveConflict,
         [self, onLoad = std::move(onLoad), onError = std::move(onError)](SavedGameStatus status,
                                                                          const SavedGameMetadata& handle) {
@@ -118,7 +172,7 @@ void CloudSaving::OpenMetadata(SavedGameStatus status, const SavedGameMetadata& 
     }
     metadata_ = handle;
     std::weak_ptr<CloudSaving*> self = self_;
-    Platform::Services::GameServices().ReadSavedGame(
+    SettledServices().ReadSavedGame(
         handle, [self, onLoad = std::move(onLoad), onError = std::move(onError)](SavedGameStatus readStatus,
                                                                                  const std::vector<uint8_t>& bytes) {
             if (const auto alive = self.lock(); alive && *alive)
@@ -173,11 +227,14 @@ void CloudSaving::Changed() {
 }
 
 void CloudSaving::CommitPending() {
+    // A commit under way is written first: its answer may leave a failed one to send again.
+    WaitForCommits();
     if (!IsSavePending() && !(lastCommitFailed_ && commitsInFlight_ == 0)) return;
     if (delayedSaveRoutine_) ::Utils::MainThreadDispatcher::StopRoutine(delayedSaveRoutine_);
     delayedSaveRoutine_.reset();
     Log("commit before exit");
     CommitNow();
+    WaitForCommits();
 }
 
 void CloudSaving::SaveGame() {
@@ -215,17 +272,29 @@ void CloudSaving::CommitNow() {
     const int64_t playedTime = Ostrum::Net::NetTime::LocalNow().Ticks;
     ++commitsInFlight_;
     std::weak_ptr<CloudSaving*> self = self_;
-    Platform::Services::GameServices().CommitSavedGame(
-        handle, playedTime, "Saved game at " + DateTimeText(playedTime), bytes,
-        [self](SavedGameStatus status, const SavedGameMetadata& next) {
+    // The answer reaches the service on the main thread, whichever thread wrote the commit.
+    Platform::IGameServices::CommitCallback answer = [self](SavedGameStatus status, const SavedGameMetadata& next) {
+        SlotCommitWriter::Instance().Answer([self, status, next] {
             if (const auto alive = self.lock(); alive && *alive) (*alive)->OnSavedGameWritten(status, next);
         });
+    };
+    Platform::IGameServices& services = SettledServices();
+    std::string description = "Saved game at " + DateTimeText(playedTime);
+    if (!WritesOffTheMainThread(services)) {
+        services.CommitSavedGame(handle, playedTime, description, bytes, answer);
+        return;
+    }
+    SlotCommitWriter::Instance().Submit(
+        [&services, handle, playedTime, description = std::move(description), bytes, answer = std::move(answer)] {
+            services.CommitSavedGame(handle, playedTime, description, bytes, answer);
+        });
+    KeepAnswering();
 }
 
 void CloudSaving::OpenForCommit() {
     ++commitsInFlight_;
     std::weak_ptr<CloudSaving*> self = self_;
-    Platform::Services::GameServices().OpenSavedGame(
+    SettledServices().OpenSavedGame(
         SAVE_NAME, &CloudSaving::ResolveSaveConflict, [self](SavedGameStatus status, const SavedGameMetadata& handle) {
             const auto alive = self.lock();
             if (!alive || !*alive) return;

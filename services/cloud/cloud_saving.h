@@ -26,6 +26,9 @@ BOOST_DESCRIBE_STRUCT(SignedInCloudCopy, (), (Summary, ChangedAt))
 // are folded into one commit 0.5 s of game time after the first of a burst; after each commit the
 // slot is opened and read again for a fresh handle. While changes wait for their commit (or their
 // last commit failed) a read keeps the held summary, so no change is lost to an older slot version.
+// On the desktop's slot files the commit is written on the slot writer's thread and answers at a
+// later frame, so no frame waits for the disk; a kill meanwhile leaves the slot's previous version
+// whole and this device's copy (below) newer, which the next start keeps.
 class CloudSaving final : public ICloudSaving {
 public:
     static constexpr const char* SAVE_NAME = "BVsavedGame";
@@ -46,8 +49,11 @@ public:
     void SetHard(int64_t hard) override;
     void AddUnlockedLocation(int32_t location) override;
     void AddUnlockedHero(const std::string& heroPath) override;
-    // The commit that waits for its delay (or follows a failed one) goes out now.
+    // The commit that waits for its delay (or follows a failed one) goes out now, and this returns
+    // once it and any commit under way are written.
     void CommitPending() override;
+    // Waits until the commits under way are written and their answers taken (main thread).
+    static void WaitForCommits();
 
     // Where the local copy (below) is kept in the settings store.
     static constexpr const char* LOCAL_KEY = "SignedInCloudData";
@@ -70,6 +76,8 @@ private:
     void Changed();
     static Platform::Routine SaveGameRoutine(std::weak_ptr<CloudSaving*> self);
     void CommitNow();
+    // Makes sure the answers of commits written off the main thread reach the service.
+    static void KeepAnswering();
     void OpenSlot(LoadCallback onLoad, ErrorCallback onError);
     void OpenForCommit();
     void OpenMetadata(Platform::SavedGameStatus status, const Platform::SavedGameMetadata& handle, LoadCallback onLoad,

@@ -16,11 +16,14 @@
 #include "items/daily_quest_components.h"
 #include "items/item_types.h"
 #include "meta/campaign_components.h"
+#include "services/progress/saved_items_text.h"
 
 namespace Brevane {
 
 struct GameProgressSlots {
     template <class T> using Yaml = Utils::PlayerPrefsWrappers::YamlPrefsWrapper<T>;
+    // The possession lists: saved as often as anything the player owns changes, so written lean.
+    template <class T> using ItemsYaml = SavedItemsText::Wrapper<T>;
     using Int = Utils::PlayerPrefsWrappers::IntPrefsWrapper;
     using Bool = Utils::PlayerPrefsWrappers::BoolPrefsWrapper;
     using Long = Utils::PlayerPrefsWrappers::LongPrefsWrapper;
@@ -51,13 +54,13 @@ struct GameProgressSlots {
     static inline const Yaml<std::map<std::string, int32_t>> HEROES_LEVEL{"HeroesLevel"};
     static inline const Yaml<std::map<std::string, int64_t>> HEROES_EXP{"HeroesExperience"};
     static inline const Yaml<HeroesBuildsMap> HEROES_BUILDS{"HeroesBuilds"};
-    static inline const Yaml<SavedItems> USER_HEROES{"UserHeroes"};
-    static inline const Yaml<SavedItems> USER_ITEMS{"UserItems"};
+    static inline const ItemsYaml<SavedItems> USER_HEROES{"UserHeroes"};
+    static inline const ItemsYaml<SavedItems> USER_ITEMS{"UserItems"};
     // What each hero carries outside the user's group (the equipment a battle's reward gave the
     // hero), by hero path; an entry marked equipped is worn by that hero.
-    static inline const Yaml<std::map<std::string, SavedItems>> HEROES_ITEMS{"HeroesItems"};
-    static inline const Yaml<SavedItems> REWARD_ITEMS{"RewardItems"};
-    static inline const Yaml<SavedItems> CAMPAIGN_PERKS{"CampaignPerks"};
+    static inline const ItemsYaml<std::map<std::string, SavedItems>> HEROES_ITEMS{"HeroesItems"};
+    static inline const ItemsYaml<SavedItems> REWARD_ITEMS{"RewardItems"};
+    static inline const ItemsYaml<SavedItems> CAMPAIGN_PERKS{"CampaignPerks"};
     static inline const Yaml<ActualCampaignDataComponent> ACTUAL_CAMPAIGN{"ActualCampaign"};
     static inline const Yaml<Paths> LEVELED_UP_HEROES{"LeveledUpHeroes"};
     static inline const Yaml<Paths> PASSED_LEVELS{"PassedCampaignLevels"};

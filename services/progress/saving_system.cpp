@@ -13,6 +13,7 @@
 #include "battle/number_utils.h"
 #include "battle/self_component.h"
 #include "ecs/ecs.h"
+#include "ecs/engine/main_thread_dispatcher.h"
 #include "ecs/group.h"
 #include "items/economy_components.h"
 #include "items/group_components.h"
@@ -56,9 +57,21 @@ void SaveItemsOn(std::string_view trigger) {
     if (IGameProgressSaver* saver = Saver(trigger)) saver->SaveItems();
 }
 
+// The battle's statistics as they stand now: its length so far and the boss as it is, the figures
+// the battle's end takes for good.
+void TakeBattleFigures(BattleStatisticsComponent& stats) {
+    stats.EndTime = Platform::Time::GameTime();
+    if (const auto boss = Ecs::FirstNode<Nodes::BattleLoadingSystem_BossNode>())
+        if (const auto* health = boss->GetEntity().Get<HealthComponent>()) {
+            stats.BossHealth = TruncateToInt(health->MaxHealth);
+            stats.BossHealthLeft = TruncateToInt(health->CurrentHealth);
+        }
+}
+
 } // namespace
 
 SavingSystem::~SavingSystem() {
+    StopKeepingBattleStats();
     Unsubscribe();
 }
 
@@ -148,15 +161,38 @@ void SavingSystem::SaveState(BattleEntitiesLoadedEvent&, CampaignBattleFieldNode
     if (const auto node = Ecs::FirstNode<Nodes::BattleStatisticsSystem_BattleStatisticsNode>()) {
         auto& stats = node->Get<BattleStatisticsComponent>();
         stats = BattleStatisticsComponent{};
-        stats.StartTime = stats.EndTime = Platform::Time::GameTime();
-        if (const auto boss = Ecs::FirstNode<Nodes::BattleLoadingSystem_BossNode>())
-            if (const auto* health = boss->GetEntity().Get<HealthComponent>()) {
-                stats.BossHealth = TruncateToInt(health->MaxHealth);
-                stats.BossHealthLeft = TruncateToInt(health->CurrentHealth);
-            }
+        stats.StartTime = Platform::Time::GameTime();
+        TakeBattleFigures(stats);
         saver->SaveBattleStats();
     }
     saver->SaveCampaignState(CampaignState::BATTLE);
+    // From here on the stored figures follow the fight, so a kill mid-battle restores its lose
+    // screen with the boss as it was a moment before, not as the fight began.
+    StopKeepingBattleStats();
+    battleStatsRoutine_ = Utils::MainThreadDispatcher::StartRoutine(KeepBattleStats(Platform::Time::GameTime()));
+}
+
+Platform::Routine SavingSystem::KeepBattleStats(float loadedAt) {
+    for (;;) {
+        co_await Platform::WaitGameSeconds{BATTLE_STATS_PERIOD};
+        // A battle left without its end (its field unloaded) stores nothing more.
+        if (!Ecs::FirstNode<CampaignBattleFieldNode>()) co_return;
+        const auto node = Ecs::FirstNode<Nodes::BattleStatisticsSystem_BattleStatisticsNode>();
+        IGameProgressSaver* saver = Injection::PROGRESS_SAVER.get();
+        if (!node || !saver) co_return;
+        auto& stats = node->Get<BattleStatisticsComponent>();
+        // Until the countdown has started the fight's figures (from its end on) and after the fight
+        // there is nothing to follow.
+        if (!IsBattleTime() || stats.StartTime == loadedAt) continue;
+        TakeBattleFigures(stats);
+        // Asked for the frame's end: one write with whatever else the frame saves, on the writer.
+        saver->SaveBattleStats();
+    }
+}
+
+void SavingSystem::StopKeepingBattleStats() {
+    Utils::MainThreadDispatcher::StopRoutine(battleStatsRoutine_);
+    battleStatsRoutine_.reset();
 }
 
 void SavingSystem::SaveTutorialProgress(EndBattleEvent& e, TutorialBattleFieldNode&) {
@@ -212,6 +248,8 @@ void SavingSystem::SaveCampaignContinueAvailability(ContinueCampaignAfterLoseEve
 }
 
 void SavingSystem::SaveCampaignProgress(EndBattleEvent& e, CampaignBattleFieldNode& node) {
+    // The end's own figures are stored below; the fight's are not taken again over them.
+    StopKeepingBattleStats();
     IGameProgressSaver* saver = Saver("a campaign battle's end");
     if (!saver) return;
     saver->SaveCampaignProgress();

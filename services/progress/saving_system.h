@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "battle/battle_events.h"
@@ -15,6 +16,7 @@
 #include "meta/hero_events.h"
 #include "meta/level_events.h"
 #include "meta/reward_perks_created_event.h"
+#include "platform/routine.h"
 #include "platform/signal.h"
 #include "presentation/screen_events.h"
 #include "registry/nodes/ai.h"
@@ -144,13 +146,22 @@ public:
         b.On<SetTutorialProgressEvent, Stub, &S::SaveTutorialToCloud>(0);
     }
 
+    // How often the running campaign battle's statistics are stored, in game seconds: the lose
+    // screen a start after a kill opens shows the fight as it stood at most this long before.
+    static constexpr float BATTLE_STATS_PERIOD = 1.0f;
+
 private:
     void Unsubscribe();
+    // Stores the running battle's statistics every BATTLE_STATS_PERIOD from its countdown's end
+    // (the battle loaded at game time loadedAt) until the battle ends or its field goes.
+    static Platform::Routine KeepBattleStats(float loadedAt);
+    void StopKeepingBattleStats();
 
     std::shared_ptr<IEquipmentApi> equipmentApi_;
     std::shared_ptr<IPerkSelection> perkApi_;
     Platform::Signal<EquipmentSlotType>::Token slotUpgradedToken_ = 0;
     Platform::Signal<const std::string&>::Token perkRerolledToken_ = 0;
+    std::optional<Platform::RoutineHandle> battleStatsRoutine_;
 };
 
 } // namespace Brevane

@@ -15,6 +15,7 @@
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "registry/filler.h"
+#include "services/cloud/cloud_saving.h"
 #include "tests/support/game_state.h"
 
 namespace CloudTest {
@@ -49,7 +50,11 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    static void Seconds(float seconds) { Platform::Engine::StepFrames(static_cast<int>(seconds / kDt) + 1, kDt); }
+    // That much game time, and the slot commits it made written and answered.
+    static void Seconds(float seconds) {
+        Platform::Engine::StepFrames(static_cast<int>(seconds / kDt) + 1, kDt);
+        Brevane::CloudSaving::WaitForCommits();
+    }
 
     // Puts a version in the slot as another start of the game would have committed it.
     void PutSlot(const std::string& text, int64_t played = 1) {

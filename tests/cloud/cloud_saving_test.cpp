@@ -1,8 +1,12 @@
 // The signed-in player's summary in the saved-game slot, on the desktop's slot files.
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "battle/self_component.h"
 #include "ecs/ecs.h"
@@ -241,6 +245,64 @@ TEST_F(CloudSavingTest, AReadNeverReplacesChangesThatWaitForTheirCommit) {
     services->HoldAnswers(false);
     Seconds(0.6f);
     EXPECT_EQ(SlotText(), Yaml(Summary(1, 70, 10)));
+}
+
+// The slot file is written off the frame: frames go on while a commit is being written, and a
+// commit under way when the game quits is written, with a change made meanwhile after it, before
+// CommitPending returns.
+TEST_F(CloudSavingTest, ASlotCommitIsWrittenOffTheFrameAndTheQuitWaitsForIt) {
+    PutSlot(Yaml(Summary(1, 10, 10)));
+    CloudSaving saving;
+    ASSERT_EQ(Load(saving).loads, 1);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool writing = false, release = false;
+    int written = 0;
+    services->SetCommitObserver([&](LocalSavedGames::CommitStage stage) {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (stage == LocalSavedGames::CommitStage::Replaced) ++written;
+        if (stage != LocalSavedGames::CommitStage::TemporaryOpened) return;
+        writing = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return release; });
+    });
+    const auto waitForTheWrite = [&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(60), [&] { return writing; });
+    };
+    saving.SetHard(60);
+    saving.IncreaseTotalHard(50);
+    Platform::Engine::StepFrames(static_cast<int>(0.6f / kDt) + 1, kDt); // the commit falls due
+    ASSERT_TRUE(waitForTheWrite());
+    Platform::Engine::StepFrames(10, kDt); // frames go on while it is written
+    EXPECT_FALSE(saving.IsSavePending());
+    EXPECT_EQ(SlotText(), Yaml(Summary(1, 10, 10))) << "the slot holds its last whole version meanwhile";
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    CloudSaving::WaitForCommits();
+    EXPECT_EQ(SlotText(), Yaml(Summary(1, 60, 60)));
+
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        writing = release = false;
+    }
+    saving.SetHard(70);
+    Platform::Engine::StepFrames(static_cast<int>(0.6f / kDt) + 1, kDt);
+    ASSERT_TRUE(waitForTheWrite());
+    saving.SetHard(80); // a change while the commit is written
+    std::thread releaser([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+        changed.notify_all();
+    });
+    saving.CommitPending();
+    releaser.join();
+    EXPECT_EQ(SlotText(), Yaml(Summary(1, 80, 60)));
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(written, 3);
 }
 
 // A change still waiting for its delayed commit goes out when the game quits or restarts itself,

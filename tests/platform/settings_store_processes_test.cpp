@@ -203,6 +203,31 @@ TEST_F(StoreProcesses, AGameKilledWhileSavingStartsAgainFromItsLastSave) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
+// A game killed in the middle of a campaign battle, after the boss has taken damage: the lose
+// screen the next start opens shows that fight as its saving last stored it (the boss below its
+// maximum, the time fought), not the fight as it began.
+TEST_F(StoreProcesses, TheLoseScreenAfterAKillMidBattleShowsTheFightAsLastStored) {
+    int64_t left = 0, max = 0;
+    std::string time;
+    {
+        Child game({"battle", dir.string()});
+        ASSERT_TRUE(game.Started());
+        const std::string line = game.ReadLine();
+        std::istringstream in(line);
+        std::string at;
+        ASSERT_TRUE(in >> at >> left >> max >> time && at == "at") << line;
+        ASSERT_GT(max, 0);
+        ASSERT_LT(left, max) << "the boss has taken damage";
+        ASSERT_NE(time, "00:00") << "the fight has gone on a while";
+        game.Kill();
+    }
+    Child again({"lose-screen", dir.string()});
+    ASSERT_TRUE(again.Started());
+    EXPECT_EQ(again.ReadLine(), "lose " + time + " " + std::to_string(max - left) + "/" + std::to_string(max));
+    const int status = again.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
 // Random text shaped like YAML: flow and block collections, anchors, tags, quotes, deep nesting.
 std::string RandomYaml(std::mt19937& random) {
     static const std::string pieces[] = {"- ", ": ", "[", "]", "{", "}", ",", "\n", "  ", "#", "&a ", "*a", "!!str ",

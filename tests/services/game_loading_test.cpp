@@ -942,6 +942,7 @@ TEST_F(GameLoading, ALocalProfilesProgressAndSummaryComeBackAfterARestart) {
     summary.AddUnlockedHero("heroes/locked");
     Wait(1.0f); // past the commit delay
     ASSERT_FALSE(static_cast<CloudSaving&>(summary).IsSavePending());
+    CloudSaving::WaitForCommits(); // as the quit waits for the slot's write
     SettingsStore::Save();
     const std::vector<std::string> played = Describe();
     ASSERT_TRUE(std::filesystem::exists(Platform::LocalSavedGames(slotFolder).SlotFile(CloudSaving::SAVE_NAME)));

@@ -441,7 +441,7 @@ TEST(ProgressRestartTest, TheLoseScreenARestartOpensHasTheKilledBattlesStatistic
     ASSERT_TRUE(stats);
     EXPECT_LT(stats->EndTime - stats->StartTime, 1.0f) << "not the four seconds of the earlier loss";
     EXPECT_GT(stats->BossHealth, 0);
-    EXPECT_EQ(stats->BossHealthLeft, stats->BossHealth) << "the fight's boss as it started";
+    EXPECT_LE(stats->BossHealthLeft, stats->BossHealth) << "the fight's boss as it stood at most a second before";
 }
 
 } // namespace

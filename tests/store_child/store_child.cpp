@@ -25,6 +25,13 @@
 //       player who closes every message shown ("error <key>" for each): a restart the game asks for
 //       re-executes the program into the same start. Each start prints "start"; once "Main" stands
 //       with no message open it prints "ready <gold> errors <logged errors>" and exits 0.
+//   store_child battle <folder>    starts the game headless on the data folder as a guest, starts a
+//       campaign run and fights its first battle until the stored battle statistics hold the boss
+//       below its maximum health while the fight goes on; once that store is on disk it prints
+//       "at <boss health left> <boss health> <time shown>" and waits to be killed.
+//   store_child lose-screen <folder>  starts the game headless on the data folder as a guest and
+//       prints "lose <time> <damage dealt>/<boss health>" as the lose screen the start opens shows
+//       them ("no lose screen" when none opens).
 //   store_child hold <folder>      takes the folder, prints taken or in-use, keeps it until its
 //       standard input closes.
 //   store_child take <folder>      takes the folder, prints taken or in-use, exits 0 or 1.
@@ -48,6 +55,7 @@
 #include "app/injection.h"
 #include "app/overlays/error_ui.h"
 #include "app/process_state.h"
+#include "battle/unit_state_markers.h"
 #include "ecs/ecs.h"
 #include "items/ownership_components.h"
 #include "items/economy_components.h"
@@ -69,6 +77,9 @@
 #include "platform/settings_store.h"
 #include "platform/simulated_adverts.h"
 #include "registry/nodes/ui_screens.h"
+#include "services/progress/progress_keys.h"
+#include "services/progress/saving_system.h"
+#include "ui/battle/battle_statistics_ui.h"
 #include "services/analytics/json_lines_analytics_service.h"
 #include "tests/store_child/progress_like_save.h"
 
@@ -402,6 +413,67 @@ int PlayCampaign(const std::string& self, const std::string& folder, uint32_t se
     }
 }
 
+// A guest's game on the data folder, headless, as the desktop starts it; none when it stops short
+// of "Main".
+std::unique_ptr<Brevane::HeadlessGame> GuestGame(const std::string& self, const std::string& folder,
+                                                 Platform::DataFolderLock& lock) {
+    Platform::Paths::SetUserDataFolder(folder);
+    std::string error;
+    if (lock.Take(folder, error) != Platform::DataFolderLock::Result::Taken) {
+        Say("not taken " + error);
+        return nullptr;
+    }
+    Platform::Application::SetBridge(std::make_shared<Platform::DesktopApplicationBridge>(std::vector<std::string>{self}));
+    Platform::SettingsStore::UseBackend(Platform::FileSettingsBackend::InUserDataFolder());
+    auto game = std::make_unique<Brevane::HeadlessGame>(DesktopsServices());
+    game->Start();
+    if (!ReachMain(*game)) return nullptr;
+    game->Step();
+    return game;
+}
+
+int FightUntilStored(const std::string& self, const std::string& folder) {
+    Platform::DataFolderLock lock;
+    const auto game = GuestGame(self, folder, lock);
+    if (!game) return 3;
+    const OstrumEcs::EntityPtr hero = Brevane::HeroSelectionSystem::SelectedHero();
+    Brevane::CampaignSystem::StartRun(hero ? hero->Get<Brevane::CampaignComponent>() : nullptr, 0, 0);
+    using Slots = Brevane::GameProgressSlots;
+    for (int frame = 0; frame < 60 * 180; ++frame) {
+        game->Step();
+        if (!Brevane::SavingSystem::IsBattleTime() || !Slots::CAMPAIGN_STATE.HasValue() ||
+            Slots::CAMPAIGN_STATE.GetFromPrefs() != Brevane::CampaignState::BATTLE)
+            continue;
+        const auto stored = Slots::BATTLE_STATS.GetFromPrefs();
+        if (!stored || stored->BossHealth <= 0 || stored->BossHealthLeft >= stored->BossHealth) continue;
+        Platform::SettingsStore::WaitForWrites();
+        Say("at " + std::to_string(stored->BossHealthLeft) + " " + std::to_string(stored->BossHealth) + " " +
+            Brevane::BattleStatisticsUI::TimeText(stored->EndTime - stored->StartTime));
+        for (;;) ::pause();
+    }
+    Say("no damage stored");
+    return 4;
+}
+
+int ShowLoseScreen(const std::string& self, const std::string& folder) {
+    Platform::DataFolderLock lock;
+    const auto game = GuestGame(self, folder, lock);
+    if (!game) return 3;
+    const auto& lose = game->Main().battleLose;
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        if (lose.entity && lose.entity->Has<Brevane::ActiveComponent>() && lose.statistics.view) {
+            const Brevane::BattleStatisticsUI& view = *lose.statistics.view;
+            Say("lose " + view.timeText->PlainText() + " " + view.damageDealtText->PlainText());
+            Platform::SettingsStore::WaitForWrites();
+            Brevane::ProcessState::TearDown();
+            return 0;
+        }
+        game->Step();
+    }
+    Say("no lose screen");
+    return 4;
+}
+
 int StartAndCloseMessages(const std::string& self, const std::string& folder, const std::string& signIn) {
     Say("start");
     Platform::Paths::SetUserDataFolder(folder);
@@ -477,9 +549,11 @@ int main(int argc, char** argv) {
     if (mode == "campaign" && argc == 4)
         return PlayCampaign(argv[0], argv[2], static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)));
     if (mode == "start" && argc == 4) return StartAndCloseMessages(argv[0], argv[2], argv[3]);
+    if (mode == "battle" && argc == 3) return FightUntilStored(argv[0], argv[2]);
+    if (mode == "lose-screen" && argc == 3) return ShowLoseScreen(argv[0], argv[2]);
     if (mode == "hold" && argc == 3) return Take(argv[2], true);
     if (mode == "take" && argc == 3) return Take(argv[2], false);
     if (mode == "restart" && argc == 3) return Restart(argv[0], argv[2]);
-    std::fprintf(stderr, "usage: store_child save FILE SAVE MOMENT | slot FOLDER COMMIT MOMENT | game FOLDER GIVE MOMENT | campaign FOLDER SEED | start FOLDER guest|sign-in | hold FOLDER | take FOLDER | restart FOLDER\n");
+    std::fprintf(stderr, "usage: store_child save FILE SAVE MOMENT | slot FOLDER COMMIT MOMENT | game FOLDER GIVE MOMENT | campaign FOLDER SEED | start FOLDER guest|sign-in | battle FOLDER | lose-screen FOLDER | hold FOLDER | take FOLDER | restart FOLDER\n");
     return 2;
 }
