@@ -1,12 +1,19 @@
 #include "platform/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace Platform {
 namespace {
 Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
+}
+// The settings store's and the slot commit's writer threads log too; lines and sink changes
+// go one at a time. Recursive, so a sink that logs does not lock itself out.
+std::recursive_mutex& LogMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
 }
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -19,6 +26,7 @@ const char* LevelName(LogLevel level) {
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
+    std::lock_guard lock(LogMutex());
     if (auto& sink = CurrentSink()) {
         sink(level, message);
         return;
@@ -26,8 +34,11 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
 }
 
-void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
-void Log::Reset() { CurrentSink() = nullptr; }
+void Log::SetSink(Sink sink) {
+    std::lock_guard lock(LogMutex());
+    CurrentSink() = std::move(sink);
+}
+void Log::Reset() { SetSink(nullptr); }
 
 ScopedLogCapture::ScopedLogCapture() {
     Log::SetSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
