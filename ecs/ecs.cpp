@@ -189,6 +189,7 @@ constexpr std::size_t SPARE_NODES_PER_TYPE = 256;
 // a reference count per call. Released when the outermost dispatch or builder returns.
 struct Held {
     int depth = 0;
+    bool any = false; // something is held: the outermost scope's end need not look at the lists
     std::vector<EntityPtr> entities;
     std::vector<NodePtr> nodes;
 };
@@ -225,12 +226,13 @@ void ReleaseHeld() {
         EntityPtr entity = std::move(held.entities.back());
         held.entities.pop_back();
     }
+    held.any = false;
 }
 
 struct HoldScope {
     HoldScope() { ++held.depth; }
     ~HoldScope() {
-        if (--held.depth == 0 && (!held.entities.empty() || !held.nodes.empty())) ReleaseHeld();
+        if (--held.depth == 0 && held.any) ReleaseHeld();
     }
     HoldScope(const HoldScope&) = delete;
     HoldScope& operator=(const HoldScope&) = delete;
@@ -271,6 +273,9 @@ private:
 };
 
 ScratchLists<EntityPtr> linkSnapshots;
+// Times an entity let its started nodes go: while it stays, every node object found is still its
+// entity's.
+uint64_t nodeSetsReleased = 0;
 // Node events sent so far: a node update whose count did not move ran no handler, so nothing can
 // have changed the entity behind its back and there is nothing to reconcile.
 uint64_t nodeEventsSent = 0;
@@ -345,9 +350,26 @@ void Ecs::FillNodesIds(std::span<const NodeMetaData> nodes, int16_t nodesCount) 
     tables.nodesCount = nodesCount;
 }
 
+namespace {
+// Lists are filed in ascending priority; ties keep system declaration order, then method order. A
+// list already in that order (most are: short, or of one priority) is left as it is, without the
+// buffer a stable sort takes. Answers whether any list changed.
+bool SortByPriority(std::vector<std::vector<Binding>>& lists) {
+    auto byPriority = [](const Binding& a, const Binding& b) { return a.Priority < b.Priority; };
+    bool changed = false;
+    for (auto& list : lists)
+        if (!std::is_sorted(list.begin(), list.end(), byPriority)) {
+            std::stable_sort(list.begin(), list.end(), byPriority);
+            changed = true;
+        }
+    return changed;
+}
+} // namespace
+
 void Ecs::FillEventsIds(std::span<const SystemBindEntry> systemsInDeclarationOrder) {
     auto& s = S();
     std::vector<Binding> all;
+    all.reserve(4 * systemsInDeclarationOrder.size());
     for (const SystemBindEntry& entry : systemsInDeclarationOrder) {
         EcsSystem* system = FindSystem(entry.Key);
         if (!system) throw EcsError("system " + std::string(entry.Name) + " has handlers but is not registered");
@@ -368,18 +390,15 @@ void Ecs::FillEventsIds(std::span<const SystemBindEntry> systemsInDeclarationOrd
         else if (b.EventTypeId == NodeRemoveEvent::TYPE_ID) s.nodeRemove[b.NodeTypeId].push_back(b);
         else s.eventHandlers[b.EventTypeId].push_back(b);
     }
-    // Lists are filed in ascending priority; ties keep system declaration order, then method order.
-    auto byPriority = [](const Binding& a, const Binding& b) { return a.Priority < b.Priority; };
-    for (auto& list : s.eventHandlers) std::stable_sort(list.begin(), list.end(), byPriority);
-    for (auto& list : s.nodeAdded) std::stable_sort(list.begin(), list.end(), byPriority);
-    for (auto& list : s.nodeRemove) std::stable_sort(list.begin(), list.end(), byPriority);
+    SortByPriority(s.eventHandlers);
+    SortByPriority(s.nodeAdded);
+    SortByPriority(s.nodeRemove);
     RemakeDispatchLists();
 }
 
 void Ecs::SortEventHandlers() {
-    auto byPriority = [](const Binding& a, const Binding& b) { return a.Priority < b.Priority; };
-    for (auto& list : S().eventHandlers) std::stable_sort(list.begin(), list.end(), byPriority);
-    RemakeDispatchLists();
+    // The dispatch lists follow the handler lists; with no list out of order they are as they were.
+    if (SortByPriority(S().eventHandlers)) RemakeDispatchLists();
 }
 
 void Ecs::RemakeDispatchLists() {
@@ -505,7 +524,10 @@ EntityPtr Ecs::FindEntity(uint64_t id) {
     // its end, so the running handler's receiver and node stay alive.
     const bool hold = held.depth > 0;
     EntityPtr tableRef = s.entities.Take(entity->id_);
-    if (hold) held.entities.push_back(std::move(tableRef));
+    if (hold) {
+        held.entities.push_back(std::move(tableRef));
+        held.any = true;
+    }
     // Nothing below can drop another holder's reference, so when there is one the table's is let go
     // at once: a release right before the caller's own would wait on this one's count update.
     else if (tableRef.use_count() > 1) tableRef.reset();
@@ -550,6 +572,7 @@ EntityPtr Ecs::FindEntity(uint64_t id) {
 }
 
 [[gnu::noinline]] void Ecs::ReleaseStartedNodes(Entity& entity, bool hold) {
+    ++nodeSetsReleased;
     NodeTable& table = *entity.nodeTable_;
     NodeTable::Slot* const slots = table.slots.data();
     for (NodePtr& owner : table.owners) {
@@ -558,17 +581,19 @@ EntityPtr Ecs::FindEntity(uint64_t id) {
         const int16_t id = slot.id;
         slot = NodeTable::Slot{};
         if (node->built_) tables.entitiesWithNode[id].Erase(*node);
-        // The state of a node whose components are all gone, ready for another entity.
+        // The state of a node whose components are all gone, ready for another entity (its places
+        // in a node table are written when it is started again).
         node->entity_ = nullptr;
         node->built_ = false;
         node->FieldsCount = 0;
         node->NotFieldsCount = 0;
         node->HasSettedKey = false;
         node->countedFields_ = 0;
-        node->ownerSlot_ = -1;
-        node->indexSlot_ = -1;
         std::fill_n(node->fieldSlots_, node->fieldCount_, nullptr);
-        if (hold) held.nodes.push_back(std::move(owner));
+        if (hold) {
+            held.nodes.push_back(std::move(owner));
+            held.any = true;
+        }
         else if (!KeepSpareNode(id, owner)) owner.reset();
     }
     table.owners.clear();
@@ -714,10 +739,12 @@ void Entity::Dispatch(Event& event) {
         const DispatchEntry* h = handlers->data();
         const DispatchEntry* const end = h + handlers->size();
         const uint64_t* const built = built_.words.data();
-        // A node type's node object stays the same while the entity is registered, so handlers in
-        // a row on one node type look it up once.
+        // A node type's node object stays the same until its entity lets its nodes go, so handlers
+        // in a row on one node type look it up once, and again only after some entity's nodes went
+        // (this one may have been removed and registered again, with new node objects).
         int16_t nodeId = -1;
         Node* node = nullptr;
+        uint64_t released = nodeSetsReleased;
         while (true) {
             // Most bindings of an event are on nodes this entity does not have: skip them in a
             // walk that reads only the entity's bits of built nodes.
@@ -730,7 +757,12 @@ void Entity::Dispatch(Event& event) {
                 }
                 h->Method(h->System, event, *node);
                 // A handler may have removed the entity (no nodes left) or stopped the event.
-                if (!isRegistered_ || event.IsCanceled) break;
+                if (nodeSetsReleased != released) [[unlikely]] {
+                    if (!isRegistered_) break;
+                    released = nodeSetsReleased;
+                    nodeId = -1;
+                }
+                if (event.IsCanceled) break;
             }
             ++h;
         }
@@ -790,6 +822,7 @@ const NodeList& Ecs::EntitiesWithNode(int16_t nodeTypeId) {
 
 void Ecs::Reset() {
     auto& s = S();
+    ++nodeSetsReleased;
     // Lists first: they point at node objects that dropping the entities may free.
     for (NodeList& list : tables.entitiesWithNode) list.Clear();
     for (const EntityPtr& e : s.entities.All()) e->DropEverythingForReset();
@@ -815,6 +848,7 @@ void Ecs::Reset() {
     tables.spareNodes.clear();
     held.entities.clear();
     held.nodes.clear();
+    held.any = false;
     linkSnapshots.Clear();
     nodeChanges.Clear();
     cloneCopies.Clear();

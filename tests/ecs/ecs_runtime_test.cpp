@@ -224,8 +224,8 @@ TEST_F(EcsRuntime, NewEntitiesKeepTheNameGivenAndNoneOtherwise) {
     EXPECT_EQ(Ecs::CreateEntity()->Name, std::nullopt);
 }
 
-// An entity removed and registered again gets node arrays anew: nodes build on it, and its
-// removal gives back arrays the next entity can use.
+// An entity removed and registered again gets a node table anew: nodes build on it, and its
+// removal gives back a table the next entity can use.
 TEST_F(EcsRuntime, EntityRegisteredAgainBuildsNodesAndKeepsThePoolSound) {
     auto e = Ecs::CreateEntity("again");
     Ecs::RemoveEntity(e);
