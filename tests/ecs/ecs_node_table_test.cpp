@@ -69,6 +69,8 @@ struct PartSystem : EcsSystem {
     void Removed(NodeRemoveEvent&, PartNode<I>&) {
         ++partNodesRemoved;
     }
+    // The first part node's second handler: 1001 for a built node, 1000 for one let go.
+    void AfterFirstPart(Ping& e, PartNode<0>& n) { e.Seen.push_back(1000 + (n.IsBuilt() ? 1 : 0)); }
     int sparkNodesAdded = 0;
     int partNodesRemoved = 0;
 
@@ -79,7 +81,10 @@ struct PartSystem : EcsSystem {
         (b.On<&PartSystem::Added<I>>(), ...);
         (b.On<&PartSystem::Removed<I>>(), ...);
     }
-    static void Bind(Binder<PartSystem>& b) { BindAll(b, std::make_integer_sequence<int, KINDS>()); }
+    static void Bind(Binder<PartSystem>& b) {
+        BindAll(b, std::make_integer_sequence<int, KINDS>());
+        b.On<&PartSystem::AfterFirstPart>(0);
+    }
 };
 
 template <int... I>
@@ -114,6 +119,12 @@ constexpr auto ALL = std::make_integer_sequence<int, KINDS>();
 std::vector<int> Values(int from, int to) {
     std::vector<int> out;
     for (int i = from; i < to; ++i) out.push_back(i);
+    return out;
+}
+// What a ping collects from the part nodes 0 to parts - 1: the first one's second handler follows it.
+std::vector<int> PartValues(int parts) {
+    std::vector<int> out = Values(0, parts);
+    out.insert(out.begin() + 1, 1001);
     return out;
 }
 
@@ -158,7 +169,7 @@ TEST_F(EcsNodeTable, EntityInManyNodeKindsFindsEachAndLosesEach) {
 
     Ping ping;
     e->SendEvent(ping);
-    EXPECT_EQ(ping.Seen, Values(0, KINDS)) << "handlers in priority order, each with its own node";
+    EXPECT_EQ(ping.Seen, PartValues(KINDS)) << "handlers in priority order, each with its own node";
 
     RemoveParts(*e, KINDS / 2, ALL);
     EXPECT_EQ(system->partNodesRemoved, KINDS - KINDS / 2);
@@ -172,7 +183,24 @@ TEST_F(EcsNodeTable, EntityInManyNodeKindsFindsEachAndLosesEach) {
     EXPECT_EQ(e->StartedNodesCount(), static_cast<std::size_t>(2 * KINDS)) << "the started nodes serve again";
     Ping again;
     e->SendEvent(again);
-    EXPECT_EQ(again.Seen, Values(0, KINDS));
+    EXPECT_EQ(again.Seen, PartValues(KINDS));
+}
+
+// A handler that removes its entity and registers it again gives it new node objects: the next
+// handler on the same node type gets the node the entity holds now, not the one it let go.
+TEST_F(EcsNodeTable, EntityRegisteredAgainByAHandlerGivesTheNextHandlerItsNewNode) {
+    auto e = Ecs::CreateEntity("again");
+    AddParts(*e, 2, ALL);
+    Ping ping;
+    ping.Act = [](Entity& self) {
+        EntityPtr keep = self.shared_from_this();
+        Ecs::RemoveEntity(keep);
+        Ecs::RegisterEntity(keep);
+        keep->Add<Part<0>>();
+    };
+    e->SendEvent(ping);
+    EXPECT_EQ(ping.Seen, (std::vector<int>{0, 1001})) << "part 1 went with the removal";
+    EXPECT_EQ(system->partNodesRemoved, 2);
 }
 
 // A handler that adds a component starting many nodes grows the index while the event is being
@@ -186,7 +214,7 @@ TEST_F(EcsNodeTable, IndexGrowingDuringADispatchKeepsItsHandlers) {
         self.Add<Spark>();
     };
     e->SendEvent(ping);
-    std::vector<int> expected = Values(0, 10);
+    std::vector<int> expected = PartValues(10);
     for (int i = 0; i < 10; ++i) expected.push_back(100 + i);
     EXPECT_EQ(ping.Seen, expected) << "nodes built by a handler take the rest of the event";
     EXPECT_EQ(system->sparkNodesAdded, 10);
