@@ -96,7 +96,7 @@ struct HitHandlers : EcsSystem {
     }
 };
 
-// Node arrays sized as the game's (566 node ids), so pooling and clearing cost what they will.
+// The game's number of node ids (566), so the node tables are filled as the game's are.
 constexpr int16_t GAME_NODES_COUNT = 566;
 
 void Fill() {

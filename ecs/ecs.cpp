@@ -16,6 +16,8 @@ struct NodeUse {
     const NodeMetaData* Meta = nullptr;
     int32_t Counted = 0; // fields the node counts
     int16_t NodeId = 0;
+    uint16_t Word = 0;   // the node type's word in an entity's bits of built nodes
+    uint64_t Bit = 0;    // and its bit there
     int8_t Field = -1;   // the field the component fills
     bool IsNot = false;
     bool IsKey = false;  // the component is the node's key
@@ -98,9 +100,11 @@ private:
 // What a dispatch reads of a binding, packed so a walk over bindings of absent nodes stays short.
 struct DispatchEntry {
     int16_t NodeTypeId;
+    uint16_t Word; // the node type's word in an entity's bits of built nodes
     // Entries from this one on that bind the same node type: an entity without that node skips
     // them all in one step. Systems often bind several handlers of an event to one node.
     uint32_t SameNodeRun;
+    uint64_t Bit; // and its bit in that word
     EcsSystem* System;
     EcsSystemMethodInfo::Thunk Method;
 };
@@ -109,7 +113,11 @@ using DispatchList = std::vector<DispatchEntry>;
 DispatchList ToDispatchList(const std::vector<Binding>& bindings) {
     DispatchList out;
     out.reserve(bindings.size());
-    for (const Binding& b : bindings) out.push_back(DispatchEntry{b.NodeTypeId, 1, b.System, b.DispatchMethod});
+    for (const Binding& b : bindings) {
+        const auto id = static_cast<uint16_t>(b.NodeTypeId);
+        out.push_back(DispatchEntry{b.NodeTypeId, static_cast<uint16_t>(id >> 6), 1, uint64_t{1} << (id & 63), b.System,
+                                    b.DispatchMethod});
+    }
     for (std::size_t i = out.size(); i-- > 1;)
         if (out[i - 1].NodeTypeId == out[i].NodeTypeId) out[i - 1].SameNodeRun = out[i].SameNodeRun + 1;
     return out;
@@ -134,28 +142,33 @@ struct NodeTables {
         bool quiet = true;
     };
     std::vector<ComponentNodes> componentNodesOf; // remade whenever componentUses or handlers change
-    // Spare node arrays, the last returned lent first while still in cache. The pool counts single
-    // arrays, two to an entity; an odd one waits in halfPair (its built array not yet made).
-    std::vector<NodeArraysPtr> pool;
-    NodeArraysPtr halfPair;
+    // Spare node tables, empty with their room kept; the last returned is lent first while still
+    // in cache.
+    std::vector<NodeTablePtr> pool;
     std::vector<std::vector<NodePtr>> spareNodes; // per node type id: node objects of removed entities
     std::vector<NodeList> entitiesWithNode;
     const NodeList noNodes;
 };
 constinit NodeTables tables;
 
-struct EcsState {
-    int componentTypes = 0;
-    int eventTypes = 0;
-    std::vector<std::vector<Binding>> eventHandlers;            // per event type id
-    std::vector<std::vector<Binding>> nodeAdded;                // per node type id
-    std::vector<std::vector<Binding>> nodeRemove;               // per node type id
-    const std::vector<Binding> emptyHandlers;
-    // The same lists in dispatch form, remade whenever the lists above change.
+// The dispatch form of the handler lists, remade whenever the lists in EcsState change. Kept apart
+// from the registry state like the node tables, so a dispatch reads it with no check for first use.
+struct DispatchTables {
+    int eventTypes = 0;   // eventDispatch has a list for each
+    uint32_t nodeLists = 0; // nodeAddedDispatch and nodeRemoveDispatch have as many lists
     std::vector<DispatchList> eventDispatch;
     std::vector<DispatchList> nodeAddedDispatch;
     std::vector<DispatchList> nodeRemoveDispatch;
     const DispatchList noDispatch;
+};
+constinit DispatchTables dispatch;
+
+struct EcsState {
+    int componentTypes = 0;
+    std::vector<std::vector<Binding>> eventHandlers;            // per event type id
+    std::vector<std::vector<Binding>> nodeAdded;                // per node type id
+    std::vector<std::vector<Binding>> nodeRemove;               // per node type id
+    const std::vector<Binding> emptyHandlers;
     EntityTable entities;
     // Entities that have had links, so Reset can break link cycles among removed entities too.
     std::vector<EntityWeak> linkOwners;
@@ -176,6 +189,7 @@ constexpr std::size_t SPARE_NODES_PER_TYPE = 256;
 // a reference count per call. Released when the outermost dispatch or builder returns.
 struct Held {
     int depth = 0;
+    bool any = false; // something is held: the outermost scope's end need not look at the lists
     std::vector<EntityPtr> entities;
     std::vector<NodePtr> nodes;
 };
@@ -212,12 +226,13 @@ void ReleaseHeld() {
         EntityPtr entity = std::move(held.entities.back());
         held.entities.pop_back();
     }
+    held.any = false;
 }
 
 struct HoldScope {
     HoldScope() { ++held.depth; }
     ~HoldScope() {
-        if (--held.depth == 0 && (!held.entities.empty() || !held.nodes.empty())) ReleaseHeld();
+        if (--held.depth == 0 && held.any) ReleaseHeld();
     }
     HoldScope(const HoldScope&) = delete;
     HoldScope& operator=(const HoldScope&) = delete;
@@ -258,6 +273,9 @@ private:
 };
 
 ScratchLists<EntityPtr> linkSnapshots;
+// Times an entity let its started nodes go: while it stays, every node object found is still its
+// entity's.
+uint64_t nodeSetsReleased = 0;
 // Node events sent so far: a node update whose count did not move ran no handler, so nothing can
 // have changed the entity behind its back and there is nothing to reconcile.
 uint64_t nodeEventsSent = 0;
@@ -274,7 +292,7 @@ void Ecs::FillComponentsIds(int componentTypesCount, int eventTypesCount) {
         throw EcsError("component type count out of range");
     auto& s = S();
     s.componentTypes = componentTypesCount;
-    s.eventTypes = eventTypesCount;
+    dispatch.eventTypes = eventTypesCount;
     s.eventHandlers.assign(eventTypesCount, {});
     tables.componentNodes.assign(componentTypesCount, {});
     tables.componentUses.assign(componentTypesCount, {});
@@ -284,6 +302,10 @@ void Ecs::FillComponentsIds(int componentTypesCount, int eventTypesCount) {
 
 void Ecs::FillNodesIds(std::span<const NodeMetaData> nodes, int16_t nodesCount) {
     if (tables.componentNodes.empty()) throw EcsError("component tables must be filled before the node metadata");
+    // Node type ids run from 0 to nodesCount, each with its bit in an entity's node sets.
+    if (nodesCount < 0 || nodesCount >= MAX_NODE_TYPES)
+        throw EcsError("node count " + std::to_string(nodesCount) + " outside the node tables (at most " +
+                       std::to_string(MAX_NODE_TYPES - 1) + ")");
     std::vector<uint32_t> perComponent(tables.componentNodes.size(), 0);
     for (const NodeMetaData& m : nodes) {
         if (m.Id < 0 || m.Id >= nodesCount) throw EcsError("node type id " + std::to_string(m.Id) + " out of range");
@@ -305,6 +327,8 @@ void Ecs::FillNodesIds(std::span<const NodeMetaData> nodes, int16_t nodesCount) 
             NodeUse use;
             use.Counted = m.ComponentFieldsCount;
             use.NodeId = m.Id;
+            use.Word = static_cast<uint16_t>(static_cast<uint16_t>(m.Id) >> 6);
+            use.Bit = uint64_t{1} << (static_cast<uint16_t>(m.Id) & 63);
             use.Field = static_cast<int8_t>(i);
             use.IsNot = m.IsNotField(c);
             use.IsKey = m.NeedsKey && m.KeyId == c;
@@ -326,16 +350,33 @@ void Ecs::FillNodesIds(std::span<const NodeMetaData> nodes, int16_t nodesCount) 
     tables.nodesCount = nodesCount;
 }
 
+namespace {
+// Lists are filed in ascending priority; ties keep system declaration order, then method order. A
+// list already in that order (most are: short, or of one priority) is left as it is, without the
+// buffer a stable sort takes. Answers whether any list changed.
+bool SortByPriority(std::vector<std::vector<Binding>>& lists) {
+    auto byPriority = [](const Binding& a, const Binding& b) { return a.Priority < b.Priority; };
+    bool changed = false;
+    for (auto& list : lists)
+        if (!std::is_sorted(list.begin(), list.end(), byPriority)) {
+            std::stable_sort(list.begin(), list.end(), byPriority);
+            changed = true;
+        }
+    return changed;
+}
+} // namespace
+
 void Ecs::FillEventsIds(std::span<const SystemBindEntry> systemsInDeclarationOrder) {
     auto& s = S();
     std::vector<Binding> all;
+    all.reserve(4 * systemsInDeclarationOrder.size());
     for (const SystemBindEntry& entry : systemsInDeclarationOrder) {
         EcsSystem* system = FindSystem(entry.Key);
         if (!system) throw EcsError("system " + std::string(entry.Name) + " has handlers but is not registered");
         entry.Bind(system, all);
     }
     for (const Binding& b : all) {
-        if (b.EventTypeId < 0 || b.EventTypeId >= s.eventTypes)
+        if (b.EventTypeId < 0 || b.EventTypeId >= dispatch.eventTypes)
             throw EcsError("event type id " + std::to_string(b.EventTypeId) + " outside the handler table");
         if (b.NodeTypeId < 0 || b.NodeTypeId > tables.nodesCount)
             throw EcsError("handler " + std::string(b.SystemName) + "." + std::string(b.MethodName) + " names node id " +
@@ -349,18 +390,15 @@ void Ecs::FillEventsIds(std::span<const SystemBindEntry> systemsInDeclarationOrd
         else if (b.EventTypeId == NodeRemoveEvent::TYPE_ID) s.nodeRemove[b.NodeTypeId].push_back(b);
         else s.eventHandlers[b.EventTypeId].push_back(b);
     }
-    // Lists are filed in ascending priority; ties keep system declaration order, then method order.
-    auto byPriority = [](const Binding& a, const Binding& b) { return a.Priority < b.Priority; };
-    for (auto& list : s.eventHandlers) std::stable_sort(list.begin(), list.end(), byPriority);
-    for (auto& list : s.nodeAdded) std::stable_sort(list.begin(), list.end(), byPriority);
-    for (auto& list : s.nodeRemove) std::stable_sort(list.begin(), list.end(), byPriority);
+    SortByPriority(s.eventHandlers);
+    SortByPriority(s.nodeAdded);
+    SortByPriority(s.nodeRemove);
     RemakeDispatchLists();
 }
 
 void Ecs::SortEventHandlers() {
-    auto byPriority = [](const Binding& a, const Binding& b) { return a.Priority < b.Priority; };
-    for (auto& list : S().eventHandlers) std::stable_sort(list.begin(), list.end(), byPriority);
-    RemakeDispatchLists();
+    // The dispatch lists follow the handler lists; with no list out of order they are as they were.
+    if (SortByPriority(S().eventHandlers)) RemakeDispatchLists();
 }
 
 void Ecs::RemakeDispatchLists() {
@@ -370,18 +408,19 @@ void Ecs::RemakeDispatchLists() {
         to.reserve(from.size());
         for (const auto& list : from) to.push_back(ToDispatchList(list));
     };
-    remake(s.eventHandlers, s.eventDispatch);
-    remake(s.nodeAdded, s.nodeAddedDispatch);
-    remake(s.nodeRemove, s.nodeRemoveDispatch);
+    remake(s.eventHandlers, dispatch.eventDispatch);
+    remake(s.nodeAdded, dispatch.nodeAddedDispatch);
+    remake(s.nodeRemove, dispatch.nodeRemoveDispatch);
+    dispatch.eventDispatch.resize(std::max<std::size_t>(dispatch.eventDispatch.size(), dispatch.eventTypes));
+    dispatch.nodeLists = static_cast<uint32_t>(std::min(dispatch.nodeAddedDispatch.size(), dispatch.nodeRemoveDispatch.size()));
     RemakeQuietComponents();
 }
 
 void Ecs::RemakeQuietComponents() {
-    auto& s = S();
     for (std::size_t c = 0; c < tables.componentUses.size(); ++c) {
         bool quiet = true;
         for (const NodeUse& use : tables.componentUses[c])
-            if (HasHandlers(s.nodeAddedDispatch, use.NodeId) || HasHandlers(s.nodeRemoveDispatch, use.NodeId))
+            if (HasHandlers(dispatch.nodeAddedDispatch, use.NodeId) || HasHandlers(dispatch.nodeRemoveDispatch, use.NodeId))
                 quiet = false;
         const std::vector<NodeUse>& uses = tables.componentUses[c];
         tables.componentNodesOf[c] = {uses.data(), static_cast<uint32_t>(uses.size()), quiet};
@@ -390,7 +429,7 @@ void Ecs::RemakeQuietComponents() {
 
 int16_t Ecs::NodesCount() { return tables.nodesCount; }
 int Ecs::ComponentTypesCount() { return S().componentTypes; }
-int Ecs::EventTypesCount() { return S().eventTypes; }
+int Ecs::EventTypesCount() { return dispatch.eventTypes; }
 
 const std::vector<NodeMetaData>& NodesCollector::NodesOfComponent(int16_t componentTypeId) {
     if (componentTypeId < 0 || componentTypeId >= static_cast<int>(tables.componentNodes.size()))
@@ -402,23 +441,23 @@ const std::vector<NodeMetaData>& NodesCollector::NodesOfComponent(int16_t compon
 // Entities
 
 namespace {
-// Node arrays sized to the node table; the built array only when asked (a half pair of the pool).
-NodeArraysPtr MakeNodeArrays(bool withBuilt) {
-    const std::size_t slots = static_cast<std::size_t>(tables.nodesCount) + 1;
-    NodeArraysPtr arrays(new NodeArrays());
-    arrays->inBuild.resize(slots);
-    if (withBuilt) arrays->built.resize(slots);
-    return arrays;
+NodeTablePtr MakeNodeTable() {
+    NodeTablePtr table(new NodeTable());
+    table->slots.resize(NodeTable::FIRST_SLOTS);
+    table->owners.reserve(8);
+    return table;
 }
-} // namespace
 
-namespace {
-// Node arrays for an entity: the last ones given back while still in cache, else new ones.
-[[gnu::always_inline]] inline NodeArraysPtr TakeNodeArrays() {
-    if (tables.pool.empty()) return MakeNodeArrays(true);
-    NodeArraysPtr arrays = std::move(tables.pool.back());
-    tables.pool.pop_back();
-    return arrays;
+// A node table for an entity's first node: the last one given back while still in cache, else a new one.
+[[gnu::always_inline]] inline void LendNodeTable(NodeTablePtr& to, const NodeTable::Slot*& slots, uint32_t& mask) {
+    if (tables.pool.empty()) {
+        to = MakeNodeTable();
+    } else {
+        to = std::move(tables.pool.back());
+        tables.pool.pop_back();
+    }
+    slots = to->slots.data();
+    mask = static_cast<uint32_t>(to->slots.size() - 1);
 }
 
 [[noreturn, gnu::noinline, gnu::cold]] void ThrowUnfilledRegistry() {
@@ -429,14 +468,13 @@ namespace {
 }
 } // namespace
 
-// An entity with its id and node arrays, not yet in the table.
+// An entity with its id, not yet in the table. Its node table comes with its first node.
 [[gnu::always_inline]] inline EntityPtr Ecs::NewEntity() {
-    // Entities made before the node registry is filled would get arrays too small for any node.
+    // Entities made before the node registry is filled could hold no node.
     if (tables.nodesCount <= 0) [[unlikely]]
         ThrowUnfilledRegistry();
     EntityPtr entity = MakeEntity();
     entity->id_ = EcsUidGenerator::GetNewUid();
-    entity->nodeArrays_ = TakeNodeArrays();
     return entity;
 }
 
@@ -461,9 +499,6 @@ namespace {
 
 void Ecs::RegisterEntity(const EntityPtr& entity) {
     if (!S().entities.Insert(entity)) ThrowAlreadyRegistered(entity->Id());
-    // An entity registered again after its removal gave its arrays back: without new ones no node
-    // could be built on it.
-    if (!entity->nodeArrays_) entity->nodeArrays_ = TakeNodeArrays();
     entity->isRegistered_ = true;
 }
 
@@ -489,13 +524,18 @@ EntityPtr Ecs::FindEntity(uint64_t id) {
     // its end, so the running handler's receiver and node stay alive.
     const bool hold = held.depth > 0;
     EntityPtr tableRef = s.entities.Take(entity->id_);
-    if (hold) held.entities.push_back(std::move(tableRef));
+    if (hold) {
+        held.entities.push_back(std::move(tableRef));
+        held.any = true;
+    }
     // Nothing below can drop another holder's reference, so when there is one the table's is let go
     // at once: a release right before the caller's own would wait on this one's count update.
     else if (tableRef.use_count() > 1) tableRef.reset();
-    if (entity->nodeArrays_) {
-        if (!entity->nodeArrays_->started.empty()) ReleaseStartedNodes(*entity, hold);
-        tables.pool.push_back(std::move(entity->nodeArrays_));
+    if (entity->nodeTable_) {
+        if (!entity->nodeTable_->owners.empty()) ReleaseStartedNodes(*entity, hold);
+        tables.pool.push_back(std::move(entity->nodeTable_));
+        entity->nodeSlots_ = detail::NO_NODE_SLOTS;
+        entity->nodeMask_ = 0;
     }
     entity->isRegistered_ = false;
 }
@@ -524,7 +564,7 @@ EntityPtr Ecs::FindEntity(uint64_t id) {
     if (quietly) {
         // Nothing can see the nodes between one removal and the next, and a removed entity's nodes
         // all go: they are taken down at once, then the components go in their order.
-        if (entity.nodeArrays_ && !entity.nodeArrays_->started.empty()) ReleaseStartedNodes(entity, holdNodes);
+        if (entity.nodeTable_ && !entity.nodeTable_->owners.empty()) ReleaseStartedNodes(entity, holdNodes);
         entity.ReleaseComponents();
         return;
     }
@@ -532,16 +572,17 @@ EntityPtr Ecs::FindEntity(uint64_t id) {
 }
 
 [[gnu::noinline]] void Ecs::ReleaseStartedNodes(Entity& entity, bool hold) {
-    NodeArrays& arrays = *entity.nodeArrays_;
-    NodePtr* const inBuild = arrays.inBuild.data();
-    Node** const built = arrays.built.data();
-    for (const int16_t id : arrays.started) {
-        built[id] = nullptr;
-        NodePtr& owner = inBuild[id];
+    ++nodeSetsReleased;
+    NodeTable& table = *entity.nodeTable_;
+    NodeTable::Slot* const slots = table.slots.data();
+    for (NodePtr& owner : table.owners) {
         Node* const node = owner.get();
-        if (!node) continue;
+        NodeTable::Slot& slot = slots[static_cast<uint16_t>(node->indexSlot_)];
+        const int16_t id = slot.id;
+        slot = NodeTable::Slot{};
         if (node->built_) tables.entitiesWithNode[id].Erase(*node);
-        // The state of a node whose components are all gone, ready for another entity.
+        // The state of a node whose components are all gone, ready for another entity (its places
+        // in a node table are written when it is started again).
         node->entity_ = nullptr;
         node->built_ = false;
         node->FieldsCount = 0;
@@ -549,25 +590,22 @@ EntityPtr Ecs::FindEntity(uint64_t id) {
         node->HasSettedKey = false;
         node->countedFields_ = 0;
         std::fill_n(node->fieldSlots_, node->fieldCount_, nullptr);
-        if (hold) held.nodes.push_back(std::move(owner));
+        if (hold) {
+            held.nodes.push_back(std::move(owner));
+            held.any = true;
+        }
         else if (!KeepSpareNode(id, owner)) owner.reset();
     }
-    arrays.started.clear();
+    table.owners.clear();
+    entity.built_ = {};
 }
 
 void Ecs::FillPool(std::size_t capacity) {
     if (tables.nodesCount <= 0) throw EcsError("the ECS registry must be filled before the node pool");
-    while (PoolSize() < capacity) {
-        if (tables.halfPair) {
-            tables.halfPair->built.resize(static_cast<std::size_t>(tables.nodesCount) + 1);
-            tables.pool.push_back(std::move(tables.halfPair));
-        } else {
-            tables.halfPair = MakeNodeArrays(false);
-        }
-    }
+    while (tables.pool.size() < capacity) tables.pool.push_back(MakeNodeTable());
 }
 
-std::size_t Ecs::PoolSize() { return 2 * tables.pool.size() + (tables.halfPair ? 1 : 0); }
+std::size_t Ecs::PoolSize() { return tables.pool.size(); }
 std::size_t Ecs::EntitiesCount() { return S().entities.Size(); }
 
 void Ecs::InitStubEntity() {
@@ -680,38 +718,51 @@ void Ecs::UnlinkEntities(int16_t eventId, const EntityPtr& owner, const EntityPt
 
 void Entity::Dispatch(Event& event) {
     const int16_t eventId = event.typeId_;
-    auto& s = S();
-    auto listOf = [&](const std::vector<DispatchList>& lists, int16_t id) -> const DispatchList& {
-        return id >= 0 && static_cast<std::size_t>(id) < lists.size() ? lists[id] : s.noDispatch;
+    // Sizes are kept beside the lists, so a look-up compares once and divides nothing.
+    auto nodeListOf = [](const std::vector<DispatchList>& lists, int16_t id) -> const DispatchList& {
+        return static_cast<uint16_t>(id) < dispatch.nodeLists ? lists[static_cast<uint16_t>(id)] : dispatch.noDispatch;
     };
     // Node events are filed per node type, so every binding of their list is on that node type.
     const DispatchList* handlers;
     if (eventId == NodeAddedEvent::TYPE_ID) {
-        handlers = &listOf(s.nodeAddedDispatch, static_cast<NodeAddedEvent&>(event).NodeId);
+        handlers = &nodeListOf(dispatch.nodeAddedDispatch, static_cast<NodeAddedEvent&>(event).NodeId);
     } else if (eventId == NodeRemoveEvent::TYPE_ID) {
-        handlers = &listOf(s.nodeRemoveDispatch, static_cast<NodeRemoveEvent&>(event).NodeId);
+        handlers = &nodeListOf(dispatch.nodeRemoveDispatch, static_cast<NodeRemoveEvent&>(event).NodeId);
     } else {
-        if (eventId < 0 || eventId >= s.eventTypes)
+        if (static_cast<uint16_t>(eventId) >= static_cast<uint32_t>(dispatch.eventTypes)) [[unlikely]]
             throw EcsError("event type id " + std::to_string(eventId) + " outside the handler table");
-        handlers = &listOf(s.eventDispatch, eventId);
+        handlers = &dispatch.eventDispatch[static_cast<uint16_t>(eventId)];
     }
-    if (!handlers->empty() && isRegistered_ && nodeArrays_ && !event.IsCanceled) {
+    if (!handlers->empty() && isRegistered_ && !event.IsCanceled) {
         // The receiver stays alive while its handlers run: a removal meanwhile is held (HoldScope).
         HoldScope hold;
         const DispatchEntry* h = handlers->data();
         const DispatchEntry* const end = h + handlers->size();
-        Node* const* built = nodeArrays_->built.data();
+        const uint64_t* const built = built_.words.data();
+        // A node type's node object stays the same until its entity lets its nodes go, so handlers
+        // in a row on one node type look it up once, and again only after some entity's nodes went
+        // (this one may have been removed and registered again, with new node objects).
+        int16_t nodeId = -1;
+        Node* node = nullptr;
+        uint64_t released = nodeSetsReleased;
         while (true) {
             // Most bindings of an event are on nodes this entity does not have: skip them in a
-            // walk that reads nothing else.
-            Node* node = nullptr;
-            while (h != end && !(node = built[h->NodeTypeId])) h += h->SameNodeRun;
+            // walk that reads only the entity's bits of built nodes.
+            while (h != end && !(built[h->Word] & h->Bit)) h += h->SameNodeRun;
             if (h == end) break;
             if (h->System->IsActive()) {
+                if (h->NodeTypeId != nodeId) {
+                    nodeId = h->NodeTypeId;
+                    node = NodeTable::FindHeld(nodeSlots_, nodeMask_, nodeId);
+                }
                 h->Method(h->System, event, *node);
-                // A handler may have removed the entity (no node array left) or stopped the event.
-                if (!isRegistered_ || !nodeArrays_ || event.IsCanceled) break;
-                built = nodeArrays_->built.data();
+                // A handler may have removed the entity (no nodes left) or stopped the event.
+                if (nodeSetsReleased != released) [[unlikely]] {
+                    if (!isRegistered_) break;
+                    released = nodeSetsReleased;
+                    nodeId = -1;
+                }
+                if (event.IsCanceled) break;
             }
             ++h;
         }
@@ -757,20 +808,21 @@ const NodeList& Ecs::EntitiesWithNode(int16_t nodeTypeId) {
     return tables.entitiesWithNode[nodeTypeId];
 }
 
-[[gnu::always_inline]] inline void Ecs::AddNodeToEntity(Entity& entity, int16_t nodeTypeId, Node& node) {
-    entity.nodeArrays_->built[nodeTypeId] = &node;
+[[gnu::always_inline]] inline void Ecs::AddNodeToEntity(Entity& entity, const NodeUse& use, Node& node) {
+    entity.built_.words[use.Word] |= use.Bit;
     node.built_ = true;
-    tables.entitiesWithNode[nodeTypeId].Insert(node);
+    tables.entitiesWithNode[use.NodeId].Insert(node);
 }
 
-[[gnu::always_inline]] inline void Ecs::RemoveNodeFromEntity(Entity& entity, int16_t nodeTypeId, Node& node) {
-    tables.entitiesWithNode[nodeTypeId].Erase(node);
-    entity.nodeArrays_->built[nodeTypeId] = nullptr;
+[[gnu::always_inline]] inline void Ecs::RemoveNodeFromEntity(Entity& entity, const NodeUse& use, Node& node) {
+    tables.entitiesWithNode[use.NodeId].Erase(node);
+    entity.built_.words[use.Word] &= ~use.Bit;
     node.built_ = false;
 }
 
 void Ecs::Reset() {
     auto& s = S();
+    ++nodeSetsReleased;
     // Lists first: they point at node objects that dropping the entities may free.
     for (NodeList& list : tables.entitiesWithNode) list.Clear();
     for (const EntityPtr& e : s.entities.All()) e->DropEverythingForReset();
@@ -781,14 +833,14 @@ void Ecs::Reset() {
     s.entities.Clear();
     s.stub.reset();
     tables.pool.clear();
-    tables.halfPair.reset();
     s.systems.clear();
     s.eventHandlers.clear();
     s.nodeAdded.clear();
     s.nodeRemove.clear();
-    s.eventDispatch.clear();
-    s.nodeAddedDispatch.clear();
-    s.nodeRemoveDispatch.clear();
+    dispatch.eventDispatch.clear();
+    dispatch.nodeAddedDispatch.clear();
+    dispatch.nodeRemoveDispatch.clear();
+    dispatch.nodeLists = 0;
     tables.componentNodes.clear();
     tables.componentUses.clear();
     tables.componentNodesOf.clear();
@@ -796,11 +848,12 @@ void Ecs::Reset() {
     tables.spareNodes.clear();
     held.entities.clear();
     held.nodes.clear();
+    held.any = false;
     linkSnapshots.Clear();
     nodeChanges.Clear();
     cloneCopies.Clear();
     s.componentTypes = 0;
-    s.eventTypes = 0;
+    dispatch.eventTypes = 0;
     tables.nodesCount = 0;
     EcsUidGenerator::Reset();
     EcsGroupController::Reset();
@@ -877,6 +930,10 @@ void Entity::AddComponentImpl(ComponentPtr component) {
     AddComponentOfType(std::move(component), id);
 }
 
+void Entity::AddComponentWithTypeId(ComponentPtr component, int16_t id) {
+    AddComponentOfType(std::move(component), id);
+}
+
 // Inline here, where the node builder is: an added component goes through one call, not four.
 [[gnu::always_inline]] inline void Entity::AddComponentOfType(ComponentPtr&& component, int16_t id) {
     if (id < 0 || id >= MAX_COMPONENT_TYPES) [[unlikely]]
@@ -920,8 +977,27 @@ namespace {
 }
 } // namespace
 
+// Doubles a node index that would be more than half full with one more node, and places every
+// started node in it anew.
+[[gnu::noinline]] void NodesCollector::GrowNodeIndex(Entity& entity) {
+    NodeTable& table = *entity.nodeTable_;
+    std::vector<NodeTable::Slot> old(table.slots.size() * 2);
+    old.swap(table.slots);
+    NodeTable::Slot* const grown = table.slots.data();
+    const uint32_t grownMask = static_cast<uint32_t>(table.slots.size() - 1);
+    for (const NodeTable::Slot& slot : old) {
+        if (!slot.node) continue;
+        uint32_t i = static_cast<uint16_t>(slot.id) & grownMask;
+        while (grown[i].node) i = (i + 1) & grownMask;
+        grown[i] = slot;
+        slot.node->indexSlot_ = static_cast<int16_t>(i);
+    }
+    entity.nodeSlots_ = grown;
+    entity.nodeMask_ = grownMask;
+}
+
 // A node object for the entity: a spare one of a removed entity when there is one.
-[[gnu::always_inline]] inline Node* NodesCollector::StartNode(Entity& entity, const NodeMetaData& m) {
+[[gnu::always_inline]] inline Node* NodesCollector::StartNode(Entity& entity, const NodeMetaData& m, uint32_t freeSlot) {
     auto& spare = tables.spareNodes[m.Id];
     NodePtr node;
     if (!spare.empty()) {
@@ -936,11 +1012,42 @@ namespace {
     }
     node->entity_ = &entity;
     Node* started = node.get();
-    entity.nodeArrays_->inBuild[m.Id] = std::move(node);
-    std::vector<int16_t>& startedIds = entity.nodeArrays_->started;
-    if (startedIds.empty()) startedIds.reserve(8);
-    startedIds.push_back(m.Id);
+    // The slot the look-up for the node stopped at is free for it, unless the index changes first.
+    if (!entity.nodeTable_) [[unlikely]] {
+        LendNodeTable(entity.nodeTable_, entity.nodeSlots_, entity.nodeMask_);
+        freeSlot = static_cast<uint16_t>(m.Id) & entity.nodeMask_; // an empty index
+    }
+    NodeTable& table = *entity.nodeTable_;
+    // At most half of the index is used: one more node must leave 2 * count <= size.
+    const std::size_t count = table.owners.size();
+    NodeTable::Slot* slots = table.slots.data();
+    if (2 * count >= entity.nodeMask_) [[unlikely]] {
+        GrowNodeIndex(entity);
+        slots = table.slots.data();
+        freeSlot = static_cast<uint16_t>(m.Id) & entity.nodeMask_;
+        while (slots[freeSlot].node) freeSlot = (freeSlot + 1) & entity.nodeMask_;
+    }
+    started->ownerSlot_ = static_cast<int16_t>(count);
+    table.owners.push_back(std::move(node));
+    slots[freeSlot] = NodeTable::Slot{started, m.Id};
+    started->indexSlot_ = static_cast<int16_t>(freeSlot);
     return started;
+}
+
+// The node of a type the entity has started, or none; the id was checked when the tables were filled.
+[[gnu::always_inline]] inline Node* NodesCollector::StartedNode(const Entity& entity, int16_t nodeTypeId) {
+    return NodeTable::Find(entity.nodeSlots_, entity.nodeMask_, nodeTypeId);
+}
+
+// The same, telling where the search stopped: the node's slot, or the free slot a new one takes.
+[[gnu::always_inline]] inline Node* NodesCollector::StartedNode(const Entity& entity, int16_t nodeTypeId,
+                                                                uint32_t& stop) {
+    const NodeTable::Slot* const slots = entity.nodeSlots_;
+    const uint32_t mask = entity.nodeMask_;
+    uint32_t i = static_cast<uint16_t>(nodeTypeId) & mask;
+    while (slots[i].id != nodeTypeId && slots[i].node) i = (i + 1) & mask;
+    stop = i;
+    return slots[i].node;
 }
 
 // Stores a component into a node field, counting only a real change from empty to set: a handler
@@ -1007,9 +1114,9 @@ private:
 } // namespace
 
 // A node started by its key, holding the entity's components it names that are already present.
-Node* NodesCollector::StartNodeFromKey(Entity& entity, const NodeUse& use) {
+Node* NodesCollector::StartNodeFromKey(Entity& entity, const NodeUse& use, uint32_t freeSlot) {
     const NodeMetaData& m = *use.Meta;
-    Node* node = StartNode(entity, m);
+    Node* node = StartNode(entity, m, freeSlot);
     node->HasSettedKey = true;
     const std::span<const int16_t> ids = m.ComponentIds;
     for (std::size_t k = 0; k < ids.size(); ++k) {
@@ -1024,7 +1131,7 @@ Node* NodesCollector::StartNodeFromKey(Entity& entity, const NodeUse& use) {
 // on linked entities (they walk the same list), so none is made.
 template <class E>
 [[gnu::always_inline]] inline void NodesCollector::Announce(Entity& entity, int16_t nodeTypeId) {
-    const auto& lists = E::TYPE_ID == NodeAddedEvent::TYPE_ID ? S().nodeAddedDispatch : S().nodeRemoveDispatch;
+    const auto& lists = E::TYPE_ID == NodeAddedEvent::TYPE_ID ? dispatch.nodeAddedDispatch : dispatch.nodeRemoveDispatch;
     if (!HasHandlers(lists, nodeTypeId)) return;
     ++nodeEventsSent;
     E event(nodeTypeId);
@@ -1035,10 +1142,11 @@ template <class E>
 // Answers the node, or none while a keyed node still waits for its key.
 [[gnu::always_inline]] inline Node* NodesCollector::SetAddedField(Entity& entity, IComponent& component,
                                                                   const NodeUse& use) {
-    Node* node = entity.nodeArrays_->inBuild[use.NodeId].get();
+    uint32_t slot;
+    Node* node = StartedNode(entity, use.NodeId, slot);
     if (!node) {
         if (use.NeedsKey && !use.IsKey) return nullptr;
-        node = use.NeedsKey ? StartNodeFromKey(entity, use) : StartNode(entity, *use.Meta);
+        node = use.NeedsKey ? StartNodeFromKey(entity, use, slot) : StartNode(entity, *use.Meta, slot);
     } else if (use.IsKey) {
         node->HasSettedKey = true;
     }
@@ -1054,8 +1162,8 @@ template <class E>
         Node* node = SetAddedField(entity, component, use);
         if (!node) continue;
         const bool filled = IsFilled(*node, use);
-        if (!node->built_ && filled && CanBuild(entity, use)) Ecs::AddNodeToEntity(entity, use.NodeId, *node);
-        else if (node->built_ && !filled) Ecs::RemoveNodeFromEntity(entity, use.NodeId, *node);
+        if (!node->built_ && filled && CanBuild(entity, use)) Ecs::AddNodeToEntity(entity, use, *node);
+        else if (node->built_ && !filled) Ecs::RemoveNodeFromEntity(entity, use, *node);
     }
 }
 
@@ -1085,24 +1193,24 @@ void NodesCollector::AddAnnounced(Entity& entity, IComponent& component, std::sp
         // own fields are; the announcements follow below.
         const bool filled = IsFilled(*node, use);
         if (!node->built_ && filled && CanBuild(entity, use)) {
-            Ecs::AddNodeToEntity(entity, use.NodeId, *node);
-            if (HasHandlers(S().nodeAddedDispatch, use.NodeId)) added.Push(&use);
+            Ecs::AddNodeToEntity(entity, use, *node);
+            if (HasHandlers(dispatch.nodeAddedDispatch, use.NodeId)) added.Push(&use);
         } else if (node->built_ && !filled) {
             removed.Push(&use);
         }
     }
     for (const NodeUse* use : added.Items()) {
         if (!entity.isRegistered_) return;
-        Node* node = entity.nodeArrays_->inBuild[use->NodeId].get();
+        Node* node = StartedNode(entity, use->NodeId);
         if (node && node->built_) Announce<NodeAddedEvent>(entity, use->NodeId);
     }
     for (const NodeUse* use : removed.Items()) {
         if (!entity.isRegistered_) return;
-        Node* node = entity.nodeArrays_->inBuild[use->NodeId].get();
+        Node* node = StartedNode(entity, use->NodeId);
         if (!node || !node->built_ || IsFilled(*node, *use)) continue;
         Announce<NodeRemoveEvent>(entity, use->NodeId);
         if (!entity.isRegistered_) return;
-        if (node->built_) Ecs::RemoveNodeFromEntity(entity, use->NodeId, *node);
+        if (node->built_) Ecs::RemoveNodeFromEntity(entity, *use, *node);
     }
     if (nodeEventsSent != sentBefore) Reconcile(entity, uses);
 }
@@ -1127,9 +1235,8 @@ namespace {
 
 // The removal counterpart of AddQuietly: one walk that takes each node down and clears its field.
 void NodesCollector::RemoveQuietly(Entity& entity, IComponent& component, std::span<const NodeUse> uses) {
-    NodeArray& inBuild = entity.nodeArrays_->inBuild;
     for (const NodeUse& use : uses) {
-        Node* node = inBuild[use.NodeId].get();
+        Node* node = StartedNode(entity, use.NodeId);
         if (!node) continue;
         if (use.IsKey) node->HasSettedKey = false;
         IComponent*& slot = node->fieldSlots_[use.Field];
@@ -1141,9 +1248,9 @@ void NodesCollector::RemoveQuietly(Entity& entity, IComponent& component, std::s
             }
             ClearField(slot, node->countedFields_, node->FieldsCount, use, component);
             if (!node->built_ && IsFilled(*node, use) && CanBuild(entity, use))
-                Ecs::AddNodeToEntity(entity, use.NodeId, *node);
+                Ecs::AddNodeToEntity(entity, use, *node);
         } else {
-            if (node->built_) Ecs::RemoveNodeFromEntity(entity, use.NodeId, *node);
+            if (node->built_) Ecs::RemoveNodeFromEntity(entity, use, *node);
             ClearField(slot, node->countedFields_, node->FieldsCount, use, component);
         }
     }
@@ -1180,7 +1287,7 @@ void NodesCollector::AnnounceRemoval(Entity& entity, IComponent& component, std:
     // One walk over the uses: fields of nodes that are not announced are cleared at once; the nodes
     // to announce keep the component until their handlers have run.
     for (const NodeUse& use : uses) {
-        Node* node = entity.nodeArrays_->inBuild[use.NodeId].get();
+        Node* node = StartedNode(entity, use.NodeId);
         if (!node) continue;
         if (use.IsKey) node->HasSettedKey = false;
         if (use.IsNot) {
@@ -1190,7 +1297,7 @@ void NodesCollector::AnnounceRemoval(Entity& entity, IComponent& component, std:
                 --node->NotFieldsCount;
             }
             if (!node->built_ && IsFilled(*node, use) && CanBuild(entity, use)) {
-                Ecs::AddNodeToEntity(entity, use.NodeId, *node);
+                Ecs::AddNodeToEntity(entity, use, *node);
                 added.Push(&use);
                 continue;
             }
@@ -1202,33 +1309,33 @@ void NodesCollector::AnnounceRemoval(Entity& entity, IComponent& component, std:
     }
     for (const NodeUse* use : added.Items()) {
         if (!entity.isRegistered_) return;
-        Node* node = entity.nodeArrays_->inBuild[use->NodeId].get();
+        Node* node = StartedNode(entity, use->NodeId);
         if (node && node->built_) Announce<NodeAddedEvent>(entity, use->NodeId);
     }
     for (const NodeUse* use : removed.Items()) {
         if (!entity.isRegistered_) return;
-        Node* node = entity.nodeArrays_->inBuild[use->NodeId].get();
+        Node* node = StartedNode(entity, use->NodeId);
         if (!node || !node->built_) continue;
         // The node still holds the removed component while its handlers run.
         Announce<NodeRemoveEvent>(entity, use->NodeId);
         if (!entity.isRegistered_) return;
-        if (node->built_) Ecs::RemoveNodeFromEntity(entity, use->NodeId, *node);
+        if (node->built_) Ecs::RemoveNodeFromEntity(entity, *use, *node);
     }
     if (!entity.isRegistered_) return;
     for (std::span<const NodeUse* const> changed : {added.Items(), removed.Items()})
         for (const NodeUse* use : changed)
-            if (Node* node = entity.nodeArrays_->inBuild[use->NodeId].get())
+            if (Node* node = StartedNode(entity, use->NodeId))
                 ClearField(node->fieldSlots_[use->Field], node->countedFields_, node->FieldsCount, *use, component);
     if (nodeEventsSent != sentBefore) Reconcile(entity, uses);
 }
 
 void NodesCollector::ClearRemovedFields(Entity& entity, std::span<const NodeUse> uses, IComponent& component,
                                         bool dropUnfilled) {
-    if (!entity.isRegistered_ || !entity.nodeArrays_) return;
+    if (!entity.isRegistered_ || !entity.nodeTable_) return;
     for (const NodeUse& use : uses) {
-        Node* node = entity.nodeArrays_->inBuild[use.NodeId].get();
+        Node* node = StartedNode(entity, use.NodeId);
         if (!node || !ClearField(node->fieldSlots_[use.Field], node->countedFields_, node->FieldsCount, use, component)) continue;
-        if (dropUnfilled && node->built_ && !IsFilled(*node, use)) Ecs::RemoveNodeFromEntity(entity, use.NodeId, *node);
+        if (dropUnfilled && node->built_ && !IsFilled(*node, use)) Ecs::RemoveNodeFromEntity(entity, use, *node);
     }
 }
 
@@ -1237,24 +1344,23 @@ void NodesCollector::ClearRemovedFields(Entity& entity, std::span<const NodeUse>
 void NodesCollector::Reconcile(Entity& entity, std::span<const NodeUse> uses) {
     for (const NodeUse& use : uses) {
         if (!entity.isRegistered_) return;
-        Node* node = entity.nodeArrays_->inBuild[use.NodeId].get();
+        Node* node = StartedNode(entity, use.NodeId);
         if (!node) continue;
         const bool filled = IsFilled(*node, use);
         if (!node->built_ && filled && CanBuild(entity, use)) {
-            Ecs::AddNodeToEntity(entity, use.NodeId, *node);
+            Ecs::AddNodeToEntity(entity, use, *node);
             Announce<NodeAddedEvent>(entity, use.NodeId);
         } else if (node->built_ && !filled) {
             Announce<NodeRemoveEvent>(entity, use.NodeId);
-            if (entity.isRegistered_ && node->built_) Ecs::RemoveNodeFromEntity(entity, use.NodeId, *node);
+            if (entity.isRegistered_ && node->built_) Ecs::RemoveNodeFromEntity(entity, use, *node);
         }
     }
 }
 
 NodePtr NodesCollector::GetNode(Entity& entity, int16_t nodeTypeId) {
-    if (!entity.nodeArrays_ || nodeTypeId < 0) return nullptr;
-    const BuiltNodeArray& built = entity.nodeArrays_->built;
-    if (nodeTypeId >= static_cast<int>(built.size()) || !built[nodeTypeId]) return nullptr;
-    return entity.nodeArrays_->inBuild[nodeTypeId];
+    Node* node = entity.BuiltNode(nodeTypeId);
+    if (!node) return nullptr;
+    return entity.nodeTable_->owners[static_cast<std::size_t>(node->ownerSlot_)];
 }
 
 } // namespace OstrumEcs

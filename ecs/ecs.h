@@ -34,8 +34,11 @@ private:
     static void AddAnnounced(Entity& entity, IComponent& component, std::span<const NodeUse> uses);
     static void RemoveAnnounced(Entity& entity, IComponent& component, std::span<const NodeUse> uses);
     static void Reconcile(Entity& entity, std::span<const NodeUse> uses);
-    static Node* StartNode(Entity& entity, const NodeMetaData& m);
-    static Node* StartNodeFromKey(Entity& entity, const NodeUse& use);
+    static Node* StartNode(Entity& entity, const NodeMetaData& m, uint32_t freeSlot);
+    static Node* StartedNode(const Entity& entity, int16_t nodeTypeId);
+    static Node* StartedNode(const Entity& entity, int16_t nodeTypeId, uint32_t& stop);
+    static void GrowNodeIndex(Entity& entity);
+    static Node* StartNodeFromKey(Entity& entity, const NodeUse& use, uint32_t freeSlot);
     static Node* SetAddedField(Entity& entity, IComponent& component, const NodeUse& use);
     static void SetNodeField(IComponent* component, int8_t index, bool isNot, Node& node, const NodeMetaData& m);
     static bool CanBuild(const Entity& entity, const NodeUse& use);
@@ -48,7 +51,7 @@ private:
                                    bool dropUnfilled);
 };
 
-// The process-wide registry: entity table, node-array pool, handler tables and systems.
+// The process-wide registry: entity table, node-table pool, handler tables and systems.
 class Ecs {
 public:
     // --- tables (filled once at start-up by the registry) ---
@@ -154,8 +157,8 @@ private:
     static void ReleaseStartedNodes(Entity& entity, bool hold);
     static void HandleComponentAdd(IComponent& component, Entity& entity, int16_t typeId, GroupComponent* group);
     static void HandleComponentRemove(IComponent& component, Entity& entity, int16_t typeId);
-    static void AddNodeToEntity(Entity& entity, int16_t nodeTypeId, Node& node);
-    static void RemoveNodeFromEntity(Entity& entity, int16_t nodeTypeId, Node& node);
+    static void AddNodeToEntity(Entity& entity, const NodeUse& use, Node& node);
+    static void RemoveNodeFromEntity(Entity& entity, const NodeUse& use, Node& node);
 };
 
 } // namespace OstrumEcs

@@ -18,7 +18,7 @@ void detail::FreeEntityBlock(EntityCounts* counts) noexcept {
     FreeBlocks<sizeof(EntityBlock)>::Give(block);
 }
 
-void NodeArraysDelete::operator()(NodeArrays* arrays) const noexcept { delete arrays; }
+void NodeTableDelete::operator()(NodeTable* table) const noexcept { delete table; }
 void LinkMapDelete::operator()(LinkMap* links) const noexcept { delete links; }
 
 void Entity::RemoveComponent(int16_t componentTypeId) {
@@ -53,11 +53,12 @@ std::string Entity::ToString() const {
 void Entity::DropEverythingForReset() {
     ReleaseComponents();
     linkedEntities_.reset();
-    if (nodeArrays_)
-        for (int16_t id : nodeArrays_->started) {
-            if (auto& n = nodeArrays_->inBuild[id]) n->entity_ = nullptr;
-        }
-    nodeArrays_.reset();
+    if (nodeTable_)
+        for (const NodePtr& owner : nodeTable_->owners) owner->entity_ = nullptr;
+    nodeTable_.reset();
+    built_ = {};
+    nodeSlots_ = detail::NO_NODE_SLOTS;
+    nodeMask_ = 0;
     isRegistered_ = false;
 }
 

@@ -18,26 +18,47 @@
 
 namespace OstrumEcs {
 
-// Node slots of one entity, indexed by node type id; lent from the registry's pool.
-using NodeArray = std::vector<NodePtr>;
-// The entity's built nodes by node type id. Their objects are owned by the in-build array, so this
-// one holds plain pointers: a dispatch walks it without touching reference counts.
-using BuiltNodeArray = std::vector<Node*>;
-// Both node arrays of an entity in one object, so an entity takes and returns them in one step,
-// with the ids of the node types started in them: removal clears only the slots that were used.
-// The list keeps its room when the arrays go back to the pool.
-struct NodeArrays {
-    NodeArray inBuild;
-    BuiltNodeArray built;
-    std::vector<int16_t> started;
+// The nodes of one entity, holding only the nodes it has started: their owning references in start
+// order, and a small open-addressed index over them by node type id. Lent from the registry's pool
+// with the entity's first node and given back empty, its room kept, when the entity is removed.
+struct NodeTable {
+    // A free slot is all zero: no node (its id 0 then finds no node, as it should).
+    struct Slot {
+        Node* node = nullptr;
+        int16_t id = 0;
+    };
+    static constexpr std::size_t FIRST_SLOTS = 16;
+
+    // Started node objects in start order; each node knows its place here and in the index.
+    std::vector<NodePtr> owners;
+    // The index: a node of type id sits at id & (size - 1) or in the first free slot after it.
+    // At most half of the slots are used, so a look-up rarely goes past its first slot.
+    std::vector<Slot> slots;
+
+    // The node of the type, or none. Nodes leave the index only all at once, with their entity, so
+    // a free slot ends the search.
+    static Node* Find(const Slot* slots, uint32_t mask, int16_t id) {
+        for (uint32_t i = static_cast<uint16_t>(id) & mask;; i = (i + 1) & mask) {
+            if (slots[i].id == id || !slots[i].node) return slots[i].node;
+        }
+    }
+    // The same for a type the entity is known to hold, which the search must meet.
+    static Node* FindHeld(const Slot* slots, uint32_t mask, int16_t id) {
+        uint32_t i = static_cast<uint16_t>(id) & mask;
+        while (slots[i].id != id) i = (i + 1) & mask;
+        return slots[i].node;
+    }
 };
 
-// Deleted out of line: an entity's destructor, run for every entity, then stays short on its
-// common path, where neither is held.
-struct NodeArraysDelete {
-    void operator()(NodeArrays* arrays) const noexcept;
+namespace detail {
+// The index of every entity without nodes: one free slot.
+inline constexpr NodeTable::Slot NO_NODE_SLOTS[1]{};
+} // namespace detail
+
+struct NodeTableDelete {
+    void operator()(NodeTable* table) const noexcept;
 };
-using NodeArraysPtr = std::unique_ptr<NodeArrays, NodeArraysDelete>;
+using NodeTablePtr = std::unique_ptr<NodeTable, NodeTableDelete>;
 
 // Entities linked to another for one event type, in link order. A link holds the linked entity:
 // it stays alive, and passes events on, until it is unlinked.
@@ -79,6 +100,23 @@ EntityPtr MakeEntity();
 class Entity {
     struct Key {};
 
+    // First, so what a dispatch reads of the entity (its state, where its nodes are, its links and
+    // then the bits of its built nodes) shares as few cache lines as it can.
+    EntityCounts* counts_ = nullptr;
+    bool isRegistered_ = false;
+    bool beingRemoved_ = false;
+    // The index of the entity's nodes; an entity without nodes reads the shared empty one.
+    uint32_t nodeMask_ = 0;
+    const NodeTable::Slot* nodeSlots_ = detail::NO_NODE_SLOTS;
+    std::unique_ptr<LinkMap, LinkMapDelete> linkedEntities_;
+    ComponentTable* table_ = NO_COMPONENTS;
+    uint64_t id_ = 0;
+    // The node types built on this entity.
+    NodeBits built_;
+    NodeTablePtr nodeTable_;
+    // The copies a clone in progress is still to receive, with their type ids, in arrival order.
+    std::span<const ComponentTable::Slot> pendingClone_;
+
 public:
     explicit Entity(Key) noexcept { ++liveObjects_; }
     Entity(const Entity&) = delete;
@@ -104,8 +142,19 @@ public:
     std::optional<std::string> Name;
     std::optional<std::string> ConfigPath;
 
-    NodeArray* NodesInBuild() { return nodeArrays_ ? &nodeArrays_->inBuild : nullptr; }
-    BuiltNodeArray* BuildedNodes() { return nodeArrays_ ? &nodeArrays_->built : nullptr; }
+    // The node of the type this entity has started (built or still waiting for components), or none.
+    Node* NodeInBuild(int16_t nodeTypeId) const {
+        if (nodeTypeId < 0) return nullptr;
+        return NodeTable::Find(nodeSlots_, nodeMask_, nodeTypeId);
+    }
+    // The built node of the type, or none.
+    Node* BuiltNode(int16_t nodeTypeId) const {
+        if (static_cast<uint16_t>(nodeTypeId) >= static_cast<uint16_t>(MAX_NODE_TYPES) || !built_.Test(nodeTypeId))
+            return nullptr;
+        return NodeTable::FindHeld(nodeSlots_, nodeMask_, nodeTypeId);
+    }
+    // Whether the entity holds a node table; a registered entity takes one with its first node.
+    bool HasNodeTable() const { return nodeTable_ != nullptr; }
 
     // The link map, made on first use: most entities never have links.
     LinkMap& GetLinkedEntities() {
@@ -155,13 +204,17 @@ public:
         AddComponentImpl(component);
         return component;
     }
+    // The new component is of class T itself, so its type id is known here and asked of no one.
     template <class T, class... Args>
     std::shared_ptr<T> Add(Args&&... args) {
+        std::shared_ptr<T> component;
         if constexpr (sizeof...(Args) == 0 && IsListedComponent<T>) {
-            return AddComponent(detail::NewListedComponent<T>());
+            component = detail::NewListedComponent<T>();
         } else {
-            return AddComponent(MakePooled<T>(std::forward<Args>(args)...));
+            component = MakePooled<T>(std::forward<Args>(args)...);
         }
+        AddComponentWithTypeId(component, ComponentTypeIdOf<T>::value);
+        return component;
     }
     // Answers none and changes nothing when a component of that type is present.
     template <class T>
@@ -203,8 +256,8 @@ public:
 
     std::string ToString() const;
 
-    // Ids of node types started on this entity, so removal clears only the slots it used.
-    const std::vector<int16_t>& StartedNodes() const { return nodeArrays_ ? nodeArrays_->started : NO_STARTED_NODES; }
+    // How many node types this entity has started (their nodes stay until it is removed).
+    std::size_t StartedNodesCount() const { return nodeTable_ ? nodeTable_->owners.size() : 0; }
     bool IsBeingRemoved() const { return beingRemoved_; }
     // While this entity is being cloned: the copy of that type it is still to receive, else none.
     // Node handlers run as each copy arrives, so one may need a component that comes later.
@@ -236,6 +289,7 @@ private:
         return slot ? slot->component : nullptr;
     }
     void AddComponentImpl(ComponentPtr component);
+    void AddComponentWithTypeId(ComponentPtr component, int16_t id);
     // The same, for a component whose type id the caller has already read.
     void AddComponentOfType(ComponentPtr&& component, int16_t id);
     void RemoveAt(std::size_t index);
@@ -246,19 +300,9 @@ private:
     static inline std::size_t liveObjects_ = 0;
     // Component type ids that have held a group component, so removals need not ask the others.
     static inline constinit std::array<bool, MAX_COMPONENT_TYPES> groupTypes_{};
-    static inline const std::vector<int16_t> NO_STARTED_NODES;
 
-    EntityCounts* counts_ = nullptr;
-    bool isRegistered_ = false;
-    bool beingRemoved_ = false;
-    uint64_t id_ = 0;
-    NodeArraysPtr nodeArrays_;
-    // The copies a clone in progress is still to receive, with their type ids, in arrival order.
-    std::span<const ComponentTable::Slot> pendingClone_;
-    std::unique_ptr<LinkMap, LinkMapDelete> linkedEntities_;
     // An entity without components reads the shared empty table, which is never written.
     static constexpr ComponentTable* NO_COMPONENTS = &detail::NO_COMPONENT_TABLE.table;
-    ComponentTable* table_ = NO_COMPONENTS;
 };
 
 using IEntity = Entity;
@@ -286,7 +330,7 @@ inline Entity& Node::GetEntity() const {
 inline EntityPtr Node::EntityPtr() const { return entity_ ? entity_->shared_from_this() : nullptr; }
 
 inline const NodePtr& NodeList::OwnerOf(const Node& node) const {
-    return node.entity_->nodeArrays_->inBuild[static_cast<std::size_t>(nodeTypeId_)];
+    return node.entity_->nodeTable_->owners[static_cast<std::size_t>(node.ownerSlot_)];
 }
 
 template <class F>

@@ -45,6 +45,30 @@ struct FieldOf<Not<C>> {
 } // namespace detail
 
 using NodePtr = std::shared_ptr<Node>;
+
+// Highest number of node type ids the tables can hold (the game uses 0 to 566).
+inline constexpr int16_t MAX_NODE_TYPES = 640;
+
+// One bit per node type id: which nodes an entity holds, read by a dispatch before anything else.
+struct NodeBits {
+    static constexpr std::size_t WORDS = (static_cast<std::size_t>(MAX_NODE_TYPES) + 63) / 64;
+    std::array<uint64_t, WORDS> words{};
+
+    // The id must lie in the node table (checked when the registry is filled).
+    bool Test(int16_t id) const {
+        const auto i = static_cast<uint16_t>(id);
+        return (words[i >> 6] >> (i & 63)) & 1u;
+    }
+    void Set(int16_t id) {
+        const auto i = static_cast<uint16_t>(id);
+        words[i >> 6] |= uint64_t{1} << (i & 63);
+    }
+    void Reset(int16_t id) {
+        const auto i = static_cast<uint16_t>(id);
+        words[i >> 6] &= ~(uint64_t{1} << (i & 63));
+    }
+};
+
 using NodeFactory = NodePtr (*)();
 
 // Per node type: what the builder needs to know. Copied by value wherever it is stored.
@@ -94,13 +118,10 @@ public:
     template <class E>
     E& SendEvent(E& event);
 
-    int32_t FieldsCount = 0;
-    int32_t NotFieldsCount = 0;
-    bool HasSettedKey = false;
-
+    // Laid out so the fields a handler reads follow a short header: pointers first, then the
+    // counts and flags packed together.
 protected:
     IComponent** fieldSlots_ = nullptr; // the node's own fields, for the builder without a virtual call
-    uint8_t fieldCount_ = 0;             // and how many there are
 
 private:
     friend class Ecs;
@@ -108,9 +129,25 @@ private:
     friend class NodesCollector;
     friend class NodeList;
     Entity* entity_ = nullptr;
-    bool built_ = false;
+
+public:
+    int32_t FieldsCount = 0;
+    int32_t NotFieldsCount = 0;
+
+private:
     uint32_t countedFields_ = 0; // bit per field: the field currently counts
     int32_t listIndex_ = -1;     // place in its type's list of built nodes
+    int16_t ownerSlot_ = -1;     // place of its owning reference in the entity's node table
+    int16_t indexSlot_ = -1;     // and its slot in that table's index
+
+public:
+    bool HasSettedKey = false;
+
+protected:
+    uint8_t fieldCount_ = 0; // how many fields there are
+
+private:
+    bool built_ = false;
 };
 
 // The built nodes of one type, in the order they were built. Each node knows its place, so adding
@@ -119,7 +156,8 @@ private:
 // leaves the list before it leaves that array.
 class NodeList {
 public:
-    constexpr explicit NodeList(int16_t nodeTypeId = -1) : nodeTypeId_(nodeTypeId) {}
+    // The type id is the list's place in the registry's table of lists; the list itself needs it not.
+    constexpr explicit NodeList(int16_t = -1) {}
 
     std::size_t Size() const { return count_; }
     bool Empty() const { return count_ == 0; }
@@ -167,7 +205,6 @@ private:
 
     std::vector<Node*> entries_;
     std::size_t count_ = 0;
-    int16_t nodeTypeId_;
 };
 
 template <class Self, int16_t Id, class... Fields>

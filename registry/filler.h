@@ -41,7 +41,7 @@ public:
     // binds. A caller that binds listening systems of its own appends theirs and hands the list to
     // Ecs::FillEventsIds.
     static std::vector<OstrumEcs::SystemBindEntry> ExistingBindEntries();
-    // Number of node ids, from which entity node arrays are sized (+1): 0 until FillNodesIds, then 566.
+    // Highest node id of the node tables: 0 until FillNodesIds, then 566.
     static int16_t NODES_COUNT();
 
     // Registers, in registration order, every system that exists in code, each with its initial flag.

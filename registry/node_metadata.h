@@ -6,8 +6,8 @@
 
 namespace Brevane::Registry {
 
-// Node type ids run from 0 to 565; 355, 431 and 432 name no node type, so 563 types exist. Entity
-// node arrays are sized NODES_COUNT + 1 whatever number of node types the game declares.
+// Node type ids run from 0 to 565; 355, 431 and 432 name no node type, so 563 types exist. The node
+// tables hold ids 0 to NODES_COUNT whatever number of node types the game declares.
 inline constexpr int16_t NODES_COUNT = 566;
 inline constexpr int NODE_TYPES_COUNT = 563;
 

@@ -33,6 +33,13 @@ constexpr bool CheckSystemClass() {
     return true;
 }
 
+// A system's places in the two orders, found when the game is built: a search by name at start-up
+// would compare strings for every system against the whole order.
+template <class T>
+inline constexpr int REGISTRATION_INDEX = RegistrationIndexOf(OstrumEcs::SystemNameOf<T>());
+template <class T>
+inline constexpr int DECLARATION_RANK = DeclarationRankOf(OstrumEcs::SystemNameOf<T>());
+
 template <class... Ts>
 constexpr bool NamesUnique() {
     constexpr std::array<std::string_view, sizeof...(Ts)> names = {OstrumEcs::SystemNameOf<Ts>()...};
@@ -92,7 +99,7 @@ struct SystemList<OstrumEcs::TypeList<Ts...>> {
     // Appends the registrations of the list's systems, in list order.
     static void AddRegistrations(std::vector<PendingRegistration>& out) {
         const int expand[] = {(out.push_back(PendingRegistration{
-                                   RegistrationIndexOf(OstrumEcs::SystemNameOf<Ts>()),
+                                   REGISTRATION_INDEX<Ts>,
                                    [](bool isActive) -> OstrumEcs::EcsSystem* {
                                        return &OstrumEcs::Ecs::RegisterSystem<Ts>(isActive);
                                    }}),
@@ -132,7 +139,7 @@ private:
     template <class T>
     static void AddIfBound(std::vector<RankedBindEntry>& out) {
         if constexpr (HasBind<T>)
-            out.push_back(RankedBindEntry{DeclarationRankOf(OstrumEcs::SystemNameOf<T>()), OstrumEcs::BindEntryOf<T>()});
+            out.push_back(RankedBindEntry{DECLARATION_RANK<T>, OstrumEcs::BindEntryOf<T>()});
     }
 };
 

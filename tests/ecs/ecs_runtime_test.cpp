@@ -131,7 +131,7 @@ protected:
     }
     template <class N>
     static N* NodeInBuild(Entity& e) {
-        return static_cast<N*>((*e.NodesInBuild())[N::TYPE_ID].get());
+        return static_cast<N*>(e.NodeInBuild(N::TYPE_ID));
     }
     // The registry again, with the same tables and no handlers at all.
     static void FillWithoutHandlers() {
@@ -149,7 +149,7 @@ protected:
     static std::string NodeStates(Entity& e) {
         std::string out;
         for (int16_t id = 1; id < NODES; ++id) {
-            Node* node = (*e.NodesInBuild())[id].get();
+            Node* node = e.NodeInBuild(id);
             if (!node) {
                 out += "- ";
                 continue;
@@ -190,17 +190,27 @@ TEST_F(EcsRuntime, EntitiesBeforeTheRegistryIsFilledAreRefused) {
     EXPECT_EQ(EcsUidGenerator::Peek(), 0u) << "a refused entity draws no id";
 }
 
-TEST_F(EcsRuntime, PoolServesTwoArraysOrNone) {
+// An entity takes a node table with its first node, from the pool while it has one, and gives it
+// back on removal; an entity that starts no node never holds one.
+TEST_F(EcsRuntime, PoolLendsANodeTableWithTheFirstNodeAndTakesItBack) {
     Ecs::FillPool(1);
-    auto e = Ecs::CreateEntity();
-    EXPECT_EQ(Ecs::PoolSize(), 1u) << "one pooled array is not enough for an entity";
-    EXPECT_EQ(e->NodesInBuild()->size(), static_cast<std::size_t>(NODES + 1));
-    Ecs::FillPool(3);
-    auto f = Ecs::CreateEntity();
     EXPECT_EQ(Ecs::PoolSize(), 1u);
+    auto lonely = With({std::make_shared<Lonely>()});
+    EXPECT_FALSE(lonely->HasNodeTable());
+    EXPECT_EQ(Ecs::PoolSize(), 1u);
+    auto e = With({std::make_shared<A>()});
+    EXPECT_TRUE(e->HasNodeTable());
+    EXPECT_EQ(Ecs::PoolSize(), 0u);
+    auto f = With({std::make_shared<B>()});
+    EXPECT_TRUE(f->HasNodeTable()) << "an empty pool makes a new table";
     Ecs::RemoveEntity(f);
+    Ecs::RemoveEntity(lonely);
+    EXPECT_EQ(Ecs::PoolSize(), 1u);
+    EXPECT_FALSE(f->HasNodeTable());
+    Ecs::FillPool(3);
     EXPECT_EQ(Ecs::PoolSize(), 3u);
-    EXPECT_EQ(f->NodesInBuild(), nullptr);
+    Ecs::RemoveEntity(e);
+    EXPECT_EQ(Ecs::PoolSize(), 4u) << "the pool grows when more entities are removed than took from it";
 }
 
 // Every way of naming a new entity stores the name given and nothing when none is.
@@ -214,8 +224,8 @@ TEST_F(EcsRuntime, NewEntitiesKeepTheNameGivenAndNoneOtherwise) {
     EXPECT_EQ(Ecs::CreateEntity()->Name, std::nullopt);
 }
 
-// An entity removed and registered again gets node arrays anew: nodes build on it, and its
-// removal gives back arrays the next entity can use.
+// An entity removed and registered again gets a node table anew: nodes build on it, and its
+// removal gives back a table the next entity can use.
 TEST_F(EcsRuntime, EntityRegisteredAgainBuildsNodesAndKeepsThePoolSound) {
     auto e = Ecs::CreateEntity("again");
     Ecs::RemoveEntity(e);
@@ -225,7 +235,7 @@ TEST_F(EcsRuntime, EntityRegisteredAgainBuildsNodesAndKeepsThePoolSound) {
     EXPECT_NE(BuiltNode<AB>(*e), nullptr);
     Ecs::RemoveEntity(e);
     auto f = With({std::make_shared<A>(), std::make_shared<B>()});
-    ASSERT_NE(f->NodesInBuild(), nullptr);
+    ASSERT_TRUE(f->HasNodeTable());
     EXPECT_NE(BuiltNode<AB>(*f), nullptr);
 }
 
@@ -310,7 +320,7 @@ TEST_F(EcsRuntime, UnregisteredEntityBuildsNothing) {
     prototype->AddComponent(std::make_shared<A>());
     prototype->AddComponent(std::make_shared<B>());
     EXPECT_TRUE(Log().empty());
-    EXPECT_EQ(prototype->NodesInBuild(), nullptr);
+    EXPECT_FALSE(prototype->HasNodeTable());
     EXPECT_EQ(prototype->Id(), 0u);
 }
 
@@ -491,7 +501,7 @@ TEST_F(EcsRuntime, ComponentThatNoNodeNamesChangesNothing) {
     auto e = With({std::make_shared<Lonely>()});
     e->Remove<Lonely>();
     EXPECT_TRUE(Log().empty());
-    EXPECT_TRUE(e->StartedNodes().empty());
+    EXPECT_EQ(e->StartedNodesCount(), 0u);
 }
 
 // A node-removed handler that puts the component back must leave a consistent node: the removal

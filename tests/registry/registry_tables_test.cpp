@@ -209,18 +209,12 @@ TEST_F(RegistryTablesTest, NodeRegistrationEdgeCases) {
     EXPECT_TRUE(NodesCollector::NodesOfComponent(443).empty());
     EXPECT_TRUE(NodesCollector::NodesOfComponent(511).empty());
 
-    // Entities get node arrays of NODES_COUNT + 1 slots, whether fresh or from the pool.
-    auto fresh = Ecs::CreateEntity("fresh");
-    EXPECT_EQ(fresh->NodesInBuild()->size(), 567u);
-    EXPECT_EQ(fresh->BuildedNodes()->size(), 567u);
-    Ecs::FillPool(2);
-    auto pooled = Ecs::CreateEntity("pooled");
-    EXPECT_EQ(pooled->NodesInBuild()->size(), 567u);
-    EXPECT_EQ(pooled->BuildedNodes()->size(), 567u);
+    // Every node id of the table has its place in an entity's node sets, the highest one too.
+    EXPECT_LT(Ecs::NodesCount(), OstrumEcs::MAX_NODE_TYPES);
 
     // The stub entity builds node 0 from the generated metadata.
     Ecs::InitStubEntity();
-    const auto& stubNode = (*Ecs::STUB()->BuildedNodes())[0];
+    OstrumEcs::Node* stubNode = Ecs::STUB()->BuiltNode(0);
     ASSERT_NE(stubNode, nullptr);
     EXPECT_EQ(stubNode->NodeTypeId(), 0);
     EXPECT_NE(Ecs::FirstNode<OstrumEcs::EntityStubNode>(), nullptr);
