@@ -49,7 +49,9 @@ public:
         int32_t testBattleLevel = 1;
         // The music bank: the names the music system asks for and the catalogue clips that answer.
         std::vector<std::pair<std::string, std::string>> musicBank = {
-            {"victory", "music-victory"}, {"defeat", "music-defeat"}, {"battle-forest", "music-battle-forest"}};
+            {"victory", "music-victory"},           {"defeat", "music-defeat"},
+            {"battle-forest", "music-battle-forest"}, {"battle-temple", "music-battle-temple"},
+            {"battle-crypt", "music-battle-crypt"}};
         // The main menu's clip, looping whenever the menu is shown.
         std::string menuMusic = "music-main";
         // The menu screens' canvas.

@@ -190,6 +190,9 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     int sortingOrder = 0;
+    // Each spark's picture, tinted by the colour; without one a spark is a plain square.
+    SpritePtr sprite;
+    Color color{1.0f, 236.0f / 255.0f, 170.0f / 255.0f, 1.0f};
 
     void Play();
     void Stop();

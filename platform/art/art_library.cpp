@@ -97,7 +97,10 @@ AudioClipPtr ArtLibrary::GetClip(const std::string& id) {
     clip->name = id;
     clip->frequency = SOUND_SAMPLE_RATE;
     clip->channels = 1;
-    if (const SoundEntry* e = FindSound(id)) clip->samples = SoundSampleCount(*e);
+    if (const SoundEntry* e = FindSound(id)) {
+        clip->frequency = e->sampleRate;
+        clip->samples = SoundSampleCount(*e);
+    }
     else ReportOnce("Sound \"" + id + "\" is not in the sound catalogue");
     s.clipObjects.emplace(id, clip);
     return clip;

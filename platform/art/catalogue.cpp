@@ -100,6 +100,64 @@ bool NoteFrequency(std::string_view name, float& out) {
     return true;
 }
 
+bool ReadSize(std::string_view word, int& width, int& height, std::string& reason) {
+    const std::size_t x = word.find('x');
+    if (x == std::string_view::npos || !ReadInt(word.substr(0, x), width) || !ReadInt(word.substr(x + 1), height)) {
+        reason = "size \"" + std::string(word) + "\" is not WIDTHxHEIGHT";
+        return false;
+    }
+    if (width < 1 || height < 1 || width > 4096 || height > 4096) {
+        reason = "size \"" + std::string(word) + "\" is outside 1 to 4096 pixels";
+        return false;
+    }
+    return true;
+}
+
+// "+ shape WIDTHxHEIGHT at=X,Y key=value ...": one more shape of the sprite above it.
+bool ReadLayer(const std::vector<std::string_view>& w, ShapeStyle& style, std::string& reason) {
+    // Enough for any scene; a runaway list would only slow every pixel down.
+    constexpr std::size_t MAX_LAYERS = 64;
+    if (style.layers.size() >= MAX_LAYERS) {
+        reason = "a sprite has at most " + std::to_string(MAX_LAYERS) + " layers";
+        return false;
+    }
+    if (w.size() < 3) {
+        reason = "a layer needs a shape and a size";
+        return false;
+    }
+    ShapeStyle::Layer layer;
+    const auto kind = ShapeStyle::KindFromName(w[1]);
+    if (!kind || *kind == ShapeStyle::Kind::Spotlight) {
+        reason = "unknown layer shape \"" + std::string(w[1]) + "\"";
+        return false;
+    }
+    layer.kind = *kind;
+    if (!ReadSize(w[2], layer.width, layer.height, reason)) return false;
+    std::map<std::string, std::string_view> kv;
+    if (!Pairs(w, 3, kv, reason)) return false;
+    for (const auto& [key, value] : kv) {
+        bool ok = true;
+        if (key == "fill") ok = ParseHexColor(value, layer.fill);
+        else if (key == "outline") ok = ParseHexColor(value, layer.outline);
+        else if (key == "outline-width") ok = ReadFloat(value, layer.outlineWidth) && layer.outlineWidth >= 0;
+        else if (key == "radius") ok = ReadFloat(value, layer.radius) && layer.radius >= 0;
+        else if (key == "at") {
+            const std::size_t comma = value.find(',');
+            ok = comma != std::string_view::npos && ReadFloat(value.substr(0, comma), layer.x) &&
+                 ReadFloat(value.substr(comma + 1), layer.y) && std::fabs(layer.x) <= 8192 && std::fabs(layer.y) <= 8192;
+        } else {
+            reason = "unknown layer key \"" + key + "\"";
+            return false;
+        }
+        if (!ok) {
+            reason = "bad value \"" + std::string(value) + "\" for " + key;
+            return false;
+        }
+    }
+    style.layers.push_back(layer);
+    return true;
+}
+
 } // namespace
 
 bool ParseHexColor(std::string_view s, Color& out) {
@@ -116,8 +174,17 @@ bool ParseHexColor(std::string_view s, Color& out) {
 std::vector<SpriteEntry> ParseSpriteCatalogue(std::string_view text, std::vector<CatalogueError>& errors) {
     std::vector<SpriteEntry> out;
     std::set<std::string, std::less<>> seen;
+    // Whether the last sprite line read well: a layer line adds to it, and to nothing else.
+    bool lastRead = false;
     ForEachLine(text, [&](int line, const std::vector<std::string_view>& w) {
         auto fail = [&](std::string reason) { errors.push_back({line, std::move(reason)}); };
+        if (w[0] == "+") {
+            if (!lastRead) return fail("a layer line follows no sprite");
+            std::string reason;
+            if (!ReadLayer(w, out.back().style, reason)) return fail(reason);
+            return;
+        }
+        lastRead = false;
         if (w.size() < 3) return fail("a sprite needs an id, a shape and a size");
         SpriteEntry e;
         e.line = line;
@@ -152,6 +219,7 @@ std::vector<SpriteEntry> ParseSpriteCatalogue(std::string_view text, std::vector
         }
         seen.insert(e.id);
         out.push_back(std::move(e));
+        lastRead = true;
     });
     return out;
 }
@@ -173,6 +241,7 @@ std::vector<SoundEntry> ParseSoundCatalogue(std::string_view text, std::vector<C
         std::string reason;
         if (!Pairs(w, 2, kv, reason)) return fail(reason);
         bool hasEnd = false, hasNotes = false;
+        int repeat = 1;
         for (const auto& [key, value] : kv) {
             bool ok = true;
             if (key == "wave") {
@@ -207,12 +276,19 @@ std::vector<SoundEntry> ParseSoundCatalogue(std::string_view text, std::vector<C
                     e.notes.push_back(n);
                     pos = comma + 1;
                 }
-            } else return fail("unknown key \"" + key + "\" for " + std::string(w[0]));
+            } else if (key == "repeat" && e.music) ok = ReadInt(value, repeat) && repeat >= 1 && repeat <= 64;
+            else if (key == "rate" && e.music)
+                ok = ReadInt(value, e.sampleRate) &&
+                     (e.sampleRate == 11025 || e.sampleRate == 22050 || e.sampleRate == SOUND_SAMPLE_RATE);
+            else return fail("unknown key \"" + key + "\" for " + std::string(w[0]));
             if (!ok) return fail("bad value \"" + std::string(value) + "\" for " + key);
         }
         if (!kv.count("wave")) return fail("a sound needs wave=");
         if (e.music) {
             if (!hasNotes) return fail("music needs notes=");
+            // A theme played over and over is written once.
+            const std::vector<SoundEntry::Note> once = e.notes;
+            for (int i = 1; i < repeat; ++i) e.notes.insert(e.notes.end(), once.begin(), once.end());
             float beats = 0.0f;
             for (const auto& n : e.notes) beats += n.beats;
             e.duration = beats * 60.0f / e.tempo;
@@ -229,7 +305,7 @@ std::vector<SoundEntry> ParseSoundCatalogue(std::string_view text, std::vector<C
 
 int SoundSampleCount(const SoundEntry& sound) {
     // Durations are checked to at most ten minutes when read, so the count fits easily.
-    const double samples = std::ceil(static_cast<double>(sound.duration) * SOUND_SAMPLE_RATE);
+    const double samples = std::ceil(static_cast<double>(sound.duration) * sound.sampleRate);
     return samples < 1.0 ? 1 : static_cast<int>(samples);
 }
 
@@ -258,12 +334,13 @@ float Envelope(double t, double length, double attack, double release) {
 
 // One note or tone into out from sample `start`, its pitch sweeping from f0 to f1.
 void Render(const SoundEntry& s, float f0, float f1, int start, int count, std::vector<float>& out, uint32_t& noise) {
-    const double length = static_cast<double>(count) / SOUND_SAMPLE_RATE;
+    const double rate = s.sampleRate;
+    const double length = static_cast<double>(count) / rate;
     double phase = 0.0;
     for (int i = 0; i < count && start + i < static_cast<int>(out.size()); ++i) {
-        const double t = static_cast<double>(i) / SOUND_SAMPLE_RATE;
+        const double t = static_cast<double>(i) / rate;
         const double f = f0 + (f1 - f0) * (length > 0.0 ? t / length : 0.0);
-        phase += f / SOUND_SAMPLE_RATE;
+        phase += f / rate;
         out[static_cast<std::size_t>(start + i)] =
             Wave(s.wave, phase, noise) * Envelope(t, length, s.attack, s.release) * s.volume;
     }
@@ -280,9 +357,9 @@ std::vector<float> SynthesizeSound(const SoundEntry& s) {
     }
     double beatStart = 0.0;
     for (const auto& n : s.notes) {
-        const double from = beatStart * 60.0 / s.tempo * SOUND_SAMPLE_RATE;
+        const double from = beatStart * 60.0 / s.tempo * s.sampleRate;
         beatStart += n.beats;
-        const double to = beatStart * 60.0 / s.tempo * SOUND_SAMPLE_RATE;
+        const double to = beatStart * 60.0 / s.tempo * s.sampleRate;
         // Both ends lie within the sound's checked length.
         const int a = static_cast<int>(std::floor(from)), b = static_cast<int>(std::floor(to));
         if (n.frequency > 0.0f) Render(s, n.frequency, n.frequency, a, b - a, out, noise);

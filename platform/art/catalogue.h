@@ -17,7 +17,9 @@ struct SpriteEntry {
 
 // One sound of the sound catalogue.
 //   tone ID wave=W pitch=HZ [to=HZ] duration=S [attack=S] [release=S] [volume=V]
-//   music ID wave=W tempo=BPM notes=C4:1,E4:1,R:2,... [volume=V] (lengths in beats, R a rest)
+//   music ID wave=W tempo=BPM notes=C4:1,E4:1,R:2,... [volume=V] [repeat=N] [rate=HZ]
+//   (lengths in beats, R a rest; the notes played N times over; a long theme of low notes may be
+//   kept at 22050 or 11025 samples a second, a quarter of the file at the lowest)
 struct SoundEntry {
     enum class Wave { Sine, Square, Triangle, Saw, Noise };
     struct Note {
@@ -35,6 +37,7 @@ struct SoundEntry {
     float volume = 0.5f;
     float tempo = 120.0f;
     std::vector<Note> notes;
+    int sampleRate = 44100;
     int line = 0;
 };
 
@@ -43,7 +46,7 @@ struct CatalogueError {
     std::string reason;
 };
 
-// The sample rate of every generated sound.
+// The sample rate of the generated sounds and of the output; music may be kept at a lower one.
 inline constexpr int SOUND_SAMPLE_RATE = 44100;
 
 // Reads a whole catalogue text. Blank lines and lines starting with '#' are skipped; every bad
@@ -54,7 +57,7 @@ std::vector<SoundEntry> ParseSoundCatalogue(std::string_view text, std::vector<C
 // A colour from "#rrggbb" or "#rrggbbaa"; false for anything else.
 bool ParseHexColor(std::string_view text, Color& out);
 
-// The number of samples a sound lasts at SOUND_SAMPLE_RATE.
+// The number of samples a sound lasts at its sample rate.
 int SoundSampleCount(const SoundEntry& sound);
 // The sound's samples, mono, from -1 to 1; the same numbers on every run.
 std::vector<float> SynthesizeSound(const SoundEntry& sound);

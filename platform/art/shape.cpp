@@ -155,6 +155,30 @@ Color ShapePixel(const ShapeStyle& s, int x, int y) {
         g.a *= Coverage(GlyphDistance(s, p));
         c = Over(g, c);
     }
+    for (const ShapeStyle::Layer& layer : s.layers) {
+        // Nothing of a layer reaches past its rectangle's edge by more than the half pixel of
+        // its smoothing: a scene's many small shapes cost only this test elsewhere.
+        const float lx = p.x - layer.x, ly = p.y - layer.y;
+        if (lx < -1.0f || ly < -1.0f || lx > static_cast<float>(layer.width) + 1.0f ||
+            ly > static_cast<float>(layer.height) + 1.0f)
+            continue;
+        ShapeStyle local;
+        local.kind = layer.kind;
+        local.width = layer.width;
+        local.height = layer.height;
+        local.radius = layer.radius;
+        const float ld = ShapeDistance(local, {lx, ly});
+        const float cover = Coverage(ld);
+        if (cover <= 0.0f) continue;
+        Color l = layer.fill;
+        if (layer.outlineWidth > 0.0f) {
+            Color o = layer.outline;
+            o.a *= Coverage(-(ld + layer.outlineWidth));
+            l = Over(o, l);
+        }
+        l.a *= cover;
+        c = Over(l, c);
+    }
     if (s.outlineWidth > 0.0f) {
         Color o = s.outline;
         // The band of the given width just inside the edge.

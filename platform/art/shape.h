@@ -2,14 +2,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math.h"
 
 namespace Platform::Art {
 
 // A picture drawn from one simple shape filling its pixel rectangle, with an outline along its
-// edge and an optional glyph in its middle. The generator paints sprites from it and the game
-// hit-tests them with the same numbers, so a click lands where the picture is.
+// edge and an optional glyph in its middle; a scene (hills, trees, arches) adds layers of further
+// shapes painted over the fill, in order, and cut to the shape, under its outline. The generator
+// paints sprites from it and the game hit-tests them with the same numbers (the layers stay
+// inside the shape), so a click lands where the picture is.
 struct ShapeStyle {
     enum class Kind { Rectangle, RoundedRectangle, Circle, Ring, Hexagon, Triangle, Spotlight };
     // The plain marks, then the emblems of classes, units, skills and bosses.
@@ -29,6 +32,20 @@ struct ShapeStyle {
     float radius = 0.0f;
     Glyph glyph = Glyph::None;
     Color glyphColor = Color::White();
+
+    // One shape of a scene: its own rectangle at (x, y) from the picture's bottom-left corner.
+    struct Layer {
+        Kind kind = Kind::Rectangle;
+        float x = 0.0f;
+        float y = 0.0f;
+        int width = 1;
+        int height = 1;
+        Color fill = Color::White();
+        Color outline = Color::Clear();
+        float outlineWidth = 0.0f;
+        float radius = 0.0f;
+    };
+    std::vector<Layer> layers;
 
     static std::optional<Kind> KindFromName(std::string_view name);
     static std::optional<Glyph> GlyphFromName(std::string_view name);

@@ -705,17 +705,20 @@ void SdlRenderer::DrawParticles(const ParticleEffect& fx) {
     const Vector2 centre = fx.Rect().Position();
     const Vector2 size = fx.Rect().Size();
     const float reach = std::max({size.x, size.y, 40.0f}) * 0.5f * (0.2f + 0.8f * progress);
-    const float spark = 3.0f + 5.0f * (1.0f - progress);
-    const SDL_Color c{255, 236, 170, Channel(1.0f - progress)};
+    // A spark with a picture is drawn larger, so its shape reads.
+    SDL_Texture* texture = fx.sprite ? SpriteTexture(fx.sprite->id) : nullptr;
+    const float spark = (texture ? 1.25f : 1.0f) * (3.0f + 5.0f * (1.0f - progress));
+    const SDL_Color c{Channel(fx.color.r), Channel(fx.color.g), Channel(fx.color.b),
+                      Channel(fx.color.a * (1.0f - progress))};
     std::vector<SDL_Vertex> v;
     for (int k = 0; k < SPARKS; ++k) {
         const double a = 2.0 * M_PI * k / SPARKS;
         const Vector2 p = centre + Vector2{static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))} * reach;
-        const SDL_Vertex bl = Vertex(p + Vector2{-spark, -spark}, c, 0, 0), tl = Vertex(p + Vector2{-spark, spark}, c, 0, 0),
-                         tr = Vertex(p + Vector2{spark, spark}, c, 0, 0), br = Vertex(p + Vector2{spark, -spark}, c, 0, 0);
+        const SDL_Vertex bl = Vertex(p + Vector2{-spark, -spark}, c, 0, 0), tl = Vertex(p + Vector2{-spark, spark}, c, 0, 1),
+                         tr = Vertex(p + Vector2{spark, spark}, c, 1, 1), br = Vertex(p + Vector2{spark, -spark}, c, 1, 0);
         v.insert(v.end(), {bl, tl, tr, bl, tr, br});
     }
-    Geometry(nullptr, v.data(), static_cast<int>(v.size()));
+    Geometry(texture, v.data(), static_cast<int>(v.size()));
 }
 
 } // namespace Platform::Sdl

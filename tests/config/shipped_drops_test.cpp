@@ -2,14 +2,19 @@
 // every drop names a record that can take the count and level the roll puts on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/default_hero_config.h"
 #include "battle/battle_config.h"
+#include "items/economy_components.h"
+#include "tutorial/tutorial_progress_components.h"
 #include "config/records/game_record_table.h"
 #include "items/calendar_reward_config.h"
 #include "items/client_calendar_api.h"
@@ -217,6 +222,97 @@ TEST_F(ShippedDropsTest, EveryCalendarEntryRollsItsPackAtTheCalendarLevelAndHasI
             EXPECT_FALSE(entry.NameKey.empty() || entry.DescriptionKey.empty());
         }
     EXPECT_GT(checkedEntries, 0);
+}
+
+// A new player reaches the Shaman and the Necro within a few days of play on the shipped records:
+// the four lessons' rewards, then day by day the calendar's claim and two runs of the first
+// location at difficulty 0, each run won battle by battle, the first win at each campaign level of
+// a day paying the daily pack too. Lost battles, streaks and chests are left out: a player who
+// loses now and then or misses a day is not much later. Each pack is rolled many times and its
+// smallest crystal count taken, so no lucky roll carries the count.
+TEST_F(ShippedDropsTest, ANewPlayerEarnsTheShamanAndTheNecroWithinAFewDaysOfPlay) {
+    constexpr int RUNS_A_DAY = 2;
+    constexpr int ROLLS = 40;
+    const std::string CRYSTALS = "items/hard-currency";
+    const auto leastCrystals = [&](const std::string& pack, int32_t level) {
+        int64_t least = -1;
+        for (int i = 0; i < ROLLS; ++i) {
+            int64_t n = 0;
+            for (const Brevane::DropData& drop : Brevane::RewardRandomizer::GetDrop(pack, level))
+                if (drop.ConfigPath == CRYSTALS) n += drop.Count.value_or(0);
+            least = least < 0 ? n : std::min(least, n);
+        }
+        return std::max<int64_t>(least, 0);
+    };
+    const auto priceOf = [&](const std::string& hero) {
+        const auto* price = configs->ReadEntity(hero)->Get<Brevane::PriceComponent>();
+        int64_t amount = 0;
+        if (price) price->Prices.ForEach([&](const std::string& what, int64_t n) { if (what == CRYSTALS) amount = n; });
+        return amount;
+    };
+    const int64_t shaman = priceOf("heroes/shaman/hero"), necro = priceOf("heroes/necro/hero");
+    ASSERT_GT(shaman, 0);
+    ASSERT_GT(necro, 0);
+
+    int64_t crystals = 0;
+    for (const auto& item : configs->GetConfig<Brevane::DefaultHeroConfig>("default-hero-config")->DefaultUserItems)
+        if (item.ConfigPath == CRYSTALS) crystals += item.Count.value_or(0);
+    const int64_t start = crystals;
+    // The lessons, each rolled at its own level as the lesson battle is.
+    const auto* lessons = configs->ReadEntity("heroes/novice/hero")->Get<Brevane::HeroTutorialComponent>();
+    ASSERT_TRUE(lessons);
+    for (std::size_t i = 0; i < lessons->TutorialBattleConfigPaths.size(); ++i) {
+        const auto battle = configs->GetConfig<Brevane::BattleConfig>(lessons->TutorialBattleConfigPaths[i].BattleConfig);
+        crystals += leastCrystals(battle->RepeatRewardPath, static_cast<int32_t>(i));
+    }
+    const int64_t afterLessons = crystals;
+
+    const auto* campaign = configs->ReadEntity("heroes/novice/hero")->Get<Brevane::CampaignComponent>();
+    ASSERT_TRUE(campaign && !campaign->Locations.empty());
+    const auto& forest = campaign->Locations[0];
+    const auto daily = configs->GetConfig<Brevane::DailyQuestConfig>("daily-quest-config");
+    const auto calendar = configs->GetConfig<Brevane::CalendarRewardConfig>("calendar/calendar-rewards-config");
+    // One run: a won battle from each pool, fought at boss level pool + 1 (the last boss is left
+    // out).
+    const auto run = [&](bool firstOfTheDay) {
+        int64_t n = 0;
+        for (std::size_t pool = 0; pool < forest.LevelsPools.size(); ++pool) {
+            const auto level = static_cast<int32_t>(pool) + 1;
+            // Whichever of the pool's battles is offered, the one that pays least.
+            int64_t least = -1;
+            for (const std::string& path : forest.LevelsPools[pool].LevelsPool) {
+                const auto battle = configs->GetConfig<Brevane::BattleConfig>(path);
+                const int64_t paid = leastCrystals(battle->RepeatRewardPath + "-0", level);
+                least = least < 0 ? paid : std::min(least, paid);
+            }
+            n += std::max<int64_t>(least, 0);
+            if (firstOfTheDay) n += leastCrystals(daily->RewardPath, level);
+        }
+        return n;
+    };
+    int shamanDay = 0, necroDay = 0, runs = 0, shamanRuns = 0, necroRuns = 0;
+    for (int day = 1; day <= 14 && !necroDay; ++day) {
+        // The calendar's first claim opens a day after the first start.
+        if (day >= 2 && static_cast<std::size_t>(day - 2) < calendar->DailyRewards.size())
+            crystals += leastCrystals(calendar->DailyRewards[static_cast<std::size_t>(day - 2)].DropPackConfigPath,
+                                      Brevane::ClientCalendarApi::REWARD_LEVEL);
+        for (int r = 0; r < RUNS_A_DAY; ++r) {
+            crystals += run(r == 0);
+            ++runs;
+            if (!shamanDay && crystals >= shaman) shamanDay = day, shamanRuns = runs;
+            if (!necroDay && crystals >= shaman + necro) necroDay = day, necroRuns = runs;
+        }
+    }
+    std::cout << "crystals: " << start << " at the start, " << afterLessons << " after the lessons; the Shaman ("
+              << shaman << ") after " << shamanRuns << " runs on day " << shamanDay << ", the Necro too ("
+              << shaman + necro << " in all) after " << necroRuns << " runs on day " << necroDay << "\n";
+    EXPECT_GT(afterLessons, start) << "the lessons pay crystals";
+    ASSERT_GT(shamanDay, 0) << "the Shaman is never reached";
+    ASSERT_GT(necroDay, 0) << "the Necro is never reached";
+    EXPECT_LE(shamanDay, 3);
+    EXPECT_LE(necroDay, 5);
+    // Neither is handed out: the first run does not buy a hero.
+    EXPECT_GT(shamanRuns, 1);
 }
 
 } // namespace

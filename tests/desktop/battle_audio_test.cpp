@@ -2,13 +2,16 @@
 // (quickened) real time, and read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "app/injection.h"
+#include "app/main_scene.h"
 #include "app/settings/settings_controller.h"
 #include "platform/art/art_library.h"
 #include "platform/audio.h"
@@ -52,6 +55,9 @@ protected:
         for (int i = 0; i < 60 && !(music.clip && music.clip->name == "music-battle-forest"); ++i) battle->Step();
         ASSERT_TRUE(music.clip && music.clip->name == "music-battle-forest");
         EXPECT_GE(backend->ChannelOf(music), 0);
+        // Played once from the countdown's end, the theme lasts longer than a battle.
+        EXPECT_FALSE(music.loop);
+        EXPECT_GE(music.clip->Length(), 4 * 60.0f);
     }
     // The simple heal swiped onto a companion; its sound player's source.
     const Platform::AudioSource* Heal() {
@@ -126,6 +132,29 @@ TEST_F(BattleAudioTest, BothVolumesAtZeroAreSilent) {
     Close();
     EXPECT_GT(Size(), 8000u);
     EXPECT_EQ(OutputPeak(file), 0);
+}
+
+// Every shipped battle names a theme the music bank holds, and each theme, played once from the
+// countdown's end, lasts longer than a battle: no battle falls silent before its end.
+TEST_F(BattleAudioTest, EveryShippedBattlesThemeIsBankedAndOutlastsABattle) {
+    Start(100, 100);
+    const auto bank = Brevane::MainScene::Layout{}.musicBank;
+    int battles = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(std::filesystem::path(BREVANE_SOURCE_DIR) / "content" / "config")) {
+        if (file.path().extension() != ".yml") continue;
+        std::ifstream in(file.path());
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("MusicId: \"", 0) != 0) continue;
+            ++battles;
+            const std::string id = line.substr(10, line.find('"', 10) - 10);
+            const auto entry = std::find_if(bank.begin(), bank.end(), [&](const auto& e) { return e.first == id; });
+            ASSERT_NE(entry, bank.end()) << file.path() << " names " << id;
+            const auto* theme = Platform::Art::ArtLibrary::FindSound(entry->second);
+            ASSERT_TRUE(theme) << entry->second;
+            EXPECT_GE(theme->duration, 4 * 60.0f) << entry->second;
+        }
+    }
+    EXPECT_GE(battles, 10);
 }
 
 } // namespace

@@ -206,18 +206,31 @@ protected:
     }
 
     // Columns of a text's rectangle that hold ink of the text's colour: the first and the last.
-    std::pair<int, int> InkColumns(const Platform::Text& text, float inkBelow, float inkAbove) const {
+    // The first and last columns with ink, among the columns where the text's paper shows: the
+    // text's rectangle may reach past its rounded paper, where the battle's own picture shows.
+    std::pair<int, int> InkColumns(const Platform::Text& text, float inkBelow, float inkAbove, Color paper) const {
         const Platform::Corners c = text.Rect().WorldCorners();
         int first = -1, last = -1;
-        for (int x = std::max(0, X(c.points[0])); x <= std::min(kWidth - 1, X(c.points[2])); ++x)
-            for (int y = std::max(0, static_cast<int>(c.points[0].y)); y <= std::min(kHeight - 1, static_cast<int>(c.points[2].y)); ++y) {
-                const float b = Brightness(window.PixelAt(x, y));
-                if (b < inkBelow || b > inkAbove) {
-                    if (first < 0) first = x;
-                    last = x;
-                    break;
+        const int low = std::max(0, static_cast<int>(c.points[0].y));
+        const int high = std::min(kHeight - 1, static_cast<int>(c.points[2].y));
+        for (int x = std::max(0, X(c.points[0])); x <= std::min(kWidth - 1, X(c.points[2])); ++x) {
+            // Ink counts between the column's first and last pixel of paper only.
+            int top = -1, bottom = -1;
+            for (int y = low; y <= high; ++y)
+                if (DesktopTest::Near(window.PixelAt(x, y), paper, 10.0f / 255.0f)) {
+                    if (bottom < 0) bottom = y;
+                    top = y;
                 }
+            bool ink = false;
+            for (int y = bottom; bottom >= 0 && y <= top && !ink; ++y) {
+                const float b = Brightness(window.PixelAt(x, y));
+                ink = b < inkBelow || b > inkAbove;
             }
+            if (ink) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
         return {first, last};
     }
     // How wide the window's font draws the text at the size the text is drawn at.
@@ -363,10 +376,12 @@ TEST_F(BattleWindowFlowTest, TheRunsLastBattlePlayedBySwipesEndsOnTheMenuWithout
     Keep("after-the-battle");
     EXPECT_EQ(PauseButtonPixels(), 0) << "no pause button outside a battle";
     // The menu's mark is back, and it was no part of the battle: not at its start, nor in its fight.
+    // The battle's background is a picture, not a flat field: its own shapes under the title's
+    // place shift the measure a little; a title showing through would raise it past a half.
     const Shot menu = TitleShot();
-    EXPECT_NEAR(TitleShowing(atStart, menu), 0.0f, 0.03f);
+    EXPECT_NEAR(TitleShowing(atStart, menu), 0.0f, 0.1f);
     ASSERT_FALSE(inFight.pixels.empty());
-    EXPECT_NEAR(TitleShowing(inFight, menu), 0.0f, 0.03f);
+    EXPECT_NEAR(TitleShowing(inFight, menu), 0.0f, 0.1f);
     EXPECT_GT(TitleShowing(menu, menu), 0.5f);
     // Nothing else of the battle is left: no frame, bar or panel anywhere but the mark, the menu's
     // chests button and the menu's top and bottom panels.
@@ -435,7 +450,7 @@ TEST_F(BattleWindowFlowTest, TheBossPhraseAndABuffedUnitsNameReadWhole) {
     }
     EXPECT_EQ(covered, 0) << "columns of the bubble under something else";
     // Its letters reach from the first to the last of the phrase, centred.
-    const auto [first, last] = InkColumns(phrase, 0.5f, 2.0f);
+    const auto [first, last] = InkColumns(phrase, 0.5f, 2.0f, BUBBLE);
     const int width = MeasuredWidth(phrase);
     ASSERT_GT(width, 40);
     EXPECT_GE(last - first + 1, width - 3) << phrase.PlainText();

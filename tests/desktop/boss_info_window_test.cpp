@@ -37,11 +37,14 @@ TEST_F(BossInfoWindowTest, AClickOnTheBossOpensItsDialogOverTheStillBattleUntilI
     EXPECT_GT(PixelsOf(opener->GetSceneObject()->FindChild("Badge"), "boss-info-button"), 100) << "the badge shows";
     ASSERT_FALSE(dialog->IsShown());
 
+    Platform::SceneObject* panel = dialog->objectToToggle->FindChild("Panel");
+    // The battle's own pixels of the panel's colour where the panel will stand (its translucent
+    // bars over the place's picture come near it).
+    const int battleAlone = PixelsOf(panel, "boss-info-panel");
     ClickOn(opener->button->Owner().Rect());
     Frames(2);
     ASSERT_TRUE(dialog->IsShown());
     SCOPED_TRACE("opened");
-    Platform::SceneObject* panel = dialog->objectToToggle->FindChild("Panel");
     EXPECT_GT(PixelsOf(panel, "boss-info-panel"), 60000);
     EXPECT_GT(PixelsOf(panel->FindChild("HealthIcon"), "boss-info-health"), 100);
     const OstrumEcs::EntityPtr boss = opener->uiEntity->Entity()
@@ -75,7 +78,7 @@ TEST_F(BossInfoWindowTest, AClickOnTheBossOpensItsDialogOverTheStillBattleUntilI
     ClickOn(main.bossInfoDialog.closeButton->Owner().Rect());
     Frames(2);
     EXPECT_FALSE(dialog->IsShown());
-    EXPECT_LT(PixelsOf(panel, "boss-info-panel"), 5000) << "the battle shows again where the panel stood";
+    EXPECT_LT(PixelsOf(panel, "boss-info-panel"), battleAlone + 5000) << "the battle shows again where the panel stood";
     Frames(10);
     EXPECT_GT(Platform::Time::GameTime(), gameTime) << "the battle goes on";
     Keep("boss-info-closed");

@@ -37,6 +37,7 @@
 #include "ui/screens/bottom_panel_controller.h"
 #include "ui/screens/main_menu_view.h"
 #include "ui/vfx/chain_beam.h"
+#include "ui/vfx/vfx.h"
 #include "ui/vfx/vfx_scene.h"
 
 namespace DesktopTest {
@@ -56,6 +57,13 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             window.Frame(kDt);
+    }
+    // Effect views of a base name playing now, on every frame size.
+    static int ActiveEffects(const std::string& name) {
+        int n = 0;
+        for (const auto& o : Platform::SceneObject::ActiveObjectsSnapshot())
+            if (o->ActiveInHierarchy() && o->GetBehaviour<Brevane::Vfx>() && o->Name().rfind(name + "-", 0) == 0) ++n;
+        return n;
     }
     static EntityPtr PlayerThing(const std::string& path) {
         for (const auto& node : Ecs::NodesOf<Brevane::Nodes::EquipmentSystem_UserGaveItemNode>())
@@ -292,7 +300,26 @@ TEST_F(ClassBattleWindowTest, TheBoughtShamansChainHealDrawsItsBeamFromTheWounde
             if (bar->objectToToggle.Get()->ActiveInHierarchy()) castNames.push_back(bar->nameText.Get()->GetText());
     EXPECT_NE(std::find(castNames.begin(), castNames.end(), "Chain Heal..."), castNames.end())
         << "shown: " << ::testing::PrintToString(castNames);
+    // Its cast bar fills with what is left of the cast and drains as it runs, and the frame glows
+    // with the Shaman's cast aura meanwhile.
+    Platform::SceneObject* fill = nullptr;
+    for (const auto& o : Platform::SceneObject::ActiveObjectsSnapshot())
+        for (auto* bar : o->GetBehaviours<Brevane::CastSliderUI>())
+            if (bar->objectToToggle.Get()->ActiveInHierarchy() && bar->nameText.Get()->GetText() == "Chain Heal...")
+                fill = bar->slider.Get()->GetSceneObject()->FindChild("Fill");
+    ASSERT_TRUE(fill) << "the cast bar has its filling";
+    const auto* filling = fill->GetBehaviour<Platform::Image>();
+    ASSERT_TRUE(filling);
+    const float early = filling->FillAmount();
+    EXPECT_GT(early, 0.8f) << "most of the cast still to run";
+    EXPECT_GE(ActiveEffects("shaman-cast"), 1) << "the caster's aura";
     Keep("shaman-chain-heal-cast");
+    Frames(40);
+    // Half-way through, the circle's fading gone from over the field: the window shows the filling.
+    EXPECT_LT(filling->FillAmount(), early - 0.3f) << "the bar drains as the cast runs";
+    EXPECT_GT(filling->FillAmount(), 0.1f) << "the cast is not over yet";
+    EXPECT_GT(PixelsOf(fill, "bar-cast"), 40) << "the filling is drawn";
+    Keep("shaman-chain-heal-cast-half-way");
 
     // The cast, then the first heal; the beam reaches the next one a jump later.
     std::optional<std::pair<Vector2, Vector2>> segment;
@@ -301,6 +328,7 @@ TEST_F(ClassBattleWindowTest, TheBoughtShamansChainHealDrawsItsBeamFromTheWounde
         segment = FirstBeamSegment();
     }
     ASSERT_TRUE(segment) << "the beam got its second corner";
+    EXPECT_GE(ActiveEffects("shaman-chain-heal-glow"), 1) << "the chain heal's own glow where it lands";
     EXPECT_GT(allies[1]->Get<Brevane::HealthComponent>()->CurrentHealth, before)
         << "the leap healed the next";
     const auto [from, to] = *segment;
@@ -314,6 +342,9 @@ TEST_F(ClassBattleWindowTest, TheBoughtShamansChainHealDrawsItsBeamFromTheWounde
                                                       << Pixel(middle).g << "," << Pixel(middle).b;
     }
     Keep("shaman-chain-heal-beam");
+    // The aura winds down with the cast's end.
+    for (int i = 0; i < 64 && ActiveEffects("shaman-cast") > 0; ++i) window.Frame(kDt);
+    EXPECT_EQ(ActiveEffects("shaman-cast"), 0) << "the aura ends with the cast";
 }
 
 // The campaign battle's free hex takes the shield totem swiped onto it: the totem stands there with
@@ -364,7 +395,11 @@ TEST_F(ClassBattleWindowTest, TheBoughtNecrosBloodHealLowersThePayersHealthBands
     }
 
     Drag(wounded, 0); // the blood heal has no cast: it lands with the drag
-    Frames(64);       // the payments' trails have run down
+    Frames(8);
+    EXPECT_GE(ActiveEffects("necro-simple-heal"), 1) << "the blood heal's glow where it lands";
+    // The payments' trails have run down, and the glow over the healed frame has faded.
+    for (int i = 0; i < 64 * 3 && (i < 64 || ActiveEffects("necro-simple-heal") > 0); ++i) window.Frame(kDt);
+    EXPECT_EQ(ActiveEffects("necro-simple-heal"), 0);
     EXPECT_GT(BandFill(wounded), before[0] + 0.05f) << "the healed band grew";
     for (std::size_t i = 1; i < allies.size(); ++i) {
         const auto* health = allies[i]->Get<Brevane::HealthComponent>();

@@ -99,7 +99,7 @@ TEST_F(DailyQuestWindowTest, TheTabsScreenChangeShowsTheQuestsAndAStartedQuestGo
     Brevane::UI::DailyQuestUI* ready = cards[0];
     Brevane::UI::DailyQuestUI* locked = cards[1];
 
-    EXPECT_GT(PixelsOf(ready->bgImage.Get()->GetSceneObject(), "location-temple"), 9000)
+    EXPECT_GT(PictureShare(ready->bgImage.Get()->GetSceneObject(), "location-temple"), 0.4f)
         << "the temple's picture";
     EXPECT_GT(PixelsOf(ready->chestUI.Get()->itemImage.Get()->GetSceneObject(), "item-chest-medium"), 1500)
         << "the rare chest";

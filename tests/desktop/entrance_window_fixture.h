@@ -9,6 +9,7 @@
 #include "desktop/windowed_game.h"
 #include "ecs/engine/app_utils.h"
 #include "platform/art/art_library.h"
+#include "platform/art/shape.h"
 #include "platform/scene_manager.h"
 #include "app/game_initializer.h"
 #include "app/settings/settings_controller.h"
@@ -75,6 +76,28 @@ protected:
                 if (x >= 0 && y >= 0 && x < kWidth && y < kHeight)
                     n += Near(window.PixelAt(x, y), entry->style.fill, 10.0f / 255.0f);
         return n;
+    }
+    // The share of an object's rectangle that shows the sprite's own picture at each point: a
+    // scene is told from a flat field and from every other place by its shapes, not by one colour.
+    float PictureShare(const Platform::SceneObject* picture, const std::string& sprite) {
+        const auto* entry = Platform::Art::ArtLibrary::FindSprite(sprite);
+        if (!picture || !entry) return -1.0f;
+        const Platform::Corners c = picture->Rect().WorldCorners();
+        const float x0 = c.points[0].x, y0 = c.points[0].y;
+        const float w = c.points[3].x - x0, h = c.points[1].y - y0;
+        if (!(w > 0 && h > 0)) return 0.0f;
+        int shown = 0, opaque = 0;
+        for (int x = static_cast<int>(x0); x < static_cast<int>(x0 + w); ++x)
+            for (int y = static_cast<int>(y0); y < static_cast<int>(y0 + h); ++y) {
+                if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+                const int px = static_cast<int>((static_cast<float>(x) + 0.5f - x0) / w * entry->style.width);
+                const int py = static_cast<int>((static_cast<float>(y) + 0.5f - y0) / h * entry->style.height);
+                const Platform::Color expected = Platform::Art::ShapePixel(entry->style, px, py);
+                if (expected.a < 0.99f) continue;
+                ++opaque;
+                shown += Near(window.PixelAt(x, y), expected, 12.0f / 255.0f);
+            }
+        return opaque > 0 ? static_cast<float>(shown) / static_cast<float>(opaque) : 0.0f;
     }
     // "Main" as the game registers it, its objects kept for the test.
     void RegisterMain() {

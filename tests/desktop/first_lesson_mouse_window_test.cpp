@@ -380,11 +380,17 @@ TEST_F(FirstLessonMouseWindowTest, AGuestPlaysTheFirstLessonWithTheMouseWinsItAn
     ASSERT_TRUE(FramesUntil([&] { return win->nextButton->interactable; }, 64 * 5)) << "the reward came";
     Frames(10);
     Platform::SceneObject* card = nullptr;
+    Platform::SceneObject* crystals = nullptr;
     for (Platform::SceneObject* child : win->repeatRewardsContainer->container->Children())
-        if (child->ActiveSelf()) card = child;
+        if (child->ActiveSelf()) {
+            if (PixelsOf(child, "item-hard-currency") > Area(child) / 10) crystals = child;
+            else card = child;
+        }
     ASSERT_TRUE(card) << "the reward's card";
     Keep("first-lesson-win-screen");
     EXPECT_GT(PixelsOf(card, "item-gold"), Area(card) / 6) << "the gold on the reward card";
+    // The lessons start the crystals a new player saves up for the Shaman and the Necro.
+    EXPECT_TRUE(crystals) << "the crystals' card beside the gold's";
     Platform::SceneObject* next = win->nextButton->GetSceneObject();
     EXPECT_GT(PixelsOf(next, "battle-win-next-button"), Area(next) / 3) << "the next button";
 

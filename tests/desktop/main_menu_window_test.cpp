@@ -1,4 +1,5 @@
-// "Main" in the window after start-up as a guest: the main menu with the forest's picture between
+// "Main" in the window after start-up as a guest: the main menu with the forest's picture (hills and
+// pines under the sun, told apart from the temple's columns) between
 // its arrows and the campaign button, and the right arrow clicked with the mouse bringing the temple,
 // a location still to buy, then the left arrow bringing the forest back.
 #include <string>
@@ -41,7 +42,7 @@ protected:
         for (int i = 0; i < 5; ++i) window.Frame(kDt);
     }
     static int32_t Selected() { return Brevane::CampaignSystem::GetOrCreateSelectedLocationCampaign().LocationNumber; }
-    int LocationPixels(const std::string& sprite) { return PixelsOf(view->LocationObject(), sprite); }
+    float LocationShare(const std::string& sprite) { return PictureShare(view->LocationObject(), sprite); }
     Platform::SceneObject* Of(const Platform::Behaviour* b) const { return b->GetSceneObject(); }
     // The fill of a sprite at a point of an object's rectangle (u, v from its bottom-left corner).
     bool FillAt(const Platform::SceneObject* o, float u, float v, const std::string& sprite) {
@@ -56,9 +57,8 @@ TEST_F(MainMenuWindowTest, TheMenuShowsItsLocationAndTheRightArrowClickedBringsT
     ReachMenu();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Selected(), 0);
-    const int picture = 900 * 760 / 4; // a good part of the picture at the window's scale
-    EXPECT_GT(LocationPixels("main-menu-location-forest"), picture / 4) << "the forest's picture";
-    EXPECT_TRUE(FillAt(view->LocationObject(), 0.5f, 0.5f, "main-menu-location-forest"));
+    EXPECT_GT(LocationShare("main-menu-location-forest"), 0.8f) << "the forest's picture";
+    EXPECT_LT(LocationShare("main-menu-location-temple"), 0.5f) << "the forest is no other place";
     EXPECT_TRUE(FillAt(Of(view->campaignButton.Get()), 0.1f, 0.5f, "main-menu-campaign-button"))
         << "the campaign button";
     EXPECT_GT(PixelsOf(Of(view->rightArrowButton.Get()), "main-menu-arrow"), 500) << "the right arrow";
@@ -73,16 +73,17 @@ TEST_F(MainMenuWindowTest, TheMenuShowsItsLocationAndTheRightArrowClickedBringsT
 
     ClickOn(Of(view->rightArrowButton.Get())->Rect());
     EXPECT_EQ(Selected(), 1);
-    ASSERT_TRUE(FramesUntil([&] { return LocationPixels("main-menu-location-temple") > picture / 4; }, 120));
-    EXPECT_TRUE(FillAt(view->LocationObject(), 0.5f, 0.5f, "main-menu-location-temple"));
+    ASSERT_TRUE(FramesUntil([&] { return LocationShare("main-menu-location-temple") > 0.8f; }, 120));
+    EXPECT_LT(LocationShare("main-menu-location-forest"), 0.5f) << "the temple is no other place";
     EXPECT_TRUE(FillAt(Of(view->buyButton.Get()), 0.1f, 0.5f, "main-menu-buy-button")) << "the temple is to buy";
     EXPECT_FALSE(Of(view->campaignButton.Get())->ActiveInHierarchy());
     Keep("main-menu-temple");
 
     ClickOn(Of(view->leftArrowButton.Get())->Rect());
     EXPECT_EQ(Selected(), 0);
-    ASSERT_TRUE(FramesUntil([&] { return LocationPixels("main-menu-location-forest") > picture / 4; }, 120));
-    EXPECT_TRUE(FillAt(Of(view->campaignButton.Get()), 0.1f, 0.5f, "main-menu-campaign-button"));
+    ASSERT_TRUE(FramesUntil([&] { return LocationShare("main-menu-location-forest") > 0.8f; }, 120));
+    // The campaign button comes back once the change is over.
+    EXPECT_TRUE(FramesUntil([&] { return FillAt(Of(view->campaignButton.Get()), 0.1f, 0.5f, "main-menu-campaign-button"); }, 120));
 }
 
 // A new player meets the lessons in their order, through the campaign button alone.
@@ -90,7 +91,7 @@ TEST_F(MainMenuWindowTest, ANewPlayersMenuOffersNoLessonOutOfOrder) {
     ReachMenu(false);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(FillAt(Of(view->campaignButton.Get()), 0.1f, 0.5f, "main-menu-campaign-button"));
-    EXPECT_GT(LocationPixels("main-menu-location-temple"), 900 * 760 / 16) << "the temple's picture";
+    EXPECT_GT(LocationShare("main-menu-location-temple"), 0.8f) << "the temple's picture";
     for (const auto* lesson : {view->tutorialButton1.Get(), view->tutorialButton2.Get(), view->tutorialButton3.Get()})
         EXPECT_FALSE(Of(lesson)->ActiveInHierarchy());
     for (const std::string& text : DrawnTexts())

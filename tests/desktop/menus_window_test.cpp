@@ -95,8 +95,7 @@ TEST_F(MenusWindowTest, TheMenuItsSettingsAndItsCampaignButtonPlayedWithTheMouse
     EXPECT_GT(Bottom(Of(main.equipment.controller->selectButton.Get())), Top(tabBar)) << "the hero's select button";
 
     // The forest between its arrows, the campaign and settings buttons, and both panels.
-    EXPECT_TRUE(Near(Pixel(At(View()->LocationObject()->Rect(), 0.5f, 0.5f)),
-                     Platform::Art::ArtLibrary::FindSprite("main-menu-location-forest")->style.fill));
+    EXPECT_GT(PictureShare(View()->LocationObject(), "main-menu-location-forest"), 0.8f) << "the forest's picture";
     EXPECT_GT(PixelsOf(Of(View()->campaignButton.Get()), "main-menu-campaign-button"), 2000) << "the campaign button";
     EXPECT_GT(PixelsOf(Of(View()->settingsButton.Get()), "main-menu-settings-button"), 500) << "the settings button";
     EXPECT_GT(PixelsOf(Of(View()->rightArrowButton.Get()), "main-menu-arrow"), 500) << "the right arrow";
@@ -146,8 +145,10 @@ TEST_F(MenusWindowTest, TheMenuItsSettingsAndItsCampaignButtonPlayedWithTheMouse
     EXPECT_FALSE(PanelsShown()) << "a battle shows neither panel";
     EXPECT_LT(PixelsOf(BottomPanel()->GetSceneObject(), "bottom-panel"), 50);
     EXPECT_LT(PixelsOf(TopPanel()->GetSceneObject(), "top-panel"), 50);
-    EXPECT_GT(PixelsOf(main.battleBackground.root, "battle-bg-forest"), kWidth * kHeight / 10)
-        << "the forest stage's background under the field";
+    // The field, its frames and the bars cover much of it; what shows between them is the forest.
+    const float forest = PictureShare(main.battleBackground.root, "battle-bg-forest");
+    EXPECT_GT(forest, 0.3f) << "the forest stage's background under the field";
+    EXPECT_LT(PictureShare(main.battleBackground.root, "battle-bg-temple"), forest / 2) << "a forest is no temple";
     Keep("menus-campaign-battle");
 
     // The pause dialog, opened and resumed with the mouse.

@@ -195,10 +195,10 @@ TEST_F(TutorialRoad, FourWinsThroughTheCampaignAndNextButtonsLeadToLocationZero)
         EXPECT_EQ(Progress(), i + 1);
         EXPECT_EQ(Stored(), i + 1);
         WaitForReward();
-        EXPECT_EQ(RewardCards(), 1u) << "the battle's gold";
+        EXPECT_EQ(RewardCards(), 2u) << "the battle's gold and crystals";
         // A later roll's answer lists nothing that was listed already.
         Ecs::STUB()->SendEvent(Brevane::RewardsCreatedEvent{});
-        EXPECT_EQ(RewardCards(), 1u);
+        EXPECT_EQ(RewardCards(), 2u);
         if (i == 3) EXPECT_TRUE(battle->Hero()->Has<Brevane::NewLocationUnlockedComponent>()) << "the marker";
         Win().nextButton.Get()->Click();
     }

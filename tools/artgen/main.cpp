@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
         }
     for (const auto& s : sounds)
         if (!Write(outDir / "sounds" / (s.id + ".wav"),
-                   ArtGen::EncodeWav(Platform::Art::SynthesizeSound(s), Platform::Art::SOUND_SAMPLE_RATE))) {
+                   ArtGen::EncodeWav(Platform::Art::SynthesizeSound(s), s.sampleRate))) {
             std::cerr << (outDir / "sounds" / (s.id + ".wav")).string() << ": error: cannot be written\n";
             return 1;
         }

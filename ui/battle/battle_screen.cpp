@@ -161,13 +161,31 @@ HealthFillBarUI* AddHealthBar(SceneObject* frame, Vector2 position, Vector2 size
     return view;
 }
 
+// The slider only counts; its filling is what the player sees of a cast's progress.
+class SliderFill : public Platform::BehaviourOf<SliderFill> {
+public:
+    Platform::Ref<Platform::Slider> slider;
+    Platform::Ref<Image> fill;
+
+    void Update() override {
+        const auto* s = slider.Get();
+        auto* f = fill.Get();
+        if (s && f) f->SetFillAmount(s->NormalizedValue());
+    }
+};
+
 CastSliderUI* AddCastBar(SceneObject* parent, Vector2 position, Vector2 size, const Layout& layout) {
     SceneObject* cast = Place("Cast", parent, position, size);
     auto* view = cast->AddBehaviour<CastSliderUI>();
     SceneObject* shown = Place("Shown", cast, {0, 0}, size);
     AddImage("Back", shown, layout.castBackSprite, {0, 0}, size);
-    view->slider = Place("Slider", shown, {0, 0}, size)->AddBehaviour<Platform::Slider>();
-    view->slider->interactable = false;
+    SceneObject* sliderObject = Place("Slider", shown, {0, 0}, size);
+    auto* slider = sliderObject->AddBehaviour<Platform::Slider>();
+    slider->interactable = false;
+    auto* look = sliderObject->AddBehaviour<SliderFill>();
+    look->slider = slider;
+    look->fill = AddImage("Fill", sliderObject, layout.castFillSprite, {0, 0}, size, true);
+    view->slider = slider;
     view->nameText = AddText("Name", shown, {0, size.y}, {size.x, size.y * 2}, size.y * 1.2f, layout);
     view->objectToToggle = shown;
     shown->SetActive(false);

@@ -1,6 +1,7 @@
 #include "ui/battle/cast_ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "presentation/number_formatter.h"
 #include "presentation/text_state.h"
@@ -10,6 +11,12 @@ namespace Brevane {
 namespace {
 void Show(const Platform::Ref<Platform::SceneObject>& object, bool isVisible) {
     if (auto* o = object.Get()) o->SetActive(isVisible);
+}
+
+// The share of a cast still to run; a cast without a length has none left.
+float RemainingShare(float maxSeconds, float currentSeconds) {
+    if (!(maxSeconds > 0.0f) || !std::isfinite(currentSeconds)) return 0.0f;
+    return std::clamp(currentSeconds / maxSeconds, 0.0f, 1.0f);
 }
 } // namespace
 
@@ -53,7 +60,7 @@ void CastSliderUI::StartCast(const std::string& name, std::shared_ptr<CastingCas
 void CastSliderUI::Step(const CastingCasterComponent& cast) { SetCast(cast.Time, cast.TimeLeft); }
 
 void CastSliderUI::SetCast(float maxSeconds, float currentSeconds) {
-    if (auto* s = slider.Get()) s->SetValue(currentSeconds / maxSeconds);
+    if (auto* s = slider.Get()) s->SetValue(RemainingShare(maxSeconds, currentSeconds));
 }
 
 void CastSliderUI::EndCast() {
@@ -72,7 +79,7 @@ void PlayerCastUI::Step(const CastingCasterComponent& cast) { SetCast(cast.Time,
 
 void PlayerCastUI::SetCast(float maxSeconds, float currentSeconds) {
     if (auto* image = durationImage.Get())
-        image->SetFillAmount(maxFill * std::clamp(1.0f - currentSeconds / maxSeconds, 0.0f, 1.0f));
+        image->SetFillAmount(maxFill * (1.0f - RemainingShare(maxSeconds, currentSeconds)));
     if (auto* t = timeText.Get()) {
         t->Owner().SetActive(true);
         t->SetText(NumberFormatter::GetFloatFormat(currentSeconds));

@@ -52,6 +52,25 @@ std::shared_ptr<AnimatorController> GlowLooks(float duration, float ending) {
     return c;
 }
 
+// A continuous effect breathes while it lasts: it has no length of its own to fade over.
+std::shared_ptr<AnimatorController> AuraLooks() {
+    constexpr float period = 1.2f;
+    auto c = std::make_shared<AnimatorController>();
+    AnimatorController::State s;
+    s.name = "Play";
+    s.clip.name = "Play";
+    s.clip.duration = period;
+    s.clip.loop = true;
+    const AnimationCurve breathe({{0, 0.94f, 0, 0}, {period * 0.5f, 1.06f, 0, 0}, {period, 0.94f, 0, 0}});
+    const AnimationCurve glow({{0, 0.7f, 0, 0}, {period * 0.5f, 1.0f, 0, 0}, {period, 0.7f, 0, 0}});
+    s.clip.tracks = {Track("Glow", PropertyTrack::Property::ScaleX, breathe),
+                     Track("Glow", PropertyTrack::Property::ScaleY, breathe),
+                     Track("Glow", PropertyTrack::Property::Alpha, glow)};
+    c->states = {s};
+    c->defaultState = "Play";
+    return c;
+}
+
 // The beam idles until its "End" trigger, then closes and raises "End" when the closing is over.
 std::shared_ptr<AnimatorController> BeamLooks(float closing) {
     auto c = std::make_shared<AnimatorController>();
@@ -73,8 +92,12 @@ std::shared_ptr<AnimatorController> BeamLooks(float closing) {
     return c;
 }
 
-Platform::ParticleEffect* AddSparks(SceneObject* parent, Vector2 size) {
+Platform::ParticleEffect* AddSparks(SceneObject* parent, Vector2 size, const std::string& sprite) {
     auto* sparks = Place("Sparks", parent, size)->AddBehaviour<Platform::ParticleEffect>();
+    if (!sprite.empty()) {
+        sparks->sprite = Platform::Art::ArtLibrary::GetSprite(sprite);
+        sparks->color = Platform::Color::White(); // the picture carries its own colours
+    }
     sparks->loop = true;
     sparks->playOnAwake = true;
     sparks->duration = 0.8f;
@@ -83,7 +106,8 @@ Platform::ParticleEffect* AddSparks(SceneObject* parent, Vector2 size) {
 
 // One view template: its own canvas takes the frame's layer; the ender stops its sparks.
 template <class V>
-V* MakeView(const std::string& name, SceneObject* parent, Vector2 size, const std::string& sprite) {
+V* MakeView(const std::string& name, SceneObject* parent, Vector2 size, const std::string& sprite,
+           bool withSparks = true, const std::string& spark = {}) {
     SceneObject* o = Place(name, parent, size);
     auto* canvas = o->AddBehaviour<Platform::Canvas>();
     canvas->overrideSorting = true;
@@ -93,11 +117,13 @@ V* MakeView(const std::string& name, SceneObject* parent, Vector2 size, const st
     auto* glow = Place("Glow", o, size)->AddBehaviour<Platform::Image>();
     glow->sprite = Platform::Art::ArtLibrary::GetSprite(sprite);
     glow->raycastTarget = false;
-    auto* sparks = AddSparks(o, size);
-    view->particles = {sparks};
-    auto* ender = o->AddBehaviour<VfxParticleSystemEnder>();
-    ender->systemsToDisable = {sparks};
-    view->vfxEnders = {ender};
+    if (withSparks) {
+        auto* sparks = AddSparks(o, size, spark);
+        view->particles = {sparks};
+        auto* ender = o->AddBehaviour<VfxParticleSystemEnder>();
+        ender->systemsToDisable = {sparks};
+        view->vfxEnders = {ender};
+    }
     return view;
 }
 
@@ -115,11 +141,13 @@ UI::VfxStorage* VfxScene::Build(const Layout& layout, SceneObject* views, SceneO
     for (const Effect& effect : layout.effects)
         for (const FrameSize& frame : layout.frameSizes) {
             const std::string name = effect.name + "-" + frame.suffix;
-            auto* view = MakeView<AnimatorVfx>(name, templates, effect.size * frame.templateScale, effect.sprite);
+            auto* view = MakeView<AnimatorVfx>(name, templates, effect.size * frame.templateScale, effect.sprite,
+                                               !effect.sparkSprite.empty(), effect.sparkSprite);
             view->duration = effect.duration;
             view->endingDuration = effect.endingDuration;
             view->animator = view->Owner().template AddBehaviour<Platform::Animator>();
-            view->animator->controller = GlowLooks(effect.duration, effect.endingDuration);
+            view->animator->controller =
+                effect.duration > 0 ? GlowLooks(effect.duration, effect.endingDuration) : AuraLooks();
             storage->vfxes.push_back({name, view, effect.initialCount});
         }
 

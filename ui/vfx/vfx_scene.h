@@ -23,7 +23,18 @@ struct VfxScene {
         float duration = 1.0f;
         float endingDuration = 0.3f;
         int initialCount = 2;
+        // The sparks' picture; none for an effect that scatters no sparks.
+        std::string sparkSprite = "vfx-spark-heal";
     };
+    // A continuous effect: it plays until its cast or buff ends it, a ring breathing round the
+    // frame without sparks, so the frame's bars stay readable under it.
+    static Effect Aura(std::string name, std::string sprite) {
+        return {std::move(name), std::move(sprite), {260, 260}, 0.0f, 0.25f, 2, {}};
+    }
+    static Effect Glow(std::string name, std::string spark = "vfx-spark-heal") {
+        std::string sprite = "vfx-" + name;
+        return {std::move(name), std::move(sprite), {240, 240}, 1.0f, 0.3f, 2, std::move(spark)};
+    }
     // A frame size: the suffix of its templates and how much smaller than the full size they are.
     struct FrameSize {
         std::string suffix;
@@ -31,9 +42,34 @@ struct VfxScene {
     };
     struct Layout {
         std::vector<FrameSize> frameSizes{{"field", 1.0f}, {"small", 0.67f}};
-        std::vector<Effect> effects{{"priest-mass-heal", "vfx-heal-glow"}, {"priest-recover", "vfx-recover-glow"},
-                                     {"shaman-rite-mana", "vfx-rite-mana-glow"},
-                                     {"shaman-storm-strike", "vfx-storm-glow"}};
+        // Every class skill's glow where it takes effect, and each class's aura while a cast runs.
+        std::vector<Effect> effects{
+            {"priest-mass-heal", "vfx-heal-glow"},
+            {"priest-recover", "vfx-recover-glow"},
+            {"shaman-rite-mana", "vfx-rite-mana-glow"},
+            {"shaman-storm-strike", "vfx-storm-glow"},
+            Glow("priest-dispel", "vfx-spark-priest"),
+            Glow("priest-heal-and-heal-weakest"),
+            Glow("priest-hot"),
+            Glow("priest-mass-shield", "vfx-spark-priest"),
+            Glow("priest-mastery-heal", "vfx-spark-priest"),
+            Glow("priest-simple-heal"),
+            Glow("priest-strong-heal"),
+            Glow("shaman-chain-heal-glow", "vfx-spark-shaman"),
+            Glow("shaman-earth-totem", "vfx-spark-shaman"),
+            Glow("shaman-fire-totem", "vfx-spark-shaman"),
+            Glow("shaman-heat", "vfx-spark-shaman"),
+            Glow("shaman-shield-totem", "vfx-spark-shaman"),
+            Glow("shaman-tide", "vfx-spark-shaman"),
+            Glow("necro-aoe-heal", "vfx-spark-necro"),
+            Glow("necro-bone", "vfx-spark-necro"),
+            Glow("necro-curse", "vfx-spark-necro"),
+            Glow("necro-dispel", "vfx-spark-necro"),
+            Glow("necro-simple-heal", "vfx-spark-necro"),
+            Glow("necro-skulls", "vfx-spark-necro"),
+            Aura("priest-cast", "vfx-priest-cast"),
+            Aura("shaman-cast", "vfx-shaman-cast"),
+            Aura("necro-cast", "vfx-necro-cast")};
         // Drawn above the frames and their health numbers.
         int sortingOffset = 2;
         // The chain heal's beam (asked for by its name alone) and its streams.
