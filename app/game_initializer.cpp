@@ -97,7 +97,7 @@ bool GameInitializer::RunStep(int step) {
             if (!ecsInitializer) throw std::runtime_error("the start-up scene has no ECS initializer");
             ecsInitializer->Init();
             break;
-        case 2: OstrumEcs::Ecs::FillPool(NODE_ARRAYS_POOL); break;
+        case 2: OstrumEcs::Ecs::FillPool(NODE_TABLES_POOL); break;
         case 3: InitialEntitiesController::InitConfigService(); break;
         case 4:
             if (!initialEntitiesCreator) throw std::runtime_error("the start-up scene has no initial-entities creator");

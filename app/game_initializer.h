@@ -37,7 +37,7 @@ public:
     static constexpr float STEP_DELAY = 0.05f;
     static constexpr int LOADER_START_PERCENT = 10;
     static constexpr int LOADER_STEP_PERCENTS[5] = {40, 55, 65, 80, 90};
-    static constexpr std::size_t NODE_ARRAYS_POOL = 300;
+    static constexpr std::size_t NODE_TABLES_POOL = 300;
     static constexpr const char* SIGN_IN_AWAIT_KEY = "errors.sign-in-await";
     static constexpr const char* START_UP_FAIL_KEY = "errors.start-up-fail";
 
