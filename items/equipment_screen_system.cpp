@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <vector>
@@ -122,9 +123,12 @@ std::vector<HeroStatData> BuildStats(const EntityPtr& hero) {
             value = c->PartyDamageStat;
         else
             missing("PartyDamageStatComponent");
+        // The line reads as its neighbours do, in whole points of damage; the tooltip keeps the
+        // fraction a slot's small steps add.
+        const float whole = std::isfinite(value) ? std::round(value) : 0.0f;
         stats.emplace_back(Key("names.stats.party-damage"),
                            Key("description.stats.party-damage", {NumberFormatter::GetFloatFormat(value)}),
-                           std::vector<float>{value});
+                           std::vector<float>{whole});
     }
     {
         int32_t value = 0;

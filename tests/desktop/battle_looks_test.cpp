@@ -6,6 +6,7 @@
 #include "items/item_events.h"
 #include "app/api/translations.h"
 #include "app/settings/settings_controller.h"
+#include "battle/health_components.h"
 #include "battle/source_component.h"
 #include "battle/unit_class.h"
 #include "battle/unit_kind_markers.h"
@@ -186,6 +187,42 @@ TEST_F(BattleLooksTest, ABuffOnTheBossShowsOnItsPanelUntilItEnds) {
     buff->SendEvent(Brevane::EndBuffEvent(false, false));
     Frames(4);
     EXPECT_LT(Count(panel, venom), 5) << "gone with the buff";
+}
+
+// The boss's damage numbers leave its name readable: with the bar half empty, where the numbers
+// start in the bar's middle, none of them crosses the name while they fly and fade.
+TEST_F(BattleLooksTest, TheBossesDamageNumbersFlyClearOfItsName) {
+    const auto bossNode = Ecs::FirstNode<Brevane::Nodes::AISystem_ActiveBossNode>();
+    ASSERT_TRUE(bossNode);
+    const EntityPtr boss = bossNode->EntityPtr();
+    SceneObject* panel = nullptr;
+    for (SceneObject* o = Frames().front().frame; o && !panel; o = o->Parent()) panel = o->FindChild("BossPanel");
+    ASSERT_TRUE(panel);
+    const Platform::Text* name = Child(panel, "Name")->GetBehaviour<Platform::Text>();
+    SceneObject* band = Child(panel, "NumberBand");
+    ASSERT_TRUE(name && band);
+    const float maxHealth = boss->Get<Brevane::HealthComponent>()->MaxHealth;
+    boss->SendEvent(Brevane::HealthChangeEvent({}, -maxHealth / 2, false, true));
+    const Platform::Corners n = name->Rect().WorldCorners();
+    int numbers = 0, overName = 0;
+    for (int frame = 0; frame < 64 * 4; ++frame) {
+        if (frame % 16 == 0) boss->SendEvent(Brevane::HealthChangeEvent({}, -5.0f, false, true));
+        Frames(1);
+        for (const auto& object : Platform::SceneObject::ActiveObjectsSnapshot()) {
+            if (!object->IsChildOf(band)) continue;
+            for (const Platform::Text* text : object->GetBehaviours<Platform::Text>()) {
+                if (!IsDrawn(*text)) continue;
+                ++numbers;
+                const Platform::Corners c = text->Rect().WorldCorners();
+                const bool across = c.points[0].x < n.points[3].x && n.points[0].x < c.points[3].x &&
+                                    c.points[0].y < n.points[1].y && n.points[0].y < c.points[1].y;
+                if (across && overName++ == 0) Keep("battle-boss-number-over-name");
+            }
+        }
+    }
+    EXPECT_GT(numbers, 0) << "the boss's losses fly as numbers";
+    EXPECT_EQ(overName, 0) << "frames of a number over the boss's name";
+    Keep("battle-boss-numbers");
 }
 
 TEST_F(BattleLooksTest, TheSkillBarOpensTheDialogWithItsWholeTextInEitherLanguage) {

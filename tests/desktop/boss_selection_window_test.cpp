@@ -67,6 +67,18 @@ TEST_F(BossSelectionWindowTest, TheCardsShowTheirBossesOnTheForestAndADraggedCar
     ASSERT_GE(cells.size(), 2u);
     EXPECT_GT(PixelsOf(cells[0].second->bossImage.Get()->GetSceneObject(), "boss-training-dummy"), 50);
 
+    // Every label of the screen fits its box, the drops' levels and chances among them, and the
+    // progress line shows no cell cut by the window's edge.
+    for (const std::string& fault : TextsOutgrowingTheirBoxes(window, Screen().objectToToggle.Get()))
+        ADD_FAILURE() << "the boss choice shows " << fault;
+    for (const auto& [key, cell] : cells) {
+        const Platform::SceneObject* o = cell->GetSceneObject();
+        if (!o->ActiveInHierarchy() || o->Rect().localScale.x == 0.0f) continue;
+        const Platform::Corners c = o->Rect().WorldCorners();
+        EXPECT_TRUE(c.points[0].x >= 0.0f && c.points[3].x <= static_cast<float>(kWidth))
+            << "progress cell " << key << " spans " << c.points[0].x << " to " << c.points[3].x;
+    }
+
     // Dragged right past the threshold and let go: the card's battle is chosen and loads.
     const std::string chosen = Screen().bossSelector.Get()->KeyOf(cards.back());
     Platform::SceneObject* body = cards.back()->rectToOffset.Get();

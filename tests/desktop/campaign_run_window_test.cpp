@@ -30,6 +30,7 @@
 #include "tests/desktop/entrance_window_fixture.h"
 #include "tests/support/battle_harness.h"
 #include "ui/battle/unit_frame_view_components.h"
+#include "ai/boss_components.h"
 #include "ui/screens/battle_win_ui_controller.h"
 #include "ui/screens/boss_info_dialog.h"
 #include "ui/screens/boss_selection_ui_controller.h"
@@ -41,6 +42,8 @@
 #include "ui/screens/perk_selection_dialog_controller.h"
 #include "ui/screens/screen_components.h"
 #include "ui/screens/units_upgrade_screen.h"
+#include "ui/text/dialog_controller.h"
+#include "ui/text/i18n.h"
 #include "ui/text/pause_dialog.h"
 
 namespace DesktopTest {
@@ -290,6 +293,69 @@ TEST_F(CampaignRunWindowTest, ARunPlayedWithTheMouseGoesFromTheMenuThroughBothBa
     EXPECT_LT(PixelsOf(lose->objectToToggle.Get(), "lose-panel"), 100);
     EXPECT_GT(PixelsOf(menu->campaignButton->GetSceneObject(), "main-menu-campaign-button"), 500) << "the menu again";
     Keep("run-back-to-menu");
+}
+
+// What a boss says belongs to its battle: the first boss's death words after the win are not what
+// the second boss opens with, nor do they come back while the second battle is fought.
+TEST_F(CampaignRunWindowTest, TheNextBattleOpensWithoutTheLastBossesDeathWords) {
+    StorePassedTutorial();
+    ReachMain();
+    ASSERT_FALSE(HasFatalFailure());
+    Brevane::MainMenuView* menu = Menu();
+    ASSERT_TRUE(menu && menu->campaignButton.Get());
+    Frames(5);
+    ClickOn(menu->campaignButton->GetSceneObject()->Rect());
+    WaitForBattle();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto firstBoss = Ecs::FirstNode<Brevane::Nodes::AISystem_ActiveBossNode>();
+    ASSERT_TRUE(firstBoss);
+    const auto* words = firstBoss->GetEntity().Get<Brevane::BossComponent>();
+    ASSERT_TRUE(words && !words->BossDeathPhrases.empty());
+    std::vector<std::string> deathWords;
+    for (const std::string& key : words->BossDeathPhrases) deathWords.push_back(MultiLanguage::I18N::GetString(key));
+    const auto saysDeathWords = [&] {
+        for (const std::string& text : DrawnTexts())
+            for (const std::string& said : deathWords)
+                if (!said.empty() && text == said) return true;
+        return false;
+    };
+
+    Brevane::EndBattleSystem::EndBattle(true);
+    Brevane::UI::DialogController* bubble = main.battleScreen.bossBubble;
+    ASSERT_TRUE(bubble);
+    ASSERT_TRUE(FramesUntil([&] { return Shown(main.battleWin.entity); }, 64 * 5));
+    ASSERT_TRUE(FramesUntil([&] { return main.battleWin.controller->nextButton->interactable; }, 64 * 5));
+    Frames(10);
+    ClickOn(main.battleWin.controller->nextButton->GetSceneObject()->Rect());
+    if (FramesUntil([&] { return Shown(main.perkSelection.entity); }, 64)) {
+        std::vector<Brevane::UI::PerkSelectionElement*> offered;
+        ASSERT_TRUE(FramesUntil([&] {
+            offered.clear();
+            for (const auto& [key, card] : main.perkSelection.dialog->perksSelector->GetItems())
+                if (card && card->GetSceneObject()->ActiveInHierarchy()) offered.push_back(card);
+            return !offered.empty();
+        }, 64 * 5));
+        Frames(30);
+        ClickOn(offered.front()->button->GetSceneObject()->Rect());
+    }
+    PassBetweenScreens();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntil([&] { return Shown(main.bossSelection.entity); }, 64 * 3));
+    Frames(30);
+    const auto cards = BossCards();
+    ASSERT_FALSE(cards.empty());
+    ClickOn(cards.front()->selectButton->GetSceneObject()->Rect());
+    WaitForMainWithItsBattle();
+    ASSERT_FALSE(HasFatalFailure());
+    // From the loader's end through the countdown and a few seconds of the fight.
+    bool heard = false;
+    for (int i = 0; i < 64 * 6 && !heard; ++i) {
+        window.Frame(kDt);
+        heard = saysDeathWords();
+    }
+    Keep("run-second-battle-opening");
+    EXPECT_FALSE(heard) << "the second battle shows the first boss's death words \"" << bubble->TextToShow() << "\"";
+    for (const std::string& said : deathWords) EXPECT_NE(bubble->TextToShow(), said);
 }
 
 // Two starts of the game on one user data folder, as the desktop game keeps it: the first stopped

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,59 @@ inline void SettleWindow(Platform::Sdl::DesktopWindow& window) {
         window.PumpEvents();
         SDL_Delay(10);
     }
+}
+
+// The drawn texts under a root that do not fit their rectangles as the window lays them out: a
+// word wider than the box, or more lines than its height holds. Each with its words and why.
+inline std::vector<std::string> TextsOutgrowingTheirBoxes(const Platform::Sdl::DesktopWindow& window,
+                                                           const Platform::SceneObject* root) {
+    std::vector<std::string> out;
+    for (const auto& object : Platform::SceneObject::ActiveObjectsSnapshot()) {
+        if (object.get() != root && !object->IsChildOf(root)) continue;
+        for (const Platform::Text* text : object->GetBehaviours<Platform::Text>()) {
+            if (!IsDrawn(*text)) continue;
+            const Platform::Corners c = text->Rect().WorldCorners();
+            const float width = c.points[3].x - c.points[0].x, height = c.points[1].y - c.points[0].y;
+            const Platform::Vector2 size = text->Rect().Size();
+            if (width <= 0.0f || height <= 0.0f || size.x <= 0.0f) continue;
+            TTF_Font* font = window.SceneRenderer()->Font(static_cast<int>(text->fontSize * width / size.x + 0.5f), false);
+            if (!font) continue;
+            const std::string plain = text->PlainText();
+            int lines = 0;
+            float widest = 0.0f;
+            std::size_t at = 0;
+            while (at <= plain.size()) {
+                const std::size_t end = std::min(plain.find('\n', at), plain.size());
+                std::istringstream words(plain.substr(at, end - at));
+                std::string word, line;
+                ++lines;
+                while (words >> word) {
+                    const std::string longer = line.empty() ? word : line + " " + word;
+                    int w = 0, h = 0;
+                    TTF_SizeUTF8(font, longer.c_str(), &w, &h);
+                    if (text->wordWrapping && static_cast<float>(w) > width && !line.empty()) {
+                        ++lines;
+                        line = word;
+                        TTF_SizeUTF8(font, line.c_str(), &w, &h);
+                    } else {
+                        line = longer;
+                    }
+                    widest = std::max(widest, static_cast<float>(w));
+                }
+                at = end + 1;
+            }
+            const float tall = static_cast<float>(lines - 1) * static_cast<float>(TTF_FontLineSkip(font)) +
+                               static_cast<float>(TTF_FontHeight(font));
+            if (widest > width + 1.0f)
+                out.push_back("\"" + plain + "\" is " + std::to_string(static_cast<int>(widest)) + " px wide in a box of " +
+                              std::to_string(static_cast<int>(width)));
+            else if (tall > height * 1.25f + 1.0f)
+                out.push_back("\"" + plain + "\" takes " + std::to_string(lines) + " lines, " +
+                              std::to_string(static_cast<int>(tall)) + " px, in a box " +
+                              std::to_string(static_cast<int>(height)) + " px high");
+        }
+    }
+    return out;
 }
 
 // Saves the frame beside the test output, for a person to look at; what it shows must read as

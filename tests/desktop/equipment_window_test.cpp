@@ -1,5 +1,6 @@
 // The hero screen in the window: opened as the menu will open it, a slot clicked with the mouse,
 // the second hero bought with the mouse, and a slot's badge drawn where it stands.
+#include <regex>
 #include <string>
 
 #include "ecs/ecs.h"
@@ -10,6 +11,7 @@
 #include "items/user_components.h"
 #include "meta/hero_components.h"
 #include "meta/level_events.h"
+#include "meta/stat_events.h"
 #include "presentation/screen_events.h"
 #include "registry/nodes/items.h"
 #include "tests/desktop/entrance_window_fixture.h"
@@ -116,6 +118,31 @@ TEST_F(EquipmentWindowTest, TheMenusRequestOpensTheHeroScreenWhereSlotsTakeClick
         window.Frame(kDt); // the tooltip window's fade after each press
     Keep("equipment-abbess-bought");
     window.Present();
+}
+
+// A rare weapon at its first level and the weapon slot at its third give the hero 2.04 party damage;
+// the stat lines read as their neighbours do, whole numbers and percentages, never raw fractions.
+TEST_F(EquipmentWindowTest, TheStatLinesReadAsWholeNumbersAndPercentages) {
+    auto* controller = Controller();
+    ASSERT_TRUE(controller);
+    const EntityPtr novice = Hero("heroes/novice/hero");
+    ASSERT_TRUE(novice);
+    novice->SendEvent(Brevane::ChangePartyDamageStatEvent(2.04f));
+    Ecs::STUB()->SendEvent(Brevane::ChangeScreenEvent(Brevane::ScreenTypes::EQUIP));
+    for (int i = 0; i < 10; ++i) window.Frame(kDt);
+    ASSERT_TRUE(controller->ShownHero());
+    ASSERT_EQ(controller->ShownHero()->HeroPath, "heroes/novice/hero");
+    ASSERT_EQ(controller->statLines.size(), 6u);
+    const std::regex plain(R"(\d+%?( x\d+(\.\d)?)?)");
+    std::vector<std::string> shown;
+    for (const auto& line : controller->statLines) {
+        const Platform::Text* text = line.Get() ? line.Get()->statValue.Get()->textMesh.Get() : nullptr;
+        ASSERT_TRUE(text);
+        shown.push_back(text->PlainText());
+        EXPECT_TRUE(std::regex_match(shown.back(), plain)) << "a stat line reads \"" << shown.back() << "\"";
+    }
+    EXPECT_EQ(shown.front(), "2") << "party damage";
+    Keep("equipment-stat-lines");
 }
 
 // A level-5 Shaman's hero screen: the wave and storm totems took the fire and shield totems'

@@ -277,6 +277,7 @@ protected:
         for (int f = 0; f < frameLimit && !Active(main.tutorialWin.entity); ++f) {
             if (Active(main.tutorialLose.entity)) break;
             const bool freeFight = Stage() == PriestFirstTutorialStages::BATTLE;
+            if (Shown(views.tapHint)) NoteAHalfTypedPhrase();
             if (keep && Stage() == PriestFirstTutorialStages::ALLY_DAMAGE_HINT && Shown(views.arrow->GetSceneObject()) &&
                 !arrowKept && ++arrowFrames > 64) {
                 KeepArrow();
@@ -359,6 +360,7 @@ protected:
                     "(%.1f s of play after the countdown), %d drags, %d clicks\n",
                     seconds, played, drags, clicks);
         EXPECT_GE(clicks, 6) << "every phrase that waits was ended by a click";
+        EXPECT_EQ(halfTypedFrames, 0) << "\"click to continue\" showed under " << halfTyped;
         EXPECT_GE(woundedAllyDrags, 3) << "the free fight was won by healing wounded allies";
         EXPECT_EQ(Progress(), 1);
     }
@@ -369,6 +371,20 @@ protected:
     float groundLuma = 0.0f, hexLuma = 0.0f;
     int clicks = 0;
     int woundedAllyDrags = 0; // in the free fight, from the hex of an ally below its full health
+    // "Click to continue" stands under a whole phrase: the frames it showed while a box was still
+    // typing, and the first such phrase as far as it was typed.
+    int halfTypedFrames = 0;
+    std::string halfTyped;
+    void NoteAHalfTypedPhrase() {
+        for (Brevane::UI::DialogController* box : {First().PlayerDialog.Get(), First().BossDialog.Get()}) {
+            const Platform::Text* text = box && box->animatedText ? box->animatedText->text.Get() : nullptr;
+            if (!text || !text->IsActiveAndEnabled() || text->GetText().empty()) continue;
+            if (text->maxVisibleCharacters < 0 || text->maxVisibleCharacters >= text->CharacterCount()) continue;
+            if (halfTypedFrames++ == 0)
+                halfTyped = std::to_string(text->maxVisibleCharacters) + " of " +
+                            std::to_string(text->CharacterCount()) + " characters of \"" + text->PlainText() + "\"";
+        }
+    }
 };
 
 class FirstLessonMouseWindowTest : public FirstLessonWindowFixture {};

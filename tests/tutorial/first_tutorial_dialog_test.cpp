@@ -126,8 +126,9 @@ TEST_F(FirstTutorialTalk, EachStageSaysItsPhrasesHoldsTheClickForItsTimeAndShuts
         {Stage::USE_FIRST_HEAL, 0.7f, &C::PlayerUseFirstHealText, nullptr, false, std::nullopt, false, false, HEAL_ONLY},
         {Stage::HEAL_TO_FULL, 0.7f, &C::HealToFullText, nullptr, false, std::nullopt, false, false, HEAL_ONLY},
         {Stage::MANA_HINT, 0.7f, &C::PlayerManaHintText, nullptr, false, 1.25f, false, false, HEAL_ONLY},
-        // The mana hint's click goes on at once, so the indicator stays until this phrase's click.
-        {Stage::ALLY_APPEAR, 0.7f, &C::FirstAllyWillHelpText, nullptr, true, 1.0f, false, true, HEAL_ONLY},
+        // The mana hint's click goes on at once; its indicator goes with the new phrase, which
+        // brings its own once typed out.
+        {Stage::ALLY_APPEAR, 0.7f, &C::FirstAllyWillHelpText, nullptr, false, 1.0f, false, true, HEAL_ONLY},
         {Stage::ALLY_DAMAGE_HINT, 0.7f, &C::AllyDealDamageHint, nullptr, false, std::nullopt, false, false, HEAL_ONLY},
         {Stage::BOSS_MUDA_MUDA_HIT_PLAYER_THEN_DD, 6.5f, nullptr, &C::BossHitPlayerThenDDText, false, std::nullopt,
          false, false, HEAL_ONLY},
@@ -156,7 +157,11 @@ TEST_F(FirstTutorialTalk, EachStageSaysItsPhrasesHoldsTheClickForItsTimeAndShuts
         if (!row.block) continue;
         Step(0.3f);
         EXPECT_TRUE(controller->CanEndPhrase);
+        // The indicator waits for the boxes to have typed their words out.
+        for (int i = 0; i < 64 * 10 && !TapHintShown(); ++i) Step(kDt);
         EXPECT_TRUE(TapHintShown());
+        EXPECT_FALSE(controller->PlayerDialog->IsTyping() || controller->BossDialog->IsTyping())
+            << "the indicator under a phrase still being typed";
         Click();
         EXPECT_FALSE(controller->CanEndPhrase) << "one click ends the phrase";
         EXPECT_EQ(Said(controller->PlayerDialog.Get()), row.clickHidesPlayerBox ? "" : Text(row.player));

@@ -396,7 +396,7 @@ TEST_F(SecondLesson, AStaleBlockMakesTheNextPhraseEndable) {
     EXPECT_FALSE(C().CanEndPhrase);
     battle->StepSeconds(0.85f); // 2.1 s after the queue hint's phrase began, 0.85 s into the new one
     EXPECT_TRUE(C().CanEndPhrase);
-    EXPECT_TRUE(TapHintShown());
+    EXPECT_TRUE(StepUntil([&] { return TapHintShown(); }, 10.0f)) << "the indicator, once the phrase is typed out";
 }
 
 

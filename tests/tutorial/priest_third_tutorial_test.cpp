@@ -257,7 +257,8 @@ TEST_F(PriestThirdTutorialTest, AnEarlierPhrasesBlockMakesTheNextPhraseEndable) 
     ASSERT_GT(blockLeft, 0.1f);
     battle->StepSeconds(blockLeft + 0.1f); // past the end of CD_HINT's block, inside PREPARE_TO_FIGHT's
     EXPECT_TRUE(controller->CanEndPhrase);
-    EXPECT_TRUE(controller->TapToHintObject->ActiveSelf());
+    EXPECT_TRUE(StepUntil([&] { return controller->TapToHintObject->ActiveSelf(); }, 10.0f))
+        << "the indicator, once the closing phrase is typed out";
     Tap();
     EXPECT_TRUE(StepUntil([&] { return Current() == Stage::FIGHT; }, 1.0f)) << "the tap ends the closing phrase";
 }
@@ -372,7 +373,13 @@ TEST_F(PriestThirdTutorialTest, PhrasesSegmentsAndTargetRulesByStage) {
         // The skip block: the indicator comes after it; USE_STRONG_HEAL has none and cannot end.
         const bool blocked = row.box != Box::None && row.stage != Stage::USE_STRONG_HEAL;
         EXPECT_EQ(StepUntil([&] { return c->CanEndPhrase; }, 1.5f), blocked);
-        EXPECT_EQ(c->TapToHintObject->ActiveSelf(), blocked);
+        // The indicator comes once the phrase is typed out.
+        if (blocked) {
+            EXPECT_TRUE(StepUntil([&] { return c->TapToHintObject->ActiveSelf(); }, 10.0f));
+            EXPECT_FALSE(c->PlayerDialog->IsTyping() || c->BossDialog->IsTyping());
+        } else {
+            EXPECT_FALSE(c->TapToHintObject->ActiveSelf());
+        }
         UI::DialogController* player = c->PlayerDialog.Get();
         UI::DialogController* bossBox = c->BossDialog.Get();
         EXPECT_EQ(player->IsShowing(), row.box == Box::Player);

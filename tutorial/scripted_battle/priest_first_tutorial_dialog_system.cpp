@@ -86,9 +86,7 @@ void PriestFirstTutorialDialogSystem::StartGreetingsDialog(StageEvent& event, Co
         if (phrase.delay) Frame::PlayPhraseAfterDelay(*controller, dialog, text, *phrase.delay, TEXT_SPEED, -1.0f);
         else dialog->PlayTextKey(text, -1.0f);
     }
-    if (boxes && boxes->tapBlock)
-        Utils::MainThreadDispatcher::StartRoutine(
-            Frame::BlockPhraseSkippingTemporarily(Frame::TokenOf(*controller), *boxes->tapBlock));
+    if (boxes && boxes->tapBlock) Frame::StartPhraseBlock(*controller, *boxes->tapBlock);
 }
 
 } // namespace Brevane::Tutorial

@@ -179,13 +179,31 @@ struct ScriptedBattle {
 
     // --- phrases ---
 
+    // The phrase may be ended by a tap once the block time is over; "click to continue" waits as
+    // well for every box to have typed its words, so it never stands under half a sentence.
+    static bool AnyBoxTyping(const Controller& controller) {
+        for (const auto* box : {controller.PlayerDialog.Get(), controller.BossDialog.Get()})
+            if (box && box->IsTyping()) return true;
+        return false;
+    }
     static Platform::Routine BlockPhraseSkippingTemporarily(RunToken token, float blockTime) {
         co_await Platform::WaitRealSeconds{blockTime};
         while (ScriptedBattleCommon::SkillInfoDialogOpen()) co_await Platform::NextFrame{};
         Controller* controller = Live(token);
         if (!controller) co_return;
         controller->CanEndPhrase = true;
+        while (AnyBoxTyping(*controller)) {
+            co_await Platform::NextFrame{};
+            controller = Live(token);
+            // Ended by a tap, or a new phrase started, before the words were out: no indicator.
+            if (!controller || !controller->CanEndPhrase) co_return;
+        }
         if (controller->TapToHintObject) controller->TapToHintObject->SetActive(true);
+    }
+    // A new phrase under a block takes an older phrase's indicator away until its own words are out.
+    static void StartPhraseBlock(Controller& controller, float blockTime) {
+        HideTapHint(controller);
+        Utils::MainThreadDispatcher::StartRoutine(BlockPhraseSkippingTemporarily(TokenOf(controller), blockTime));
     }
 
     static void PlayTextWithBlock(Controller& controller, UI::DialogController* dialog, const std::string& text) {
@@ -195,8 +213,7 @@ struct ScriptedBattle {
             return;
         }
         dialog->SetTextSpeed(0.03f);
-        Utils::MainThreadDispatcher::StartRoutine(
-            BlockPhraseSkippingTemporarily(TokenOf(controller), controller.TimeBeforeSkipPhrase));
+        StartPhraseBlock(controller, controller.TimeBeforeSkipPhrase);
         dialog->PlayTextKey(text, -1.0f);
     }
 

@@ -458,7 +458,10 @@ BossFlyingTextController* BuildBossNumbers(const BattleInputLayout& layout, Vect
     SceneObject* anchor = Place("NumberAnchor", band, {0, 0}, {0, 0});
     anchor->Rect().anchorMin = anchor->Rect().anchorMax = {0, 0.5f};
     auto* numbers = band->AddBehaviour<BossFlyingTextController>();
-    ConfigureNumbers(*numbers, layout, NumberTemplate(layout, templates), band);
+    BattleInputLayout sinking = layout;
+    sinking.numberRise = layout.bossNumberRise;
+    sinking.numberFontSize = layout.bossNumberFontSize;
+    ConfigureNumbers(*numbers, layout, NumberTemplate(sinking, templates), band);
     numbers->position = anchor;
     numbers->health = bossBar;
     numbers->canvas = band;

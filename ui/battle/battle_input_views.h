@@ -112,7 +112,11 @@ struct BattleInputLayout {
     Platform::Color healColor{0.36f, 0.92f, 0.42f, 1.0f};
     Platform::Color damageColor{0.95f, 0.3f, 0.28f, 1.0f};
     float numberSpawnHeight = 0.15f; // of the hex's height, above its middle
-    float bossNumberHeight = 50.0f;  // above the boss bar's middle
+    // The boss's numbers start under its cast bar and sink a little as they fade, so they never
+    // cross the boss's name over the bar, nor the skill queue under the panel.
+    float bossNumberHeight = -115.0f; // from the boss bar's middle
+    float bossNumberRise = -30.0f;
+    float bossNumberFontSize = 48.0f;
     float bossNumberBorder = 200.0f; // clear of the pause button
 
     // On every hex frame: the glow of a touched or held hex and the tap skill's reload.

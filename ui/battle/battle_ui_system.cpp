@@ -44,6 +44,10 @@ void BattleUISystem::ActiveScreen(OstrumEcs::NodeAddedEvent&, ActiveBattleUINode
 }
 
 void BattleUISystem::DeactiveScreen(OstrumEcs::NodeRemoveEvent&, ActiveBattleUINode& node) {
+    // What the boss said belongs to its battle: the next one must not open on its last words. The
+    // bubble's entity leaves the ECS with its scene object, so it is found before the screen closes.
+    if (const auto bubbleNode = Ecs::FirstNode<BossDialogNode>())
+        if (auto* bubble = bubbleNode->Get<DialogControllerComponent>().DialogController.Get()) bubble->Clear();
     auto& screen = node.Get<BattleUIScreenComponent>();
     if (auto* o = screen.ObjectToToggle.Get()) o->SetActive(false);
     // A tutorial battle's hide requests end with its screen; left pending they would hide the
@@ -51,9 +55,6 @@ void BattleUISystem::DeactiveScreen(OstrumEcs::NodeRemoveEvent&, ActiveBattleUIN
     auto* button = screen.PauseButton.Get();
     for (; *screen.TutorialHideRequests > 0; --*screen.TutorialHideRequests)
         if (button) button->Enable();
-    // What the boss said belongs to its battle: the next one must not open on its last words.
-    if (const auto bubbleNode = Ecs::FirstNode<BossDialogNode>())
-        if (auto* bubble = bubbleNode->Get<DialogControllerComponent>().DialogController.Get()) bubble->Clear();
 }
 
 void BattleUISystem::DisableSettingsButton(OstrumEcs::NodeAddedEvent&, ActiveBattleUINode& node) {

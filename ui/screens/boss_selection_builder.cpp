@@ -126,7 +126,8 @@ UI::CampaignLevelUI* CellTemplate(SceneObject* parent, const BossSelectionLayout
 UI::BossDropUI* DropTemplate(SceneObject* parent, const BossSelectionLayout& layout) {
     const Vector2 cell = layout.dropCellSize;
     const Vector2 icon = layout.dropIconSize;
-    const float iconY = cell.y / 2 - icon.y / 2 - 14;
+    // The icon at the cell's top leaves room under it for the level and the chance, one line each.
+    const float iconY = cell.y / 2 - icon.y / 2 - 4;
     SceneObject* o = Place("DropTemplate", parent, {0, 0}, cell);
     auto* drop = o->AddBehaviour<UI::BossDropUI>();
     SceneObject* bg = Place("RarityBg", o, {0, iconY}, icon);

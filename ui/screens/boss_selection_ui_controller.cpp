@@ -85,6 +85,23 @@ void BossSelectionUIController::FillCampaignProgress(const std::vector<std::stri
     if (Platform::SceneObject* cells = line->Container()) {
         if (auto* row = cells->GetBehaviour<Platform::LayoutGroup>()) row->Rebuild();
         cells->Rect().anchoredPosition = {ProgressLineX(completedLevelsCount, totalLevelsCount), 0.0f};
+        ShowWholeCellsOnly(*line);
+    }
+}
+
+void BossSelectionUIController::ShowWholeCellsOnly(CampaignLevelUIContainer& line) const {
+    // The screen's content is as wide as the window; a cell reaching past either side would be
+    // drawn cut, so it stays out of sight and the line's end leads towards it.
+    const Platform::SceneObject* screen = objectToToggle.Get();
+    if (!screen) return;
+    const Platform::Corners bounds = screen->Rect().WorldCorners();
+    for (const auto& [key, cell] : line.GetItems()) {
+        if (!cell) continue;
+        Platform::SceneObject* o = cell->GetSceneObject();
+        o->Rect().localScale = {1.0f, 1.0f};
+        const Platform::Corners c = o->Rect().WorldCorners();
+        const bool whole = c.points[0].x >= bounds.points[0].x - 0.5f && c.points[3].x <= bounds.points[3].x + 0.5f;
+        if (!whole) o->Rect().localScale = {0.0f, 0.0f};
     }
 }
 

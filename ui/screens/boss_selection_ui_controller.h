@@ -69,6 +69,7 @@ public:
     void Start() override;
 
 private:
+    void ShowWholeCellsOnly(CampaignLevelUIContainer& line) const;
     Platform::Routine Dragging(Platform::Ref<BossSelectionElement> card);
     Platform::Routine CloseDetail();
 

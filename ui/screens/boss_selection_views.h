@@ -25,7 +25,8 @@ namespace Brevane::UI {
 // its name and description as a tooltip, and a button that opens the chances per level.
 class BossDropUI : public Platform::BehaviourOf<BossDropUI>, public Pellwick::ISelectableItem<BossDropUI> {
 public:
-    static constexpr const char* LEVEL_FORMAT = "format.level";
+    // The drop's cell is narrow: its level takes the short form of the word.
+    static constexpr const char* LEVEL_FORMAT = "format.level-short";
     static constexpr const char* COUNT_FORMAT = "format.count";
     static constexpr const char* PERCENT_FORMAT = "format.percent";
     static constexpr const char* RANGE_FORMAT = "format.range";

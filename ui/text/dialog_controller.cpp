@@ -100,6 +100,7 @@ void DialogController::PlayText(const std::string& text, float timeToAutoHide) {
     }
     a->ResetTrigger(HIDE);
     a->SetTrigger(SHOW);
+    opening_ = true;
 }
 
 void DialogController::UpdateTranslation() {
@@ -110,11 +111,13 @@ void DialogController::UpdateTranslation() {
 
 void DialogController::OnReadyToShowText() {
     isShowing_ = true;
+    opening_ = false;
     if (auto* typing = animatedText.Get()) typing->AnimateText(textToShow_);
 }
 
 void DialogController::Hide() {
     isShowing_ = false;
+    opening_ = false;
     if (auto* a = animator.Get()) a->SetTrigger(HIDE);
 }
 
@@ -126,6 +129,15 @@ void DialogController::Clear() {
     if (auto* typing = animatedText.Get()) typing->PresetTextForResize(std::string());
     CanBeReplaced = true;
     Hide();
+}
+
+bool DialogController::IsTyping() const {
+    if (!GetSceneObject() || !GetSceneObject()->ActiveInHierarchy()) return false;
+    if (opening_) return true;
+    const AnimatedText* typing = animatedText.Get();
+    const Platform::Text* t = typing ? typing->text.Get() : nullptr;
+    // Typing ends by showing every character (a negative count).
+    return isShowing_ && t && !t->GetText().empty() && t->maxVisibleCharacters >= 0;
 }
 
 void DialogController::SetTextSpeed(float seconds) {

@@ -61,10 +61,16 @@ public:
     void Clear();
     void SetTextSpeed(float seconds);
     bool IsShowing() const { return isShowing_; }
+    // Whether a text given to the box is still on its way: the box opening for it, or typing it.
+    // A box out of the scene types nothing and is never typing.
+    bool IsTyping() const;
     const std::string& TextToShow() const { return textToShow_; }
 
     void Start() override;
-    void OnDisable() override { isShowing_ = false; }
+    void OnDisable() override {
+        isShowing_ = false;
+        opening_ = false;
+    }
     void OnDestroy() override { StopTranslating(); }
     void OnAnimationEvent(std::string_view name) override;
 
@@ -74,6 +80,7 @@ private:
 
     MultiLanguage::TextStateData textData_;
     bool isShowing_ = false;
+    bool opening_ = false; // the show animation runs for a text it has not shown yet
     std::string textToShow_;
     float timeToAutoHide_ = -1.0f;
     Platform::RuntimeState<std::optional<Platform::RoutineHandle>> hidingRoutine_;

@@ -111,7 +111,7 @@ protected:
         Platform::Paths::SetContentFolder(std::string(BREVANE_SOURCE_DIR) + "/content");
         Platform::Animator::SetInstantMode(true);
         MultiLanguage::I18N::AddTranslations({{"format.range", "{0}-{1}"},
-                                              {"format.level", "Level {0}"},
+                                              {"format.level", "Level {0}"}, {"format.level-short", "Lv {0}"},
                                               {"format.count", "x{0}"},
                                               {"format.percent", "{0}%"},
                                               {"format.level-colon", "Level {0}:"}});

@@ -166,9 +166,9 @@ TEST_F(BossSelectionScreenTest, EachDropShowsItsCountLevelAndDetailButtonAsItsRa
         bool detail;
     };
     const std::vector<Case> cases = {
-        {"no count", {0, 0}, {{{3, 3}, 0.5f}}, "<hidden>", "Level 3", false},
+        {"no count", {0, 0}, {{{3, 3}, 0.5f}}, "<hidden>", "Lv 3", false},
         {"fixed count, several ranges", {1, 1}, {{{1, 2}, 0.2f}, {{3, 3}, 0.1f}}, "x1", "<hidden>", true},
-        {"fixed count, one range", {2, 2}, {{{4, 6}, 0.3f}}, "x2", "Level 4-6", false},
+        {"fixed count, one range", {2, 2}, {{{4, 6}, 0.3f}}, "x2", "Lv 4-6", false},
         {"count range", {10, 20}, {{{4, 4}, 0.3f}}, "x10-20", "<hidden>", false},
     };
     Brevane::BossSelectionItems items(1);
