@@ -3,6 +3,7 @@
 #include "config/reflection/finite_numbers.h"
 #include "config/reflection/yaml_reader.h"
 #include "config/records/game_record_table.h"
+#include "config/service/record_parse_ahead.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -61,23 +62,37 @@ bool BinaryConfigService::LoadShippedPack(const std::string& relativePath) {
 
 void BinaryConfigService::Init() {
     ConfigServices::SetCurrent(this);
+    parseAhead_.reset();
     rawConfigs_.clear();
     cachingQueue_.clear();
     if (!storage_) Platform::Log::Error("The configuration service has no storage: it holds no records");
+    std::vector<std::pair<std::string, std::string>> texts;
     if (storage_) {
         for (const auto& config : storage_->GetConfigs()) {
             rawConfigs_.insert_or_assign(config.Key, config.Value);
             cachingQueue_.push_back(config.Key);
+            if (!IsCached(config.Key)) texts.emplace_back(config.Key, config.Value.Object);
         }
     }
+    // Started before the routine: its first step, run inside StartRoutine, may already find a tree.
+    // The workers may run the whole queue ahead: the start-up and the menus give them the time, and
+    // the trees go as the routine reads them.
+    if (!texts.empty() && CanRunRoutines()) {
+        const std::size_t window = texts.size();
+        parseAhead_ = std::make_unique<RecordParseAhead>(std::move(texts), 2, window);
+    }
     if (!cachingRoutine_) cachingRoutine_ = StartRoutine(CachingRoutine());
+    if (!IsCachingRoutineRunning()) parseAhead_.reset();
 }
 
 Platform::Routine BinaryConfigService::CachingRoutine() {
     while (true) {
         // Records read earlier are dropped without waiting a frame.
         while (!cachingQueue_.empty() && IsCached(cachingQueue_.front())) cachingQueue_.pop_front();
-        if (cachingQueue_.empty()) co_return;
+        if (cachingQueue_.empty()) {
+            parseAhead_.reset();
+            co_return;
+        }
         const std::string key = std::move(cachingQueue_.front());
         cachingQueue_.pop_front();
         try {
@@ -128,7 +143,8 @@ ConfigObject BinaryConfigService::CacheConfigData(const std::string& key, const 
     object.Class = &cls;
     try {
         const Converting::FiniteNumbersOnly finiteNumbersOnly;
-        object.Object = cls.Read(Converting::ParseYaml(packedRecord.Object));
+        object.Object = cls.Read(parseAhead_ ? parseAhead_->Take(key, packedRecord.Object)
+                                             : Converting::ParseYaml(packedRecord.Object));
     } catch (const Converting::ReadError& e) {
         throw ConfigError("the record \"" + key + "\" cannot be read: " + e.what());
     }

@@ -22,6 +22,8 @@
 
 namespace Kolvent::Configs {
 
+class RecordParseAhead;
+
 class IConfigService {
 public:
     virtual ~IConfigService() = default;
@@ -87,6 +89,8 @@ private:
     std::map<std::string, ConfigObject, std::less<>> deserializedCache_;
     std::deque<std::string> cachingQueue_;
     std::optional<Platform::RoutineHandle> cachingRoutine_;
+    // While the routine runs: the texts it comes to next, parsed off the main thread.
+    std::unique_ptr<RecordParseAhead> parseAhead_;
 };
 
 // The service that code without a service slot of its own reads through: singleton accessors and

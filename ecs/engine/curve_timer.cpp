@@ -14,10 +14,19 @@ void CurveTimer::Set(float duration, TickHandler onTick) {
 void CurveTimer::StartTimer() {
     timePassed_ = 0.0f;
     isStarted_ = true;
+    Wake();
+}
+
+void CurveTimer::Continue() {
+    isStarted_ = true;
+    Wake();
 }
 
 void CurveTimer::Update() {
-    if (!isStarted_) return;
+    if (!isStarted_) {
+        Sleep();
+        return;
+    }
     timePassed_ += isUnscaledTime ? Platform::Time::RealDeltaTime() : Platform::Time::DeltaTime();
     float t = timePassed_ / duration_;
     if (t > 1.0f) t = 1.0f;

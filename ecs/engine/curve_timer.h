@@ -7,6 +7,7 @@
 namespace Pellwick {
 
 // Reports a curve's value over a duration, once per frame, then stops after reporting the end.
+// Stopped or paused, it sleeps: the frame loop passes it by until it is started or continued.
 class CurveTimer : public Platform::BehaviourOf<CurveTimer> {
 public:
     using TickHandler = std::function<void(float value, bool finished)>;
@@ -17,7 +18,7 @@ public:
     void Set(float duration, TickHandler onTick);
     void StartTimer();
     void Pause() { isStarted_ = false; }
-    void Continue() { isStarted_ = true; }
+    void Continue();
     bool IsStarted() const { return isStarted_; }
     float TimePassed() const { return timePassed_; }
 

@@ -168,6 +168,35 @@ TEST_F(SceneEntityTest, CurveTimerFollowsItsClock) {
     }
 }
 
+// A stopped or paused timer is passed by in the frame loop: started or continued after frames
+// of rest, it ticks again from the frame it was told to.
+TEST_F(SceneEntityTest, CurveTimerTicksAgainWhenStartedOrContinuedAfterRest) {
+    Platform::Time::SetTimeScale(1.0f);
+    auto* timer = SceneObject::Create("timer")->AddBehaviour<Pellwick::CurveTimer>();
+    timer->curve = Platform::AnimationCurve::Linear(0, 0, 1, 10);
+    std::vector<std::pair<float, bool>> ticks;
+    timer->Set(0.25f, [&](float v, bool done) { ticks.emplace_back(v, done); });
+    Engine::StepFrames(5, kDt);
+    EXPECT_TRUE(ticks.empty()) << "not started";
+    timer->StartTimer();
+    Engine::StepFrames(20, kDt);
+    ASSERT_EQ(ticks.size(), 16u);
+    EXPECT_TRUE(ticks.back().second);
+
+    ticks.clear();
+    timer->StartTimer();
+    Engine::StepFrames(4, kDt);
+    ASSERT_EQ(ticks.size(), 4u) << "started again after resting";
+    EXPECT_FLOAT_EQ(ticks.back().first, 10.0f * 4.0f / 16.0f);
+    timer->Pause();
+    Engine::StepFrames(6, kDt);
+    EXPECT_EQ(ticks.size(), 4u) << "paused";
+    timer->Continue();
+    Engine::StepFrames(12, kDt);
+    ASSERT_EQ(ticks.size(), 16u) << "continued where it paused";
+    EXPECT_EQ(ticks.back(), (std::pair<float, bool>{10.0f, true}));
+}
+
 TEST_F(SceneEntityTest, TogglerCountsHideRequests) {
     SceneObject* target = SceneObject::Create("pause-button");
     auto* toggler = SceneObject::Create("toggler")->AddBehaviour<Pellwick::SceneObjectToggler>();
