@@ -5,7 +5,7 @@
 
 #include "items/item_events.h"
 #include "app/default_hero_config.h"
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "battle/self_component.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"

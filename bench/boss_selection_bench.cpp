@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/api/progress_api.h"
-#include "app/injection.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/injection.h"
 #include "battle/end_battle_system.h"
 #include "battle/self_component.h"
 #include "bench/game_registry.h"

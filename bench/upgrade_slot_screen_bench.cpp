@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "app/process_state.h"
 #include "battle/self_component.h"
 #include "bench/bench_window.h"

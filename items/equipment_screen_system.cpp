@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "app/api/game_apis.h"
-#include "app/api/progress_api.h"
-#include "app/injection.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/injection.h"
 #include "battle/armor_component.h"
 #include "battle/bonus_components.h"
 #include "battle/health_components.h"

@@ -3,8 +3,8 @@
 #include <exception>
 #include <functional>
 
-#include "app/api/game_apis.h"
-#include "app/injection.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/injection.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
 #include "items/items_level_config.h"

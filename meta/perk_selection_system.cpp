@@ -5,10 +5,10 @@
 #include <set>
 #include <utility>
 
-#include "app/api/game_apis.h"
+#include "interfaces/api/game_apis.h"
 #include "items/item_events.h"
-#include "app/api/progress_api.h"
-#include "app/injection.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/injection.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
 #include "items/economy_components.h"

@@ -5,7 +5,7 @@
 #include "tutorial/tutorial_battle_lose_ui_controller.h"
 #include "tutorial/tutorial_battle_win_ui_controller.h"
 #include "tutorial/scripted_battle/tutorial_battle_controllers.h"
-#include "tutorial/tutorial_storage.h"
+#include "battle/tutorial_storage.h"
 #include "tutorial/widgets/finger_helper.h"
 #include "tutorial/widgets/tutorial_arrow.h"
 #include "tutorial/widgets/tutorial_ui_fade.h"

@@ -1,7 +1,7 @@
-#include "app/overlays/error_ui.h"
+#include "interfaces/overlays/error_ui.h"
 
-#include "app/api/translations.h"
-#include "app/injection.h"
+#include "interfaces/api/translations.h"
+#include "interfaces/injection.h"
 #include "app/overlays/fade_ui.h"
 #include "app/overlays/user_exception.h"
 #include "platform/application.h"

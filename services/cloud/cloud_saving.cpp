@@ -4,15 +4,15 @@
 
 #include <exception>
 
-#include "app/injection.h"
-#include "app/overlays/quarn_logger.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/quarn_logger.h"
 #include "ecs/engine/main_thread_dispatcher.h"
-#include "app/stored/prefs_wrappers.h"
+#include "interfaces/stored/prefs_wrappers.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "services/cloud/cloud_save_data.h"
 #include "services/cloud/local_cloud_summary.h"
-#include "services/net/net_time.h"
+#include "interfaces/net/net_time.h"
 
 namespace Brevane {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "app/injection.h"
-#include "app/overlays/error_ui.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/error_ui.h"
 #include "app/overlays/user_exception.h"
 #include "platform/application.h"
 #include "platform/log.h"

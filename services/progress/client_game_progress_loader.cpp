@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/api/game_apis.h"
-#include "app/injection.h"
-#include "app/overlays/error_ui.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/error_ui.h"
 #include "ecs/engine/app_utils.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <utility>
 
-#include "app/injection.h"
-#include "app/overlays/error_ui.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/error_ui.h"
 #include "battle/self_component.h"
 #include "ecs/ecs.h"
 #include "ecs/entity.h"
@@ -29,7 +29,7 @@
 #include "registry/nodes/meta.h"
 #include "registry/nodes/services.h"
 #include "registry/nodes/ui_screens.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 
 namespace Brevane {
 namespace {

@@ -8,12 +8,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/api/cloud_saving.h"
-#include "app/api/game_apis.h"
+#include "interfaces/api/cloud_saving.h"
+#include "interfaces/api/game_apis.h"
 #include "app/default_hero_config.h"
-#include "app/injection.h"
-#include "app/overlays/error_ui.h"
-#include "app/overlays/quarn_logger.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/error_ui.h"
+#include "interfaces/overlays/quarn_logger.h"
 #include "battle/battle_statistics.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
@@ -55,9 +55,9 @@
 #include "registry/nodes/meta.h"
 #include "registry/nodes/ui_screens.h"
 #include "services/session_components.h"
-#include "services/net/net_time.h"
-#include "tutorial/tutorial_events.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "interfaces/net/net_time.h"
+#include "meta/tutorial_events.h"
+#include "meta/tutorial_progress_components.h"
 #include "ui/screens/campaign_battle_win_ui_system.h"
 #include "ui/screens/loading_screen.h"
 

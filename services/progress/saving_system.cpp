@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/api/campaign_state.h"
-#include "app/api/cloud_saving.h"
-#include "app/api/game_apis.h"
-#include "app/api/progress_api.h"
-#include "app/injection.h"
+#include "interfaces/api/campaign_state.h"
+#include "interfaces/api/cloud_saving.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/injection.h"
 #include "battle/battle_statistics.h"
 #include "battle/health_components.h"
 #include "battle/number_utils.h"

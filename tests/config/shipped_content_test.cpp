@@ -55,7 +55,7 @@
 #include "registry/nodes/items.h"
 #include "registry/nodes/meta.h"
 #include "skills/unit_skill_components.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "battle/self_component.h"
 #include "ecs/ecs.h"
 #include "ecs/group.h"
@@ -31,7 +31,7 @@
 #include "platform/time.h"
 #include "platform/time_zone.h"
 #include "registry/nodes/items.h"
-#include "services/net/net_time.h"
+#include "interfaces/net/net_time.h"
 #include "tests/support/recording_progress_saver.h"
 #include "tests/support/fixture_configs.h"
 #include "tests/support/game_registry.h"

@@ -12,8 +12,8 @@
 #include <tuple>
 #include <vector>
 
-#include "app/api/game_apis.h"
-#include "app/injection.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/injection.h"
 #include "battle/self_component.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
@@ -26,7 +26,7 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/time_zone.h"
-#include "services/net/net_time.h"
+#include "interfaces/net/net_time.h"
 #include "tests/support/recording_progress_saver.h"
 #include "tests/support/fixture_configs.h"
 #include "tests/support/game_registry.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/api/game_apis.h"
-#include "app/api/progress_api.h"
-#include "app/injection.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/injection.h"
 #include "app/main_scene.h"
 #include "battle/self_component.h"
 #include "battle/unit_state_markers.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/entrance_scene.h"
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/services.h"

@@ -11,10 +11,10 @@
 
 #include "ai/boss_components.h"
 #include "ai/unit_ai_components.h"
-#include "app/api/cloud_saving.h"
-#include "app/api/game_apis.h"
-#include "app/api/progress_api.h"
-#include "app/injection.h"
+#include "interfaces/api/cloud_saving.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/injection.h"
 #include "battle/health_components.h"
 #include "battle/self_component.h"
 #include "battle/unit_state_markers.h"
@@ -41,7 +41,7 @@
 #include "presentation/ui_group_components.h"
 #include "registry/filler.h"
 #include "services/progress/client_game_progress_saver.h"
-#include "services/progress/progress_keys.h"
+#include "meta/progress_keys.h"
 #include "services/progress/saving_system.h"
 #include "services/session_components.h"
 #include "skills/skill_components.h"
@@ -49,7 +49,7 @@
 #include "skills/unit_stage_components.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 #include "ui/screens/campaign_screen_components.h"
 
 namespace SavingTriggersTest {

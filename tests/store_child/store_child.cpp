@@ -42,11 +42,11 @@
 #include <vector>
 #include <unistd.h>
 
-#include "app/api/progress_api.h"
-#include "app/api/cloud_saving.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/api/cloud_saving.h"
 #include "app/headless_game.h"
-#include "app/injection.h"
-#include "app/overlays/error_ui.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/error_ui.h"
 #include "app/process_state.h"
 #include "ecs/ecs.h"
 #include "items/ownership_components.h"

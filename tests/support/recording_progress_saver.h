@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/api/progress_api.h"
-#include "app/stored/bool_array.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/stored/bool_array.h"
 #include "ecs/ecs.h"
 #include "items/calendar_components.h"
 #include "items/calendar_system.h"

@@ -1,10 +1,10 @@
 #include "ui/items/disintegration_screen_controller.h"
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "ecs/ecs.h"
 #include "presentation/screen_events.h"
 #include "services/net/message.h"
-#include "services/net/message_type.h"
+#include "interfaces/net/message_type.h"
 #include "services/net/net_controller.h"
 
 namespace Brevane::UI {

@@ -7,9 +7,9 @@
 #include <set>
 #include <utility>
 
-#include "app/api/game_apis.h"
-#include "app/api/progress_api.h"
-#include "app/injection.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/injection.h"
 #include "battle/battle_config.h"
 #include "battle/end_battle_system.h"
 #include "config/service/ecs_config_service.h"

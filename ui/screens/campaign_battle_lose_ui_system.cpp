@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "battle/battle_config.h"
 #include "battle/battlefield_components.h"
 #include "meta/unit_class_components.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/api/translations.h"
-#include "app/injection.h"
+#include "interfaces/api/translations.h"
+#include "interfaces/injection.h"
 #include "items/disintegration_system.h"
 #include "items/economy_components.h"
 #include "platform/animation.h"

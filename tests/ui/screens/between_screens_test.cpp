@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "battle/self_component.h"
 #include "battle/unit_state_markers.h"
 #include "config/service/ecs_config_service.h"

@@ -1,13 +1,13 @@
 #pragma once
 #include <memory>
 
-#include "app/overlays/error_ui.h"
+#include "interfaces/overlays/error_ui.h"
 #include "app/overlays/fade_ui.h"
 #include "platform/scene_object.h"
-#include "services/ads/rewarded_ads_listener.h"
-#include "app/api/game_apis.h"
-#include "app/api/cloud_saving.h"
-#include "app/api/progress_api.h"
+#include "interfaces/ads/rewarded_ads_listener.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/api/cloud_saving.h"
+#include "interfaces/api/progress_api.h"
 #include "ui/audio/audio_controller.h"
 
 namespace OstrumEcs {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/api/campaign_state.h"
-#include "app/api/game_progress_data.h"
+#include "interfaces/api/campaign_state.h"
+#include "meta/game_progress_data.h"
 #include "battle/unit_class.h"
 #include "ecs/entity_ptr.h"
 #include "platform/signal.h"
