@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "items/item_events.h"
-#include "app/default_hero_config.h"
+#include "meta/default_hero_config.h"
 #include "interfaces/injection.h"
 #include "battle/self_component.h"
 #include "config/service/ecs_config_service.h"

@@ -3,7 +3,7 @@
 #include "interfaces/api/translations.h"
 #include "interfaces/injection.h"
 #include "app/overlays/fade_ui.h"
-#include "app/overlays/user_exception.h"
+#include "interfaces/overlays/user_exception.h"
 #include "platform/application.h"
 #include "platform/log.h"
 

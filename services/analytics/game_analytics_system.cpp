@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "interfaces/api/game_apis.h"
-#include "app/default_hero_config.h"
+#include "meta/default_hero_config.h"
 #include "interfaces/injection.h"
 #include "ecs/ecs.h"
 #include "meta/campaign_components.h"

@@ -10,7 +10,7 @@
 
 #include "interfaces/api/cloud_saving.h"
 #include "interfaces/api/game_apis.h"
-#include "app/default_hero_config.h"
+#include "meta/default_hero_config.h"
 #include "interfaces/injection.h"
 #include "interfaces/overlays/error_ui.h"
 #include "interfaces/overlays/quarn_logger.h"

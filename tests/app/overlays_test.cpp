@@ -6,7 +6,7 @@
 #include "interfaces/overlays/error_ui.h"
 #include "app/overlays/fade_ui.h"
 #include "interfaces/overlays/quarn_logger.h"
-#include "app/overlays/user_exception.h"
+#include "interfaces/overlays/user_exception.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "tests/app/app_fixture.h"

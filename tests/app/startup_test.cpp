@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "interfaces/api/auth_api.h"
-#include "app/default_hero_config.h"
+#include "meta/default_hero_config.h"
 #include "app/ecs_initializer.h"
 #include "app/entrance_scene.h"
 #include "app/game_initializer.h"

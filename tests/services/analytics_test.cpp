@@ -12,7 +12,7 @@
 
 #include "ai/boss_components.h"
 #include "ai/unit_ai_components.h"
-#include "app/default_hero_config.h"
+#include "meta/default_hero_config.h"
 #include "interfaces/injection.h"
 #include "battle/battle_events.h"
 #include "battle/battle_loading_system.h"
