@@ -29,7 +29,7 @@
 #include "registry/nodes/meta.h"
 #include "skills/skill_events.h"
 #include "meta/tutorial_progress_components.h"
-#include "tutorial/tutorial_scene_components.h"
+#include "battle/tutorial_storage_component.h"
 #include "presentation/screen_events.h"
 
 namespace Brevane {

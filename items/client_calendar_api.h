@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "interfaces/api/game_apis.h"
+#include "interfaces/stored/date_time.h"
 
 namespace Brevane {
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "interfaces/api/game_apis.h"
+#include "items/item_types.h"
 
 namespace Brevane {
 

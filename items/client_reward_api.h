@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "interfaces/api/game_apis.h"
+#include "items/item_types.h"
 
 namespace Brevane {
 

@@ -24,6 +24,7 @@
 #include "items/experience_item_system.h"
 #include "items/group_components.h"
 #include "items/hero_market_components.h"
+#include "items/item_types.h"
 #include "items/item_utils.h"
 #include "items/ownership_components.h"
 #include "items/reward_markers.h"

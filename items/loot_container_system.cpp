@@ -8,6 +8,7 @@
 #include "interfaces/injection.h"
 #include "ecs/ecs.h"
 #include "items/item_events.h"
+#include "items/item_types.h"
 #include "items/loot_components.h"
 #include "items/ownership_components.h"
 #include "items/reward_system.h"

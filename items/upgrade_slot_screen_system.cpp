@@ -14,6 +14,7 @@
 #include "items/economy_components.h"
 #include "items/equipment_components.h"
 #include "items/item_events.h"
+#include "items/item_types.h"
 #include "items/ownership_components.h"
 #include "items/reward_markers.h"
 #include "items/user_components.h"

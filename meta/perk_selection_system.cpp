@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "battle/unit_class.h"
 #include "interfaces/api/game_apis.h"
 #include "items/item_events.h"
 #include "interfaces/api/progress_api.h"
@@ -13,11 +14,13 @@
 #include "ecs/ecs.h"
 #include "items/economy_components.h"
 #include "items/group_components.h"
+#include "items/item_types.h"
 #include "items/reward_markers.h"
 #include "meta/campaign_components.h"
 #include "meta/campaign_config.h"
 #include "meta/campaign_scaling_config.h"
 #include "meta/campaign_system.h"
+#include "meta/game_progress_data.h"
 #include "meta/hero_selection_system.h"
 #include "meta/level_components.h"
 #include "meta/meta_scene_components.h"

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "interfaces/api/campaign_state.h"
-#include "meta/game_progress_data.h"
-#include "battle/unit_class.h"
 #include "ecs/entity_ptr.h"
 #include "platform/signal.h"
 
 namespace Brevane {
+
+// The loaded record (meta/game_progress_data.h) and the rules' unit class, declared only.
+struct GameProgressData;
+enum class UnitClass : int32_t;
 
 // Reads the stored progress once at start-up into one record and hands it to its subscribers (the
 // game-loading system applies it).

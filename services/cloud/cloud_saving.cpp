@@ -7,6 +7,7 @@
 #include "interfaces/injection.h"
 #include "interfaces/overlays/quarn_logger.h"
 #include "ecs/engine/main_thread_dispatcher.h"
+#include "interfaces/stored/date_time.h"
 #include "interfaces/stored/prefs_wrappers.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"

@@ -1,6 +1,7 @@
 #include "services/net/net_daily_quest_api.h"
 
 #include "interfaces/injection.h"
+#include "items/daily_quest_components.h"
 #include "platform/log.h"
 #include "services/net/log_text.h"
 #include "interfaces/net/message_type.h"

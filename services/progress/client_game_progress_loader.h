@@ -3,6 +3,7 @@
 #include <string>
 
 #include "interfaces/api/progress_api.h"
+#include "meta/game_progress_data.h"
 #include "meta/progress_keys.h"
 
 namespace Brevane {

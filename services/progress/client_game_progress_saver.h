@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/unit_class.h"
 #include "interfaces/api/progress_api.h"
 #include "meta/progress_keys.h"
 

@@ -16,6 +16,7 @@
 #include "ecs/group.h"
 #include "items/economy_components.h"
 #include "items/group_components.h"
+#include "items/item_types.h"
 #include "items/ownership_components.h"
 #include "items/user_components.h"
 #include "meta/campaign_components.h"

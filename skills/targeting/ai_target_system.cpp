@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "battle/unit_class.h"
 #include "interfaces/injection.h"
 #include "interfaces/overlays/quarn_logger.h"
 #include "buffs/buff_components.h"

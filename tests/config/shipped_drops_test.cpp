@@ -16,6 +16,7 @@
 #include "items/daily_quest_config.h"
 #include "items/drop_pack_config.h"
 #include "items/hero_market_components.h"
+#include "items/item_types.h"
 #include "items/loot_components.h"
 #include "items/ownership_components.h"
 #include "items/reward_randomizer.h"

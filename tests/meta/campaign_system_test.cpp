@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/unit_class.h"
 #include "interfaces/injection.h"
 #include "battle/battle_events.h"
 #include "battle/unit_kind_markers.h"

@@ -16,6 +16,7 @@
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
 #include "meta/campaign_components.h"
+#include "meta/game_progress_data.h"
 #include "meta/hero_components.h"
 #include "meta/level_components.h"
 #include "meta/perk_selected_event.h"

@@ -19,8 +19,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "battle/unit_class.h"
 #include "interfaces/api/cloud_saving.h"
 #include "interfaces/api/game_apis.h"
+#include "interfaces/stored/date_time.h"
+#include "items/item_types.h"
 #include "meta/game_progress_data.h"
 #include "interfaces/api/progress_api.h"
 #include "app/initial_entities_controller.h"

@@ -12,6 +12,7 @@
 
 #include "interfaces/api/campaign_state.h"
 #include "interfaces/injection.h"
+#include "items/item_types.h"
 #include "items/saved_item_data.h"
 #include "battle/end_battle_system.h"
 #include "config/service/ecs_config_service.h"

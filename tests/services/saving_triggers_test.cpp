@@ -11,6 +11,7 @@
 
 #include "ai/boss_components.h"
 #include "ai/unit_ai_components.h"
+#include "battle/unit_class.h"
 #include "interfaces/api/cloud_saving.h"
 #include "interfaces/api/game_apis.h"
 #include "interfaces/api/progress_api.h"
@@ -26,6 +27,7 @@
 #include "items/economy_components.h"
 #include "items/equipment_components.h"
 #include "items/group_components.h"
+#include "items/item_types.h"
 #include "items/ownership_components.h"
 #include "items/user_components.h"
 #include "meta/campaign_components.h"

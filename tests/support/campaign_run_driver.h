@@ -83,6 +83,7 @@ private:
 #include <exception>
 #include <utility>
 
+#include "battle/unit_class.h"
 #include "interfaces/api/game_apis.h"
 #include "interfaces/injection.h"
 #include "battle/battle_config.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/unit_class.h"
 #include "interfaces/api/progress_api.h"
 #include "interfaces/stored/bool_array.h"
 #include "ecs/ecs.h"
@@ -12,6 +13,7 @@
 #include "items/calendar_system.h"
 #include "items/daily_quest_components.h"
 #include "items/economy_components.h"
+#include "items/item_types.h"
 #include "registry/nodes/items.h"
 #include "registry/nodes/meta.h"
 

@@ -5,6 +5,7 @@
 #include "ecs/ecs.h"
 #include "items/equipment_screen_events.h"
 #include "items/equipment_screen_system.h"
+#include "items/item_types.h"
 #include "presentation/number_formatter.h"
 #include "presentation/text_state.h"
 

@@ -6,6 +6,7 @@
 #include "interfaces/injection.h"
 #include "ecs/ecs.h"
 #include "meta/campaign_screen_events.h"
+#include "meta/chat_config.h"
 #include "platform/log.h"
 #include "interfaces/ads/rewarded_ads_listener.h"
 

@@ -8,6 +8,7 @@
 #include "interfaces/api/progress_api.h"
 #include "interfaces/injection.h"
 #include "ecs/ecs.h"
+#include "items/item_types.h"
 #include "items/reward_markers.h"
 #include "items/upgrade_slot_screen_events.h"
 #include "platform/log.h"

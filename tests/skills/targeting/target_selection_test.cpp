@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/unit_class.h"
 #include "interfaces/injection.h"
 #include "interfaces/overlays/quarn_logger.h"
 #include "config/entity_cache/entity_cache_system.h"

@@ -21,6 +21,7 @@
 #include "items/equipment_screen_events.h"
 #include "items/group_components.h"
 #include "items/item_events.h"
+#include "items/item_types.h"
 #include "items/ownership_components.h"
 #include "items/reward_markers.h"
 #include "items/user_components.h"

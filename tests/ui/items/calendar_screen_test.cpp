@@ -18,6 +18,7 @@
 #include "battle/self_component.h"
 #include "ecs/ecs.h"
 #include "ecs/stub.h"
+#include "interfaces/stored/date_time.h"
 #include "items/calendar_components.h"
 #include "items/calendar_data.h"
 #include "items/calendar_reward_config.h"

@@ -11,6 +11,7 @@
 #include "interfaces/injection.h"
 #include "items/disintegration_system.h"
 #include "items/economy_components.h"
+#include "items/item_types.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/scene_object.h"

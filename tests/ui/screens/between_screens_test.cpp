@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/unit_class.h"
 #include "interfaces/injection.h"
 #include "battle/self_component.h"
 #include "battle/unit_state_markers.h"

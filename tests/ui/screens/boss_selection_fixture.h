@@ -16,6 +16,7 @@
 #include "meta/campaign_events.h"
 #include "meta/campaign_system.h"
 #include "meta/client_boss_selection_api.h"
+#include "meta/game_progress_data.h"
 #include "meta/hero_components.h"
 #include "meta/level_components.h"
 #include "platform/animation.h"
