@@ -3,12 +3,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 #include "app/ecs_initializer.h"
 #include "app/game_initializer.h"
 #include "app/initial_entities_controller.h"
-#include "app/injection.h"
-#include "app/overlays/error_ui.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/error_ui.h"
 #include "app/overlays/fade_ui.h"
 #include "app/settings/frame_rate.h"
 #include "config/service/ecs_config_service.h"
@@ -19,9 +19,9 @@
 #include "platform/art/art_library.h"
 #include "platform/scene_manager.h"
 #include "platform/widgets.h"
-#include "services/ads/rewarded_ads_listener.h"
+#include "interfaces/ads/rewarded_ads_listener.h"
 #include "services/net/net_controller.h"
-#include "app/api/progress_api.h"
+#include "interfaces/api/progress_api.h"
 #include "ui/battle/panel_building.h"
 #include "ui/audio/audio_controller.h"
 #include "ui/audio/music_controller.h"

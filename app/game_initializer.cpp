@@ -2,12 +2,12 @@
 
 #include <exception>
 
-#include "app/api/cloud_saving.h"
-#include "app/api/progress_api.h"
+#include "interfaces/api/cloud_saving.h"
+#include "interfaces/api/progress_api.h"
 #include "app/ecs_initializer.h"
 #include "app/initial_entities_controller.h"
-#include "app/injection.h"
-#include "app/overlays/error_ui.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/error_ui.h"
 #include "ecs/ecs.h"
 #include "platform/application.h"
 #include "platform/log.h"
@@ -15,8 +15,8 @@
 #include "platform/time.h"
 #include "services/cloud/client_cloud_saving.h"
 #include "services/cloud/cloud_saving.h"
-#include "services/net/net_time.h"
-#include "services/progress/progress_keys.h"
+#include "interfaces/net/net_time.h"
+#include "meta/progress_keys.h"
 #include "ui/screens/loading_screen.h"
 
 namespace Brevane {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/api/auth_api.h"
+#include "interfaces/api/auth_api.h"
 #include "platform/scene_object.h"
 #include "platform/widgets.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/overlays/error_ui.h"
+#include "interfaces/overlays/error_ui.h"
 #include "battle/battlefield_components.h"
 #include "ecs/ecs.h"
 #include "registry/nodes/battle.h"

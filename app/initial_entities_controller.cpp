@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "items/item_events.h"
-#include "app/default_hero_config.h"
-#include "app/injection.h"
+#include "meta/default_hero_config.h"
+#include "interfaces/injection.h"
 #include "battle/self_component.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"

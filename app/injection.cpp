@@ -1,10 +1,10 @@
-#include "app/injection.h"
+#include "interfaces/injection.h"
 
 #include "platform/application.h"
 
-#include "app/overlays/error_ui.h"
+#include "interfaces/overlays/error_ui.h"
 #include "app/overlays/fade_ui.h"
-#include "app/overlays/quarn_logger.h"
+#include "interfaces/overlays/quarn_logger.h"
 #include "ecs/engine/action_attempter.h"
 #include "items/client_calendar_api.h"
 #include "items/client_equipment_api.h"
@@ -16,7 +16,7 @@
 #include "items/client_reward_api.h"
 #include "services/cloud/cloud_saving.h"
 #include "ui/text/units_chat_controller.h"
-#include "app/api/progress_api.h"
+#include "interfaces/api/progress_api.h"
 #include "services/net/net_controller.h"
 #include "services/net/net_daily_quest_api.h"
 #include "services/progress/client_game_progress_loader.h"

@@ -6,8 +6,8 @@
 
 #include "ai/berserk_count.h"
 #include "ai/boss_berserk_config.h"
-#include "app/injection.h"
-#include "app/overlays/error_ui.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/error_ui.h"
 #include "battle/battle_field_util.h"
 #include "battle/battle_unit_component.h"
 #include "battle/battlefield_components.h"
@@ -28,8 +28,8 @@
 #include "presentation/battle_view_requests.h"
 #include "registry/nodes/meta.h"
 #include "skills/skill_events.h"
-#include "tutorial/tutorial_progress_components.h"
-#include "tutorial/tutorial_scene_components.h"
+#include "meta/tutorial_progress_components.h"
+#include "battle/tutorial_storage_component.h"
 #include "presentation/screen_events.h"
 
 namespace Brevane {

@@ -12,7 +12,7 @@
 #include "meta/campaign_events.h"
 #include "platform/routine.h"
 #include "registry/nodes/battle.h"
-#include "tutorial/tutorial_events.h"
+#include "meta/tutorial_events.h"
 
 namespace Brevane {
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "ai/boss_components.h"
-#include "app/api/game_apis.h"
+#include "interfaces/api/game_apis.h"
 #include "items/item_events.h"
-#include "app/injection.h"
-#include "app/overlays/quarn_logger.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/quarn_logger.h"
 #include "battle/battle_field_util.h"
 #include "battle/battle_timers.h"
 #include "battle/battle_unit_component.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/api/progress_api.h"
-#include "app/injection.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/injection.h"
 #include "battle/end_battle_system.h"
 #include "battle/self_component.h"
 #include "bench/game_registry.h"
@@ -18,6 +18,7 @@
 #include "meta/campaign_events.h"
 #include "meta/campaign_system.h"
 #include "meta/client_boss_selection_api.h"
+#include "meta/game_progress_data.h"
 #include "meta/hero_components.h"
 #include "platform/art/art_library.h"
 #include "platform/engine.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 #include "battle/source_component.h"
 #include "battle/spell_power_factor_component.h"
 #include "bench/game_registry.h"

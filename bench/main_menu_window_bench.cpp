@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "app/main_scene.h"
 #include "app/process_state.h"
 #include "battle/self_component.h"

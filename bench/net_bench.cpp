@@ -18,7 +18,7 @@
 #include "services/net/frame_scanner.h"
 #include "services/net/message_dispatcher.h"
 #include "services/net/message_parser.h"
-#include "services/net/message_type.h"
+#include "interfaces/net/message_type.h"
 #include "services/net/net_controller.h"
 #include "services/net/ping_ponger.h"
 #include "services/net/tcp_connection.h"

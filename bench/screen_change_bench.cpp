@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "app/main_scene.h"
 #include "app/process_state.h"
 #include "battle/self_component.h"

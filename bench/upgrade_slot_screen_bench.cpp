@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "app/process_state.h"
 #include "battle/self_component.h"
 #include "bench/bench_window.h"
@@ -22,6 +22,7 @@
 #include "items/client_equipment_api.h"
 #include "items/group_components.h"
 #include "items/item_events.h"
+#include "items/item_types.h"
 #include "items/upgrade_slot_screen_events.h"
 #include "items/user_components.h"
 #include "meta/hero_components.h"

@@ -1,7 +1,7 @@
 # Game folders compiled into brevane_game; each folder's sources are picked up as they appear.
 set(BREVANE_GAME_FOLDERS
   registry
-  presentation
+  presentation interfaces
   app config
   battle skills buffs ai
   classes meta items services

@@ -2,8 +2,8 @@ brevane_collect_sources(BREVANE_GAME_SOURCES ${BREVANE_GAME_FOLDERS})
 include(${CMAKE_SOURCE_DIR}/cmake/Slices.cmake)
 brevane_sliced_sources(BREVANE_SYSTEM_PARTS ${CMAKE_SOURCE_DIR}/registry/filler_part.cpp.in
                        ${CMAKE_SOURCE_DIR}/registry/filler_parts.h EXISTING_SYSTEM_PARTS)
-brevane_sliced_sources(BREVANE_RECORD_PARTS ${CMAKE_SOURCE_DIR}/config/records/game_record_part.cpp.in
-                       ${CMAKE_SOURCE_DIR}/config/records/game_record_slices.h GAME_RECORD_PARTS)
+brevane_sliced_sources(BREVANE_RECORD_PARTS ${CMAKE_SOURCE_DIR}/registry/game_record_part.cpp.in
+                       ${CMAKE_SOURCE_DIR}/registry/game_record_slices.h GAME_RECORD_PARTS)
 brevane_sliced_sources(BREVANE_COMPONENT_KIT_PARTS ${CMAKE_SOURCE_DIR}/registry/component_kit_part.cpp.in
                        ${CMAKE_SOURCE_DIR}/registry/component_kit_parts.h COMPONENT_KIT_PARTS)
 list(APPEND BREVANE_GAME_SOURCES ${BREVANE_SYSTEM_PARTS} ${BREVANE_RECORD_PARTS} ${BREVANE_COMPONENT_KIT_PARTS})

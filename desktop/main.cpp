@@ -13,7 +13,7 @@
 #include "app/debug/debug_tools.h"
 #include "battle/battle_statistics_system.h"
 #include "app/process_state.h"
-#include "app/overlays/error_ui.h"
+#include "interfaces/overlays/error_ui.h"
 #include "desktop/windowed_game.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/app_utils.h"

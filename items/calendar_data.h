@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/stored/date_time.h"
+#include "interfaces/stored/date_time.h"
 #include "ecs/event.h"
 #include "items/item_types.h"
 #include "registry/event_ids.h"

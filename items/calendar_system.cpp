@@ -4,14 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "app/api/game_apis.h"
-#include "app/injection.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/injection.h"
 #include "ecs/ecs.h"
 #include "items/calendar_components.h"
+#include "items/calendar_data.h"
 #include "items/item_events.h"
+#include "items/item_types.h"
 #include "items/reward_system.h"
 #include "platform/log.h"
-#include "services/net/net_time.h"
+#include "interfaces/net/net_time.h"
 
 namespace Brevane {
 

@@ -4,15 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "app/api/progress_api.h"
-#include "app/injection.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/injection.h"
+#include "interfaces/stored/date_time.h"
 #include "items/calendar_components.h"
+#include "items/calendar_data.h"
 #include "items/calendar_reward_config.h"
 #include "items/calendar_system.h"
+#include "items/item_types.h"
 #include "items/reward_randomizer.h"
 #include "meta/level_utils.h"
 #include "platform/log.h"
-#include "services/net/net_time.h"
+#include "interfaces/net/net_time.h"
 
 namespace Brevane {
 

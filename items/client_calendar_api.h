@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "app/api/game_apis.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/stored/date_time.h"
 
 namespace Brevane {
 

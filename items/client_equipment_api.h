@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-#include "app/api/game_apis.h"
+#include "interfaces/api/game_apis.h"
+#include "items/item_types.h"
 
 namespace Brevane {
 

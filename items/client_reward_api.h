@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/api/game_apis.h"
+#include "interfaces/api/game_apis.h"
+#include "items/item_types.h"
 
 namespace Brevane {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/api/game_apis.h"
+#include "interfaces/api/game_apis.h"
 #include "items/item_types.h"
 
 namespace Brevane {

@@ -8,7 +8,7 @@
 
 #include <boost/describe.hpp>
 
-#include "app/stored/bool_array.h"
+#include "interfaces/stored/bool_array.h"
 #include "ecs/component.h"
 #include "ecs/event.h"
 #include "registry/event_ids.h"

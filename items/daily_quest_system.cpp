@@ -5,17 +5,20 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/api/game_apis.h"
-#include "app/api/progress_api.h"
-#include "app/injection.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/injection.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/main_thread_dispatcher.h"
+#include "interfaces/stored/date_time.h"
+#include "items/daily_quest_components.h"
 #include "items/daily_quest_config.h"
 #include "items/economy_components.h"
+#include "items/item_types.h"
 #include "meta/campaign_progress_system.h"
 #include "platform/log.h"
 #include "registry/nodes/ui_screens.h"
-#include "services/net/net_time.h"
+#include "interfaces/net/net_time.h"
 
 namespace Brevane {
 

@@ -7,9 +7,9 @@
 #include <map>
 #include <vector>
 
-#include "app/api/game_apis.h"
-#include "app/api/progress_api.h"
-#include "app/injection.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/injection.h"
 #include "battle/armor_component.h"
 #include "battle/bonus_components.h"
 #include "battle/health_components.h"
@@ -25,6 +25,7 @@
 #include "items/experience_item_system.h"
 #include "items/group_components.h"
 #include "items/hero_market_components.h"
+#include "items/item_types.h"
 #include "items/item_utils.h"
 #include "items/ownership_components.h"
 #include "items/reward_markers.h"

@@ -3,11 +3,12 @@
 #include <set>
 #include <string>
 
-#include "app/api/game_apis.h"
-#include "app/api/progress_api.h"
-#include "app/injection.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/injection.h"
 #include "ecs/ecs.h"
 #include "items/item_events.h"
+#include "items/item_types.h"
 #include "items/loot_components.h"
 #include "items/ownership_components.h"
 #include "items/reward_system.h"

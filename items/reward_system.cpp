@@ -3,12 +3,14 @@
 #include <exception>
 #include <functional>
 
-#include "app/api/game_apis.h"
-#include "app/injection.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/injection.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
+#include "items/item_types.h"
 #include "items/items_level_config.h"
 #include "items/ownership_components.h"
+#include "items/reward_data.h"
 #include "items/reward_events.h"
 #include "items/reward_markers.h"
 #include "meta/level_components.h"

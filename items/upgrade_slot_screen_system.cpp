@@ -6,14 +6,15 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/api/game_apis.h"
-#include "app/api/progress_api.h"
-#include "app/injection.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/injection.h"
 #include "ecs/ecs.h"
 #include "ecs/group.h"
 #include "items/economy_components.h"
 #include "items/equipment_components.h"
 #include "items/item_events.h"
+#include "items/item_types.h"
 #include "items/ownership_components.h"
 #include "items/reward_markers.h"
 #include "items/user_components.h"

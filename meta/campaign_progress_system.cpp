@@ -20,7 +20,7 @@
 #include "meta/location_unlocking_config.h"
 #include "platform/log.h"
 #include "registry/nodes/ui_screens.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 
 namespace Brevane {
 namespace {

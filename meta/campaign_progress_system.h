@@ -7,7 +7,7 @@
 #include "items/item_events.h"
 #include "items/loot_components.h"
 #include "registry/nodes/meta.h"
-#include "tutorial/tutorial_events.h"
+#include "meta/tutorial_events.h"
 
 namespace Brevane {
 

@@ -22,7 +22,7 @@
 #include "meta/morale_components.h"
 #include "platform/log.h"
 #include "registry/nodes/ui_screens.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 
 namespace Brevane {
 namespace {

@@ -16,7 +16,7 @@
 #include "meta/campaign_scaling_config.h"
 #include "registry/nodes/meta.h"
 #include "registry/nodes/services.h"
-#include "tutorial/tutorial_events.h"
+#include "meta/tutorial_events.h"
 
 namespace Brevane {
 

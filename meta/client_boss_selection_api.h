@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/api/game_apis.h"
+#include "interfaces/api/game_apis.h"
 
 namespace Brevane {
 

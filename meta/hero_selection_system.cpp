@@ -1,7 +1,7 @@
 #include "meta/hero_selection_system.h"
 
-#include "app/api/progress_api.h"
-#include "app/injection.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/injection.h"
 #include "ecs/ecs.h"
 #include "ecs/entity.h"
 #include "platform/log.h"

@@ -5,7 +5,7 @@
 
 #include <unordered_set>
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 #include "platform/log.h"
 
 namespace MultiLanguage {

@@ -4,7 +4,7 @@
 #include "ecs/ecs.h"
 #include "platform/animation.h"
 #include "presentation/screen_events.h"
-#include "tutorial/tutorial_events.h"
+#include "meta/tutorial_events.h"
 
 namespace Brevane::UI {
 

@@ -4,7 +4,7 @@
 #include "battle/end_battle_system.h"
 #include "ecs/ecs.h"
 #include "platform/animation.h"
-#include "tutorial/tutorial_events.h"
+#include "meta/tutorial_events.h"
 
 namespace Brevane::UI {
 

@@ -9,7 +9,7 @@
 #include "ecs/ecs.h"
 #include "platform/log.h"
 #include "presentation/screen_events.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 
 namespace Brevane::UI {
 

@@ -5,7 +5,7 @@
 #include "ecs/stub.h"
 #include "ecs/system.h"
 #include "registry/nodes/battle.h"
-#include "tutorial/tutorial_events.h"
+#include "meta/tutorial_events.h"
 
 namespace Brevane::UI {
 

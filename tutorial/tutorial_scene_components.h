@@ -5,7 +5,7 @@
 #include "tutorial/tutorial_battle_lose_ui_controller.h"
 #include "tutorial/tutorial_battle_win_ui_controller.h"
 #include "tutorial/scripted_battle/tutorial_battle_controllers.h"
-#include "tutorial/tutorial_storage.h"
+#include "battle/tutorial_storage_component.h"
 #include "tutorial/widgets/finger_helper.h"
 #include "tutorial/widgets/tutorial_arrow.h"
 #include "tutorial/widgets/tutorial_ui_fade.h"
@@ -80,12 +80,5 @@ struct PriestThirdTutorialControllerComponent : Platform::BehaviourOf<PriestThir
     Platform::Ref<Brevane::Tutorial::PriestThirdTutorialController> PriestThirdTutorialController;
 };
 BOOST_DESCRIBE_STRUCT(PriestThirdTutorialControllerComponent, (), ())
-
-// Holds the scene storage of tutorial objects (TutorialStorage: id and object pairs).
-struct TutorialStorageComponent : OstrumEcs::SceneComponent<TutorialStorageComponent> {
-    static constexpr int16_t TYPE_ID = 529;
-    Platform::Ref<Brevane::Tutorial::TutorialStorage> TutorialStorage;
-};
-BOOST_DESCRIBE_STRUCT(TutorialStorageComponent, (), ())
 
 } // namespace Brevane

@@ -13,7 +13,7 @@
 #include "items/daily_quest_components.h"
 #include "meta/campaign_events.h"
 #include "platform/log.h"
-#include "tutorial/tutorial_events.h"
+#include "meta/tutorial_events.h"
 
 namespace Brevane {
 

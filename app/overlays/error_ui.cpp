@@ -1,9 +1,9 @@
-#include "app/overlays/error_ui.h"
+#include "interfaces/overlays/error_ui.h"
 
-#include "app/api/translations.h"
-#include "app/injection.h"
+#include "interfaces/api/translations.h"
+#include "interfaces/injection.h"
 #include "app/overlays/fade_ui.h"
-#include "app/overlays/user_exception.h"
+#include "interfaces/overlays/user_exception.h"
 #include "platform/application.h"
 #include "platform/log.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/settings/settings_controller.h"
+#include "interfaces/settings/settings_controller.h"
 #include "platform/time.h"
 
 namespace Settings {

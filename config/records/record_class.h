@@ -10,7 +10,7 @@
 //     BOOST_DESCRIBE_STRUCT(OverhealConfig, (), (ShieldFactor))
 //
 // The table is built from a type list (RecordTableOf<TypeList<...>>); a name that is not in it is
-// an error, never a class looked up by name at run time. The game's list is in record_classes.h.
+// an error, never a class looked up by name at run time. The game's list is in registry/record_classes.h.
 #include <cstddef>
 #include <memory>
 #include <span>

@@ -20,7 +20,7 @@
 #include "meta/unit_class_components.h"
 #include "skills/unit_skill_components.h"
 #include "skills/unit_stage_components.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 #include "tutorial/tutorial_scene_components.h"
 #include "ui/battle/battle_screen_components.h"
 #include "ui/battle/boss_queue_ui_controller.h"

@@ -1,7 +1,7 @@
-#include "services/ads/rewarded_ads_listener.h"
+#include "interfaces/ads/rewarded_ads_listener.h"
 
-#include "app/injection.h"
-#include "app/overlays/quarn_logger.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/quarn_logger.h"
 #include "platform/application.h"
 #include "platform/log.h"
 

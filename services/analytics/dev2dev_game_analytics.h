@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/api/game_apis.h"
+#include "interfaces/api/game_apis.h"
 
 namespace Brevane::Analytics {
 

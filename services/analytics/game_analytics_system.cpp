@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "app/api/game_apis.h"
-#include "app/default_hero_config.h"
-#include "app/injection.h"
+#include "interfaces/api/game_apis.h"
+#include "meta/default_hero_config.h"
+#include "interfaces/injection.h"
 #include "ecs/ecs.h"
 #include "meta/campaign_components.h"
 #include "meta/hero_selection_system.h"
 #include "meta/level_components.h"
 #include "platform/log.h"
 #include "registry/nodes/ai.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 
 namespace Brevane::Analytics {
 namespace {

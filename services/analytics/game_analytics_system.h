@@ -6,7 +6,7 @@
 #include "meta/perk_selected_event.h"
 #include "registry/nodes/meta.h"
 #include "registry/nodes/services.h"
-#include "tutorial/tutorial_events.h"
+#include "meta/tutorial_events.h"
 
 namespace Brevane::Analytics {
 

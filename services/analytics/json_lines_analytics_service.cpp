@@ -8,7 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
-#include "services/net/net_time.h"
+#include "interfaces/net/net_time.h"
 
 namespace Brevane::Analytics {
 namespace {

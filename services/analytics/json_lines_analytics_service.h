@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/stored/date_time.h"
+#include "interfaces/stored/date_time.h"
 #include "platform/services.h"
 
 namespace Brevane::Analytics {

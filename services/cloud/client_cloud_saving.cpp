@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/stored/prefs_wrappers.h"
+#include "interfaces/stored/prefs_wrappers.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "services/cloud/cloud_save_data.h"

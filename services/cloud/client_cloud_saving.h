@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "app/api/cloud_saving.h"
+#include "interfaces/api/cloud_saving.h"
 
 namespace Brevane {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/api/cloud_saving.h"
+#include "interfaces/api/cloud_saving.h"
 
 namespace Brevane::CloudSummary {
 

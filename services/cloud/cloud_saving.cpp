@@ -6,18 +6,19 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/injection.h"
-#include "app/overlays/quarn_logger.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/quarn_logger.h"
 #include "ecs/engine/main_thread_dispatcher.h"
-#include "app/stored/prefs_wrappers.h"
+#include "interfaces/stored/prefs_wrappers.h"
 #include "platform/local_game_services.h"
 #include "platform/local_saved_games.h"
+#include "interfaces/stored/date_time.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "services/cloud/cloud_save_data.h"
 #include "services/cloud/local_cloud_summary.h"
 #include "services/cloud/slot_commit_writer.h"
-#include "services/net/net_time.h"
+#include "interfaces/net/net_time.h"
 
 namespace Brevane {
 namespace {

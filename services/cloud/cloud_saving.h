@@ -7,7 +7,7 @@
 
 #include <boost/describe.hpp>
 
-#include "app/api/cloud_saving.h"
+#include "interfaces/api/cloud_saving.h"
 #include "platform/routine.h"
 #include "platform/services.h"
 

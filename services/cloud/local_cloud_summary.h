@@ -1,5 +1,5 @@
 #pragma once
-#include "app/api/cloud_saving.h"
+#include "interfaces/api/cloud_saving.h"
 
 namespace Brevane {
 

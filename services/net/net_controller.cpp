@@ -2,9 +2,9 @@
 
 #include <cerrno>
 
-#include "app/injection.h"
-#include "app/overlays/error_ui.h"
-#include "app/overlays/user_exception.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/error_ui.h"
+#include "interfaces/overlays/user_exception.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/net/tcp_client.h"

@@ -9,7 +9,7 @@
 #include "platform/signal.h"
 #include "platform/steady_clock.h"
 #include "services/net/message_dispatcher.h"
-#include "services/net/message_type.h"
+#include "interfaces/net/message_type.h"
 #include "services/net/ping_ponger.h"
 #include "services/net/tcp_connection.h"
 #include "services/net/tcp_connection_wrapper.h"

@@ -1,9 +1,10 @@
 #include "services/net/net_daily_quest_api.h"
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
+#include "items/daily_quest_components.h"
 #include "platform/log.h"
 #include "services/net/log_text.h"
-#include "services/net/message_type.h"
+#include "interfaces/net/message_type.h"
 #include "services/net/net_controller.h"
 
 namespace Brevane {

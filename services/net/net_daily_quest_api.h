@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "app/api/game_apis.h"
+#include "interfaces/api/game_apis.h"
 #include "items/daily_quest_components.h"
 
 namespace Ostrum::Net {

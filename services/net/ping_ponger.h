@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "services/net/message_dispatcher.h"
-#include "services/net/message_type.h"
+#include "interfaces/net/message_type.h"
 
 namespace Ostrum::Net::Quarn {
 

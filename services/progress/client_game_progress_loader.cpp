@@ -5,10 +5,12 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/api/game_apis.h"
-#include "app/injection.h"
-#include "app/overlays/error_ui.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/error_ui.h"
 #include "ecs/engine/app_utils.h"
+#include "interfaces/stored/date_time.h"
+#include "meta/game_progress_data.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "services/progress/client_game_progress_saver.h"

@@ -2,8 +2,9 @@
 #include <memory>
 #include <string>
 
-#include "app/api/progress_api.h"
-#include "services/progress/progress_keys.h"
+#include "interfaces/api/progress_api.h"
+#include "meta/game_progress_data.h"
+#include "meta/progress_keys.h"
 
 namespace Brevane {
 

@@ -4,15 +4,18 @@
 #include <string_view>
 #include <utility>
 
-#include "app/injection.h"
-#include "app/overlays/error_ui.h"
+#include "battle/unit_class.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/error_ui.h"
 #include "battle/self_component.h"
 #include "ecs/ecs.h"
 #include "ecs/entity.h"
 #include "ecs/group.h"
+#include "interfaces/stored/date_time.h"
 #include "items/economy_components.h"
 #include "items/equipment_components.h"
 #include "items/group_components.h"
+#include "items/item_types.h"
 #include "items/ownership_components.h"
 #include "items/reward_markers.h"
 #include "items/user_components.h"
@@ -29,7 +32,7 @@
 #include "registry/nodes/meta.h"
 #include "registry/nodes/services.h"
 #include "registry/nodes/ui_screens.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 
 namespace Brevane {
 namespace {

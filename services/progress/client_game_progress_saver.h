@@ -2,8 +2,9 @@
 #include <memory>
 #include <string>
 
-#include "app/api/progress_api.h"
-#include "services/progress/progress_keys.h"
+#include "battle/unit_class.h"
+#include "interfaces/api/progress_api.h"
+#include "meta/progress_keys.h"
 
 namespace Brevane {
 

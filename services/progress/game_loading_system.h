@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "app/api/game_progress_data.h"
-#include "app/api/progress_api.h"
+#include "meta/game_progress_data.h"
+#include "interfaces/api/progress_api.h"
 #include "ecs/entity_ptr.h"
 #include "ecs/system.h"
 #include "platform/signal.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/saved_item_data.h"
-#include "app/stored/prefs_wrappers.h"
+#include "items/saved_item_data.h"
+#include "interfaces/stored/prefs_wrappers.h"
 #include "platform/settings_store.h"
 
 namespace Brevane::SavedItemsText {

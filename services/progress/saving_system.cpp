@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/api/campaign_state.h"
-#include "app/api/cloud_saving.h"
-#include "app/api/game_apis.h"
-#include "app/api/progress_api.h"
-#include "app/injection.h"
+#include "interfaces/api/campaign_state.h"
+#include "interfaces/api/cloud_saving.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/injection.h"
 #include "battle/battle_statistics.h"
 #include "battle/health_components.h"
 #include "battle/number_utils.h"
@@ -17,6 +17,7 @@
 #include "ecs/group.h"
 #include "items/economy_components.h"
 #include "items/group_components.h"
+#include "items/item_types.h"
 #include "items/ownership_components.h"
 #include "items/user_components.h"
 #include "meta/campaign_components.h"

@@ -25,7 +25,7 @@
 #include "registry/nodes/priest.h"
 #include "registry/nodes/services.h"
 #include "registry/nodes/ui_screens.h"
-#include "tutorial/tutorial_events.h"
+#include "meta/tutorial_events.h"
 
 namespace Brevane {
 

@@ -4,8 +4,9 @@
 #include <memory>
 #include <utility>
 
-#include "app/injection.h"
-#include "app/overlays/quarn_logger.h"
+#include "battle/unit_class.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/quarn_logger.h"
 #include "buffs/buff_components.h"
 #include "ecs/ecs.h"
 #include "platform/log.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "tests/support/game_state.h"
-#include "app/api/translations.h"
-#include "app/injection.h"
+#include "interfaces/api/translations.h"
+#include "interfaces/injection.h"
 #include "app/settings/frame_rate.h"
-#include "app/settings/settings_controller.h"
+#include "interfaces/settings/settings_controller.h"
 #include "config/records/single_config.h"
 #include "config/service/config_service.h"
 #include "ecs/ecs.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/api/campaign_state.h"
+#include "interfaces/api/campaign_state.h"
 #include "ecs/ecs.h"
 #include "platform/settings_store.h"
 #include "platform/input.h"

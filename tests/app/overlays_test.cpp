@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "app/entrance_scene.h"
-#include "app/overlays/error_ui.h"
+#include "interfaces/overlays/error_ui.h"
 #include "app/overlays/fade_ui.h"
-#include "app/overlays/quarn_logger.h"
-#include "app/overlays/user_exception.h"
+#include "interfaces/overlays/quarn_logger.h"
+#include "interfaces/overlays/user_exception.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "tests/app/app_fixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/stored/prefs_wrappers.h"
+#include "interfaces/stored/prefs_wrappers.h"
 #include "battle/battle_statistics.h"
 #include "platform/settings_store.h"
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "app/settings/frame_rate.h"
-#include "app/settings/settings_controller.h"
+#include "interfaces/settings/settings_controller.h"
 #include "platform/application.h"
 #include "platform/scene_object.h"
 #include "platform/settings_store.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/api/game_apis.h"
+#include "interfaces/api/game_apis.h"
 #include "items/item_events.h"
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "battle/battle_config.h"
 #include "ui/battle/battle_essentials.h"
 #include "battle/battle_events.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/api/campaign_state.h"
+#include "interfaces/api/campaign_state.h"
 #include "tests/support/campaign_runs.h"
 #include "tests/support/campaign_run_driver.h"
 #include "battle/battle_field_util.h"

@@ -7,8 +7,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/injection.h"
-#include "app/overlays/quarn_logger.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/quarn_logger.h"
 #include "ecs/engine/main_thread_dispatcher.h"
 #include "platform/engine.h"
 #include "platform/local_saved_games.h"

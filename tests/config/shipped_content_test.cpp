@@ -20,7 +20,7 @@
 #include "ai/boss_buffs.h"
 #include "ai/boss_components.h"
 #include "ai/unit_ai_components.h"
-#include "app/default_hero_config.h"
+#include "meta/default_hero_config.h"
 #include "app/entrance_scene.h"
 #include "app/main_scene.h"
 #include "battle/bonus_components.h"
@@ -55,7 +55,7 @@
 #include "registry/nodes/items.h"
 #include "registry/nodes/meta.h"
 #include "skills/unit_skill_components.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
 

@@ -11,16 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "app/default_hero_config.h"
+#include "meta/default_hero_config.h"
 #include "battle/battle_config.h"
 #include "items/economy_components.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 #include "config/records/game_record_table.h"
 #include "items/calendar_reward_config.h"
 #include "items/client_calendar_api.h"
 #include "items/daily_quest_config.h"
 #include "items/drop_pack_config.h"
 #include "items/hero_market_components.h"
+#include "items/item_types.h"
 #include "items/loot_components.h"
 #include "items/ownership_components.h"
 #include "items/reward_randomizer.h"

@@ -4,7 +4,7 @@
 
 #include "platform/services.h"
 #include "platform/simulated_adverts.h"
-#include "services/ads/rewarded_ads_listener.h"
+#include "interfaces/ads/rewarded_ads_listener.h"
 #include "tests/desktop/desktop_fixture.h"
 
 namespace DesktopTest {

@@ -10,9 +10,9 @@
 #include <string>
 #include <thread>
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "app/main_scene.h"
-#include "app/settings/settings_controller.h"
+#include "interfaces/settings/settings_controller.h"
 #include "platform/art/art_library.h"
 #include "platform/audio.h"
 #include "platform/sdl/sdl_audio_backend.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "items/item_events.h"
-#include "app/api/translations.h"
-#include "app/settings/settings_controller.h"
+#include "interfaces/api/translations.h"
+#include "interfaces/settings/settings_controller.h"
 #include "battle/health_components.h"
 #include "battle/source_component.h"
 #include "battle/unit_class.h"

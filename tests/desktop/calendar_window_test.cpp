@@ -7,7 +7,7 @@
 #include "items/calendar_components.h"
 #include "items/calendar_system.h"
 #include "presentation/screen_events.h"
-#include "services/net/net_time.h"
+#include "interfaces/net/net_time.h"
 #include "tests/desktop/entrance_window_fixture.h"
 #include "ui/text/i18n.h"
 #include "ui/items/calendar_reward_selector.h"

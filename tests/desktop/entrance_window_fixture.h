@@ -12,7 +12,7 @@
 #include "platform/art/shape.h"
 #include "platform/scene_manager.h"
 #include "app/game_initializer.h"
-#include "app/settings/settings_controller.h"
+#include "interfaces/settings/settings_controller.h"
 #include "tests/app/app_fixture.h"
 #include "tests/desktop/desktop_fixture.h"
 #include "ui/screens/loading_screen.h"

@@ -23,7 +23,7 @@
 
 #include <yaml-cpp/yaml.h>
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 #include "battle/battle_field_util.h"
 #include "battle/battlefield_components.h"
 #include "battle/health_components.h"
@@ -40,7 +40,7 @@
 #include "tutorial/scripted_battle/scripted_battle.h"
 #include "tutorial/scripted_battle/scripted_battle_common.h"
 #include "tutorial/tutorial_battle_win_ui_controller.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 #include "tutorial/widgets/finger_helper.h"
 #include "tutorial/widgets/game_hint.h"
 #include "tutorial/widgets/hint_widgets_builder.h"

@@ -16,7 +16,7 @@
 #include "registry/nodes/battle.h"
 #include "tests/desktop/entrance_window_fixture.h"
 #include "tutorial/scripted_battle/scripted_battle.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 #include "ui/battle/battle_screen.h"
 #include "ui/battle/input/player_hex_target_ui_controller.h"
 #include "ui/battle/skill_slots.h"

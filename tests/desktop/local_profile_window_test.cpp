@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/api/cloud_saving.h"
+#include "interfaces/api/cloud_saving.h"
 #include "app/command_line.h"
 #include "app/entrance_scene.h"
 #include "app/game_initializer.h"
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "app/main_scene.h"
-#include "app/settings/settings_controller.h"
+#include "interfaces/settings/settings_controller.h"
 #include "battle/battle_field_util.h"
 #include "battle/unit_state_markers.h"
 #include "desktop/windowed_game.h"

@@ -5,7 +5,7 @@
 // panels, and the battle's pause dialog opened and resumed.
 #include <string>
 
-#include "app/settings/settings_controller.h"
+#include "interfaces/settings/settings_controller.h"
 #include "battle/unit_state_markers.h"
 #include "ecs/ecs.h"
 #include "platform/time.h"

@@ -13,7 +13,7 @@
 #include "tests/desktop/entrance_window_fixture.h"
 #include "tutorial/scripted_battle/priest_fourth_tutorial_custom_logic_system.h"
 #include "tutorial/scripted_battle/priest_fourth_tutorial_input_restriction_system.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 #include "tutorial/widgets/finger_helper.h"
 #include "ui/screens/canvas_order_switcher.h"
 #include "ui/screens/main_menu_view.h"

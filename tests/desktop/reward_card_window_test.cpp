@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 #include "platform/art/art_library.h"
 #include "platform/scene_manager.h"
 #include "tests/desktop/desktop_fixture.h"

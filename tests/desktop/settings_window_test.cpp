@@ -2,7 +2,7 @@
 // dragged, the language switched to Russian and back, and the dialog closed.
 #include <string>
 
-#include "app/settings/settings_controller.h"
+#include "interfaces/settings/settings_controller.h"
 #include "battle/unit_state_markers.h"
 #include "ecs/ecs.h"
 #include "presentation/screen_events.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/settings_controller.h"
+#include "interfaces/settings/settings_controller.h"
 #include "buffs/buff_skill_kinds.h"
 #include "config/service/ecs_config_service.h"
 #include "items/item_events.h"

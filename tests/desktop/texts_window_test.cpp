@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/settings_controller.h"
+#include "interfaces/settings/settings_controller.h"
 #include "platform/layout.h"
 #include "platform/scene_manager.h"
 #include "platform/settings_store.h"

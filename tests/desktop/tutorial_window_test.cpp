@@ -29,7 +29,7 @@
 #include "tutorial/widgets/finger_helper.h"
 #include "tutorial/widgets/game_hint.h"
 #include "tutorial/tutorial_battle_win_ui_controller.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 #include "ui/battle/skill_slots.h"
 #include "ui/screens/main_menu_view.h"
 #include "ui/screens/screen_components.h"

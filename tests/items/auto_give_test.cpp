@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/api/game_apis.h"
+#include "interfaces/api/game_apis.h"
 #include "battle/end_battle_system.h"
 #include "items/client_equipment_api.h"
+#include "items/item_types.h"
 #include "items/item_utils.h"
 #include "meta/progression_stat_components.h"
 #include "tests/items/items_fixture.h"

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "battle/self_component.h"
 #include "ecs/ecs.h"
 #include "ecs/group.h"
 #include "ecs/stub.h"
+#include "interfaces/stored/date_time.h"
 #include "items/calendar_components.h"
 #include "items/calendar_data.h"
 #include "items/calendar_reward_config.h"
@@ -23,6 +24,7 @@
 #include "items/client_calendar_api.h"
 #include "items/economy_components.h"
 #include "items/group_components.h"
+#include "items/item_types.h"
 #include "items/ownership_components.h"
 #include "items/reward_markers.h"
 #include "items/user_components.h"
@@ -31,7 +33,7 @@
 #include "platform/time.h"
 #include "platform/time_zone.h"
 #include "registry/nodes/items.h"
-#include "services/net/net_time.h"
+#include "interfaces/net/net_time.h"
 #include "tests/support/recording_progress_saver.h"
 #include "tests/support/fixture_configs.h"
 #include "tests/support/game_registry.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "battle/self_component.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"

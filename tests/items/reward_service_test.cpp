@@ -15,7 +15,7 @@
 #include "registry/nodes/items.h"
 #include "registry/nodes/meta.h"
 #include "tests/items/rewards_fixture.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 
 namespace RewardsTest {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "ecs/ecs.h"
 #include "ecs/stub.h"
 #include "items/client_reward_api.h"

@@ -13,7 +13,7 @@
 #include "meta/campaign_run_markers.h"
 #include "platform/log.h"
 #include "tests/meta/campaign_fixture.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 
 namespace CampaignTest {
 namespace {

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/injection.h"
+#include "battle/unit_class.h"
+#include "interfaces/injection.h"
 #include "battle/battle_events.h"
 #include "battle/unit_kind_markers.h"
 #include "buffs/buff_components.h"
@@ -21,7 +22,7 @@
 #include "items/ownership_components.h"
 #include "meta/morale_components.h"
 #include "platform/log.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 #include "tests/meta/campaign_fixture.h"
 
 namespace CampaignTest {

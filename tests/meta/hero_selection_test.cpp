@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "battle/self_component.h"
 #include "battle/unit_kind_markers.h"
 #include "items/group_components.h"

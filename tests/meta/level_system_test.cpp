@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 #include "ecs/uid.h"
 #include "meta/level_utils.h"
 #include "meta/meta_scene_components.h"

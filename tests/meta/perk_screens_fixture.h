@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/api/game_apis.h"
-#include "app/api/progress_api.h"
-#include "app/injection.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/injection.h"
 #include "app/main_scene.h"
 #include "battle/self_component.h"
 #include "battle/unit_state_markers.h"
@@ -16,6 +16,7 @@
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
 #include "meta/campaign_components.h"
+#include "meta/game_progress_data.h"
 #include "meta/hero_components.h"
 #include "meta/level_components.h"
 #include "meta/perk_selected_event.h"

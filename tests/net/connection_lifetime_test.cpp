@@ -9,9 +9,9 @@
 
 #include "app/headless_game.h"
 #include "app/ecs_initializer.h"
-#include "app/injection.h"
-#include "app/overlays/error_ui.h"
-#include "app/settings/settings_controller.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/error_ui.h"
+#include "interfaces/settings/settings_controller.h"
 #include "battle/battle_events.h"
 #include "battle/battle_config.h"
 #include "battle/damage_data.h"

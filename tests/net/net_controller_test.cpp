@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/entrance_scene.h"
-#include "app/overlays/error_ui.h"
+#include "interfaces/overlays/error_ui.h"
 #include "items/daily_quest_components.h"
 #include "platform/application.h"
 #include "platform/log.h"

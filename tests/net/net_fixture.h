@@ -6,7 +6,7 @@
 
 #include "services/net/message_dispatcher.h"
 #include "services/net/message_parser.h"
-#include "services/net/message_type.h"
+#include "interfaces/net/message_type.h"
 #include "services/net/tcp_connection.h"
 #include "services/net/tcp_connection_wrapper.h"
 

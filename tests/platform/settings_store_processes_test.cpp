@@ -21,8 +21,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/saved_item_data.h"
-#include "app/stored/prefs_wrappers.h"
+#include "items/saved_item_data.h"
+#include "interfaces/stored/prefs_wrappers.h"
 #include "platform/data_folder_lock.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"

@@ -12,8 +12,8 @@
 
 #include "ai/boss_components.h"
 #include "ai/unit_ai_components.h"
-#include "app/default_hero_config.h"
-#include "app/injection.h"
+#include "meta/default_hero_config.h"
+#include "interfaces/injection.h"
 #include "battle/battle_events.h"
 #include "battle/battle_loading_system.h"
 #include "battle/health_components.h"
@@ -34,8 +34,8 @@
 #include "skills/unit_stage_components.h"
 #include "tests/meta/campaign_fixture.h"
 #include "tests/services/service_doubles.h"
-#include "tutorial/tutorial_events.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_events.h"
+#include "meta/tutorial_progress_components.h"
 
 namespace ServicesTest {
 namespace {

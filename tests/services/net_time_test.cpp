@@ -14,7 +14,7 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/time_zone.h"
-#include "services/net/net_time.h"
+#include "interfaces/net/net_time.h"
 #include "tests/support/game_state.h"
 
 namespace ServicesTest {

@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "app/entrance_scene.h"
-#include "app/injection.h"
+#include "battle/unit_class.h"
+#include "interfaces/injection.h"
+#include "items/item_types.h"
+#include "meta/game_progress_data.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/services.h"

@@ -10,9 +10,10 @@
 #include <tuple>
 #include <vector>
 
-#include "app/api/campaign_state.h"
-#include "app/injection.h"
-#include "app/saved_item_data.h"
+#include "interfaces/api/campaign_state.h"
+#include "interfaces/injection.h"
+#include "items/item_types.h"
+#include "items/saved_item_data.h"
 #include "battle/end_battle_system.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
@@ -35,7 +36,7 @@
 #include "meta/perk_components.h"
 #include "platform/settings_store.h"
 #include "registry/nodes/meta.h"
-#include "services/progress/progress_keys.h"
+#include "meta/progress_keys.h"
 #include "registry/nodes/items.h"
 #include "registry/nodes/ui_screens.h"
 #include "tests/support/battle_harness.h"

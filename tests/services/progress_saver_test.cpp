@@ -24,7 +24,7 @@
 #include "services/progress/client_game_progress_saver.h"
 #include "tests/support/game_state.h"
 #include "tests/support/progress_state.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 
 namespace ProgressSaverTest {
 namespace {

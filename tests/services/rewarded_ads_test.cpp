@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "app/injection.h"
-#include "app/overlays/quarn_logger.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/quarn_logger.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene_object.h"
 #include "platform/simulated_adverts.h"
 #include "platform/widgets.h"
-#include "services/ads/rewarded_ads_listener.h"
+#include "interfaces/ads/rewarded_ads_listener.h"
 #include "tests/services/service_doubles.h"
 #include "tests/support/game_state.h"
 

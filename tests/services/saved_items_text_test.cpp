@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/saved_item_data.h"
+#include "items/saved_item_data.h"
 #include "config/reflection/yaml_reader.h"
 #include "config/reflection/yaml_writer.h"
 #include "services/progress/saved_items_text.h"

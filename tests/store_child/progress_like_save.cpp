@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "app/saved_item_data.h"
-#include "app/stored/prefs_wrappers.h"
+#include "items/saved_item_data.h"
+#include "interfaces/stored/prefs_wrappers.h"
 #include "battle/battle_statistics.h"
 #include "platform/settings_store.h"
 

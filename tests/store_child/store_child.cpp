@@ -49,11 +49,11 @@
 #include <vector>
 #include <unistd.h>
 
-#include "app/api/progress_api.h"
-#include "app/api/cloud_saving.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/api/cloud_saving.h"
 #include "app/headless_game.h"
-#include "app/injection.h"
-#include "app/overlays/error_ui.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/error_ui.h"
 #include "app/process_state.h"
 #include "battle/unit_state_markers.h"
 #include "ecs/ecs.h"
@@ -77,7 +77,7 @@
 #include "platform/settings_store.h"
 #include "platform/simulated_adverts.h"
 #include "registry/nodes/ui_screens.h"
-#include "services/progress/progress_keys.h"
+#include "meta/progress_keys.h"
 #include "services/progress/saving_system.h"
 #include "ui/battle/battle_statistics_ui.h"
 #include "services/analytics/json_lines_analytics_service.h"

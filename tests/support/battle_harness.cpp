@@ -22,7 +22,7 @@
 #include "config/service/ecs_config_service.h"
 #include "skills/cast_components.h"
 #include "skills/channeling_components.h"
-#include "app/settings/settings_controller.h"
+#include "interfaces/settings/settings_controller.h"
 #include "battle/battle_field_util.h"
 #include "battle/battle_statistics_system.h"
 #include "battle/health_components.h"

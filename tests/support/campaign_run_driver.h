@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/api/game_apis.h"
+#include "interfaces/api/game_apis.h"
 #include "tests/support/campaign_runs.h"
 #include "ecs/entity.h"
 #include "platform/scene_object.h"
@@ -83,8 +83,9 @@ private:
 #include <exception>
 #include <utility>
 
-#include "app/api/game_apis.h"
-#include "app/injection.h"
+#include "battle/unit_class.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/injection.h"
 #include "battle/battle_config.h"
 #include "battle/end_battle_system.h"
 #include "battle/unit_state_markers.h"

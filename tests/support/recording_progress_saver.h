@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "app/api/progress_api.h"
-#include "app/stored/bool_array.h"
+#include "battle/unit_class.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/stored/bool_array.h"
 #include "ecs/ecs.h"
 #include "items/calendar_components.h"
 #include "items/calendar_system.h"
 #include "items/daily_quest_components.h"
 #include "items/economy_components.h"
+#include "items/item_types.h"
 #include "registry/nodes/items.h"
 #include "registry/nodes/meta.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 
 namespace TestSupport {
 

@@ -21,7 +21,7 @@
 #include "tests/tutorial/lesson_players.h"
 #include "tutorial/scripted_battle/priest_tutorial_battles.h"
 #include "tutorial/tutorial_battle_lose_ui_controller.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 #include "tutorial/widgets/finger_helper.h"
 #include "tutorial/widgets/game_hint.h"
 #include "ui/screens/main_menu_controller.h"

@@ -26,7 +26,7 @@
 #include "tutorial/scripted_battle/priest_first_tutorial_input_restriction_system.h"
 #include "tutorial/scripted_battle/scripted_battle.h"
 #include "tutorial/scripted_battle/tutorial_controllers_builder.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 #include "ui/battle/battle_essentials.h"
 #include "ui/battle/input/circle_input_controller.h"
 #include "ui/battle/skill_using_ui_notifier.h"

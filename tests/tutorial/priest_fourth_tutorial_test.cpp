@@ -50,7 +50,7 @@
 #include "skills/skill_events.h"
 #include "skills/unit_skill_components.h"
 #include "skills/skill_components.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 #include "tutorial/tutorial_skill_grant.h"
 #include "ui/battle/input/circle_input_controller.h"
 #include "ui/battle/input/input_events.h"

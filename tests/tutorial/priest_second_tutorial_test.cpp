@@ -40,7 +40,7 @@
 #include "tutorial/scripted_battle/priest_second_tutorial_script.h"
 #include "tutorial/scripted_battle/scripted_battle.h"
 #include "tutorial/tutorial_battle_lose_ui_controller.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 #include "tutorial/tutorial_skill_grant.h"
 #include "ui/battle/input/circle_input_controller.h"
 #include "ui/battle/skill_using_ui_notifier.h"

@@ -42,7 +42,7 @@
 #include "tutorial/scripted_battle/priest_third_tutorial_stage_system.h"
 #include "tutorial/scripted_battle/scripted_battle.h"
 #include "tutorial/tutorial_battle_lose_ui_controller.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 #include "tutorial/tutorial_skill_grant.h"
 #include "ui/battle/input/circle_input_controller.h"
 #include "ui/battle/input/input_events.h"

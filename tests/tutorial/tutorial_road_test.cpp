@@ -12,9 +12,9 @@
 
 #include <yaml-cpp/yaml.h>
 
-#include "app/api/game_apis.h"
+#include "interfaces/api/game_apis.h"
 #include "app/ecs_initializer.h"
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "battle/battlefield_components.h"
 #include "battle/end_battle_system.h"
 #include "ecs/ecs.h"
@@ -34,8 +34,8 @@
 #include "tutorial/scripted_battle/tutorial_battle_controllers.h"
 #include "tutorial/tutorial_battle_lose_ui_controller.h"
 #include "tutorial/tutorial_battle_win_ui_controller.h"
-#include "tutorial/tutorial_events.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_events.h"
+#include "meta/tutorial_progress_components.h"
 #include "tutorial/widgets/finger_helper.h"
 #include "ui/battle/input/circle_input_controller.h"
 #include "ui/battle/input/circle_input_ui_controller.h"

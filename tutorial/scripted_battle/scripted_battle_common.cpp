@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "app/settings/time_scale_channels.h"
-#include "app/overlays/quarn_logger.h"
+#include "interfaces/overlays/quarn_logger.h"
 #include "battle/battle_events.h"
 #include "battle/battle_field_util.h"
 #include "battle/battlefield_components.h"

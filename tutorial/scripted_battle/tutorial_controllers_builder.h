@@ -4,7 +4,7 @@
 #include "platform/math.h"
 #include "platform/scene_object.h"
 #include "tutorial/scripted_battle/tutorial_battle_controllers.h"
-#include "tutorial/tutorial_storage.h"
+#include "battle/tutorial_storage.h"
 #include "tutorial/widgets/hint_widgets_builder.h"
 #include "ui/battle/battle_screen.h"
 #include "ui/text/dialog_box.h"

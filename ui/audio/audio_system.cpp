@@ -1,6 +1,6 @@
 #include "ui/audio/audio_system.h"
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "platform/log.h"
 #include "ui/audio/audio_controller.h"
 #include "ui/battle/audio_components.h"

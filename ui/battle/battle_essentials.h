@@ -4,7 +4,7 @@
 #include "ecs/engine/entity_routine_map.h"
 #include "ecs/entity.h"
 #include "platform/scene_object.h"
-#include "tutorial/tutorial_storage.h"
+#include "battle/tutorial_storage.h"
 #include "ui/text/pause_dialog.h"
 
 namespace Brevane {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 #include "presentation/number_formatter.h"
 #include "presentation/text_state.h"
 

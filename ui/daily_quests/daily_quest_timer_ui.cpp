@@ -1,6 +1,6 @@
 #include "ui/daily_quests/daily_quest_timer_ui.h"
 
-#include "app/stored/date_time.h"
+#include "interfaces/stored/date_time.h"
 
 namespace Brevane::UI {
 

@@ -19,7 +19,7 @@
 #include "meta/reward_ui_data_of.h"
 #include "platform/log.h"
 #include "registry/nodes/ui_screens.h"
-#include "services/net/net_time.h"
+#include "interfaces/net/net_time.h"
 #include "skills/skills_utils.h"
 #include "ui/daily_quests/daily_quest_screen.h"
 

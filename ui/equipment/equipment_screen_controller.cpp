@@ -1,10 +1,11 @@
 #include "ui/equipment/equipment_screen_controller.h"
 
-#include "app/api/game_apis.h"
-#include "app/injection.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/injection.h"
 #include "ecs/ecs.h"
 #include "items/equipment_screen_events.h"
 #include "items/equipment_screen_system.h"
+#include "items/item_types.h"
 #include "presentation/number_formatter.h"
 #include "presentation/text_state.h"
 

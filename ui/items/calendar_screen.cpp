@@ -1,7 +1,7 @@
 #include "ui/items/calendar_screen.h"
 
-#include "app/api/game_apis.h"
-#include "app/injection.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/injection.h"
 #include "platform/log.h"
 
 namespace Brevane::UI {

@@ -3,17 +3,19 @@
 #include <exception>
 #include <string>
 
-#include "app/api/game_apis.h"
-#include "app/injection.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/injection.h"
 #include "ecs/ecs.h"
 #include "items/calendar_components.h"
+#include "items/calendar_data.h"
 #include "items/calendar_reward_config.h"
 #include "items/client_calendar_api.h"
 #include "items/economy_screen_components.h"
+#include "items/item_types.h"
 #include "items/ownership_components.h"
 #include "meta/reward_ui_data_of.h"
 #include "platform/log.h"
-#include "services/net/net_time.h"
+#include "interfaces/net/net_time.h"
 #include "ui/items/calendar_screen.h"
 
 namespace Brevane::UI {

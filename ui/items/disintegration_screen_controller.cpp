@@ -1,11 +1,8 @@
 #include "ui/items/disintegration_screen_controller.h"
 
-#include "app/injection.h"
 #include "ecs/ecs.h"
+#include "interfaces/net/server_notice.h"
 #include "presentation/screen_events.h"
-#include "services/net/message.h"
-#include "services/net/message_type.h"
-#include "services/net/net_controller.h"
 
 namespace Brevane::UI {
 
@@ -14,9 +11,7 @@ void DisintegrationScreenController::Show() {
 }
 
 void DisintegrationScreenController::Hide() {
-    if (Ostrum::Net::Quarn::NetController* net = Injection::NET.Get())
-        if (const auto& wrapper = net->GetTcpConnectionWrapper())
-            wrapper->SendMessage(Ostrum::Net::Message(BrevaneProtocol::MessageType::DISINTEGRATION_SHOWED, nullptr, false));
+    Ostrum::Net::Quarn::SendServerNotice(BrevaneProtocol::MessageType::DISINTEGRATION_SHOWED);
     if (auto* o = objectToToggle.Get()) o->SetActive(false);
 }
 

@@ -10,7 +10,7 @@
 #include "platform/animation.h"
 #include "platform/log.h"
 #include "presentation/screen_events.h"
-#include "services/net/net_time.h"
+#include "interfaces/net/net_time.h"
 
 namespace Brevane::UI {
 

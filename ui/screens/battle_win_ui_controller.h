@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/stored/date_time.h"
+#include "interfaces/stored/date_time.h"
 #include "platform/layout.h"
 #include "platform/object.h"
 #include "platform/scene_object.h"

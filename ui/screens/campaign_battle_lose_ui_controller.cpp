@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "app/api/game_apis.h"
-#include "app/injection.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/injection.h"
 #include "ecs/ecs.h"
 #include "meta/campaign_screen_events.h"
+#include "meta/chat_config.h"
 #include "platform/log.h"
-#include "services/ads/rewarded_ads_listener.h"
+#include "interfaces/ads/rewarded_ads_listener.h"
 
 namespace Brevane::UI {
 

@@ -5,9 +5,11 @@
 #include <optional>
 #include <utility>
 
-#include "app/injection.h"
+#include "battle/unit_class.h"
+#include "interfaces/injection.h"
 #include "battle/battle_config.h"
 #include "battle/battlefield_components.h"
+#include "meta/chat_config.h"
 #include "meta/unit_class_components.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/api/game_apis.h"
+#include "interfaces/api/game_apis.h"
 #include "ecs/stub.h"
 #include "ecs/system.h"
 #include "meta/campaign_screen_events.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/api/game_apis.h"
-#include "app/injection.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/injection.h"
 #include "battle/battle_config.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"

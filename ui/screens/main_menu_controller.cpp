@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "app/api/cloud_saving.h"
-#include "app/api/game_apis.h"
-#include "app/api/progress_api.h"
-#include "app/injection.h"
+#include "interfaces/api/cloud_saving.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/injection.h"
 #include "battle/battle_config.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
@@ -25,8 +25,8 @@
 #include "presentation/screen_events.h"
 #include "registry/nodes/ui_screens.h"
 #include "tutorial/tutorial_continue_system.h"
-#include "tutorial/tutorial_events.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_events.h"
+#include "meta/tutorial_progress_components.h"
 #include "ui/screens/main_menu_ui_system.h"
 
 namespace Brevane {

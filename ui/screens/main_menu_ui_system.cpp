@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
 #include "items/daily_quest_components.h"
@@ -17,8 +17,8 @@
 #include "meta/hero_selection_system.h"
 #include "platform/log.h"
 #include "presentation/description_components.h"
-#include "services/progress/progress_keys.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/progress_keys.h"
+#include "meta/tutorial_progress_components.h"
 #include "ui/screens/main_menu_controller.h"
 #include "ui/screens/screen_components.h"
 

@@ -7,7 +7,7 @@
 #include "meta/campaign_events.h"
 #include "registry/nodes/items.h"
 #include "registry/nodes/ui_screens.h"
-#include "tutorial/tutorial_events.h"
+#include "meta/tutorial_events.h"
 
 namespace Brevane {
 

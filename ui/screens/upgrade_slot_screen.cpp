@@ -4,10 +4,11 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "app/api/game_apis.h"
-#include "app/api/progress_api.h"
-#include "app/injection.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/injection.h"
 #include "ecs/ecs.h"
+#include "items/item_types.h"
 #include "items/reward_markers.h"
 #include "items/upgrade_slot_screen_events.h"
 #include "platform/log.h"

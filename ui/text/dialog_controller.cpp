@@ -1,6 +1,6 @@
 #include "ui/text/dialog_controller.h"
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 
 namespace Brevane::UI {
 

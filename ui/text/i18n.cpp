@@ -3,7 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/log.h"

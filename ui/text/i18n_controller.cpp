@@ -1,6 +1,6 @@
 #include "ui/text/i18n_controller.h"
 
-#include "app/settings/settings_controller.h"
+#include "interfaces/settings/settings_controller.h"
 #include "platform/log.h"
 #include "ui/text/i18n.h"
 #include "ui/text/translatable.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/settings/settings_controller.h"
+#include "interfaces/settings/settings_controller.h"
 #include "ecs/ecs.h"
 #include "platform/animation.h"
 #include "platform/layout.h"

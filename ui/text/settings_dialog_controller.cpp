@@ -1,6 +1,6 @@
 #include "ui/text/settings_dialog_controller.h"
 
-#include "app/settings/settings_controller.h"
+#include "interfaces/settings/settings_controller.h"
 #include "battle/number_utils.h"
 #include "platform/application.h"
 #include "platform/log.h"

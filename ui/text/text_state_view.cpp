@@ -1,6 +1,6 @@
 #include "ui/text/text_state_view.h"
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 
 namespace MultiLanguage {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/injection.h"
-#include "app/overlays/quarn_logger.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/quarn_logger.h"
 #include "buffs/buff_components.h"
 #include "ecs/ecs.h"
 #include "ecs/engine/ecs_scheduler.h"

@@ -12,7 +12,7 @@
 #include "platform/log.h"
 #include "registry/filler.h"
 #include "tests/battle/battle_flow_fixture.h"
-#include "tutorial/tutorial_events.h"
+#include "meta/tutorial_events.h"
 
 #if !defined(BREVANE_DEBUG_TOOLS) || !BREVANE_DEBUG_TOOLS
 #error "the debug tools' tests are built with BREVANE_DEBUG_TOOLS"

@@ -2,8 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "app/injection.h"
-#include "app/overlays/quarn_logger.h"
+#include "battle/unit_class.h"
+#include "interfaces/injection.h"
+#include "interfaces/overlays/quarn_logger.h"
 #include "config/entity_cache/entity_cache_system.h"
 #include "skills/cast_components.h"
 #include "skills/skill_events.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/settings_controller.h"
+#include "interfaces/settings/settings_controller.h"
 #include "battle/battle_config.h"
 #include "battle/battle_events.h"
 #include "battle/battlefield_components.h"

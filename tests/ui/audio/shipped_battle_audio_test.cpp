@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "battle/damage_data.h"
-#include "app/settings/settings_controller.h"
+#include "interfaces/settings/settings_controller.h"
 #include "battle/vitals_events.h"
 #include "platform/audio.h"
 #include "platform/log.h"

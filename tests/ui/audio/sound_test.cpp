@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "ecs/ecs.h"
 #include "platform/log.h"
 #include "platform/time.h"

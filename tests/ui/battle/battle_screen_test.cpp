@@ -15,7 +15,7 @@
 #include "skills/unit_skill_components.h"
 #include "skills/unit_stage_components.h"
 #include "tests/ui/battle/hud_fixture.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_progress_components.h"
 #include "ui/battle/battle_screen.h"
 #include "ui/battle/battle_screen_components.h"
 #include "presentation/screen_events.h"

@@ -6,7 +6,7 @@
 #include "skills/skill_events.h"
 #include "tests/ui/battle/hud_fixture.h"
 #include "presentation/description_components.h"
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 #include "tests/support/translation_table.h"
 
 namespace {

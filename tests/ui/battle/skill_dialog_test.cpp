@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 
 #include "battle/self_component.h"
 #include "ecs/engine/time_controller.h"

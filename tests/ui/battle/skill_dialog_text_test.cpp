@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "items/item_events.h"
-#include "app/api/translations.h"
-#include "app/settings/settings_controller.h"
+#include "interfaces/api/translations.h"
+#include "interfaces/settings/settings_controller.h"
 #include "ecs/group.h"
 #include "skills/skill_components.h"
 #include "platform/files.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 #include "platform/animation.h"
 #include "platform/scene_manager.h"
 #include "platform/scene_object.h"

@@ -28,7 +28,7 @@
 #include "platform/time_zone.h"
 #include "presentation/screen_events.h"
 #include "registry/nodes/ui_screens.h"
-#include "services/net/net_time.h"
+#include "interfaces/net/net_time.h"
 #include "tests/support/battle_harness.h"
 #include "ui/daily_quests/daily_quest_screen.h"
 #include "ui/daily_quests/daily_quest_ui_system.h"

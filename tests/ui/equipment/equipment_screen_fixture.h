@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/api/game_apis.h"
-#include "app/api/progress_api.h"
-#include "app/injection.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/injection.h"
 #include "battle/self_component.h"
 #include "battle/unit_state_markers.h"
 #include "config/service/ecs_config_service.h"
@@ -21,6 +21,7 @@
 #include "items/equipment_screen_events.h"
 #include "items/group_components.h"
 #include "items/item_events.h"
+#include "items/item_types.h"
 #include "items/ownership_components.h"
 #include "items/reward_markers.h"
 #include "items/user_components.h"

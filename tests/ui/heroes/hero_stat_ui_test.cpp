@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 #include "ecs/engine/engine_reset.h"
 #include "platform/engine.h"
 #include "platform/scene_manager.h"

@@ -14,10 +14,11 @@
 #include <variant>
 #include <vector>
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "battle/self_component.h"
 #include "ecs/ecs.h"
 #include "ecs/stub.h"
+#include "interfaces/stored/date_time.h"
 #include "items/calendar_components.h"
 #include "items/calendar_data.h"
 #include "items/calendar_reward_config.h"
@@ -33,7 +34,7 @@
 #include "platform/time.h"
 #include "platform/time_zone.h"
 #include "presentation/screen_events.h"
-#include "services/net/net_time.h"
+#include "interfaces/net/net_time.h"
 #include "tests/support/recording_progress_saver.h"
 #include "tests/support/fixture_configs.h"
 #include "tests/support/game_registry.h"

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/api/translations.h"
-#include "app/injection.h"
+#include "interfaces/api/translations.h"
+#include "interfaces/injection.h"
 #include "items/disintegration_system.h"
 #include "items/economy_components.h"
+#include "items/item_types.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/scene_object.h"

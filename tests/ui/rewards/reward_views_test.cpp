@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 #include "ecs/ecs.h"
 #include "items/reward_system.h"
 #include "meta/reward_ui_data_of.h"

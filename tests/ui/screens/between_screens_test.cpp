@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/injection.h"
+#include "battle/unit_class.h"
+#include "interfaces/injection.h"
 #include "battle/self_component.h"
 #include "battle/unit_state_markers.h"
 #include "config/service/ecs_config_service.h"

@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "app/api/game_apis.h"
+#include "interfaces/api/game_apis.h"
 #include "tests/support/campaign_runs.h"
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "battle/battle_config.h"
 #include "battle/battlefield_components.h"
 #include "battle/end_battle_system.h"
@@ -25,7 +25,7 @@
 #include "config/service/ecs_config_service.h"
 #include "registry/nodes/items.h"
 #include "registry/nodes/meta.h"
-#include "services/ads/rewarded_ads_listener.h"
+#include "interfaces/ads/rewarded_ads_listener.h"
 #include "tests/support/battle_harness.h"
 #include "ui/screens/campaign_battle_lose_ui_controller.h"
 #include "ui/screens/campaign_battle_lose_ui_system.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/api/translations.h"
-#include "app/injection.h"
+#include "interfaces/api/translations.h"
+#include "interfaces/injection.h"
 #include "battle/battle_events.h"
 #include "battle/battlefield_components.h"
 #include "battle/self_component.h"
@@ -43,8 +43,8 @@
 #include "tests/support/game_registry.h"
 #include "tests/support/game_state.h"
 #include "tests/support/translation_table.h"
-#include "tutorial/tutorial_events.h"
-#include "tutorial/tutorial_progress_components.h"
+#include "meta/tutorial_events.h"
+#include "meta/tutorial_progress_components.h"
 #include "ui/screens/background_ui_system.h"
 #include "ui/screens/battle_background.h"
 #include "ui/screens/main_menu_builder.h"

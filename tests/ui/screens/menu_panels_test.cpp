@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/initial_entities_controller.h"
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "battle/battle_events.h"
 #include "battle/self_component.h"
 #include "config/service/ecs_config_service.h"

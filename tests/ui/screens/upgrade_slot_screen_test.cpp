@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "battle/self_component.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
@@ -20,6 +20,7 @@
 #include "items/equipment_components.h"
 #include "items/group_components.h"
 #include "items/item_events.h"
+#include "items/item_types.h"
 #include "items/ownership_components.h"
 #include "items/reward_markers.h"
 #include "items/upgrade_slot_screen_events.h"

@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 #include "battle/damage_data_component.h"
 #include "battle/spell_power_factor_component.h"
 #include "buffs/buff_components.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/api/translations.h"
-#include "app/settings/settings_controller.h"
+#include "interfaces/api/translations.h"
+#include "interfaces/settings/settings_controller.h"
 #include "platform/application.h"
 #include "platform/engine.h"
 #include "platform/files.h"

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 #include "buffs/buff_skill_kinds.h"
 #include "meta/hero_stat_components.h"
 #include "meta/progression_stat_components.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/settings_controller.h"
+#include "interfaces/settings/settings_controller.h"
 #include "battle/unit_state_markers.h"
 #include "ecs/engine/time_controller.h"
 #include "platform/application.h"

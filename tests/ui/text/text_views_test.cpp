@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 #include "ecs/engine/engine_reset.h"
 #include "platform/engine.h"
 #include "platform/scene_manager.h"

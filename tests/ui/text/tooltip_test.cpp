@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/scene_manager.h"

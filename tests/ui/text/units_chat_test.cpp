@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 #include "platform/engine.h"
 #include "platform/random.h"
 #include "platform/scene_manager.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/api/translations.h"
+#include "interfaces/api/translations.h"
 #include "battle/health_components.h"
 #include "battle/vitals_events.h"
 #include "platform/input.h"

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "app/stored/prefs_wrappers.h"
+#include "interfaces/stored/prefs_wrappers.h"
 #include "platform/signal.h"
 
 namespace Settings {

@@ -1,20 +1,21 @@
 #pragma once
 #include <memory>
 
-#include "app/overlays/error_ui.h"
-#include "app/overlays/fade_ui.h"
+#include "interfaces/ads/rewarded_ads_listener.h"
+#include "interfaces/api/cloud_saving.h"
+#include "interfaces/api/game_apis.h"
+#include "interfaces/api/progress_api.h"
+#include "interfaces/overlays/error_ui.h"
 #include "platform/scene_object.h"
-#include "services/ads/rewarded_ads_listener.h"
-#include "app/api/game_apis.h"
-#include "app/api/cloud_saving.h"
-#include "app/api/progress_api.h"
-#include "ui/audio/audio_controller.h"
 
 namespace OstrumEcs {
 class IEcsConfigService;
 }
+// The fade and the audio are scene objects of the start-up scene that only start-up and the views
+// use; they include their own headers (app/overlays/fade_ui.h, ui/audio/audio_controller.h).
 namespace Ostrum::Quarn {
 class QuarnLogger;
+class FadeUI;
 }
 namespace Ostrum::Utils {
 class ActionAttempter;
@@ -25,6 +26,7 @@ class NetController;
 
 namespace Brevane {
 
+class AudioController;
 class IRewardApi;
 class IGameProgressLoader;
 class IGameProgressSaver;
@@ -84,7 +86,8 @@ public:
     static constexpr int SLOTS_COUNT = 22;
 
     void Awake() override { Init(); }
-    // Fills the slots; a second locator (or a second call) changes nothing.
+    // Fills the slots; a second locator (or a second call) changes nothing. Defined where the game
+    // is put together (app/injection.cpp), which names the service behind each interface.
     void Init();
     static bool IsFilled() { return filled_; }
     // How many of the 22 slots hold something now.

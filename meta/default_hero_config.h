@@ -5,7 +5,7 @@
 
 #include <boost/describe.hpp>
 
-#include "app/saved_item_data.h"
+#include "items/saved_item_data.h"
 #include "config/records/single_config.h"
 
 namespace Brevane {

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/api/campaign_state.h"
-#include "app/api/game_progress_data.h"
-#include "battle/unit_class.h"
+#include "interfaces/api/campaign_state.h"
 #include "ecs/entity_ptr.h"
 #include "platform/signal.h"
 
 namespace Brevane {
+
+// The loaded record (meta/game_progress_data.h) and the rules' unit class, declared only.
+struct GameProgressData;
+enum class UnitClass : int32_t;
 
 // Reads the stored progress once at start-up into one record and hands it to its subscribers (the
 // game-loading system applies it).

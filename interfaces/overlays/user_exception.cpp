@@ -1,4 +1,4 @@
-#include "app/overlays/user_exception.h"
+#include "interfaces/overlays/user_exception.h"
 
 #include "platform/log.h"
 

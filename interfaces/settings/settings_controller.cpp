@@ -1,4 +1,4 @@
-#include "app/settings/settings_controller.h"
+#include "interfaces/settings/settings_controller.h"
 
 namespace Settings {
 namespace {

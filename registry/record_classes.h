@@ -18,7 +18,7 @@
 #include "ecs/type_list.h"
 
 // Application shell, configuration and templates (app/, config/)
-#include "app/default_hero_config.h"
+#include "meta/default_hero_config.h"
 namespace Kolvent::Configs::Records {
 using AppRecords = OstrumEcs::TypeList<Brevane::DefaultHeroConfig>;
 }

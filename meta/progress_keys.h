@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/api/campaign_state.h"
-#include "app/api/progress_api.h"
-#include "app/saved_item_data.h"
-#include "app/stored/prefs_wrappers.h"
+#include "interfaces/api/campaign_state.h"
+#include "interfaces/api/progress_api.h"
+#include "items/saved_item_data.h"
+#include "interfaces/stored/prefs_wrappers.h"
 #include "battle/battle_statistics.h"
 #include "battle/unit_class.h"
 #include "items/calendar_components.h"

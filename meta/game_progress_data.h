@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/api/campaign_state.h"
-#include "app/saved_item_data.h"
-#include "app/stored/bool_array.h"
-#include "app/stored/date_time.h"
+#include "interfaces/api/campaign_state.h"
+#include "items/saved_item_data.h"
+#include "interfaces/stored/bool_array.h"
+#include "interfaces/stored/date_time.h"
 #include "battle/battle_statistics.h"
 #include "battle/unit_class.h"
 #include "items/calendar_components.h"

@@ -1,4 +1,4 @@
-#include "app/stored/bool_array.h"
+#include "interfaces/stored/bool_array.h"
 
 namespace Ostrum::Utils {
 

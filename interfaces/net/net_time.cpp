@@ -1,4 +1,4 @@
-#include "services/net/net_time.h"
+#include "interfaces/net/net_time.h"
 
 #include <chrono>
 #include <string>

@@ -5,10 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "items/calendar_data.h"
-#include "items/item_types.h"
-#include "items/reward_data.h"
-#include "meta/chat_config.h"
 #include "platform/signal.h"
 
 // The local and server services of the meta-game, reached only through these interfaces (each
@@ -16,6 +12,14 @@
 // service could answer at once.
 namespace Brevane {
 
+// The rules' data these interfaces carry, declared only: a caller that reads it includes the
+// rule's header (items/, meta/, battle/), so the interfaces stay beneath the rules.
+enum class EquipmentSlotType : int32_t;
+enum class UnitClass : int32_t;
+class TotalRewardData;
+struct DropData;
+struct UnitTextTuple;
+struct CalendarRewardRequestData;
 struct DailyQuestsData;
 
 // Rolls the drops of a won battle and the contents of a loot container. The local service answers

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/stored/date_time.h"
+#include "interfaces/stored/date_time.h"
 
 namespace Ostrum::Net {
 

@@ -1,8 +1,8 @@
-#include "app/saved_item_data.h"
+#include "items/saved_item_data.h"
 
 #include <stdexcept>
 
-#include "app/injection.h"
+#include "interfaces/injection.h"
 #include "config/service/ecs_config_service.h"
 #include "items/equipment_components.h"
 #include "items/ownership_components.h"

@@ -1,4 +1,4 @@
-#include "app/overlays/quarn_logger.h"
+#include "interfaces/overlays/quarn_logger.h"
 
 #include "platform/log.h"
 

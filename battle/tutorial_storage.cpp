@@ -1,4 +1,4 @@
-#include "tutorial/tutorial_storage.h"
+#include "battle/tutorial_storage.h"
 
 #include "platform/log.h"
 

@@ -22,8 +22,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "app/stored/bool_array.h"
-#include "app/stored/date_time.h"
+#include "interfaces/stored/bool_array.h"
+#include "interfaces/stored/date_time.h"
 #include "config/reflection/yaml_reader.h"
 #include "config/reflection/yaml_writer.h"
 #include "platform/settings_store.h"

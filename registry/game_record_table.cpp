@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "config/records/game_record_slices.h"
-#include "config/records/record_classes.h"
+#include "registry/game_record_slices.h"
+#include "registry/record_classes.h"
 
 namespace Kolvent::Configs {
 

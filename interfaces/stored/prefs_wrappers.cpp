@@ -1,4 +1,4 @@
-#include "app/stored/prefs_wrappers.h"
+#include "interfaces/stored/prefs_wrappers.h"
 
 #include "config/reflection/scalar_text.h"
 
