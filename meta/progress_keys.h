@@ -16,7 +16,7 @@
 #include "items/daily_quest_components.h"
 #include "items/item_types.h"
 #include "meta/campaign_components.h"
-#include "services/progress/saved_items_text.h"
+#include "items/saved_items_text.h"
 
 namespace Brevane {
 

@@ -11,7 +11,7 @@
 #include "items/saved_item_data.h"
 #include "config/reflection/yaml_reader.h"
 #include "config/reflection/yaml_writer.h"
-#include "services/progress/saved_items_text.h"
+#include "items/saved_items_text.h"
 
 namespace SavedItemsTextTest {
 namespace {

@@ -1,4 +1,4 @@
-#include "services/progress/saved_items_text.h"
+#include "items/saved_items_text.h"
 
 #include <charconv>
 #include <cstdint>
