@@ -63,18 +63,20 @@ public:
             lastMove = battle.Frame();
             return true;
         }
-        // Everybody looks healed and nothing asks for anything: one more heal on the own hex.
-        if (ownHex && heals && !freeFight && battle.Frame() - lastMove > 300) {
-            DragUp(*ownHex);
-            ++drags;
-            lastMove = battle.Frame();
-            return true;
-        }
         // Tapped at once when it shows, and again now and then while it stays.
         if (Shown(views.tapHint) && battle.Frame() >= nextTap) {
             Click();
             ++taps;
             nextTap = battle.Frame() + 60;
+            return true;
+        }
+        // Everybody looks healed and nothing asks for anything: one more heal on the own hex. A
+        // phrase still being typed is about to ask for a tap, so the player reads it first, and
+        // the tap indicator is answered before this.
+        if (ownHex && heals && !freeFight && !Typing(*views.first) && battle.Frame() - lastMove > 300) {
+            DragUp(*ownHex);
+            ++drags;
+            lastMove = battle.Frame();
             return true;
         }
         return false;
@@ -85,6 +87,11 @@ public:
     int drags = 0;
 
 private:
+    template <class Controller> static bool Typing(const Controller& controller) {
+        for (const auto* box : {controller.PlayerDialog.Get(), controller.BossDialog.Get()})
+            if (box && box->IsTyping()) return true;
+        return false;
+    }
     void Press(Platform::Vector2 at) {
         Platform::Input::InjectPointerDown(at);
         battle.Step();
