@@ -16,8 +16,10 @@ set(BREVANE_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TestSuitesList.cmake)
 # brevane_add_suite_tests(<target> [PREFIX <text>] [LAUNCHER <command>...] [ENVIRONMENT <VAR=value>...]
 #                         [TIMEOUT <seconds>] [CASE_ENTRIES <regex>]): PREFIX goes before each entry's
 # name, LAUNCHER before the executable (the window's tests start each suite on a display of its own).
+# The suites matching WIDE_ENTRIES each take half of ctest's job slots (PROCESSORS 8), for suites
+# that listen to a device writing in real time and must not be starved by a loaded machine.
 function(brevane_add_suite_tests target)
-  cmake_parse_arguments(ARG "" "PREFIX;TIMEOUT;CASE_ENTRIES" "LAUNCHER;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "PREFIX;TIMEOUT;CASE_ENTRIES;WIDE_ENTRIES" "LAUNCHER;ENVIRONMENT" ${ARGN})
   set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake")
   set(launcher "")
@@ -33,6 +35,7 @@ set(BREVANE_SUITES_LAUNCHER [===[${launcher}]===])
 set(BREVANE_SUITES_ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])
 set(BREVANE_SUITES_TIMEOUT [==[${ARG_TIMEOUT}]==])
 set(BREVANE_SUITES_CASE_ENTRIES [==[${ARG_CASE_ENTRIES}]==])
+set(BREVANE_SUITES_WIDE_ENTRIES [==[${ARG_WIDE_ENTRIES}]==])
 set(BREVANE_SUITES_INCLUDE_FILE [==[${include_file}]==])
 include([==[${BREVANE_SUITES_SCRIPT}]==])
 ")

@@ -58,6 +58,29 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) window.Frame(kDt);
     }
+    // From a won battle's screen through Next, a perk if one is offered and the screens between,
+    // to the boss selection shown.
+    void WinOnToTheBossSelection() {
+    ASSERT_TRUE(FramesUntil([&] { return Shown(main.battleWin.entity); }, 64 * 5));
+    ASSERT_TRUE(FramesUntil([&] { return main.battleWin.controller->nextButton->interactable; }, 64 * 5));
+    Frames(10);
+    ClickOn(main.battleWin.controller->nextButton->GetSceneObject()->Rect());
+    if (FramesUntil([&] { return Shown(main.perkSelection.entity); }, 64)) {
+        std::vector<Brevane::UI::PerkSelectionElement*> offered;
+        ASSERT_TRUE(FramesUntil([&] {
+            offered.clear();
+            for (const auto& [key, card] : main.perkSelection.dialog->perksSelector->GetItems())
+                if (card && card->GetSceneObject()->ActiveInHierarchy()) offered.push_back(card);
+            return !offered.empty();
+        }, 64 * 5));
+        Frames(30);
+        ClickOn(offered.front()->button->GetSceneObject()->Rect());
+    }
+    PassBetweenScreens();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FramesUntil([&] { return Shown(main.bossSelection.entity); }, 64 * 3));
+    Frames(30);
+    }
     static Brevane::MainMenuView* Menu() {
         for (auto* root : Platform::SceneObject::Roots())
             if (auto* menu = root->GetBehaviourInChildren<Brevane::MainMenuView>(true)) return menu;
@@ -323,25 +346,8 @@ TEST_F(CampaignRunWindowTest, TheNextBattleOpensWithoutTheLastBossesDeathWords) 
     Brevane::EndBattleSystem::EndBattle(true);
     Brevane::UI::DialogController* bubble = main.battleScreen.bossBubble;
     ASSERT_TRUE(bubble);
-    ASSERT_TRUE(FramesUntil([&] { return Shown(main.battleWin.entity); }, 64 * 5));
-    ASSERT_TRUE(FramesUntil([&] { return main.battleWin.controller->nextButton->interactable; }, 64 * 5));
-    Frames(10);
-    ClickOn(main.battleWin.controller->nextButton->GetSceneObject()->Rect());
-    if (FramesUntil([&] { return Shown(main.perkSelection.entity); }, 64)) {
-        std::vector<Brevane::UI::PerkSelectionElement*> offered;
-        ASSERT_TRUE(FramesUntil([&] {
-            offered.clear();
-            for (const auto& [key, card] : main.perkSelection.dialog->perksSelector->GetItems())
-                if (card && card->GetSceneObject()->ActiveInHierarchy()) offered.push_back(card);
-            return !offered.empty();
-        }, 64 * 5));
-        Frames(30);
-        ClickOn(offered.front()->button->GetSceneObject()->Rect());
-    }
-    PassBetweenScreens();
+    WinOnToTheBossSelection();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(FramesUntil([&] { return Shown(main.bossSelection.entity); }, 64 * 3));
-    Frames(30);
     const auto cards = BossCards();
     ASSERT_FALSE(cards.empty());
     ClickOn(cards.front()->selectButton->GetSceneObject()->Rect());
@@ -401,25 +407,8 @@ TEST_F(StoppedRunWindowTest, ARunKilledInItsSecondBattleStartsAgainOnTheLoseScre
     ASSERT_FALSE(HasFatalFailure());
     // The first battle's win is the whole run's own test; here it is only the way to the second.
     Brevane::EndBattleSystem::EndBattle(true);
-    ASSERT_TRUE(FramesUntil([&] { return Shown(main.battleWin.entity); }, 64 * 5));
-    ASSERT_TRUE(FramesUntil([&] { return main.battleWin.controller->nextButton->interactable; }, 64 * 5));
-    Frames(10);
-    ClickOn(main.battleWin.controller->nextButton->GetSceneObject()->Rect());
-    if (FramesUntil([&] { return Shown(main.perkSelection.entity); }, 64)) {
-        std::vector<Brevane::UI::PerkSelectionElement*> offered;
-        ASSERT_TRUE(FramesUntil([&] {
-            offered.clear();
-            for (const auto& [key, card] : main.perkSelection.dialog->perksSelector->GetItems())
-                if (card && card->GetSceneObject()->ActiveInHierarchy()) offered.push_back(card);
-            return !offered.empty();
-        }, 64 * 5));
-        Frames(30);
-        ClickOn(offered.front()->button->GetSceneObject()->Rect());
-    }
-    PassBetweenScreens();
+    WinOnToTheBossSelection();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(FramesUntil([&] { return Shown(main.bossSelection.entity); }, 64 * 3));
-    Frames(30);
     const auto cards = BossCards();
     ASSERT_FALSE(cards.empty());
     const std::string chosen = main.bossSelection.controller->bossSelector->KeyOf(cards.front());

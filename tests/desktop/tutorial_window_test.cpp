@@ -226,6 +226,20 @@ TEST_F(TutorialWindowTest, AGuestWinsTheFirstTutorialBattleGoesOnOnceAndTriesThe
     Platform::SceneObject* tryAgain = Lose().tryAgainButton->GetSceneObject();
     EXPECT_GT(Pixels(tryAgain, "battle-win-next-button"), Area(tryAgain) / 3);
     Keep("tutorial-lose-screen");
+    // The help opens the hint panel over the screen; closed, the screen is as it was.
+    ClickOn(Lose().helpButton->GetSceneObject()->Rect());
+    ASSERT_TRUE(FramesUntil([&] { return Lose().gameHint.Get() && Lose().gameHint->ActiveInHierarchy(); }, 64 * 2)) << "the hint panel opened";
+    Frames(60);
+    Keep("tutorial-lose-help");
+    // The panel stands over the screen's buttons until it is closed by its own.
+    ClickOn(tryAgain->Rect());
+    Frames(10);
+    EXPECT_TRUE(Lose().objectToToggle->ActiveSelf()) << "a click through the open hint panel";
+    Platform::SceneObject* gotIt = Lose().gameHint->FindChild("Close");
+    ASSERT_TRUE(gotIt);
+    ClickOn(gotIt->Rect());
+    ASSERT_TRUE(FramesUntil([&] { return !Lose().gameHint->ActiveInHierarchy(); }, 64 * 2)) << "the hint panel closed";
+    Frames(10);
     ClickOn(tryAgain->Rect());
     ASSERT_TRUE(FramesUntil([&] { return !Lose().objectToToggle->ActiveSelf(); }, 64 * 2)) << "the loss screen hid";
     WaitForMainWithItsBattle();
