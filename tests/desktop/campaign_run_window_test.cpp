@@ -58,6 +58,18 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) window.Frame(kDt);
     }
+    // A player past the lessons starts a run from the menu's campaign button: its first battle.
+    void StartARunFromTheMenu() {
+    StorePassedTutorial();
+    ReachMain();
+    ASSERT_FALSE(HasFatalFailure());
+    Brevane::MainMenuView* menu = Menu();
+    ASSERT_TRUE(menu && menu->campaignButton.Get());
+    Frames(5);
+    ClickOn(menu->campaignButton->GetSceneObject()->Rect());
+    WaitForBattle();
+    ASSERT_FALSE(HasFatalFailure());
+    }
     // From a won battle's screen through Next, a perk if one is offered and the screens between,
     // to the boss selection shown.
     void WinOnToTheBossSelection() {
@@ -321,14 +333,7 @@ TEST_F(CampaignRunWindowTest, ARunPlayedWithTheMouseGoesFromTheMenuThroughBothBa
 // What a boss says belongs to its battle: the first boss's death words after the win are not what
 // the second boss opens with, nor do they come back while the second battle is fought.
 TEST_F(CampaignRunWindowTest, TheNextBattleOpensWithoutTheLastBossesDeathWords) {
-    StorePassedTutorial();
-    ReachMain();
-    ASSERT_FALSE(HasFatalFailure());
-    Brevane::MainMenuView* menu = Menu();
-    ASSERT_TRUE(menu && menu->campaignButton.Get());
-    Frames(5);
-    ClickOn(menu->campaignButton->GetSceneObject()->Rect());
-    WaitForBattle();
+    StartARunFromTheMenu();
     ASSERT_FALSE(HasFatalFailure());
     const auto firstBoss = Ecs::FirstNode<Brevane::Nodes::AISystem_ActiveBossNode>();
     ASSERT_TRUE(firstBoss);
@@ -396,14 +401,7 @@ protected:
 };
 
 TEST_F(StoppedRunWindowTest, ARunKilledInItsSecondBattleStartsAgainOnTheLoseScreenAndItsContinueFightsIt) {
-    StorePassedTutorial();
-    ReachMain();
-    ASSERT_FALSE(HasFatalFailure());
-    Brevane::MainMenuView* menu = Menu();
-    ASSERT_TRUE(menu && menu->campaignButton.Get());
-    Frames(5);
-    ClickOn(menu->campaignButton->GetSceneObject()->Rect());
-    WaitForBattle();
+    StartARunFromTheMenu();
     ASSERT_FALSE(HasFatalFailure());
     // The first battle's win is the whole run's own test; here it is only the way to the second.
     Brevane::EndBattleSystem::EndBattle(true);
