@@ -15,6 +15,9 @@
 #include "battle/end_battle_system.h"
 #include "ecs/ecs.h"
 #include "interfaces/api/campaign_state.h"
+#include "items/disintegration_system.h"
+#include "items/economy_components.h"
+#include "items/ownership_components.h"
 #include "meta/campaign_components.h"
 #include "meta/campaign_markers.h"
 #include "meta/campaign_system.h"
@@ -25,6 +28,7 @@
 #include "meta/progress_keys.h"
 #include "platform/settings_store.h"
 #include "registry/nodes/battle.h"
+#include "registry/nodes/items.h"
 #include "registry/nodes/meta.h"
 #include "registry/nodes/ui_screens.h"
 #include "tests/support/battle_harness.h"
@@ -71,6 +75,24 @@ std::pair<std::string, int32_t> FieldBattle() {
 
 std::string BossOf(const std::string& battle) {
     return OstrumEcs::EcsConfigService::Current().GetConfig<Brevane::BattleConfig>(battle)->BossConfigPath;
+}
+
+int64_t HeldGold() {
+    const auto gold = Ecs::FirstNode<Brevane::Nodes::TopPanelSystem_SelfGoldNode>();
+    return gold ? gold->Get<Brevane::CountComponent>().Count : -1;
+}
+
+// The pending rewards a run's end hands over (equipment waits for the disintegration screen):
+// their count, and the gold among them.
+std::pair<std::size_t, int64_t> PendingHandedOver() {
+    std::size_t count = 0;
+    int64_t gold = 0;
+    for (const auto& node : Ecs::NodesOf<Brevane::Nodes::RewardSystem_RewardItemNode>()) {
+        if (Brevane::DisintegrationSystem::WaitsForDisintegration(node->GetEntity())) continue;
+        ++count;
+        if (node->GetEntity().ConfigPath == "items/gold") gold += node->GetEntity().Get<Brevane::CountComponent>()->Count;
+    }
+    return {count, gold};
 }
 
 std::vector<std::string> Party() {
@@ -213,6 +235,9 @@ TEST(ContinueCampaignStartTest, RestartingPlaysTheLocationAgainFromLevelZeroAndT
     BattleHarness game(94, stopped.store);
     ExpectTheScreenOffers(game, stopped);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const auto [pending, pendingGold] = PendingHandedOver();
+    ASSERT_GT(pendingGold, 0) << "the two won battles' gold waits for the run's end";
+    const int64_t gold = HeldGold();
     const int fought = game.Record().CountedDown;
     game.Main().continueCampaign.screen->restartButton->Click();
     ASSERT_TRUE(StepUntil(game, [&] { return game.Record().CountedDown == fought + 1; }, 20.0f)) << "a battle loads";
@@ -227,6 +252,9 @@ TEST(ContinueCampaignStartTest, RestartingPlaysTheLocationAgainFromLevelZeroAndT
     EXPECT_TRUE(WornPerks().empty()) << "the given-up run's perks went with it";
     EXPECT_FALSE(Brevane::HeroSelectionSystem::SelectedHero()->Has<Brevane::ActualCampaignDataComponent>());
     EXPECT_EQ(Brevane::GameProgressSlots::CAMPAIGN_CURRENT_LEVEL.GetFromPrefs(), 0);
+    // What the given-up run won is the player's, as at any run's end.
+    EXPECT_EQ(PendingHandedOver().first, 0u) << pending << " rewards were pending";
+    EXPECT_EQ(HeldGold(), gold + pendingGold);
 }
 
 // Stopped in its first battle the run has taken no perk: the screen shows no card and continuing
