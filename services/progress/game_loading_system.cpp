@@ -270,6 +270,7 @@ void RestoreHeroesItems(const GameProgressData& data) {
 
 void RequestContinueCampaign(const GameProgressData& data) {
     // Before "Main" exists no screen of that type is registered: the screen system lets it pass.
+    // The campaign restore offers the run on that screen once "Main" stands.
     if (data.ActualCampaign) Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::CONTINUE_CAMPAIGN));
 }
 
