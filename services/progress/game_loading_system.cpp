@@ -5,6 +5,7 @@
 #include <charconv>
 #include <optional>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -60,7 +61,9 @@
 #include "interfaces/net/net_time.h"
 #include "meta/tutorial_events.h"
 #include "meta/tutorial_progress_components.h"
+#include "battle/battle_config.h"
 #include "ui/screens/campaign_battle_win_ui_system.h"
+#include "ui/screens/continue_campaign_screen_system.h"
 #include "ui/screens/loading_screen.h"
 
 namespace Brevane {
@@ -267,6 +270,7 @@ void RestoreHeroesItems(const GameProgressData& data) {
 
 void RequestContinueCampaign(const GameProgressData& data) {
     // Before "Main" exists no screen of that type is registered: the screen system lets it pass.
+    // The campaign restore offers the run on that screen once "Main" stands.
     if (data.ActualCampaign) Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::CONTINUE_CAMPAIGN));
 }
 
@@ -555,6 +559,60 @@ std::optional<ScreenTypes> ScreenOfState(CampaignState state) {
     }
 }
 
+// A battle stopped before its end counts as lost, as it did before the continue-campaign screen
+// stood in between: continuing fights it again from its start at the run's level the way the lose
+// screen's retry does, and spends that retry. With the retry spent, or a battle whose record no
+// longer reads, the lose screen opens, where only leaving is left.
+void FightStoppedBattle() {
+    const auto campaign = CampaignSystem::Campaign();
+    if (!campaign) return;
+    OstrumEcs::Entity& run = campaign->GetEntity();
+    const std::string path = campaign->Get<CampaignSelectedLevelComponent>().SelectedLevelBattlePath;
+    if (!run.Has<CampaignAdsContinueComponent>()) {
+        Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::CAMPAIGN_LOSE));
+        return;
+    }
+    std::shared_ptr<const BattleConfig> battle;
+    try {
+        battle = OstrumEcs::EcsConfigService::Current().GetConfig<BattleConfig>(path);
+    } catch (const std::exception& e) {
+        Platform::Log::Error("The stopped battle \"" + path + "\" cannot be read: " + e.what());
+    }
+    if (!battle) {
+        Platform::Log::Error("The stopped battle \"" + path + "\" is not fought again: its lose screen opens");
+        Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::CAMPAIGN_LOSE));
+        return;
+    }
+    run.RemoveIfPresent<CampaignAdsContinueComponent>();
+    if (const std::shared_ptr<IGameProgressSaver> saver = Injection::PROGRESS_SAVER) saver->SaveCampaignContinueAvailability();
+    Ecs::STUB()->SendEvent(LoadCampaignBattleEvent(campaign->Get<LevelComponent>().Level, std::move(battle)));
+}
+
+// The run brought back waits on the continue-campaign screen. The hero holds a copy of it for the
+// screen's cards, with the battles it went through and the perks it took (the perks themselves
+// came back on the hero with the rest of the progress). Continuing takes the run on from where it
+// stopped: its battle fought again, or the screen it stood on. False (the hero holds no copy) where
+// the scene has no such screen.
+bool OfferStoredRun(const GameProgressData& data, const ActualCampaignDataComponent& run, CampaignState state,
+                    ScreenTypes screen, const std::any& screenData) {
+    const EntityPtr hero = HeroSelectionSystem::SelectedHero();
+    if (!hero) return false;
+    auto copy = OstrumEcs::NewComponent<ActualCampaignDataComponent>();
+    *copy = run;
+    copy->TakenBosses = data.PassedCampaignLevels.value_or(std::vector<std::string>{});
+    copy->TakenPerks.clear();
+    if (data.CampaignPerks)
+        for (const SavedItemData& perk : *data.CampaignPerks) copy->TakenPerks.push_back(perk.ConfigPath);
+    std::function<void()> resume;
+    if (state == CampaignState::BATTLE) resume = [] { FightStoppedBattle(); };
+    else resume = [screen, screenData] { Ecs::STUB()->SendEvent(ChangeScreenEvent(screen, screenData)); };
+    hero->RemoveIfPresent<ActualCampaignDataComponent>();
+    hero->AddComponent(copy);
+    if (ContinueCampaignScreenSystem::OfferStoredRun(std::move(resume))) return true;
+    hero->RemoveIfPresent<ActualCampaignDataComponent>();
+    return false;
+}
+
 } // namespace
 
 GameLoadingSystem::GameLoadingSystem() {
@@ -717,6 +775,7 @@ void GameLoadingSystem::RestoreCampaign(GameProgressData& data) {
     }
     std::any screenData;
     if (*screen == ScreenTypes::UNITS_UPGRADE && data.UnitToUpgrade) screenData = *data.UnitToUpgrade;
+    if (OfferStoredRun(data, run, *data.CurrentCampaignState, *screen, screenData)) return;
     Ecs::STUB()->SendEvent(ChangeScreenEvent(*screen, std::move(screenData)));
 }
 

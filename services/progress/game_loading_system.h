@@ -50,7 +50,9 @@ public:
     static void LoadCloudSummary();
     // Merges the cloud summary held by the cloud saving service and ends start-up.
     static void ApplyCloudSummary();
-    // Brings back the stored campaign and its screen (the record's offers are dropped where the
+    // Brings back the stored campaign and offers it on the continue-campaign screen, whose continue
+    // opens the screen it stood on or fights its stopped battle again; straight on that screen
+    // where the scene has no continue-campaign screen (the record's offers are dropped where the
     // stored screen does not show them).
     static void RestoreCampaign(GameProgressData& data);
 

@@ -16,6 +16,7 @@
 #include "tests/support/battle_harness.h"
 #include "tests/support/campaign_runs.h"
 #include "ui/screens/bottom_panel_controller.h"
+#include "ui/screens/continue_campaign_screen.h"
 #include "ui/screens/screen_components.h"
 
 namespace {
@@ -41,8 +42,9 @@ bool StepUntil(TestSupport::BattleHarness& battle, const std::function<bool()>& 
     return done();
 }
 
-// A run stopped in its first battle, started again on each of the screens a restart can open: the
-// menu shows first with both panels, which the run's screen leaves as they are.
+// A run stopped in its first battle, started again on each of the screens a restart can open and
+// continued from the continue-campaign screen: the run's screen leaves the menu's panels as they
+// are and stands over both.
 TEST(MainSceneLayersTest, ARunsScreenARestartOpensOverTheMenuCoversThePanelsAndTakesTheirTaps) {
     std::shared_ptr<Platform::MemorySettingsBackend> stopped;
     {
@@ -66,11 +68,18 @@ TEST(MainSceneLayersTest, ARunsScreenARestartOpensOverTheMenuCoversThePanelsAndT
         SCOPED_TRACE(static_cast<int>(state));
         auto store = std::make_shared<Platform::MemorySettingsBackend>(*stopped);
         store->saved["CampaignState"] = static_cast<int32_t>(state);
+        // The stopped battle counts as lost: with the run's retry spent, continuing it leads to its
+        // lose screen.
+        store->saved["ContinueCampaignAvailability"] = 0;
         TestSupport::BattleHarness again(52, store);
         ASSERT_TRUE(again.IsMainOpen());
         const Brevane::MainScene::Objects& main = again.Main();
+        ASSERT_TRUE(StepUntil(again, [&] { return Shown(main.continueCampaign.entity); }, 3.0f))
+            << "the restart offers the run first";
+        again.StepSeconds(0.5f);
+        main.continueCampaign.screen->continueButton->Click();
         const EntityPtr screen = screenOf(main);
-        ASSERT_TRUE(StepUntil(again, [&] { return Shown(screen); }, 3.0f)) << "the restart opens the run's screen";
+        ASSERT_TRUE(StepUntil(again, [&] { return Shown(screen); }, 3.0f)) << "continuing opens the run's screen";
         again.StepSeconds(1.0f);
         ASSERT_TRUE(main.topPanel.root->ActiveInHierarchy() && main.bottomPanel.root->ActiveInHierarchy())
             << "the panels stay as the menu left them";

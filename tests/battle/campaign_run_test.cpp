@@ -37,8 +37,10 @@
 #include "registry/nodes/meta.h"
 #include "registry/nodes/ui_screens.h"
 #include "tests/support/battle_harness.h"
+#include "meta/campaign_markers.h"
 #include "ui/items/disintegration_screen_controller.h"
 #include "ui/screens/campaign_battle_lose_ui_controller.h"
+#include "ui/screens/continue_campaign_screen.h"
 #include "ui/screens/screen_components.h"
 #include "ui/screens/units_upgrade_screen.h"
 #include "ui/screens/perk_selection_dialog_controller.h"
@@ -283,8 +285,9 @@ TEST(CampaignRunTest, TheForestsFirstBattlesAreWonByTheHealerAsTheRunLoadsThem) 
 }
 
 // A run stopped in its second battle (the process gone, only what the game saved kept) starts again
-// on the lose screen of that battle, and the screen's continue fights it again at its level.
-TEST(CampaignRunTest, ARunStoppedInItsSecondBattleComesBackOnTheLoseScreenAndItsContinueFightsItAgain) {
+// behind the continue-campaign screen, and its continue fights that battle again at its level, as
+// the lose screen's retry would, spending it.
+TEST(CampaignRunTest, ARunStoppedInItsSecondBattleComesBackBehindTheContinueScreenWhoseContinueFightsItAgain) {
     std::shared_ptr<Platform::MemorySettingsBackend> store;
     std::string secondBattle, secondBoss;
     int32_t morale = 0;
@@ -309,10 +312,11 @@ TEST(CampaignRunTest, ARunStoppedInItsSecondBattleComesBackOnTheLoseScreenAndIts
 
     BattleHarness again(22, store);
     ASSERT_TRUE(again.IsMainOpen());
-    const EntityPtr lose = again.Main().battleLose.entity;
-    ASSERT_TRUE(lose);
-    ASSERT_TRUE(StepUntil(again, [&] { return lose->Has<Brevane::ActiveComponent>(); }, 3.0f))
-        << "the stopped battle comes back as lost";
+    const EntityPtr offer = again.Main().continueCampaign.entity;
+    ASSERT_TRUE(offer);
+    ASSERT_TRUE(StepUntil(again, [&] { return offer->Has<Brevane::ActiveComponent>(); }, 3.0f))
+        << "the stopped run is offered";
+    EXPECT_FALSE(again.Main().battleLose.entity->Has<Brevane::ActiveComponent>());
     const auto campaign = CampaignSystem::Campaign();
     ASSERT_TRUE(campaign) << "the run is back";
     EXPECT_EQ(campaign->Get<Brevane::LevelComponent>().Level, 1);
@@ -320,11 +324,13 @@ TEST(CampaignRunTest, ARunStoppedInItsSecondBattleComesBackOnTheLoseScreenAndIts
     EXPECT_EQ(Morale(), morale);
     EXPECT_EQ(again.Record().CountedDown, 0) << "no battle before the player asks";
 
-    Brevane::UI::CampaignBattleLoseUIController* screen = again.Main().battleLose.screen;
+    Brevane::ContinueCampaignScreen* screen = again.Main().continueCampaign.screen;
     ASSERT_TRUE(screen && screen->continueButton.Get());
     again.StepSeconds(1.0f);
     screen->continueButton->Click();
     ASSERT_TRUE(StepUntil(again, [&] { return again.Record().CountedDown == 1; })) << "the battle is fought again";
+    EXPECT_FALSE(CampaignSystem::Campaign()->GetEntity().Has<Brevane::CampaignAdsContinueComponent>())
+        << "the stopped battle took the run's retry";
     const Brevane::BattleFieldComponent* field = Brevane::BattleFieldUtil::GetBattleField();
     ASSERT_TRUE(field);
     ASSERT_TRUE(again.Boss());
@@ -345,7 +351,7 @@ int64_t SlotExperience() {
 
 // Two runs played as they come: the first won to its end, its equipment then settled on the
 // disintegration screen that the menu's control opens; the second won three times, lost, the game closed
-// on its lose screen, the run left there and the game started again: the start opens the
+// on its lose screen, the run continued back to it and left there and the game started again: the start opens the
 // disintegration screen for what that run left. Both times the duplicates crumble into the slots'
 // experience instead of piling up as they are.
 TEST(CampaignRunTest, TwoRunsPlayedAsTheyComeCrumbleTheirDuplicatesIntoSlotExperience) {
@@ -385,6 +391,9 @@ TEST(CampaignRunTest, TwoRunsPlayedAsTheyComeCrumbleTheirDuplicatesIntoSlotExper
     {
         BattleHarness again(12, store);
         ASSERT_TRUE(again.IsMainOpen());
+        const EntityPtr offer = again.Main().continueCampaign.entity;
+        ASSERT_TRUE(StepUntil(again, [&] { return offer->Has<Brevane::ActiveComponent>(); }, 3.0f));
+        again.Main().continueCampaign.screen->continueButton->Click(); // the run stood on its lose screen
         const EntityPtr lose = again.Main().battleLose.entity;
         ASSERT_TRUE(lose);
         ASSERT_TRUE(StepUntil(again, [&] { return lose->Has<Brevane::ActiveComponent>(); }, 3.0f));

@@ -144,7 +144,7 @@ TEST_F(BetweenScreensWindowTest, TheContinueScreenShowsTheRunsPerkOpensItsDialog
     ASSERT_TRUE(screen);
     Open(ScreenTypes::CONTINUE_CAMPAIGN);
     ASSERT_TRUE(screen->objectToToggle.Get()->ActiveInHierarchy());
-    Keep("continue-campaign");
+    Keep("continue-campaign-cards");
     EXPECT_GT(PixelsOf(screen->objectToToggle.Get(), "continue-campaign-panel"), 20000) << "the panel";
     UI::PerkSelectionElement* card = screen->perksContainer.Get()->GetItem("heroes/novice/perks/hot-jump/perk");
     ASSERT_TRUE(card);

@@ -37,6 +37,7 @@
 #include "ui/screens/boss_selection_views.h"
 #include "ui/screens/bottom_panel_controller.h"
 #include "ui/screens/campaign_battle_lose_ui_controller.h"
+#include "ui/screens/continue_campaign_screen.h"
 #include "ui/screens/main_menu_view.h"
 #include "ui/screens/new_location_screen.h"
 #include "ui/screens/perk_selection_dialog_controller.h"
@@ -400,7 +401,7 @@ protected:
     std::filesystem::path dir;
 };
 
-TEST_F(StoppedRunWindowTest, ARunKilledInItsSecondBattleStartsAgainOnTheLoseScreenAndItsContinueFightsIt) {
+TEST_F(StoppedRunWindowTest, ARunKilledInItsSecondBattleStartsAgainOnTheContinueScreenWhoseContinueFightsIt) {
     StartARunFromTheMenu();
     ASSERT_FALSE(HasFatalFailure());
     // The first battle's win is the whole run's own test; here it is only the way to the second.
@@ -418,6 +419,7 @@ TEST_F(StoppedRunWindowTest, ARunKilledInItsSecondBattleStartsAgainOnTheLoseScre
     ASSERT_TRUE(bossNode);
     const std::string bossPath = bossNode->GetEntity().ConfigPath.value_or("");
     Frames(64); // some of the fight
+    const std::size_t perksWorn = Ecs::NodesOf<Brevane::Nodes::PerkSelectionSystem_EquippedCampaignPerkNode>().size();
     KillGame();
 
     StartGame();
@@ -425,31 +427,32 @@ TEST_F(StoppedRunWindowTest, ARunKilledInItsSecondBattleStartsAgainOnTheLoseScre
     StorePassedTutorial();
     ReachMain();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(FramesUntil([&] { return Shown(main.battleLose.entity); }, 64 * 2)) << "the stopped battle counts as lost";
-    auto* lose = main.battleLose.screen;
-    ASSERT_TRUE(FramesUntil([&] { return !ChatMessages().empty(); }, 64 * 4)) << "the party talks of the lost battle";
-    Frames(30);
-    EXPECT_GT(Drawn(lose->objectToToggle.Get(), "lose-panel"), 1000) << "the lose panel";
-    ASSERT_TRUE(Brevane::CampaignSystem::Campaign()) << "the run is back";
+    const auto& offer = main.continueCampaign;
+    ASSERT_TRUE(FramesUntil([&] { return Shown(offer.entity); }, 64 * 2)) << "the stopped run is offered";
+    EXPECT_FALSE(Shown(main.battleLose.entity));
+    ASSERT_TRUE(Brevane::CampaignSystem::Campaign()) << "the run is back behind the screen";
     EXPECT_EQ(Level(), 1);
     EXPECT_EQ(Brevane::CampaignSystem::Campaign()->Get<Brevane::CampaignSelectedLevelComponent>().SelectedLevelBattlePath,
               chosen);
-    Keep("run-restarted-on-lose-screen");
-    // The restart opened the lose screen over the menu, whose panels stay as they were: the screen
-    // stands over them, its panel drawn where the tab bar reaches under it, and no tab takes a tap.
+    Frames(30);
+    EXPECT_GT(Drawn(offer.screen->objectToToggle.Get(), "continue-campaign-panel"), 20000) << "the screen's panel";
+    EXPECT_GT(Drawn(offer.screen->continueButton->GetSceneObject(), "button"), 500) << "its continue button";
+    EXPECT_GT(Drawn(offer.screen->restartButton->GetSceneObject(), "button-secondary"), 500) << "its restart button";
+    const auto perkCards = offer.screen->perksContainer->GetItems();
+    EXPECT_EQ(perkCards.size(), perksWorn) << "a card per perk the run took";
+    for (const auto& [path, card] : perkCards) EXPECT_GT(Drawn(card->GetSceneObject(), "perk-card"), 1000) << path;
+    Keep("continue-campaign");
+    // The screen stands over the menu: no tab takes a tap while it is open.
     ASSERT_FALSE(main.bottomPanel.tabs.empty());
-    EXPECT_GT(Drawn(main.bottomPanel.root, "lose-panel"), 2000) << "the lose panel over the tab bar";
-    EXPECT_GT(Drawn(main.topPanel.root, "lose-panel"), 2000) << "the lose panel over the top panel";
     for (Brevane::UI::BottomPanelElement* tab : main.bottomPanel.tabs) {
         ClickOn(tab->button->GetSceneObject()->Rect());
         Frames(3);
-        EXPECT_TRUE(Shown(main.battleLose.entity)) << "a tab tapped mid-run";
+        EXPECT_TRUE(Shown(offer.entity)) << "a tab tapped on the continue-campaign screen";
         EXPECT_FALSE(Shown(main.equipment.entity));
         EXPECT_FALSE(Shown(main.dailyQuests.entity));
     }
-    ASSERT_TRUE(Brevane::CampaignSystem::Campaign()) << "the run goes on";
 
-    ClickOn(lose->continueButton->GetSceneObject()->Rect());
+    ClickOn(offer.screen->continueButton->GetSceneObject()->Rect());
     WaitForBattle();
     ASSERT_FALSE(HasFatalFailure());
     const auto again = Ecs::FirstNode<Brevane::Nodes::AISystem_ActiveBossNode>();
@@ -458,7 +461,9 @@ TEST_F(StoppedRunWindowTest, ARunKilledInItsSecondBattleStartsAgainOnTheLoseScre
     const auto field = Ecs::FirstNode<Brevane::Nodes::CampaignProgressSystem_CampaignBattleFieldNode>();
     ASSERT_TRUE(field);
     EXPECT_EQ(field->Get<Brevane::LevelComponent>().Level, 1) << "at the run's level";
-    EXPECT_FALSE(lose->objectToToggle->ActiveSelf());
+    EXPECT_FALSE(offer.screen->objectToToggle->ActiveSelf());
+    EXPECT_EQ(Ecs::NodesOf<Brevane::Nodes::PerkSelectionSystem_EquippedCampaignPerkNode>().size(), perksWorn)
+        << "the run's perks are worn in the battle";
     Keep("run-restarted-continued");
 }
 

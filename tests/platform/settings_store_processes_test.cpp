@@ -203,9 +203,9 @@ TEST_F(StoreProcesses, AGameKilledWhileSavingStartsAgainFromItsLastSave) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
-// A game killed in the middle of a campaign battle, after the boss has taken damage: the lose
-// screen the next start opens shows that fight as its saving last stored it (the boss below its
-// maximum, the time fought), not the fight as it began.
+// A game killed in the middle of a campaign battle whose retry is spent, after the boss has taken
+// damage: the lose screen the next start's continue leads to shows that fight as its saving last
+// stored it (the boss below its maximum, the time fought), not the fight as it began.
 TEST_F(StoreProcesses, TheLoseScreenAfterAKillMidBattleShowsTheFightAsLastStored) {
     int64_t left = 0, max = 0;
     std::string time;

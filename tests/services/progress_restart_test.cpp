@@ -44,6 +44,7 @@
 #include "ui/screens/campaign_battle_lose_ui_controller.h"
 #include "ui/screens/battle_win_ui_controller.h"
 #include "ui/screens/boss_selection_events.h"
+#include "ui/screens/continue_campaign_screen.h"
 #include "ui/screens/screen_components.h"
 #include "ui/screens/units_upgrade_screen.h"
 
@@ -221,8 +222,8 @@ TEST(ProgressRestartTest, RewardsHandedOverAfterALostBattleAreNotPendingAgainAft
     BattleHarness again(74, store);
     ASSERT_TRUE(again.IsMainOpen());
     again.StepSeconds(0.5f);
-    // The run comes back on its lose screen: the weapon still waits, once, and the gold is not
-    // handed over again.
+    // The run comes back behind the continue-campaign screen: the weapon still waits, once, and the
+    // gold is not handed over again.
     EXPECT_EQ(PendingRewards(), (std::vector<Pending>{{WEAPON, -1, 2}}));
     EXPECT_TRUE(CarriedBy(NOVICE).empty());
     EXPECT_EQ(Held("items/gold"), gold + 40);
@@ -331,6 +332,14 @@ namespace {
 
 bool Shown(const EntityPtr& screen) { return screen && screen->Has<Brevane::ActiveComponent>(); }
 
+// The run brought back waits on the continue-campaign screen until the player continues it.
+void ContinueTheStoredRun(BattleHarness& game) {
+    const auto& screen = game.Main().continueCampaign;
+    ASSERT_TRUE(StepUntil(game, [&] { return Shown(screen.entity); }, 3.0f)) << "the continue-campaign screen";
+    screen.screen->continueButton->Click();
+    game.Step();
+}
+
 // A run stopped on its first won battle's screen, started again with the stored morale and level
 // changed as the cases say: the perk offer opens only where the win screen would have led to it.
 TEST(ProgressRestartTest, ARestartOnAWonBattlesScreenOffersAPerkOnlyWhereTheWinScreenWould) {
@@ -361,14 +370,21 @@ TEST(ProgressRestartTest, ARestartOnAWonBattlesScreenOffersAPerkOnlyWhereTheWinS
         BattleHarness again(80, store);
         ASSERT_TRUE(again.IsMainOpen());
         again.StepSeconds(1.0f);
+        EXPECT_EQ(Shown(again.Main().continueCampaign.entity), c.run);
+        EXPECT_FALSE(Shown(again.Main().perkSelection.entity)) << "not before the player continues";
+        if (c.run) {
+            ContinueTheStoredRun(again);
+            ASSERT_FALSE(HasFatalFailure());
+            again.StepSeconds(0.5f);
+        }
         EXPECT_EQ(CampaignSystem::Campaign() != nullptr, c.run);
         EXPECT_EQ(Shown(again.Main().perkSelection.entity), c.perk);
         EXPECT_EQ(Shown(again.Main().bossSelection.entity), c.bossChoice);
     }
 }
 
-// Killed right after a boss was chosen, before its battle loaded: the restart comes back on that
-// battle, not on the next choice.
+// Killed right after a boss was chosen, before its battle loaded: continued after the restart, the
+// run fights that battle, not the next choice.
 TEST(ProgressRestartTest, AKillBetweenABossChoiceAndItsBattleComesBackOnTheChosenBattle) {
     std::shared_ptr<Platform::MemorySettingsBackend> store;
     std::string chosen;
@@ -401,9 +417,12 @@ TEST(ProgressRestartTest, AKillBetweenABossChoiceAndItsBattleComesBackOnTheChose
     }
     BattleHarness again(82, store);
     ASSERT_TRUE(again.IsMainOpen());
-    ASSERT_TRUE(StepUntil(again, [&] { return Shown(again.Main().battleLose.entity); }, 3.0f))
-        << "the chosen battle comes back as the one the run stands in";
+    ContinueTheStoredRun(again);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(StepUntil(again, [&] { return again.Record().CountedDown == 1; }, 20.0f))
+        << "the chosen battle is fought as the one the run stands in";
     EXPECT_FALSE(Shown(again.Main().bossSelection.entity));
+    EXPECT_FALSE(Shown(again.Main().battleLose.entity));
     const auto campaign = CampaignSystem::Campaign();
     ASSERT_TRUE(campaign);
     EXPECT_EQ(campaign->Get<Brevane::LevelComponent>().Level, 1);
@@ -437,6 +456,8 @@ TEST(ProgressRestartTest, TheLoseScreenARestartOpensHasTheKilledBattlesStatistic
     }
     BattleHarness again(84, store);
     ASSERT_TRUE(again.IsMainOpen());
+    ContinueTheStoredRun(again);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(StepUntil(again, [&] { return Shown(again.Main().battleLose.entity); }, 3.0f));
     const auto stats = Brevane::GameProgressSlots::BATTLE_STATS.GetFromPrefs();
     ASSERT_TRUE(stats);

@@ -26,12 +26,13 @@
 //       re-executes the program into the same start. Each start prints "start"; once "Main" stands
 //       with no message open it prints "ready <gold> errors <logged errors>" and exits 0.
 //   store_child battle <folder>    starts the game headless on the data folder as a guest, starts a
-//       campaign run and fights its first battle until the stored battle statistics hold the boss
+//       campaign run, spends its retry and fights its first battle until the stored battle statistics hold the boss
 //       below its maximum health while the fight goes on; once that store is on disk it prints
 //       "at <boss health left> <boss health> <time shown>" and waits to be killed.
-//   store_child lose-screen <folder>  starts the game headless on the data folder as a guest and
-//       prints "lose <time> <damage dealt>/<boss health>" as the lose screen the start opens shows
-//       them ("no lose screen" when none opens).
+//   store_child lose-screen <folder>  starts the game headless on the data folder as a guest,
+//       continues the run the continue-campaign screen offers and prints
+//       "lose <time> <damage dealt>/<boss health>" as the lose screen that leads to shows them
+//       ("no lose screen" when none opens).
 //   store_child hold <folder>      takes the folder, prints taken or in-use, keeps it until its
 //       standard input closes.
 //   store_child take <folder>      takes the folder, prints taken or in-use, exits 0 or 1.
@@ -63,6 +64,7 @@
 #include "items/item_events.h"
 #include "items/item_utils.h"
 #include "meta/campaign_components.h"
+#include "meta/campaign_markers.h"
 #include "meta/campaign_system.h"
 #include "meta/hero_components.h"
 #include "meta/hero_selection_system.h"
@@ -82,6 +84,7 @@
 #include "ui/battle/battle_statistics_ui.h"
 #include "services/analytics/json_lines_analytics_service.h"
 #include "tests/store_child/progress_like_save.h"
+#include "ui/screens/continue_campaign_screen.h"
 
 namespace {
 
@@ -438,6 +441,11 @@ int FightUntilStored(const std::string& self, const std::string& folder) {
     if (!game) return 3;
     const OstrumEcs::EntityPtr hero = Brevane::HeroSelectionSystem::SelectedHero();
     Brevane::CampaignSystem::StartRun(hero ? hero->Get<Brevane::CampaignComponent>() : nullptr, 0, 0);
+    // The run's retry is spent, as after a loss fought again: the battle stopped here is lost for
+    // good, and the next start's continue leads to its lose screen.
+    if (const auto campaign = Brevane::CampaignSystem::Campaign())
+        campaign->GetEntity().RemoveIfPresent<Brevane::CampaignAdsContinueComponent>();
+    if (Brevane::Injection::PROGRESS_SAVER) Brevane::Injection::PROGRESS_SAVER->SaveCampaignContinueAvailability();
     using Slots = Brevane::GameProgressSlots;
     for (int frame = 0; frame < 60 * 180; ++frame) {
         game->Step();
@@ -460,7 +468,14 @@ int ShowLoseScreen(const std::string& self, const std::string& folder) {
     const auto game = GuestGame(self, folder, lock);
     if (!game) return 3;
     const auto& lose = game->Main().battleLose;
+    const auto& offer = game->Main().continueCampaign;
+    bool continued = false;
     for (int frame = 0; frame < 60 * 10; ++frame) {
+        // The stopped run waits on the continue-campaign screen first.
+        if (!continued && offer.entity && offer.entity->Has<Brevane::ActiveComponent>()) {
+            offer.screen->continueButton->Click();
+            continued = true;
+        }
         if (lose.entity && lose.entity->Has<Brevane::ActiveComponent>() && lose.statistics.view) {
             const Brevane::BattleStatisticsUI& view = *lose.statistics.view;
             Say("lose " + view.timeText->PlainText() + " " + view.damageDealtText->PlainText());

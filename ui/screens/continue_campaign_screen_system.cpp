@@ -1,11 +1,13 @@
 #include "ui/screens/continue_campaign_screen_system.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "interfaces/api/game_apis.h"
 #include "interfaces/injection.h"
 #include "battle/battle_config.h"
+#include "battle/end_battle_system.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/ecs.h"
 #include "items/group_components.h"
@@ -15,9 +17,12 @@
 #include "meta/hero_selection_system.h"
 #include "meta/perk_selection_system.h"
 #include "platform/log.h"
+#include "presentation/screen_events.h"
+#include "registry/nodes/ui_screens.h"
 #include "skills/skills_utils.h"
 #include "ui/screens/campaign_screen_components.h"
 #include "ui/screens/continue_campaign_screen.h"
+#include "ui/screens/screen_components.h"
 
 namespace Brevane {
 
@@ -35,12 +40,20 @@ std::shared_ptr<const BattleConfig> ReadBattle(const std::string& path) {
     }
 }
 
-// The run at the menu's selected location, at difficulty 0 whatever the stored run had; none
-// (logged by the campaign) when none could be made.
-std::shared_ptr<CampaignSystem::CampaignNode> CreateCampaign() {
-    CreateCampaignEvent create(CampaignSystem::GetOrCreateSelectedLocationCampaign().LocationNumber, 0);
+// A run at the location, at difficulty 0 whatever the stored run had; none (logged by the campaign)
+// when none could be made.
+std::shared_ptr<CampaignSystem::CampaignNode> CreateCampaign(int32_t location) {
+    CreateCampaignEvent create(location, 0);
     Ecs::STUB()->SendEvent(create);
     return create.Campaign;
+}
+
+int32_t SelectedLocation() { return CampaignSystem::GetOrCreateSelectedLocationCampaign().LocationNumber; }
+
+bool SceneHasScreen() {
+    for (const auto& node : Ecs::NodesOf<Nodes::ScreenSystem_ScreenNode>())
+        if (node->Get<ScreenComponent>().ScreenType == ScreenTypes::CONTINUE_CAMPAIGN) return true;
+    return false;
 }
 
 EntityPtr Hero(const char* what) {
@@ -66,6 +79,18 @@ ContinueCampaignScreenSystem::~ContinueCampaignScreenSystem() {
 ContinueCampaignScreen* ContinueCampaignScreenSystem::GetActiveScreen() {
     const auto node = Ecs::FirstNode<ActiveScreenNode>();
     return node ? node->Get<ContinueCampaignScreenComponent>().ContinueCampaignScreen.Get() : nullptr;
+}
+
+bool ContinueCampaignScreenSystem::OfferStoredRun(std::function<void()> resume) {
+    if (!resume || !Ecs::IsSystemRegistered<ContinueCampaignScreenSystem>() || !SceneHasScreen()) return false;
+    Ecs::GetSystem<ContinueCampaignScreenSystem>().storedRun_ = std::move(resume);
+    Ecs::STUB()->SendEvent(ChangeScreenEvent(ScreenTypes::CONTINUE_CAMPAIGN));
+    return true;
+}
+
+std::function<void()> ContinueCampaignScreenSystem::TakeStoredRun() {
+    if (!Ecs::IsSystemRegistered<ContinueCampaignScreenSystem>()) return {};
+    return std::exchange(Ecs::GetSystem<ContinueCampaignScreenSystem>().storedRun_, {});
 }
 
 void ContinueCampaignScreenSystem::ShowScreen(OstrumEcs::NodeAddedEvent&, ActiveScreenNode& node) {
@@ -103,6 +128,17 @@ void ContinueCampaignScreenSystem::UpdatePrice(ChangeCountEvent&, SelfGoldNode&)
 void ContinueCampaignScreenSystem::ContinueCampaign() {
     const EntityPtr hero = Hero("the run does not continue");
     if (!hero) return;
+    if (const std::function<void()> resume = TakeStoredRun()) {
+        // The saver and the perk offer read the first holder of a run: the hero's copy would stand
+        // for the campaign's own, whose party changes as the run goes on.
+        hero->RemoveIfPresent<ActualCampaignDataComponent>();
+        if (!CampaignSystem::Campaign()) {
+            Platform::Log::Error("The run brought back at start-up has ended meanwhile: it does not continue");
+            return;
+        }
+        resume();
+        return;
+    }
     const auto* stored = hero->Get<ActualCampaignDataComponent>();
     if (!stored || stored->TakenBosses.empty()) {
         Platform::Log::Error("The hero holds no stored run with a battle: the run does not continue");
@@ -112,8 +148,10 @@ void ContinueCampaignScreenSystem::ContinueCampaign() {
     const std::vector<std::string> bosses = stored->TakenBosses;
     const std::vector<std::string> perks = stored->TakenPerks;
     const auto group = hero->GetShared<UnitGroupComponent>();
-    const auto campaign = CreateCampaign();
+    const auto campaign = CreateCampaign(SelectedLocation());
     if (!campaign) return;
+    // The run lives on its campaign from here; a copy left on the hero would be saved in its place.
+    hero->RemoveIfPresent<ActualCampaignDataComponent>();
     for (std::size_t i = 0; i + 1 < bosses.size(); ++i) CampaignSystem::MarkLevelAsSelected(bosses[i]);
     for (const std::string& path : perks) {
         if (!group) {
@@ -138,7 +176,17 @@ void ContinueCampaignScreenSystem::ContinueCampaign() {
 void ContinueCampaignScreenSystem::RestartCampaign() {
     const EntityPtr hero = Hero("no new run starts");
     if (!hero) return;
-    const auto campaign = CreateCampaign();
+    int32_t location = SelectedLocation();
+    if (TakeStoredRun()) {
+        // The run brought back at start-up is given up: what it won is the player's, as at a run's
+        // end (equipment still waits for the disintegration screen), and the new run starts where
+        // it was played.
+        if (const auto stopped = CampaignSystem::Campaign()) {
+            if (const auto* place = stopped->GetEntity().Get<CurrentLocationComponent>()) location = place->LocationNumber;
+            EndBattleSystem::GiveRewardsToPlayer();
+        }
+    }
+    const auto campaign = CreateCampaign(location);
     if (!campaign) return;
     const std::string path = campaign->Get<CampaignSelectedLevelComponent>().SelectedLevelBattlePath;
     std::shared_ptr<const BattleConfig> battle = ReadBattle(path);

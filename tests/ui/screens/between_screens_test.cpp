@@ -269,7 +269,9 @@ TEST_F(BetweenScreens, ContinuingRebuildsTheStoredRunUpToItsLastBattleAtDifficul
         EXPECT_EQ(campaign->Get<CampaignLevelsPoolComponent>().PassedLevels, c.passed);
         EXPECT_EQ(HeroPerks(), c.perks);
         EXPECT_EQ(loads, (std::vector<std::pair<int32_t, std::string>>{{c.level, c.bosses.back()}}));
-        EXPECT_TRUE(hero->Has<ActualCampaignDataComponent>()) << "the hero keeps its stored run";
+        // The saver and the perk offer take the first holder of a run: a copy left on the hero would
+        // be stored in place of the campaign's own.
+        EXPECT_FALSE(hero->Has<ActualCampaignDataComponent>()) << "the run lives on its campaign alone";
         Ecs::STUB()->SendEvent(EndCampaignEvent{});
         for (const auto& node : Ecs::NodesOf<Nodes::PerkSelectionSystem_EquippedCampaignPerkNode>())
             Ecs::RemoveEntity(node->EntityPtr());
