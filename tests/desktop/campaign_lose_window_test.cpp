@@ -170,6 +170,8 @@ TEST_F(CampaignLoseAdvertWindowTest, AWatchedAdvertFightsTheLostBattleAgainOnceP
     EXPECT_EQ(Brevane::CampaignSystem::Campaign(), campaign) << "the same run";
     EXPECT_EQ(campaign->Get<Brevane::LevelComponent>().Level, level) << "at the same level";
     EXPECT_FALSE(campaign->GetEntity().Has<Brevane::CampaignAdsContinueComponent>()) << "the advert continue is taken";
+    ASSERT_TRUE(Platform::SettingsStore::HasKey("ContinueCampaignAvailability"));
+    EXPECT_EQ(Platform::SettingsStore::GetInt("ContinueCampaignAvailability"), 0) << "and stored so, for a restart";
     for (int i = 0; i < 80; ++i) window.Frame(kDt);
     Keep("campaign-lose-advert-fights-again");
 
