@@ -86,8 +86,8 @@ int ConnectOne(const addrinfo& address, std::chrono::steady_clock::time_point de
 
 std::atomic<TcpClient::NameLookup> nameLookup{nullptr};
 
-// One look-up handed to a worker thread. Whoever of the two leaves last frees the answer: the
-// caller once it has it, the worker when the caller has given up waiting.
+// One look-up handed to a worker thread. The caller takes the answer while it waits; once it has
+// given up waiting, the worker frees the answer itself.
 struct PendingLookup {
     std::mutex mutex;
     std::condition_variable answered;
