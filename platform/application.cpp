@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/data_folder_lock.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 
@@ -53,8 +54,11 @@ bool DesktopApplicationBridge::HardRestart(std::string& error) {
     auto argv = Argv(args);
     // What the game printed is still in its buffers; the new image would start without it.
     std::fflush(nullptr);
+    // The new image keeps the data folder: no other game can take it while this one restarts.
+    DataFolderLock::HandOverForRestart();
     ::execv("/proc/self/exe", argv.data());
     error = std::string("re-executing the program failed: ") + std::strerror(errno);
+    DataFolderLock::TakeBackAfterFailedRestart();
     return false;
 }
 

@@ -1,8 +1,13 @@
 #include "platform/net/tcp_client.h"
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <netdb.h>
@@ -79,21 +84,76 @@ int ConnectOne(const addrinfo& address, std::chrono::steady_clock::time_point de
     return fd;
 }
 
+std::atomic<TcpClient::NameLookup> nameLookup{nullptr};
+
+// One look-up handed to a worker thread. The caller takes the answer while it waits; once it has
+// given up waiting, the worker frees the answer itself.
+struct PendingLookup {
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false;
+    bool abandoned = false;
+    int rc = 0;
+    addrinfo* result = nullptr;
+};
+
+// Numeric addresses answer at once on the calling thread. A name is looked up on a worker thread,
+// since the system's look-up cannot be told a deadline and may wait on name servers for many
+// seconds: at the deadline the caller goes on with ETIMEDOUT and the worker finishes alone.
+void Resolve(const std::string& host, const std::string& service, std::chrono::steady_clock::time_point deadline,
+             AddressList& list) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo numeric = hints;
+    numeric.ai_flags = AI_NUMERICHOST;
+    if (getaddrinfo(host.c_str(), service.c_str(), &numeric, &list.head) == 0) return;
+    list.head = nullptr;
+
+    const TcpClient::NameLookup lookup = nameLookup.load();
+    auto pending = std::make_shared<PendingLookup>();
+    try {
+        std::thread([pending, host, service, hints, lookup] {
+            addrinfo* result = nullptr;
+            const int rc = lookup ? lookup(host.c_str(), service.c_str(), &hints, &result)
+                                  : getaddrinfo(host.c_str(), service.c_str(), &hints, &result);
+            std::lock_guard lock(pending->mutex);
+            if (pending->abandoned) {
+                if (rc == 0 && result) freeaddrinfo(result);
+                return;
+            }
+            pending->rc = rc;
+            pending->result = rc == 0 ? result : nullptr;
+            pending->done = true;
+            pending->answered.notify_all();
+        }).detach();
+    } catch (const std::system_error& e) {
+        throw SocketError(EAGAIN, "Host \"" + host + "\" cannot be looked up: " + e.what());
+    }
+    std::unique_lock lock(pending->mutex);
+    if (!pending->answered.wait_until(lock, deadline, [&] { return pending->done; })) {
+        pending->abandoned = true;
+        throw SocketError(ETIMEDOUT, "Looking up host \"" + host + "\" took longer than the connect timeout");
+    }
+    if (pending->rc != 0)
+        throw SocketError(EHOSTUNREACH, "Host \"" + host + "\" does not resolve: " + gai_strerror(pending->rc));
+    list.head = pending->result;
+    pending->result = nullptr;
+}
+
 } // namespace
+
+void TcpClient::SetNameLookup(NameLookup lookup) { nameLookup.store(lookup); }
 
 TcpClient::~TcpClient() { Close(); }
 
 void TcpClient::Connect(const std::string& host, int port, std::chrono::milliseconds timeout, int sendBufferBytes) {
     if (fd_ >= 0) throw SocketError(EISCONN, "The client is connected already");
     if (port <= 0 || port > 65535) throw SocketError(EINVAL, "Port " + std::to_string(port) + " is out of range");
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     AddressList list;
     const std::string service = std::to_string(port);
-    if (const int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &list.head); rc != 0)
-        throw SocketError(EHOSTUNREACH, "Host \"" + host + "\" does not resolve: " + gai_strerror(rc));
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    Resolve(host, service, deadline, list);
     int error = EHOSTUNREACH;
     for (const addrinfo* a = list.head; a; a = a->ai_next) {
         const int fd = ConnectOne(*a, deadline, sendBufferBytes, error);

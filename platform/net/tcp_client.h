@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+struct addrinfo;
+
 namespace Platform::Net {
 
 // A failed socket operation with the system's error number (errno; ETIMEDOUT for a connect that
@@ -26,10 +28,17 @@ public:
     TcpClient& operator=(const TcpClient&) = delete;
 
     // Resolves the host (name or numeric address) and connects to the first address that answers.
-    // Throws SocketError: ECONNREFUSED when refused, ETIMEDOUT when no answer came within timeout.
+    // The timeout covers both: a name whose look-up has not answered by then fails the connect
+    // like a server that does not answer. Throws SocketError: ECONNREFUSED when refused,
+    // ETIMEDOUT when no answer came within timeout, EHOSTUNREACH when the name does not resolve.
     // sendBufferBytes above 0 fixes the system's send buffer at that size (it would otherwise grow
     // to megabytes), so what a peer has not taken stays with the caller, who can see it.
     void Connect(const std::string& host, int port, std::chrono::milliseconds timeout, int sendBufferBytes = 0);
+
+    // How host names are looked up (getaddrinfo's form; the answer is freed with freeaddrinfo).
+    // Numeric addresses never reach it. None restores the system's look-up.
+    using NameLookup = int (*)(const char* host, const char* service, const addrinfo* hints, addrinfo** result);
+    static void SetNameLookup(NameLookup lookup);
     bool IsConnected() const { return fd_ >= 0; }
 
     // Waits for bytes and reads up to size of them; 0 once the peer has closed its side (or after

@@ -18,6 +18,7 @@
 #include "services/net/net_controller.h"
 #include "services/net/net_daily_quest_api.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/held_name_lookup.h"
 #include "tests/support/loopback_peer.h"
 
 namespace NetTest {
@@ -268,6 +269,21 @@ TEST_F(NetControllerTest, RefusedConnectShowsTheConnectionErrorAndQuits) {
     Build(ClosedLoopbackPort());
     EXPECT_TRUE(ErrorShown("errors.connection-fail"));
     EXPECT_EQ(scene.netController->GetTcpConnectionWrapper(), nullptr);
+    scene.errorUI->Close();
+    EXPECT_EQ(Quits(), 1);
+}
+
+// A server given by a name whose look-up hangs: the start goes on at the connect timeout with the
+// error a server that does not answer gives, and closing it quits.
+TEST_F(NetControllerTest, AHangingNameLookUpEndsTheConnectAtItsTimeout) {
+    TestSupport::HeldNameLookup lookup;
+    layout.serverAddress = "held.example";
+    Build(peer.Port());
+    EXPECT_TRUE(TestSupport::HeldNameLookup::Holding()) << "the start did not wait for the look-up";
+    // As for a server that does not answer: only a refused connect has words of its own.
+    EXPECT_TRUE(ErrorShown("errors.unknown"));
+    EXPECT_EQ(scene.netController->GetTcpConnectionWrapper(), nullptr);
+    EXPECT_FALSE(peer.Accept(100ms));
     scene.errorUI->Close();
     EXPECT_EQ(Quits(), 1);
 }

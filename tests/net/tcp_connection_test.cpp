@@ -15,6 +15,7 @@
 #include "platform/net/tcp_client.h"
 #include "platform/steady_clock.h"
 #include "services/net/tcp_connection.h"
+#include "tests/support/held_name_lookup.h"
 #include "tests/support/loopback_peer.h"
 
 namespace NetTest {
@@ -318,6 +319,44 @@ TEST(TcpClientTest, RefusedAndUnansweredConnectsFailWithTheirReason) {
         }
     }
     EXPECT_TRUE(timedOut);
+}
+
+// The connect timeout holds for the name look-up too: a numeric address is never looked up, a
+// name that answers in time connects, one that does not resolve fails at once, and one whose
+// look-up hangs gives up at the deadline while the look-up is still waiting.
+TEST(TcpClientTest, AHostNameIsLookedUpWithinTheConnectTimeout) {
+    TestSupport::HeldNameLookup lookup;
+    LoopbackPeer peer;
+    struct Case {
+        const char* host;
+        int expectedError; // 0: connects
+        int lookups;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", 0, 0},
+        {"loopback.example", 0, 1},
+        {"nowhere.example", EHOSTUNREACH, 1},
+        {"held.example", ETIMEDOUT, 1},
+    };
+    int asked = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        Platform::Net::TcpClient client;
+        int error = 0;
+        try {
+            client.Connect(c.host, peer.Port(), 300ms);
+        } catch (const Platform::Net::SocketError& e) {
+            error = e.Code;
+        }
+        EXPECT_EQ(error, c.expectedError);
+        EXPECT_EQ(client.IsConnected(), c.expectedError == 0);
+        if (c.expectedError == 0) EXPECT_TRUE(peer.Accept());
+        asked += c.lookups;
+        EXPECT_EQ(TestSupport::HeldNameLookup::Asked(), asked);
+    }
+    EXPECT_TRUE(TestSupport::HeldNameLookup::Holding()) << "the connect gave up before the look-up answered";
+    TestSupport::HeldNameLookup::Release();
+    EXPECT_TRUE(TestSupport::HeldNameLookup::WaitUntilFinished());
 }
 
 } // namespace

@@ -85,12 +85,50 @@ TEST_F(StoreProcesses, OneGamePerDataFolder) {
     lock.Release();
 }
 
-TEST_F(StoreProcesses, TheRestartedGameTakesItsDataFolderAgain) {
-    // The hard restart re-executes the program while it holds the folder.
+TEST_F(StoreProcesses, TheRestartedGameKeepsItsDataFolderThroughTheRestart) {
+    // The hard restart re-executes the program while it holds the folder; the new image finds the
+    // folder held all along, keeps it, and hands nothing on to what it starts later.
     Child game({"restart", dir.string()});
+    EXPECT_EQ(game.ReadLine(), "held across the restart");
     EXPECT_EQ(game.ReadLine(), "taken");
+    EXPECT_EQ(game.ReadLine(), "no longer named");
+    EXPECT_EQ(game.ReadLine(), "one descriptor, closed on exec");
     const int status = game.Wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // Once that game has ended, the folder is free.
+    DataFolderLock lock;
+    std::string error;
+    EXPECT_EQ(lock.Take(dir, error), DataFolderLock::Result::Taken) << error;
+}
+
+// A handed-over descriptor is kept only when it is open on this folder's lock file: any other
+// value of the variable is dropped and the folder is taken as at any start.
+TEST_F(StoreProcesses, OnlyAHandedOverLockOfThisFolderIsKept) {
+    const std::filesystem::path other = dir / "other.txt";
+    std::ofstream(other) << "x";
+    const int otherFd = ::open(other.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(otherFd, 0);
+    const std::filesystem::path elsewhere = dir / "elsewhere";
+    DataFolderLock elsewhereLock;
+    std::string error;
+    ASSERT_EQ(elsewhereLock.Take(elsewhere, error), DataFolderLock::Result::Taken) << error;
+    const int elsewhereFd = ::open(DataFolderLock::LockFile(elsewhere).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(elsewhereFd, 0);
+    const std::string values[] = {"", "seven", "12x", "-3", "999", std::to_string(otherFd), std::to_string(elsewhereFd)};
+    for (const std::string& value : values) {
+        SCOPED_TRACE("\"" + value + "\"");
+        ::setenv(DataFolderLock::HANDOVER_VARIABLE, value.c_str(), 1);
+        DataFolderLock lock;
+        ASSERT_EQ(lock.Take(dir / "game", error), DataFolderLock::Result::Taken) << error;
+        EXPECT_EQ(std::getenv(DataFolderLock::HANDOVER_VARIABLE), nullptr);
+        EXPECT_GE(::fcntl(otherFd, F_GETFD), 0) << "a descriptor not handed over is left alone";
+        // The folder is held: a second game is refused.
+        Child second({"take", (dir / "game").string()});
+        EXPECT_EQ(second.ReadLine(), "in-use");
+        second.Wait();
+    }
+    ::close(otherFd);
+    ::close(elsewhereFd);
 }
 
 // A game saving its progress in a loop is killed at scripted moments of a save, between the keys

@@ -37,8 +37,11 @@
 //       standard input closes.
 //   store_child take <folder>      takes the folder, prints taken or in-use, exits 0 or 1.
 //   store_child restart <folder>   takes the folder, then restarts as the game does (the program
-//       re-executes itself) into "take <folder>".
+//       re-executes itself) into "after-restart <folder>".
+//   store_child after-restart <folder>  prints whether the folder stayed held through the exec,
+//       then takes it and prints what it kept.
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +51,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "interfaces/api/progress_api.h"
@@ -540,6 +546,31 @@ int Take(const std::string& folder, bool hold) {
     return result == Platform::DataFolderLock::Result::Taken ? 0 : 1;
 }
 
+// The new image of a restart: whether the folder stayed held through the exec (a descriptor of
+// its own cannot lock it then), then its own take, and that what it kept neither leaks into
+// programs it starts nor stays named to them.
+int AfterRestart(const std::string& folder) {
+    const auto file = Platform::DataFolderLock::LockFile(folder);
+    const int probe = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    const bool held = probe >= 0 && ::flock(probe, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (probe >= 0) ::close(probe);
+    Say(held ? "held across the restart" : "free during the restart");
+    Platform::DataFolderLock lock;
+    std::string error;
+    const auto result = lock.Take(folder, error);
+    Say(result == Platform::DataFolderLock::Result::Taken ? "taken" : "not taken: " + error);
+    Say(std::getenv(Platform::DataFolderLock::HANDOVER_VARIABLE) ? "still named" : "no longer named");
+    int closing = 0;
+    for (int fd = 3; fd < 256; ++fd) {
+        struct stat st {}, lockFile {};
+        if (::fstat(fd, &st) != 0 || ::stat(file.c_str(), &lockFile) != 0) continue;
+        if (st.st_ino == lockFile.st_ino && st.st_dev == lockFile.st_dev)
+            closing += (::fcntl(fd, F_GETFD) & FD_CLOEXEC) ? 1 : -1000;
+    }
+    Say(closing == 1 ? "one descriptor, closed on exec" : "descriptors: " + std::to_string(closing));
+    return result == Platform::DataFolderLock::Result::Taken ? 0 : 1;
+}
+
 int Restart(const std::string& self, const std::string& folder) {
     Platform::DataFolderLock lock;
     std::string error;
@@ -548,7 +579,7 @@ int Restart(const std::string& self, const std::string& folder) {
         return 1;
     }
     // The game's own restart: the program re-executes itself, the lock still held until then.
-    Platform::DesktopApplicationBridge bridge({self, "take", folder});
+    Platform::DesktopApplicationBridge bridge({self, "after-restart", folder});
     bridge.HardRestart(error);
     Say("restart failed: " + error);
     return 1;
@@ -569,6 +600,7 @@ int main(int argc, char** argv) {
     if (mode == "hold" && argc == 3) return Take(argv[2], true);
     if (mode == "take" && argc == 3) return Take(argv[2], false);
     if (mode == "restart" && argc == 3) return Restart(argv[0], argv[2]);
-    std::fprintf(stderr, "usage: store_child save FILE SAVE MOMENT | slot FOLDER COMMIT MOMENT | game FOLDER GIVE MOMENT | campaign FOLDER SEED | start FOLDER guest|sign-in | battle FOLDER | lose-screen FOLDER | hold FOLDER | take FOLDER | restart FOLDER\n");
+    if (mode == "after-restart" && argc == 3) return AfterRestart(argv[2]);
+    std::fprintf(stderr, "usage: store_child save FILE SAVE MOMENT | slot FOLDER COMMIT MOMENT | game FOLDER GIVE MOMENT | campaign FOLDER SEED | start FOLDER guest|sign-in | battle FOLDER | lose-screen FOLDER | hold FOLDER | take FOLDER | restart FOLDER | after-restart FOLDER\n");
     return 2;
 }

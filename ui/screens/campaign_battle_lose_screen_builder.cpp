@@ -183,6 +183,9 @@ CampaignBattleLoseScreenObjects BuildCampaignBattleLoseScreen(SceneObject* paren
     screen->hardContinueButton = TextButton("HardContinue", content, layout.continuePosition, layout.buttonSize,
                                             layout.continueSprite, layout.continueKey, layout.buttonFontSize);
     screen->hardContinueButton->GetSceneObject()->SetActive(false);
+    screen->watchAdvertButton = TextButton("WatchAdvert", content, layout.advertPosition, layout.buttonSize,
+                                           layout.advertSprite, layout.advertKey, layout.buttonFontSize);
+    screen->watchAdvertButton->GetSceneObject()->SetActive(false);
 
     SceneObject* perkDialog = Place("NewPerkDialog", content, {0, 0}, layout.perkDialogSize);
     AddImage(perkDialog, layout.perkDialogSprite)->raycastTarget = true;

@@ -66,15 +66,18 @@ struct BattleLoseLayout {
         {UnitClass::Paladin, "chat-avatar-paladin"},     {UnitClass::Veteran, "chat-avatar-veteran"},
         {UnitClass::WitchHunter, "chat-avatar-witch-hunter"}, {UnitClass::Inquisitor, "chat-avatar-inquisitor"}};
     std::string avatarFallback = "chat-avatar";
-    // The two ways on.
+    // The ways on: fight again, fight again for a watched advert, leave.
     std::string continueKey = "campaign-lose.continue";
+    std::string advertKey = "campaign-lose.advert";
     std::string nextKey = "campaign-lose.next";
-    Platform::Vector2 continuePosition{-220, -730};
-    Platform::Vector2 nextPosition{220, -730};
-    Platform::Vector2 buttonSize{380, 130};
+    Platform::Vector2 continuePosition{-310, -730};
+    Platform::Vector2 advertPosition{0, -730};
+    Platform::Vector2 nextPosition{310, -730};
+    Platform::Vector2 buttonSize{290, 130};
     std::string continueSprite = "button";
+    std::string advertSprite = "button";
     std::string nextSprite = "button-secondary";
-    float buttonFontSize = 40.0f;
+    float buttonFontSize = 36.0f;
     // The small dialog of a perk just given to the hero.
     PerkCardArt art;
     std::string perkDialogKey = "campaign-lose.new-perk";

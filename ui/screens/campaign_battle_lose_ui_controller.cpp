@@ -25,6 +25,7 @@ void CampaignBattleLoseUIController::Start() {
     if (auto* b = nextButton.Get()) b->onClick.AddListener([this] { StartMainMenuLoading(); });
     if (auto* b = continueButton.Get()) b->onClick.AddListener([this] { RepeatBattle(); });
     if (auto* b = repeatBattleButton.Get()) b->onClick.AddListener([this] { RepeatBattle(); });
+    if (auto* b = watchAdvertButton.Get()) b->onClick.AddListener([this] { WatchAdvert(); });
     SetShown(repeatBattleButton, false);
     if (auto* eventor = animator.Get()) eventor->AddHandler(HIDE, [this] { Hide(); });
     // A watched advert continues the run as the continue button does.
@@ -73,6 +74,17 @@ void CampaignBattleLoseUIController::SetMessages(const std::vector<UnitTextTuple
 void CampaignBattleLoseUIController::SetButtonsState() {
     SetShown(continueButton, true);
     SetShown(hardContinueButton, false);
+}
+
+void CampaignBattleLoseUIController::SetAdvertOffered(bool offered) { SetShown(watchAdvertButton, offered); }
+
+void CampaignBattleLoseUIController::WatchAdvert() {
+    auto* ads = Injection::ADS_API.Get();
+    if (!ads) {
+        Platform::Log::Error("The lose screen shows no advert: there is no advert listener");
+        return;
+    }
+    ads->ShowRewardAd();
 }
 
 void CampaignBattleLoseUIController::RequestPerk() {

@@ -16,7 +16,8 @@
 namespace Brevane::UI {
 
 // The screen after a lost campaign battle: the run's morale with the battle's change, the party's
-// chat about the defeat, a button that fights the battle again and one that ends the run.
+// chat about the defeat, a button that fights the battle again, one that ends the run, and one
+// that asks for a rewarded advert, whose reward fights the battle again too.
 class CampaignBattleLoseUIController : public Platform::BehaviourOf<CampaignBattleLoseUIController> {
 public:
     static constexpr const char* HIDE = "Hide";
@@ -27,6 +28,8 @@ public:
     Platform::Ref<Platform::Button> repeatBattleButton;
     // Kept hidden: it has no action.
     Platform::Ref<Platform::Button> hardContinueButton;
+    // Asks for the rewarded advert; shown while the run still offers the advert continue.
+    Platform::Ref<Platform::Button> watchAdvertButton;
     Platform::Ref<AnimatorEventor> animator;
     Platform::Ref<DeltaBar> moraleBar;
     Platform::Ref<ChatUIController> chat;
@@ -45,6 +48,8 @@ public:
     void SetMorale(int32_t maxMorale, int32_t morale, int32_t moraleDelta);
     void SetMessages(const std::vector<UnitTextTuple>& messages);
     void SetButtonsState();
+    void SetAdvertOffered(bool offered);
+    void WatchAdvert();
     void RequestPerk();
     void ShowPerk(const PerkSelectionElementData& perkData);
     void RepeatBattle();

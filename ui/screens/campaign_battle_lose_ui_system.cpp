@@ -149,6 +149,8 @@ void CampaignBattleLoseUISystem::ActivateScreen(OstrumEcs::NodeAddedEvent&, Acti
     }
     screen->SetMessages(phrases);
     screen->SetButtonsState();
+    // The run offers the advert continue until its lost battle has once been fought again.
+    screen->SetAdvertOffered(campaign && campaign->GetEntity().Has<CampaignAdsContinueComponent>());
 }
 
 void CampaignBattleLoseUISystem::EndCampaign(CloseCampaignBattleStatsEvent&, OstrumEcs::EntityStubNode&) {

@@ -102,6 +102,8 @@ TEST_F(CampaignBattleLoseTest, ContinueFightsTheLostBattleAgainAtTheSameLevelAsO
         EXPECT_TRUE(Screen()->continueButton->GetSceneObject()->ActiveSelf());
         EXPECT_FALSE(Screen()->hardContinueButton->GetSceneObject()->ActiveSelf());
         EXPECT_FALSE(Screen()->repeatBattleButton->GetSceneObject()->ActiveSelf());
+        EXPECT_EQ(Screen()->watchAdvertButton->GetSceneObject()->ActiveSelf(), loss == 1)
+            << "the advert continue is offered until the lost battle has been fought again";
         battle.StepSeconds(12.0f);
         const auto messages = Messages();
         EXPECT_GE(messages.size(), 1u) << "the party says something";
@@ -152,8 +154,15 @@ TEST_F(CampaignBattleLoseTest, AWatchedAdvertContinuesTheRunWhileTheScreenIsUp) 
     battle.StepSeconds(1.0f);
     EXPECT_EQ(battle.Record().CountedDown, 1) << "nothing while the battle is fought";
     Lose();
+    // The button asks the listener for the rewarded video; nothing continues before it is watched.
+    Screen()->watchAdvertButton->Click();
+    EXPECT_TRUE(ads->Requests().count(Brevane::RewardedAdsListener::REWARDED_VIDEO));
+    battle.StepSeconds(1.0f);
+    EXPECT_TRUE(LoseShown());
     ads->OnReward.Invoke();
     ASSERT_TRUE(StepUntil(battle, [&] { return battle.Record().CountedDown == 2; }));
+    EXPECT_FALSE(CampaignSystem::Campaign()->GetEntity().Has<Brevane::CampaignAdsContinueComponent>())
+        << "the run's advert continue is taken";
 }
 
 // The bar from the morale before the battle to the morale now, both ways; no maximum, no bar.
