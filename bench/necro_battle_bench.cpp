@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "buffs/buff_components.h"
-#include "buffs/buffs_utils.h"
 #include "ecs/group.h"
 #include "items/equipment_screen_system.h"
 #include "items/item_events.h"
@@ -34,32 +32,32 @@ void ChooseNecro() {
     Brevane::EquipmentScreenSystem::SelectHero("heroes/necro/hero");
 }
 
-std::optional<int32_t> SegmentOf(const BattleHarness& battle, const std::string& path) {
-    for (int32_t segment = 0; segment < 6; ++segment)
-        if (const EntityPtr skill = battle.SkillInSegment(segment); skill && skill->ConfigPath == path) return segment;
+std::optional<int32_t> SegmentOf(const TestSupport::SkillCircle& circle, const std::string& path) {
+    for (int32_t segment = 0; segment < static_cast<int32_t>(circle.size()); ++segment)
+        if (const EntityPtr& skill = circle[segment]; skill && skill->ConfigPath == path) return segment;
     return std::nullopt;
 }
 
 // Cleanses the poisoned, else blood-heals the most wounded below 80 %.
 void NecroScript(BattleHarness& battle) {
     const auto party = battle.Party();
-    const std::optional<int32_t> dispel = SegmentOf(battle, "heroes/necro/skills/dispel/skill");
-    const std::optional<int32_t> heal = SegmentOf(battle, "heroes/necro/skills/simple-heal/skill");
+    const TestSupport::SkillCircle circle = TestSupport::HeroSkillCircle();
+    static const std::string DISPEL = "heroes/necro/skills/dispel/skill";
+    static const std::string HEAL = "heroes/necro/skills/simple-heal/skill";
+    const std::optional<int32_t> dispel = SegmentOf(circle, DISPEL);
+    const std::optional<int32_t> heal = SegmentOf(circle, HEAL);
     if (!dispel || !heal) return;
-    if (battle.IsReady(battle.SkillInSegment(*dispel)))
-        for (const auto& view : party) {
-            if (view.Dead) continue;
-            for (const EntityPtr& buff : Brevane::BuffsUtils::GetBuffs(view.Unit))
-                if (buff->Has<Brevane::DispelableComponent>() && buff->Has<Brevane::NegativeComponent>()) {
-                    battle.Swipe(*dispel, view.Unit);
-                    return;
-                }
-        }
+    if (battle.IsReady(circle[*dispel]))
+        for (const auto& view : party)
+            if (!view.Dead && TestSupport::ShowsDispelableDebuff(view.Unit)) {
+                battle.Swipe(*dispel, view.Unit);
+                return;
+            }
     const TestSupport::UnitView* weakest = nullptr;
     for (const auto& view : party)
         if (!view.Dead && view.HealthShare < 0.8f && (!weakest || view.HealthShare < weakest->HealthShare))
             weakest = &view;
-    if (weakest && battle.IsReady(battle.SkillInSegment(*heal))) battle.Swipe(*heal, weakest->Unit);
+    if (weakest && battle.IsReady(circle[*heal])) battle.Swipe(*heal, weakest->Unit);
 }
 
 void BM_NecroShippedBattle(benchmark::State& state) {

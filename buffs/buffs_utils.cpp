@@ -24,21 +24,28 @@ const OstrumEcs::EntitySet& BuffsUtils::GetBuffGroupEntities(const OstrumEcs::En
 
 std::vector<OstrumEcs::EntityPtr> BuffsUtils::GetBuffs(const OstrumEcs::EntityPtr& owner) {
     std::vector<OstrumEcs::EntityPtr> out;
-    for (const OstrumEcs::EntityPtr& member : GetBuffGroupEntities(owner).Values())
-        if (member->Has<BuffComponent>()) out.push_back(member);
+    GetBuffGroupEntities(owner).ForEach([&](uint64_t, const OstrumEcs::EntityPtr& member) {
+        if (member && member->Has<BuffComponent>()) out.push_back(member);
+    });
     return out;
 }
 
 std::vector<OstrumEcs::EntityPtr> BuffsUtils::GetAffectionBuffs(const OstrumEcs::EntityPtr& owner, bool isIncome) {
     std::vector<OstrumEcs::EntityPtr> out;
-    for (const OstrumEcs::EntityPtr& member : GetBuffGroupEntities(owner).Values()) {
-        if (!member->Has<BuffComponent>()) continue;
+    GetBuffGroupEntities(owner).ForEach([&](uint64_t, const OstrumEcs::EntityPtr& member) {
+        if (!member || !member->Has<BuffComponent>()) return;
         const bool marked =
             isIncome ? member->Has<IncomeAffectionBuffComponent>() : member->Has<OutcomeAffectionBuffComponent>();
-        if (marked) out.push_back(member);
-    }
-    std::stable_sort(out.begin(), out.end(), [](const OstrumEcs::EntityPtr& a, const OstrumEcs::EntityPtr& b) {
-        return a->Get<BuffComponent>()->Priority < b->Get<BuffComponent>()->Priority;
+        if (!marked) return;
+        // Placed after every buff of the same or a lower priority: equal ones stay in group order,
+        // and the few a unit carries are sorted without the scratch buffer a stable sort takes on
+        // every hit and heal.
+        const int32_t priority = member->Get<BuffComponent>()->Priority;
+        const auto at = std::upper_bound(out.begin(), out.end(), priority,
+                                         [](int32_t p, const OstrumEcs::EntityPtr& other) {
+                                             return p < other->Get<BuffComponent>()->Priority;
+                                         });
+        out.insert(at, member);
     });
     return out;
 }

@@ -41,6 +41,12 @@ std::vector<EntityPtr> SkillsUtils::GetSkills(const EntityPtr& owner) {
     return EcsGroupController::MembersOf(*group);
 }
 
+const EntitySet& SkillsUtils::SkillSet(const EntityPtr& owner) {
+    static const EntitySet none;
+    const auto* group = owner ? owner->Get<Brevane::SkillsGroupComponent>() : nullptr;
+    return group ? EcsGroupController::GetGrouppedEntities(*group) : none;
+}
+
 namespace {
 
 Platform::Routine RemoveAfterCast(EntityPtr clone) {

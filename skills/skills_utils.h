@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ecs/entity.h"
+#include "ecs/group.h"
 
 namespace OstrumEcs {
 
@@ -33,6 +34,19 @@ public:
     // A snapshot of the members of the owner's skills group (the owner included), in group order;
     // empty when there is no owner or it has no skills group.
     static std::vector<EntityPtr> GetSkills(const EntityPtr& owner);
+    // The owner's skills group itself (the owner included), in group order, without a copy: for
+    // walks that change no group. Empty when there is no owner or it has no skills group.
+    static const EntitySet& SkillSet(const EntityPtr& owner);
+    // The first member of the owner's skills group, in group order, that `match` accepts; none
+    // when no member does. Copies nothing but the answer.
+    template <class Match>
+    static EntityPtr FirstSkill(const EntityPtr& owner, Match&& match) {
+        const EntityPtr* found = nullptr;
+        SkillSet(owner).ForEach([&](uint64_t, const EntityPtr& skill) {
+            if (!found && skill && match(*skill)) found = &skill;
+        });
+        return found ? *found : nullptr;
+    }
 
 private:
     enum class Aim { Given, AI, AIOrGiven };

@@ -11,9 +11,8 @@ namespace Brevane {
 namespace {
 
 OstrumEcs::EntityPtr TapSkillOf(const OstrumEcs::EntityPtr& member) {
-    for (const OstrumEcs::EntityPtr& skill : OstrumEcs::SkillsUtils::GetSkills(member))
-        if (skill->Has<TapSkillComponent>()) return skill;
-    return nullptr;
+    return OstrumEcs::SkillsUtils::FirstSkill(
+        member, [](const OstrumEcs::Entity& skill) { return skill.Has<TapSkillComponent>(); });
 }
 
 } // namespace

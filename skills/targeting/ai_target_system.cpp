@@ -67,8 +67,12 @@ TargetList AITargetSystem::RunChain(const std::vector<std::string>& chain, Targe
 
 void AITargetSystem::GetTargetByAI(GetTargetByAIEvent& e, AITargetNode& node) {
     EntityPtr entity = node.EntityPtr();
-    // The target check and the filters run handlers that may change the entity: walk a copy.
-    const std::vector<std::vector<std::string>> chains = node.Get<AITargetComponent>().Filters;
+    // The target check and the filters run handlers that may change the entity: the component is
+    // held, so its chains outlive a removal or replacement (records alone write them), without
+    // copying every path of every chain on every query.
+    const std::shared_ptr<const AITargetComponent> held = entity->GetShared<AITargetComponent>();
+    static const std::vector<std::vector<std::string>> noChains;
+    const std::vector<std::vector<std::string>>& chains = held ? held->Filters : noChains;
     TargetList candidates = AdmittedCandidates(entity, e.Caster);
     TargetList results;
     if (chains.empty()) {

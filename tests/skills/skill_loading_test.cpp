@@ -248,6 +248,32 @@ TEST_F(TapTest, TapUsesTheMembersTapSkillOnItsOwnChoice) {
     EXPECT_FALSE(tap->Has<CooldowningComponent>());
 }
 
+// The in-place reading of a skills group answers what the snapshot would: the first match in group
+// order, a removed member no more, and nothing for an owner without a group or a match.
+TEST_F(TapTest, TheFirstSkillIsReadInGroupOrderFromTheLiveGroup) {
+    auto member = Member("member");
+    auto first = Skill("first", member);
+    auto tap = TapSkill(member);
+    auto second = TapSkill(member);
+    const auto isTap = [](const OstrumEcs::Entity& skill) { return skill.Has<TapSkillComponent>(); };
+    EXPECT_EQ(SkillsUtils::SkillSet(member).Size(), SkillsUtils::GetSkills(member).size());
+    EXPECT_EQ(SkillsUtils::FirstSkill(member, isTap), tap) << "the earlier of two in group order";
+    tap->Remove<TapSkillComponent>();
+    EXPECT_EQ(SkillsUtils::FirstSkill(member, isTap), second) << "a member that no longer matches is passed over";
+    EXPECT_TRUE(Available(member));
+    second->Remove<TapSkillComponent>();
+    EXPECT_EQ(SkillsUtils::FirstSkill(member, isTap), nullptr);
+    EXPECT_FALSE(Available(member));
+
+    const auto any = [](const OstrumEcs::Entity&) { return true; };
+    EXPECT_EQ(SkillsUtils::FirstSkill(nullptr, any), nullptr);
+    const EntityPtr ungrouped = OstrumEcs::Ecs::CreateEntity(std::string("ungrouped"));
+    EXPECT_EQ(SkillsUtils::FirstSkill(ungrouped, any), nullptr);
+    EXPECT_TRUE(SkillsUtils::SkillSet(ungrouped).Empty());
+    const auto isSkill = [](const OstrumEcs::Entity& skill) { return skill.Has<SkillComponent>(); };
+    EXPECT_EQ(SkillsUtils::FirstSkill(member, isSkill), first) << "the owner itself is no skill";
+}
+
 TEST_F(TapTest, OnlyActivePartyMembersWithATapSkillAnswer) {
     SkillsRecorder::answerTargets = true;
     SkillsRecorder::scriptedTargets = {target};

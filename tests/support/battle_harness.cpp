@@ -1,6 +1,8 @@
 #include "tests/support/battle_harness.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <utility>
 
 #include "ai/ai_components.h"
@@ -283,6 +285,10 @@ std::vector<UnitView> FieldParty() {
     const Brevane::BattleFieldComponent* field = Brevane::BattleFieldUtil::GetBattleField();
     if (!field || !field->Units) return party;
     const auto& grid = field->Units->Grid();
+    // The script asks every frame: one allocation for the whole field, not one per member found.
+    std::size_t hexes = 0;
+    for (const auto& column : grid) hexes += column.size();
+    party.reserve(hexes);
     for (std::size_t x = 0; x < grid.size(); ++x)
         for (std::size_t y = 0; y < grid[x].size(); ++y) {
             const EntityPtr& unit = grid[x][y];
@@ -304,13 +310,21 @@ float BattleHarness::BossHealthShare() const {
 }
 
 EntityPtr HeroSkillInSegment(int32_t segment) {
-    const EntityPtr hero = FieldHero();
-    if (!hero) return nullptr;
-    for (const EntityPtr& skill : OstrumEcs::SkillsUtils::GetSkills(hero)) {
-        const auto* equipped = skill->Get<Brevane::EquippedComponent>();
-        if (equipped && equipped->Slot.SlotNumber == segment && skill->Has<Brevane::SkillComponent>()) return skill;
-    }
-    return nullptr;
+    return OstrumEcs::SkillsUtils::FirstSkill(FieldHero(), [segment](const OstrumEcs::Entity& skill) {
+        const auto* equipped = skill.Get<Brevane::EquippedComponent>();
+        return equipped && equipped->Slot.SlotNumber == segment && skill.Has<Brevane::SkillComponent>();
+    });
+}
+
+SkillCircle HeroSkillCircle() {
+    SkillCircle circle;
+    OstrumEcs::SkillsUtils::SkillSet(FieldHero()).ForEach([&](uint64_t, const EntityPtr& skill) {
+        const auto* equipped = skill ? skill->Get<Brevane::EquippedComponent>() : nullptr;
+        if (!equipped || !skill->Has<Brevane::SkillComponent>()) return;
+        const int32_t segment = equipped->Slot.SlotNumber;
+        if (segment >= 0 && segment < static_cast<int32_t>(circle.size()) && !circle[segment]) circle[segment] = skill;
+    });
+    return circle;
 }
 
 namespace {
@@ -348,10 +362,25 @@ bool BattleHarness::TimerMapsEmpty() const {
            cooldowns->CooldownProcesses.empty() && casts->CastProcesses.empty() && channels->ChannelingProcesses.empty();
 }
 
+namespace {
+
+// Whether any buff on the unit passes `shows`, read from its buff group without a copy: the
+// scripts ask for every member on every frame.
+template <class Shows>
+bool AnyBuff(const EntityPtr& unit, Shows&& shows) {
+    bool any = false;
+    Brevane::BuffsUtils::GetBuffGroupEntities(unit).ForEach([&](uint64_t, const EntityPtr& member) {
+        if (!any && member && member->Has<Brevane::BuffComponent>() && shows(*member)) any = true;
+    });
+    return any;
+}
+
+} // namespace
+
 bool ShowsDispelableDebuff(const EntityPtr& unit) {
-    for (const EntityPtr& buff : Brevane::BuffsUtils::GetBuffs(unit))
-        if (buff->Has<Brevane::DispelableComponent>() && buff->Has<Brevane::NegativeComponent>()) return true;
-    return false;
+    return AnyBuff(unit, [](const OstrumEcs::Entity& buff) {
+        return buff.Has<Brevane::DispelableComponent>() && buff.Has<Brevane::NegativeComponent>();
+    });
 }
 
 void GiveHealerSkills(BattleHarness& battle) {
@@ -362,12 +391,10 @@ void GiveHealerSkills(BattleHarness& battle) {
 
 namespace {
 
-constexpr const char* SHAMAN_HEAT = "heroes/shaman/skills/heat/hot-buff";
+constexpr std::string_view SHAMAN_HEAT = "heroes/shaman/skills/heat/hot-buff";
 
 bool IsHeated(const EntityPtr& unit) {
-    for (const EntityPtr& buff : Brevane::BuffsUtils::GetBuffs(unit))
-        if (buff->ConfigPath == std::optional<std::string>(SHAMAN_HEAT)) return true;
-    return false;
+    return AnyBuff(unit, [](const OstrumEcs::Entity& buff) { return buff.ConfigPath && *buff.ConfigPath == SHAMAN_HEAT; });
 }
 
 float ManaShare(const EntityPtr& hero) {
@@ -473,18 +500,18 @@ void ShamanTotemsScript(BattleHarness& battle) {
 
 namespace {
 
-constexpr const char* NECRO_BLOOD_HEAL = "heroes/necro/skills/simple-heal/skill";
-constexpr const char* NECRO_BONE = "heroes/necro/skills/bone/skill";
-constexpr const char* NECRO_DISPEL = "heroes/necro/skills/dispel/skill";
-constexpr const char* NECRO_SKULLS = "heroes/necro/skills/skulls/skill";
-constexpr const char* NECRO_BLOOD_POOL = "heroes/necro/skills/aoe-heal/skill";
-constexpr const char* NECRO_CURSE = "heroes/necro/skills/curse/skill";
+constexpr std::string_view NECRO_BLOOD_HEAL = "heroes/necro/skills/simple-heal/skill";
+constexpr std::string_view NECRO_BONE = "heroes/necro/skills/bone/skill";
+constexpr std::string_view NECRO_DISPEL = "heroes/necro/skills/dispel/skill";
+constexpr std::string_view NECRO_SKULLS = "heroes/necro/skills/skulls/skill";
+constexpr std::string_view NECRO_BLOOD_POOL = "heroes/necro/skills/aoe-heal/skill";
+constexpr std::string_view NECRO_CURSE = "heroes/necro/skills/curse/skill";
 
 // Swipes the skill of the path onto the unit when a segment holds it and it is ready; true when it did.
-bool SwipeIfReady(BattleHarness& battle, const char* path, const EntityPtr& unit) {
+bool SwipeIfReady(BattleHarness& battle, const SkillCircle& circle, std::string_view path, const EntityPtr& unit) {
     if (!unit) return false;
-    for (int32_t segment = 0; segment < 6; ++segment)
-        if (const EntityPtr skill = battle.SkillInSegment(segment); skill && skill->ConfigPath == path) {
+    for (int32_t segment = 0; segment < static_cast<int32_t>(circle.size()); ++segment)
+        if (const EntityPtr& skill = circle[segment]; skill && skill->ConfigPath && *skill->ConfigPath == path) {
             if (!battle.IsReady(skill)) return false;
             battle.Swipe(segment, unit);
             return true;
@@ -492,22 +519,20 @@ bool SwipeIfReady(BattleHarness& battle, const char* path, const EntityPtr& unit
     return false;
 }
 
-// The empty hexes of the field, as the player sees them free.
-std::vector<EntityPtr> EmptyHexes() {
-    std::vector<EntityPtr> hexes;
+// The first empty hex of the field, column by column, as the player sees it free; none when the
+// field is full.
+EntityPtr FirstEmptyHex() {
     const Brevane::BattleFieldComponent* field = Brevane::BattleFieldUtil::GetBattleField();
-    if (!field || !field->Units) return hexes;
+    if (!field || !field->Units) return nullptr;
     for (int32_t x = 0; x < field->Units->ColumnsCount(); ++x)
         for (int32_t y = 0; y < field->Units->RowsCount(); ++y)
-            if (const EntityPtr unit = field->Units->GetItem({x, y}); unit && unit->Has<Brevane::EmptyUnitComponent>())
-                hexes.push_back(unit);
-    return hexes;
+            if (EntityPtr unit = field->Units->GetItem({x, y}); unit && unit->Has<Brevane::EmptyUnitComponent>())
+                return unit;
+    return nullptr;
 }
 
 bool ShowsBoneShield(const EntityPtr& unit) {
-    for (const EntityPtr& buff : Brevane::BuffsUtils::GetBuffs(unit))
-        if (buff->Has<Brevane::BoneShieldBuffComponent>()) return true;
-    return false;
+    return AnyBuff(unit, [](const OstrumEcs::Entity& buff) { return buff.Has<Brevane::BoneShieldBuffComponent>(); });
 }
 
 } // namespace
@@ -519,13 +544,17 @@ NecroCryptTurns& NecroCryptTally() {
 
 void NecroCryptScript(BattleHarness& battle) {
     const std::vector<UnitView> party = battle.Party();
-    if (SwipeIfReady(battle, NECRO_CURSE, battle.Hero())) return;
+    const EntityPtr hero = battle.Hero();
+    if (!hero) return;
+    // Nothing below changes the circle before the one swipe that ends the turn.
+    const SkillCircle circle = HeroSkillCircle();
+    if (SwipeIfReady(battle, circle, NECRO_CURSE, hero)) return;
     for (const auto& view : party)
-        if (!view.Dead && ShowsDispelableDebuff(view.Unit) && SwipeIfReady(battle, NECRO_DISPEL, view.Unit)) {
+        if (!view.Dead && ShowsDispelableDebuff(view.Unit) && SwipeIfReady(battle, circle, NECRO_DISPEL, view.Unit)) {
             ++battle.Record().Dispels;
             return;
         }
-    const bool spareGolem = !battle.Hero()->Has<Brevane::GolemDeathHealPerkComponent>();
+    const bool spareGolem = !hero->Has<Brevane::GolemDeathHealPerkComponent>();
     int hurt = 0;
     int skeletons = 0;
     const UnitView* weakest = nullptr;
@@ -540,23 +569,23 @@ void NecroCryptScript(BattleHarness& battle) {
         if (view.HealthShare < 0.85f && (!weakest || view.HealthShare < weakest->HealthShare)) weakest = &view;
     }
     // The badly wounded first: the blood heal, or bones and a heal over time from the skulls.
-    if (weakest && weakest->HealthShare < 0.65f && SwipeIfReady(battle, NECRO_BLOOD_HEAL, weakest->Unit)) return;
+    if (weakest && weakest->HealthShare < 0.65f && SwipeIfReady(battle, circle, NECRO_BLOOD_HEAL, weakest->Unit)) return;
     if (weakest && weakest->HealthShare < 0.75f && !ShowsBoneShield(weakest->Unit) &&
-        SwipeIfReady(battle, NECRO_SKULLS, weakest->Unit)) {
+        SwipeIfReady(battle, circle, NECRO_SKULLS, weakest->Unit)) {
         ++NecroCryptTally().SkullsOnAllies;
         return;
     }
     // The pool is worth most on two skeletons; without them only when most of the party is hurt.
-    if (((skeletons >= 2 && hurt >= 2) || hurt >= 4) && SwipeIfReady(battle, NECRO_BLOOD_POOL, battle.Hero())) {
+    if (((skeletons >= 2 && hurt >= 2) || hurt >= 4) && SwipeIfReady(battle, circle, NECRO_BLOOD_POOL, hero)) {
         ++NecroCryptTally().BloodPools;
         return;
     }
     // Otherwise skulls raise a skeleton on a free hex.
-    if (const std::vector<EntityPtr> hexes = EmptyHexes(); !hexes.empty() && SwipeIfReady(battle, NECRO_SKULLS, hexes.front())) {
+    if (const EntityPtr hex = FirstEmptyHex(); hex && SwipeIfReady(battle, circle, NECRO_SKULLS, hex)) {
         ++NecroCryptTally().SkullsOnHexes;
         return;
     }
-    if (weakest && weakest->HealthShare < 0.7f) SwipeIfReady(battle, NECRO_BONE, weakest->Unit);
+    if (weakest && weakest->HealthShare < 0.7f) SwipeIfReady(battle, circle, NECRO_BONE, weakest->Unit);
 }
 
 

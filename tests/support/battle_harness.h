@@ -3,6 +3,7 @@
 // the guest sign-in, the battle loaded as the testers' button loads it, frames stepped at 60 per
 // second, input sent as the battle screen's gestures send it, and what happened recorded by a
 // watcher bound after the game's own systems.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -232,6 +233,10 @@ std::vector<UnitView> FieldParty();
 EntityPtr FieldHero();
 // The fighting hero's skill in a segment of the skill circle, none when the segment is empty.
 EntityPtr HeroSkillInSegment(int32_t segment);
+// The fighting hero's skill circle at one moment, read in one walk of its skills: in each of the
+// six segments the skill HeroSkillInSegment answers for it, none where the segment is empty.
+using SkillCircle = std::array<EntityPtr, 6>;
+SkillCircle HeroSkillCircle();
 // Off cooldown and affordable with the fighting hero's mana.
 bool IsSkillReady(const EntityPtr& skill);
 // Whether a party member's tap skill is ready, as its frame shows it.
