@@ -68,6 +68,7 @@ bool IsAChain(std::type_index target) {
 
 template <class T>
 std::shared_ptr<void> ReadRecord(const YAML::Node& document) {
+    Converting::detail::BeforeMaking<T>();
     auto object = std::make_shared<T>();
     Converting::FieldPath path;
     if constexpr (TemplateRecord<T>) {

@@ -22,7 +22,7 @@ std::string ReadError::Describe(int line, int column, const std::string& field, 
 }
 
 void FieldPath::Push(std::string segment, const YAML::Mark& keyMark) {
-    segments_.push_back(Segment{std::move(segment), keyMark});
+    segments_.push_back(Segment{{}, 0, false, keyMark, std::move(segment)});
 }
 
 void FieldPath::Pop() {
@@ -32,8 +32,13 @@ void FieldPath::Pop() {
 std::string FieldPath::Text() const {
     std::string out;
     for (const auto& s : segments_) {
-        if (!out.empty() && !s.name.empty() && s.name.front() != '[') out += '.';
-        out += s.name;
+        if (s.isIndex) {
+            out += "[" + std::to_string(s.index) + "]";
+            continue;
+        }
+        const std::string_view name = s.owned ? std::string_view(*s.owned) : s.name;
+        if (!out.empty() && !name.empty() && name.front() != '[') out += '.';
+        out += name;
     }
     return out;
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <stdexcept>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <yaml-cpp/mark.h>
@@ -23,7 +26,8 @@ public:
 };
 
 // The field being read, with the position of each entry's key so that a blank value (whose own
-// position yaml-cpp does not keep) is still reported at its line.
+// position yaml-cpp does not keep) is still reported at its line. Names are kept as views while an
+// entry is read (its key's text outlives the reading) and only spelled out for an error.
 class FieldPath {
 public:
     void Push(std::string segment, const YAML::Mark& keyMark);
@@ -31,11 +35,15 @@ public:
     std::string Text() const;
     const YAML::Mark* LastMark() const;
 
-    // Pushes on construction and pops on destruction.
+    // Pushes on construction and pops on destruction: an entry's name, which must outlive the
+    // scope, or a list entry's index.
     class Scope {
     public:
-        Scope(FieldPath& path, std::string segment, const YAML::Mark& keyMark) : path_(path) {
-            path_.Push(std::move(segment), keyMark);
+        Scope(FieldPath& path, std::string_view name, const YAML::Mark& keyMark) : path_(path) {
+            path_.segments_.push_back(Segment{name, 0, false, keyMark, {}});
+        }
+        Scope(FieldPath& path, std::size_t index, const YAML::Mark& keyMark) : path_(path) {
+            path_.segments_.push_back(Segment{{}, index, true, keyMark, {}});
         }
         ~Scope() { path_.Pop(); }
         Scope(const Scope&) = delete;
@@ -47,8 +55,11 @@ public:
 
 private:
     struct Segment {
-        std::string name;
+        std::string_view name; // when not owned
+        std::size_t index = 0;
+        bool isIndex = false;
         YAML::Mark mark;
+        std::optional<std::string> owned;
     };
     std::vector<Segment> segments_;
 };

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -26,14 +27,56 @@
 
 namespace Kolvent::Converting {
 
+// While one lives on this thread (a caching worker), records are read without touching the game's
+// runtime, which is the main thread's alone. A template's group component takes its group id from
+// the entity id counter when it is made: here it is made without one and noted, and the main thread
+// numbers the noted ones in making order (as it would have made them) before it files the record.
+// Any other value whose making would touch the runtime raises MainThreadOnly before anything is
+// made: the caller reads that record on the main thread. Everything else a record holds is made of
+// its text alone, on whichever thread reads it.
+class OffMainThreadReading {
+public:
+    OffMainThreadReading();
+    ~OffMainThreadReading();
+    OffMainThreadReading(const OffMainThreadReading&) = delete;
+    OffMainThreadReading& operator=(const OffMainThreadReading&) = delete;
+
+    // The group components made while this lived, in making order, none numbered yet.
+    std::vector<OstrumEcs::GroupComponent*> TakeUnnumberedGroups() { return std::move(groups_); }
+
+private:
+    friend void NoteUnnumberedGroup(OstrumEcs::GroupComponent& group);
+    OffMainThreadReading* previous_;
+    std::vector<OstrumEcs::GroupComponent*> groups_;
+};
+
+// A record that only the main thread may read (see OffMainThreadReading).
+class MainThreadOnly : public std::runtime_error {
+public:
+    MainThreadOnly() : std::runtime_error("a value that only the main thread makes") {}
+};
+
+void NoteUnnumberedGroup(OstrumEcs::GroupComponent& group);
+
 namespace detail {
+
+bool ReadingOffMainThread();
+
+// Called before a value of type T is made for a field.
+template <class T>
+void BeforeMaking() {
+    if constexpr (GroupComponent<T>) {
+        if (ReadingOffMainThread()) throw MainThreadOnly();
+    }
+}
 
 [[noreturn]] void Fail(const YAML::Node& node, const FieldPath& path, const std::string& reason);
 const std::string& ScalarText(const YAML::Node& node, const FieldPath& path, std::string_view expected);
 void RequireMap(const YAML::Node& node, const FieldPath& path);
 void RequireSequence(const YAML::Node& node, const FieldPath& path);
-// The entry's key as text; a second entry of the same name in one map is an error.
-std::string EntryKey(const YAML::Node& key, std::vector<std::string>& seen, const FieldPath& path);
+// The entry's key as text (the key node's own, as long as the tree lives); a second entry of the
+// same name in one map is an error.
+const std::string& EntryKey(const YAML::Node& key, std::vector<std::string_view>& seen, const FieldPath& path);
 std::string Quoted(std::string_view text);
 
 template <class E>
@@ -172,17 +215,19 @@ void ReadValue(const YAML::Node& node, T& out, FieldPath& path) {
     } else if constexpr (DescribedEnum<T>) {
         out = detail::ParseEnum<T>(node, detail::ScalarText(node, path, "a name"), path);
     } else if constexpr (OptionalField<T>) {
+        detail::BeforeMaking<typename detail::OptionalOf<T>::Value>();
         typename detail::OptionalOf<T>::Value value{};
         ReadValue(node, value, path);
         out = std::move(value);
     } else if constexpr (VectorField<T>) {
         detail::RequireSequence(node, path);
+        detail::BeforeMaking<typename detail::VectorOf<T>::Value>();
         T result;
         result.reserve(node.size());
         std::size_t index = 0;
         for (const auto& item : node) {
             typename detail::VectorOf<T>::Value value{};
-            FieldPath::Scope scope(path, "[" + std::to_string(index++) + "]", item.Mark());
+            FieldPath::Scope scope(path, index++, item.Mark());
             ReadValue(item, value, path);
             result.push_back(std::move(value));
         }
@@ -194,18 +239,20 @@ void ReadValue(const YAML::Node& node, T& out, FieldPath& path) {
         std::size_t index = 0;
         for (const auto& item : node) {
             typename detail::SetOf<T>::Value value{};
-            FieldPath::Scope scope(path, "[" + std::to_string(index++) + "]", item.Mark());
+            FieldPath::Scope scope(path, index++, item.Mark());
             ReadValue(item, value, path);
             if (!result.insert(std::move(value)).second) detail::Fail(item, path, "listed twice");
         }
         out = std::move(result);
     } else if constexpr (MapField<T>) {
         detail::RequireMap(node, path);
+        detail::BeforeMaking<typename detail::MapOf<T>::Value>();
         using K = typename detail::MapOf<T>::Key;
         T result;
-        std::vector<std::string> seen;
+        std::vector<std::string_view> seen;
+        seen.reserve(node.size());
         for (const auto& entry : node) {
-            const std::string keyText = detail::EntryKey(entry.first, seen, path);
+            const std::string& keyText = detail::EntryKey(entry.first, seen, path);
             FieldPath::Scope scope(path, keyText, entry.first.Mark());
             K key = detail::ParseKey<K>(entry.first, keyText, path);
             typename detail::MapOf<T>::Value value{};
@@ -214,6 +261,7 @@ void ReadValue(const YAML::Node& node, T& out, FieldPath& path) {
         }
         out = std::move(result);
     } else if constexpr (SharedField<T>) {
+        detail::BeforeMaking<typename detail::SharedOf<T>::Value>();
         auto value = std::make_shared<typename detail::SharedOf<T>::Value>();
         ReadStruct(node, *value, path);
         out = std::move(value);
@@ -242,8 +290,20 @@ void ReadComponentSlot(const YAML::Node& node, void* slot, FieldPath& path) {
         return;
     }
     if (!node.IsMap()) Fail(node, path, "a component entry holds a map of its fields");
-    // From the component pool, as Entity::Add and Clone make them: one kind of block per component.
-    auto component = OstrumEcs::MakePooled<C>();
+    // From the heap, not the entities' block pool: records are read on the caching workers too,
+    // and the pool is the main thread's alone. A template's components live as long as the process.
+    std::shared_ptr<C> component;
+    if constexpr (GroupComponent<C> && std::is_constructible_v<C, uint64_t, bool>) {
+        if (ReadingOffMainThread()) {
+            component = std::make_shared<C>(uint64_t{0}, true);
+            NoteUnnumberedGroup(*component);
+        } else {
+            component = std::make_shared<C>();
+        }
+    } else {
+        BeforeMaking<C>();
+        component = std::make_shared<C>();
+    }
     ReadStruct(node, *component, path);
     property = std::move(component);
 }

@@ -66,24 +66,26 @@ void BinaryConfigService::Init() {
     rawConfigs_.clear();
     cachingQueue_.clear();
     if (!storage_) Platform::Log::Error("The configuration service has no storage: it holds no records");
-    std::vector<std::pair<std::string, std::string>> texts;
+    std::vector<RecordParseAhead::Record> records;
     if (storage_) {
         for (const auto& config : storage_->GetConfigs()) {
             rawConfigs_.insert_or_assign(config.Key, config.Value);
             cachingQueue_.push_back(config.Key);
-            if (!IsCached(config.Key)) texts.emplace_back(config.Key, config.Value.Object);
+            if (IsCached(config.Key)) continue;
+            // A record of an unknown class fails before its text is read: the workers leave it.
+            const RecordClass* cls = table_ ? table_->Find(config.Value.ConfigData.TargetTypeFullName) : nullptr;
+            if (cls) records.push_back({config.Key, config.Value.Object, cls->Read});
         }
     }
-    // Started before the routine: its first step, run inside StartRoutine, may already find a tree.
-    // The workers may run the whole queue ahead: the start-up and the menus give them the time, and
-    // the trees go as the routine reads them.
-    if (!texts.empty() && CanRunRoutines()) {
-        const std::size_t window = texts.size();
-        parseAhead_ = std::make_unique<RecordParseAhead>(std::move(texts), 2, window);
-    }
+    // Started before the routine: its first step, run inside StartRoutine, may already find an
+    // object. The workers may read the whole queue ahead (the start-up and the menus give them the
+    // time; the objects are the cache's anyway) but hold only a few trees at a time.
+    if (!records.empty() && CanRunRoutines()) parseAhead_ = std::make_unique<RecordParseAhead>(std::move(records), 2, 8);
     if (!cachingRoutine_) cachingRoutine_ = StartRoutine(CachingRoutine());
     if (!IsCachingRoutineRunning()) parseAhead_.reset();
 }
+
+std::size_t BinaryConfigService::ReadAheadCount() const { return parseAhead_ ? parseAhead_->ReadyCount() : 0; }
 
 Platform::Routine BinaryConfigService::CachingRoutine() {
     while (true) {
@@ -143,8 +145,17 @@ ConfigObject BinaryConfigService::CacheConfigData(const std::string& key, const 
     object.Class = &cls;
     try {
         const Converting::FiniteNumbersOnly finiteNumbersOnly;
-        object.Object = cls.Read(parseAhead_ ? parseAhead_->Take(key, packedRecord.Object)
-                                             : Converting::ParseYaml(packedRecord.Object));
+        if (parseAhead_) {
+            RecordParseAhead::Taken taken = parseAhead_->Take(key, packedRecord.Object);
+            if (taken.Object) {
+                object.Object = std::move(taken.Object);
+            } else {
+                object.Object = cls.Read(taken.Tree);
+                parseAhead_->Drop(std::move(taken.Tree));
+            }
+        } else {
+            object.Object = cls.Read(Converting::ParseYaml(packedRecord.Object));
+        }
     } catch (const Converting::ReadError& e) {
         throw ConfigError("the record \"" + key + "\" cannot be read: " + e.what());
     }

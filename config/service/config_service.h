@@ -70,6 +70,8 @@ public:
     std::size_t CachedCount() const { return deserializedCache_.size(); }
     std::size_t QueuedCount() const { return cachingQueue_.size(); }
     bool IsCachingRoutineRunning() const { return cachingRoutine_ && IsRoutineRunning(*cachingRoutine_); }
+    // How many records the caching workers have read ahead and not yet handed over.
+    std::size_t ReadAheadCount() const;
 
 protected:
     // Turns one packed record into its object, files it under the key and, for a singleton
@@ -89,7 +91,7 @@ private:
     std::map<std::string, ConfigObject, std::less<>> deserializedCache_;
     std::deque<std::string> cachingQueue_;
     std::optional<Platform::RoutineHandle> cachingRoutine_;
-    // While the routine runs: the texts it comes to next, parsed off the main thread.
+    // While the routine runs: the records it comes to next, read off the main thread.
     std::unique_ptr<RecordParseAhead> parseAhead_;
 };
 

@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "config/templates/all_templates.h"
 #include "platform/files.h"
@@ -74,7 +75,8 @@ TEST_F(ConfigServiceFixture, TheBackgroundRoutineReadsOneRecordPerFrameAndEachOn
     // Asked for before the routine reaches it: read at once; the routine later drops it without
     // waiting a frame.
     auto second = service->GetConfig<PlainRecord>("plain/second");
-    EXPECT_EQ(PlainRecord::constructed - packed, 1);
+    // The workers may have read plain/everything ahead already.
+    EXPECT_GE(PlainRecord::constructed - packed, 1);
     StepFrames(1);
     EXPECT_TRUE(service->IsCached("cache/plain"));
     EXPECT_EQ(service->CachedCount(), 3u);
@@ -93,6 +95,45 @@ TEST_F(ConfigServiceFixture, TheBackgroundRoutineReadsOneRecordPerFrameAndEachOn
     service->Init();
     StepFrames(2);
     EXPECT_EQ(PlainRecord::constructed - packed, 2);
+}
+
+// The workers read records ahead of the routine; one that cannot be read there still gives its
+// error to a reader that asks for it and, when the routine comes to it, to the log, and every other
+// record is cached.
+TEST_F(ConfigServiceFixture, ARecordThatFailsOnAWorkerReportsItsErrorToAReaderAndTheLog) {
+    using Kolvent::Configs::PackedConfig;
+    const auto plain = [](std::string key, std::string body) {
+        return PackedConfig{std::move(key), {{std::string(PlainRecord::FULL_NAME), false}, std::move(body)}};
+    };
+    auto storage = std::make_shared<Kolvent::Configs::CompileTimeConfigsStorage>();
+    storage->Load(Kolvent::Configs::Pack::Encode({
+        plain("plain/first", "Note: first\n"),
+        plain("plain/asked", "Note: asked\nValues: {Count: lots}\n"),
+        plain("plain/good", "Note: good\n"),
+        plain("plain/left", "Note: left\nValues: {Ratio: .inf}\n"),
+        plain("plain/last", "Note: last\n"),
+    }));
+    Platform::ScopedLogCapture log;
+    auto* service = TestSupport::StartConfigService(storage, TestTable());
+    ASSERT_TRUE(service->IsCached("plain/first")); // the first step runs inside Init
+    while (service->ReadAheadCount() < 4) std::this_thread::yield();
+
+    try {
+        service->GetConfig<PlainRecord>("plain/asked");
+        ADD_FAILURE() << "no error";
+    } catch (const ConfigError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"plain/asked\" cannot be read"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Values.Count"), std::string::npos) << e.what();
+    }
+    StepFrames(6);
+    EXPECT_FALSE(service->IsCachingRoutineRunning());
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "\"plain/left\" cannot be read"));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Values.Ratio"));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "\"plain/asked\" cannot be read"));
+    EXPECT_EQ(service->CachedCount(), 3u);
+    EXPECT_EQ(service->GetConfig<PlainRecord>("plain/last")->Note, "last");
+    EXPECT_EQ(service->GetConfig<PlainRecord>("plain/good")->Note, "good");
+    EXPECT_THROW(service->GetConfig<PlainRecord>("plain/left"), ConfigError);
 }
 
 TEST_F(ConfigServiceFixture, InstanceAndGetConfigAnswerTheSameObjectWhicheverComesFirst) {

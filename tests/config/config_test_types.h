@@ -1,5 +1,6 @@
 #pragma once
 // Record, template and component classes of the configuration tests, independent of the game's.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -129,8 +130,9 @@ BOOST_DESCRIBE_STRUCT(TestSingleConfig, (), (Factor, Paths))
 
 struct PlainRecord {
     static constexpr std::string_view FULL_NAME = "ConfigTest.PlainRecord";
-    // Counts how many objects the readers made, so a test sees a record read only once.
-    static inline int constructed = 0;
+    // Counts how many objects the readers made, so a test sees a record read only once (the
+    // caching workers make them too).
+    static inline std::atomic<int> constructed = 0;
     PlainRecord() { ++constructed; }
     Everything Values;
     std::string Note;

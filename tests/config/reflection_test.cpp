@@ -165,6 +165,55 @@ TEST(ReflectionYaml, ValuesThatDoNotFitAreErrorsAtTheirLine) {
     }
 }
 
+// The record parser builds its tree in the one pass that also counts the documents; the tree is
+// the library's own load to the last tag, style, position and shared alias.
+void ExpectSameTree(const YAML::Node& ours, const YAML::Node& theirs, const std::string& where) {
+    SCOPED_TRACE(where);
+    ASSERT_EQ(ours.Type(), theirs.Type());
+    EXPECT_EQ(ours.Tag(), theirs.Tag());
+    EXPECT_EQ(ours.Style(), theirs.Style());
+    EXPECT_EQ(ours.Mark().line, theirs.Mark().line);
+    EXPECT_EQ(ours.Mark().column, theirs.Mark().column);
+    if (ours.IsScalar()) EXPECT_EQ(ours.Scalar(), theirs.Scalar());
+    if (!ours.IsSequence() && !ours.IsMap()) return;
+    ASSERT_EQ(ours.size(), theirs.size());
+    auto a = ours.begin();
+    auto b = theirs.begin();
+    for (std::size_t i = 0; a != ours.end(); ++a, ++b, ++i) {
+        if (ours.IsSequence()) {
+            ExpectSameTree(*a, *b, where + "[" + std::to_string(i) + "]");
+        } else {
+            ExpectSameTree(a->first, b->first, where + " key " + std::to_string(i));
+            ExpectSameTree(a->second, b->second, where + "." + a->first.Scalar());
+        }
+    }
+}
+
+TEST(ReflectionYaml, TheParsedTreeIsTheLibrarysOwnLoad) {
+    const char* const texts[] = {
+        "",
+        "# only a comment\n",
+        "---\n",
+        "plain text\n",
+        "~\n",
+        "Name: a\nEmpty:\nNull: ~\nQuoted: \"x: y\"\nSingle: 'it''s'\n",
+        "List:\n  - 1\n  - [2, 3]\n  - {X: 4, Y: [5]}\n  -\n  - - nested\n",
+        "Block: |\n  two\n  lines\nFolded: >-\n  one\n  line\n",
+        "Base: &base {X: 1, Y: 2}\nCopy: *base\nList: [&one 1, *one]\n",
+        "Tagged: !custom value\nSet: !!set {a, b}\n",
+        "--- \nTarget: record\n...\n",
+        "? complex key\n: value\n[1, 2]: list key\n",
+    };
+    for (const char* text : texts) {
+        const YAML::Node ours = Kolvent::Converting::ParseYaml(text);
+        const YAML::Node theirs = YAML::Load(text);
+        ExpectSameTree(ours, theirs, std::string("\"") + text + "\"");
+    }
+    // An alias is the anchored node itself, as in the library's tree.
+    const YAML::Node shared = Kolvent::Converting::ParseYaml("Base: &b {X: 1}\nCopy: *b\n");
+    EXPECT_TRUE(shared["Copy"].is(shared["Base"]));
+}
+
 TEST(ReflectionYaml, AStoredComponentCarriesItsTypeIdAndLeavesZeroesOut) {
     Brevane::BattleStatisticsComponent stats;
     stats.TotalHeal = 1250.5f;
