@@ -410,17 +410,17 @@ TEST_F(ClassBattleWindowTest, TheShamansHeatAndTheDummysVenomShowOnTheirHoldersF
             heatSegment = segment;
     ASSERT_GE(heatSegment, 0) << "the heat is on the circle";
     const std::string heat = "heroes/shaman/skills/heat/hot-buff";
-    EXPECT_FALSE(EffectOn(ally, "shaman-heat-aura")) << "no glow before the heat";
+    EXPECT_FALSE(EffectOn(ally, "shaman-heat-lasting")) << "no glow before the heat";
 
     Drag(ally, heatSegment);
     ASSERT_TRUE(FramesUntil([&] { return Carries(ally, heat); }, 64 * 4)) << "the heat reached the ally";
     Frames(20);
-    EXPECT_TRUE(EffectOn(ally, "shaman-heat-aura")) << "the heat's glow plays on the ally's frame";
+    EXPECT_TRUE(EffectOn(ally, "shaman-heat-lasting")) << "the heat's glow plays on the ally's frame";
     // Past the heat's one-off burst where it landed, half-way through the heat: the lasting glow alone.
     Frames(64 * 3);
     ASSERT_TRUE(Carries(ally, heat));
     EXPECT_FALSE(EffectOn(ally, "shaman-heat")) << "the burst where it landed is over";
-    Platform::SceneObject* glow = EffectOn(ally, "shaman-heat-aura");
+    Platform::SceneObject* glow = EffectOn(ally, "shaman-heat-lasting");
     ASSERT_TRUE(glow) << "the glow lasts with the heat";
     window.Advance(kDt);
     const std::vector<Vector2> rim = BarsOf(glow);
@@ -429,7 +429,7 @@ TEST_F(ClassBattleWindowTest, TheShamansHeatAndTheDummysVenomShowOnTheirHoldersF
 
     ASSERT_TRUE(FramesUntil([&] { return !Carries(ally, heat); }, 64 * 8)) << "the heat ran out";
     Frames(30); // the glow's ending
-    EXPECT_FALSE(EffectOn(ally, "shaman-heat-aura")) << "the glow is gone with the heat";
+    EXPECT_FALSE(EffectOn(ally, "shaman-heat-lasting")) << "the glow is gone with the heat";
     window.Advance(kDt);
     EXPECT_GE(Changed(lit, ColoursAt(rim)), 7) << "the window drew the glow's bars, and no longer does";
     Keep("shaman-heat-glow-gone");
@@ -445,7 +445,7 @@ TEST_F(ClassBattleWindowTest, TheShamansHeatAndTheDummysVenomShowOnTheirHoldersF
     }, 64 * 30)) << "the dummy poisoned someone";
     Frames(64 * 2); // past the venom's sting where it landed
     ASSERT_TRUE(Carries(poisoned, venom));
-    Platform::SceneObject* poisonLook = EffectOn(poisoned, "venom-aura");
+    Platform::SceneObject* poisonLook = EffectOn(poisoned, "venom-lasting");
     ASSERT_TRUE(poisonLook) << "the venom shows round its holder's frame";
     window.Advance(kDt);
     const std::vector<Vector2> venomRim = BarsOf(poisonLook);
@@ -453,7 +453,7 @@ TEST_F(ClassBattleWindowTest, TheShamansHeatAndTheDummysVenomShowOnTheirHoldersF
     Keep("venom-lasting-border");
     ASSERT_TRUE(FramesUntil([&] { return !Carries(poisoned, venom); }, 64 * 14)) << "the venom ran out";
     Frames(30);
-    EXPECT_FALSE(EffectOn(poisoned, "venom-aura")) << "the bars are gone with the venom";
+    EXPECT_FALSE(EffectOn(poisoned, "venom-lasting")) << "the bars are gone with the venom";
     window.Advance(kDt);
     EXPECT_GE(Changed(poisonedBorder, ColoursAt(venomRim)), 7) << "the window drew the venom's bars, and no longer does";
 }

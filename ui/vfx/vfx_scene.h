@@ -34,9 +34,9 @@ struct VfxScene {
     static Effect Aura(std::string name, std::string sprite) {
         return {std::move(name), std::move(sprite), {260, 260}, 0.0f, 0.25f, 2, {}};
     }
-    // A buff's lasting effect: it plays on its holder's frame while the buff lasts, a border just
-    // round the frame's hex that glows without sparks or swelling, so the name, bars and numbers
-    // inside the frame stay readable under it.
+    // A buff's lasting effect: it plays on its holder's frame while the buff lasts, bars along the
+    // hex's two upright edges that glow without sparks or swelling, so nothing lies over the name,
+    // bars and numbers inside the frame.
     static Effect Lasting(std::string name) {
         std::string sprite = "vfx-" + name;
         return {std::move(name), std::move(sprite), {306, 266}, 0.0f, 0.3f, 2, {}, false};
@@ -81,15 +81,15 @@ struct VfxScene {
             Aura("priest-cast", "vfx-priest-cast"),
             Aura("shaman-cast", "vfx-shaman-cast"),
             Aura("necro-cast", "vfx-necro-cast"),
-            // The buffs' lasting effects: a bright border round a shielded unit, motes round one
-            // healed over time, bubbles round a poisoned one.
-            Lasting("priest-shield-bubble"),
-            Lasting("shaman-shield-bubble"),
-            Lasting("necro-shield-bubble"),
-            Lasting("priest-renew-aura"),
-            Lasting("shaman-heat-aura"),
-            Lasting("necro-hot-aura"),
-            Lasting("venom-aura")};
+            // The buffs' lasting effects: bright bars beside a shielded unit's hex, bars with motes
+            // beside one healed over time, bars with bubbles beside a poisoned one.
+            Lasting("priest-shield-lasting"),
+            Lasting("shaman-shield-lasting"),
+            Lasting("necro-shield-lasting"),
+            Lasting("priest-renew-lasting"),
+            Lasting("shaman-heat-lasting"),
+            Lasting("necro-hot-lasting"),
+            Lasting("venom-lasting")};
         // Drawn above the frames and their health numbers.
         int sortingOffset = 2;
         // The chain heal's beam (asked for by its name alone) and its streams.
