@@ -7,6 +7,7 @@
 #include "battle/unit_state_markers.h"
 #include "buffs/buff_components.h"
 #include "buffs/buff_timers_controller.h"
+#include "buffs/tick_schedule.h"
 #include "ecs/ecs.h"
 #include "ecs/group.h"
 #include "platform/log.h"
@@ -73,8 +74,10 @@ void BossDamageProvocationBuffLogic::Provoke(const EntityPtr& provoker) {
 }
 
 Platform::Routine BossDamageProvocationBuffLogic::TickRoutine(EntityPtr buff, EntityPtr provoker, float period) {
+    // Strikes fall whole periods after the buff came, not a period after the frame of the last one.
+    TickSchedule schedule(period);
     while (!IsDead(provoker)) {
-        co_await Platform::WaitGameSeconds{period};
+        co_await schedule.Next();
         // A holder that died during the wait draws no more strikes.
         if (IsDead(provoker)) break;
         Provoke(provoker);

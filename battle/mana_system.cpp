@@ -8,6 +8,7 @@
 #include "battle/unit_state_markers.h"
 #include "ecs/ecs.h"
 #include "platform/log.h"
+#include "platform/time.h"
 #include "skills/skill_components.h"
 
 namespace Brevane {
@@ -41,11 +42,15 @@ void ManaSystem::ChangeManaRegen(ManaRegenChangeEvent& e, ManaNode& node) { node
 Platform::Routine ManaSystem::Regenerate(OstrumEcs::EntityPtr unit) {
     const auto* start = unit->Get<ManaComponent>();
     if (!start || start->RegenTickRate == 0.0f) co_return;
+    // Each tick is due one interval after the last one was due, not after the frame it came in:
+    // counted from the frame, every tick would come up to a frame late and the lateness would add up.
+    double due = Platform::Time::GameTimeAsDouble();
     for (;;) {
         if (unit->Has<DeadComponent>()) co_return;
         const auto* mana = unit->Get<ManaComponent>();
         if (!mana) co_return;
-        co_await Platform::WaitGameSeconds{mana->RegenTickRate};
+        due += static_cast<double>(mana->RegenTickRate);
+        co_await Platform::WaitGameSeconds{static_cast<float>(due - Platform::Time::GameTimeAsDouble())};
         mana = unit->Get<ManaComponent>();
         if (!mana) co_return;
         unit->SendEvent(ManaChangeEvent(mana->Regen));

@@ -160,6 +160,25 @@ TEST_F(BossFixture, ProvocationStrikesEveryPeriodUntilTheBuffEnds) {
     EXPECT_EQ(UsesOf("skills/strike", first).size(), 3u);
 }
 
+// Frames of 0.07 s do not divide the period of 3 s: each strike still falls on the first frame of
+// its whole period, rather than a period after the frame of the one before, which would drift a
+// hundredth of a second later each time.
+TEST_F(BossFixture, ProvocationStrikesKeepWholePeriodsOnFramesThatDoNotDivideThem) {
+    const EntityPtr bossUnit = ActiveUnit("units/boss");
+    const EntityPtr fighter = Fighter();
+    constexpr float frame = 0.07f;
+    const double start = Platform::Time::GameTimeAsDouble();
+    Apply("buffs/provocation", bossUnit, bossUnit);
+    Platform::Engine::StepFrames(static_cast<int>(30.5f / frame), frame);
+    const auto uses = UsesOf("skills/strike", fighter);
+    ASSERT_EQ(uses.size(), 10u);
+    for (std::size_t i = 0; i < uses.size(); ++i) {
+        const double late = static_cast<double>(uses[i]) - start - 3.0 * static_cast<double>(i + 1);
+        EXPECT_GE(late, -1e-3) << "strike " << i + 1 << " came early";
+        EXPECT_LT(late, frame + 1e-3) << "strike " << i + 1 << " came more than a frame late";
+    }
+}
+
 TEST_F(BossFixture, ProvocationEndsWithItsHolderAndSurvivesAKillDuringTheWalk) {
     const EntityPtr bossUnit = ActiveUnit("units/boss");
     const EntityPtr first = Fighter();

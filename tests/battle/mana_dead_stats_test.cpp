@@ -147,6 +147,39 @@ TEST_F(InBattleTest, RegenerationTicksInGameTimeFromActivation) {
     EXPECT_LE(mana.CurrentMana, held + 5.0f); // at most the wait that was running
 }
 
+// Frames of 0.03 s do not divide an interval of 0.5 s: each tick still falls on the first frame of
+// its whole interval, rather than an interval after the frame of the tick before, which would drift
+// a hundredth of a second later each time. A changed interval counts from the last tick's due time.
+TEST_F(InBattleTest, RegenerationKeepsItsIntervalOnFramesThatDoNotDivideIt) {
+    Load(false);
+    auto& mana = *hero->Get<Brevane::ManaComponent>();
+    mana.MaxMana = 1.0e6f;
+    mana.CurrentMana = 0;
+    mana.RegenTickRate = 0.5f; // from the running wait's end on
+    constexpr float frame = 0.03f;
+    std::vector<double> ticks;
+    float last = 0;
+    auto run = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / frame); ++i) {
+            Platform::Engine::Step(frame);
+            if (mana.CurrentMana != last) {
+                ticks.push_back(Platform::Time::GameTimeAsDouble());
+                last = mana.CurrentMana;
+            }
+        }
+    };
+    run(11.0f);
+    ASSERT_FALSE(hero->Has<Brevane::DeadComponent>());
+    ASSERT_GE(ticks.size(), 18u);
+    // From the second tick on the waits are all 0.5 s long; the first ended a wait begun earlier.
+    for (std::size_t i = 2; i < ticks.size(); ++i) {
+        const double late = ticks[i] - ticks[1] - 0.5 * static_cast<double>(i - 1);
+        EXPECT_GT(late, -frame - 1e-4) << "tick " << i;
+        EXPECT_LT(late, frame + 1e-4) << "tick " << i << " drifted late";
+    }
+    EXPECT_EQ(mana.CurrentMana, 5.0f * static_cast<float>(ticks.size()));
+}
+
 TEST_F(InBattleTest, ADeadFighterIsReplacedByAnActiveEmptyUnitAndLeaves) {
     Load();
     auto skill = Ecs::CreateEntity(std::string("fighter-skill"));

@@ -1,5 +1,6 @@
 // Every picture the shipped battle's records name is drawn by the generator and held by the battle
-// screen where it is shown, and units, classes, skills and the boss each get a picture of their own.
+// screen where it is shown, units, classes, skills and the boss each get a picture of their own, and
+// every effect a record names is one the battle screen plays, looping exactly when it must be ended.
 #include <gtest/gtest.h>
 
 #include <yaml-cpp/yaml.h>
@@ -106,6 +107,62 @@ TEST(ShippedPicturesTest, EveryPictureARecordNamesIsGeneratedAndHeldWhereTheBatt
             EXPECT_TRUE(deadBadgeClasses.count(p.unitClass)) << p.unitClass << " has no dead badge";
         }
     }
+}
+
+// A shipped effect the battle screen lacks plays nothing; a one-off effect that loops would never be
+// ended (only continuous ones are filed for removal), and a lasting one that ends by itself would
+// leave its buff without its look before the buff is over.
+TEST(ShippedPicturesTest, EveryEffectARecordNamesIsPlayedByTheBattleScreenAndLoopsOnlyWhenEnded) {
+    const auto catalogue = Catalogue();
+    const Brevane::BattleScreen::Layout layout;
+    std::map<std::string, Brevane::VfxScene::Effect> effects;
+    for (const auto& effect : layout.effects.effects) {
+        effects.emplace(effect.name, effect);
+        EXPECT_TRUE(catalogue.count(effect.sprite)) << effect.name << ": " << effect.sprite;
+        if (!effect.sparkSprite.empty()) EXPECT_TRUE(catalogue.count(effect.sparkSprite)) << effect.sparkSprite;
+    }
+    auto check = [&](const std::string& name, bool loops, const std::string& what) {
+        SCOPED_TRACE(what + ": \"" + name + "\"");
+        const auto it = effects.find(name);
+        ASSERT_NE(it, effects.end()) << "not an effect of the battle screen";
+        if (loops) EXPECT_EQ(it->second.duration, 0.0f) << "a lasting effect ends only when told";
+        else EXPECT_GT(it->second.duration, 0.0f) << "a one-off effect must end by itself";
+    };
+    // Buff kinds whose look lasts as long as they do: shields, heals over time, and poisons that
+    // tick on the party.
+    const std::set<std::string> lastingKinds = {
+        "Brevane.Templates.PriestShieldBuffTemplate", "Brevane.Templates.ShieldBuffTemplate",
+        "Brevane.Templates.BoneShieldBuffTemplate",   "Brevane.Templates.PriestHotBuffTemplate",
+        "Brevane.Templates.NecroHotBuffTemplate",     "Brevane.Templates.WarmFireBuffTemplate"};
+    std::set<std::string> lastingShown;
+    const fs::path root = CONTENT / "config";
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".yml") continue;
+        const std::string key = fs::relative(entry.path(), root).replace_extension().generic_string();
+        const YAML::Node r = YAML::LoadFile(entry.path().string());
+        if (const YAML::Node buff = r["BuffComponent"]) {
+            const std::string path = buff["ContiniousVfxPath"] ? buff["ContiniousVfxPath"].as<std::string>() : "";
+            if (!path.empty()) {
+                check(path, true, key);
+                lastingShown.insert(path);
+            }
+            const std::string kind = r["TargetTypeFullName"] ? r["TargetTypeFullName"].as<std::string>() : "";
+            const bool harmfulTicks = kind == "Brevane.Templates.SimpleTickBuffTemplate" && r["NegativeComponent"];
+            if (lastingKinds.count(kind) || harmfulTicks)
+                EXPECT_FALSE(path.empty()) << key << " shows nothing on its holder while it lasts";
+        }
+        if (const YAML::Node apply = r["ApplySkillVfxComponent"])
+            for (const char* field : {"TargetEffectName", "CasterEffectName"})
+                if (apply[field] && !apply[field].as<std::string>().empty())
+                    check(apply[field].as<std::string>(), false, key + " " + field);
+        if (const YAML::Node cast = r["CastSkillVfxComponent"])
+            for (const char* field : {"TargetEffects", "CasterEffects"})
+                for (const YAML::Node& data : cast[field])
+                    check(data["EffectPath"].as<std::string>(), data["IsContinious"] && data["IsContinious"].as<bool>(),
+                          key + " " + field);
+    }
+    // Shields, heals over time and the bosses' poisons each look their own way.
+    EXPECT_GE(lastingShown.size(), 5u) << ::testing::PrintToString(lastingShown);
 }
 
 TEST(ShippedPicturesTest, UnitsClassesSkillsAndTheBossEachHaveAPictureOfTheirOwn) {

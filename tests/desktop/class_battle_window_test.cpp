@@ -14,7 +14,9 @@
 #include "battle/unit_kind_markers.h"
 #include "battle/unit_state_markers.h"
 #include "battle/vitals_events.h"
+#include "buffs/buff_components.h"
 #include "ecs/ecs.h"
+#include "ecs/group.h"
 #include "items/economy_components.h"
 #include "items/economy_screen_components.h"
 #include "items/ownership_components.h"
@@ -243,6 +245,50 @@ protected:
         return pixels;
     }
 
+    // Whether a buff of that record path is in the unit's buff group.
+    static bool Carries(const EntityPtr& unit, const std::string& path) {
+        const auto* group = unit ? unit->Get<Brevane::BuffGroupComponent>() : nullptr;
+        if (!group) return false;
+        for (const EntityPtr& member : OstrumEcs::EcsGroupController::GetGrouppedEntities(*group).Values())
+            if (member != unit && member->ConfigPath == path) return true;
+        return false;
+    }
+    // The playing effect view of a base name (followed only by its frame size) placed on the unit's
+    // frame, if any.
+    static Platform::SceneObject* EffectOn(const EntityPtr& unit, const std::string& name) {
+        const auto* frame = FrameOf(unit);
+        const std::optional<Vector2> hex = frame ? frame->ScreenPosition() : std::nullopt;
+        if (!hex) return nullptr;
+        for (const auto& o : Platform::SceneObject::ActiveObjectsSnapshot()) {
+            const std::string& own = o->Name();
+            if (!o->ActiveInHierarchy() || !o->GetBehaviour<Brevane::Vfx>() || own.rfind(name + "-", 0) != 0 ||
+                own.find('-', name.size() + 1) != std::string::npos)
+                continue;
+            if ((o->Rect().Position() - *hex).Length() < 20.0f) return o.get();
+        }
+        return nullptr;
+    }
+    // Points along the two upright bars of a lasting effect's picture, as it is drawn now.
+    static std::vector<Vector2> BarsOf(const Platform::SceneObject* effect) {
+        const Platform::SceneObject* glow = effect->FindChild("Glow");
+        const Platform::Corners c = (glow ? glow : effect)->Rect().WorldCorners();
+        const Vector2 origin = c.points[0], across = c.points[3] - c.points[0], up = c.points[1] - c.points[0];
+        std::vector<Vector2> out;
+        for (float u : {0.012f, 0.988f})
+            for (float v : {0.3f, 0.4f, 0.5f, 0.6f, 0.7f}) out.push_back(origin + across * u + up * v);
+        return out;
+    }
+    std::vector<Platform::Color> ColoursAt(const std::vector<Vector2>& points) const {
+        std::vector<Platform::Color> out;
+        for (const Vector2 p : points) out.push_back(Pixel(p));
+        return out;
+    }
+    static int Changed(const std::vector<Platform::Color>& a, const std::vector<Platform::Color>& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += !Near(a[i], b[i], 0.08f);
+        return n;
+    }
+
     EntityPtr hero;
 };
 
@@ -345,6 +391,71 @@ TEST_F(ClassBattleWindowTest, TheBoughtShamansChainHealDrawsItsBeamFromTheWounde
     // The aura winds down with the cast's end.
     for (int i = 0; i < 64 && ActiveEffects("shaman-cast") > 0; ++i) window.Frame(kDt);
     EXPECT_EQ(ActiveEffects("shaman-cast"), 0) << "the aura ends with the cast";
+}
+
+// The Shaman's heat dragged onto a wounded ally: the ally's frame wears the heat's glow as long as
+// the heat lasts, drawn in the window round its frame, and loses it when the heat is over. The
+// dummy's venom on a party member festers round its frame the same way while the venom lasts.
+TEST_F(ClassBattleWindowTest, TheShamansHeatAndTheDummysVenomShowOnTheirHoldersFramesWhileTheyLast) {
+    BuyAndFight("heroes/shaman/hero", "shaman-heat");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<EntityPtr> allies = Allies();
+    ASSERT_GE(allies.size(), 1u);
+    const EntityPtr ally = allies[0];
+    Wound(ally, 0.4f);
+    int32_t heatSegment = -1;
+    for (int32_t segment = 0; segment < 6; ++segment)
+        if (const EntityPtr skill = Brevane::SkillSlots::GetSkill(segment, hero);
+            skill && skill->ConfigPath == std::optional<std::string>("heroes/shaman/skills/heat/skill"))
+            heatSegment = segment;
+    ASSERT_GE(heatSegment, 0) << "the heat is on the circle";
+    const std::string heat = "heroes/shaman/skills/heat/hot-buff";
+    EXPECT_FALSE(EffectOn(ally, "shaman-heat-lasting")) << "no glow before the heat";
+
+    Drag(ally, heatSegment);
+    ASSERT_TRUE(FramesUntil([&] { return Carries(ally, heat); }, 64 * 4)) << "the heat reached the ally";
+    Frames(20);
+    EXPECT_TRUE(EffectOn(ally, "shaman-heat-lasting")) << "the heat's glow plays on the ally's frame";
+    // Past the heat's one-off burst where it landed, half-way through the heat: the lasting glow alone.
+    Frames(64 * 3);
+    ASSERT_TRUE(Carries(ally, heat));
+    EXPECT_FALSE(EffectOn(ally, "shaman-heat")) << "the burst where it landed is over";
+    Platform::SceneObject* glow = EffectOn(ally, "shaman-heat-lasting");
+    ASSERT_TRUE(glow) << "the glow lasts with the heat";
+    window.Advance(kDt);
+    const std::vector<Vector2> rim = BarsOf(glow);
+    const std::vector<Platform::Color> lit = ColoursAt(rim);
+    Keep("shaman-heat-lasting-glow");
+
+    ASSERT_TRUE(FramesUntil([&] { return !Carries(ally, heat); }, 64 * 8)) << "the heat ran out";
+    Frames(30); // the glow's ending
+    EXPECT_FALSE(EffectOn(ally, "shaman-heat-lasting")) << "the glow is gone with the heat";
+    window.Advance(kDt);
+    EXPECT_GE(Changed(lit, ColoursAt(rim)), 7) << "the window drew the glow's bars, and no longer does";
+    Keep("shaman-heat-glow-gone");
+
+    // The dummy's venom comes in its rotation on a party member drawn at random.
+    const std::string venom = "bosses/training-dummy/venom-buff";
+    EntityPtr poisoned;
+    ASSERT_TRUE(FramesUntil([&] {
+        for (const EntityPtr& unit : Allies())
+            if (Carries(unit, venom)) poisoned = unit;
+        if (Carries(hero, venom)) poisoned = hero;
+        return poisoned != nullptr;
+    }, 64 * 30)) << "the dummy poisoned someone";
+    Frames(64 * 2); // past the venom's sting where it landed
+    ASSERT_TRUE(Carries(poisoned, venom));
+    Platform::SceneObject* poisonLook = EffectOn(poisoned, "venom-lasting");
+    ASSERT_TRUE(poisonLook) << "the venom shows round its holder's frame";
+    window.Advance(kDt);
+    const std::vector<Vector2> venomRim = BarsOf(poisonLook);
+    const std::vector<Platform::Color> poisonedBorder = ColoursAt(venomRim);
+    Keep("venom-lasting-border");
+    ASSERT_TRUE(FramesUntil([&] { return !Carries(poisoned, venom); }, 64 * 14)) << "the venom ran out";
+    Frames(30);
+    EXPECT_FALSE(EffectOn(poisoned, "venom-lasting")) << "the bars are gone with the venom";
+    window.Advance(kDt);
+    EXPECT_GE(Changed(poisonedBorder, ColoursAt(venomRim)), 7) << "the window drew the venom's bars, and no longer does";
 }
 
 // The campaign battle's free hex takes the shield totem swiped onto it: the totem stands there with

@@ -52,8 +52,9 @@ std::shared_ptr<AnimatorController> GlowLooks(float duration, float ending) {
     return c;
 }
 
-// A continuous effect breathes while it lasts: it has no length of its own to fade over.
-std::shared_ptr<AnimatorController> AuraLooks() {
+// A continuous effect glows on and off while it lasts, and swells with it when it breathes: it has
+// no length of its own to fade over.
+std::shared_ptr<AnimatorController> AuraLooks(bool breathes) {
     constexpr float period = 1.2f;
     auto c = std::make_shared<AnimatorController>();
     AnimatorController::State s;
@@ -63,9 +64,10 @@ std::shared_ptr<AnimatorController> AuraLooks() {
     s.clip.loop = true;
     const AnimationCurve breathe({{0, 0.94f, 0, 0}, {period * 0.5f, 1.06f, 0, 0}, {period, 0.94f, 0, 0}});
     const AnimationCurve glow({{0, 0.7f, 0, 0}, {period * 0.5f, 1.0f, 0, 0}, {period, 0.7f, 0, 0}});
-    s.clip.tracks = {Track("Glow", PropertyTrack::Property::ScaleX, breathe),
-                     Track("Glow", PropertyTrack::Property::ScaleY, breathe),
-                     Track("Glow", PropertyTrack::Property::Alpha, glow)};
+    if (breathes)
+        s.clip.tracks = {Track("Glow", PropertyTrack::Property::ScaleX, breathe),
+                         Track("Glow", PropertyTrack::Property::ScaleY, breathe)};
+    s.clip.tracks.push_back(Track("Glow", PropertyTrack::Property::Alpha, glow));
     c->states = {s};
     c->defaultState = "Play";
     return c;
@@ -147,7 +149,7 @@ UI::VfxStorage* VfxScene::Build(const Layout& layout, SceneObject* views, SceneO
             view->endingDuration = effect.endingDuration;
             view->animator = view->Owner().template AddBehaviour<Platform::Animator>();
             view->animator->controller =
-                effect.duration > 0 ? GlowLooks(effect.duration, effect.endingDuration) : AuraLooks();
+                effect.duration > 0 ? GlowLooks(effect.duration, effect.endingDuration) : AuraLooks(effect.breathes);
             storage->vfxes.push_back({name, view, effect.initialCount});
         }
 

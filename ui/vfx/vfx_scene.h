@@ -25,11 +25,21 @@ struct VfxScene {
         int initialCount = 2;
         // The sparks' picture; none for an effect that scatters no sparks.
         std::string sparkSprite = "vfx-spark-heal";
+        // A looping effect swells and shrinks as it glows; one that does not keeps its size and
+        // only glows, so its picture stays off what the frame shows inside it.
+        bool breathes = true;
     };
     // A continuous effect: it plays until its cast or buff ends it, a ring breathing round the
     // frame without sparks, so the frame's bars stay readable under it.
     static Effect Aura(std::string name, std::string sprite) {
         return {std::move(name), std::move(sprite), {260, 260}, 0.0f, 0.25f, 2, {}};
+    }
+    // A buff's lasting effect: it plays on its holder's frame while the buff lasts, bars along the
+    // hex's two upright edges that glow without sparks or swelling, so nothing lies over the name,
+    // bars and numbers inside the frame.
+    static Effect Lasting(std::string name) {
+        std::string sprite = "vfx-" + name;
+        return {std::move(name), std::move(sprite), {306, 266}, 0.0f, 0.3f, 2, {}, false};
     }
     static Effect Glow(std::string name, std::string spark = "vfx-spark-heal") {
         std::string sprite = "vfx-" + name;
@@ -42,7 +52,8 @@ struct VfxScene {
     };
     struct Layout {
         std::vector<FrameSize> frameSizes{{"field", 1.0f}, {"small", 0.67f}};
-        // Every class skill's glow where it takes effect, and each class's aura while a cast runs.
+        // Every class skill's glow where it takes effect, each class's aura while a cast runs, and
+        // the lasting effects of the buffs that name one.
         std::vector<Effect> effects{
             {"priest-mass-heal", "vfx-heal-glow"},
             {"priest-recover", "vfx-recover-glow"},
@@ -69,7 +80,16 @@ struct VfxScene {
             Glow("necro-skulls", "vfx-spark-necro"),
             Aura("priest-cast", "vfx-priest-cast"),
             Aura("shaman-cast", "vfx-shaman-cast"),
-            Aura("necro-cast", "vfx-necro-cast")};
+            Aura("necro-cast", "vfx-necro-cast"),
+            // The buffs' lasting effects: bright bars beside a shielded unit's hex, bars with motes
+            // beside one healed over time, bars with bubbles beside a poisoned one.
+            Lasting("priest-shield-lasting"),
+            Lasting("shaman-shield-lasting"),
+            Lasting("necro-shield-lasting"),
+            Lasting("priest-renew-lasting"),
+            Lasting("shaman-heat-lasting"),
+            Lasting("necro-hot-lasting"),
+            Lasting("venom-lasting")};
         // Drawn above the frames and their health numbers.
         int sortingOffset = 2;
         // The chain heal's beam (asked for by its name alone) and its streams.

@@ -98,6 +98,16 @@ TEST_F(PriestShippedKitTest, ShippedShieldsAreGoneWithTheirBuffs) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// A dispel on an ally with nothing to dispel is not wasted: its whole power becomes the shield it
+// leaves, 50 for power 100, as power left over by a dispel always does.
+TEST_F(PriestShippedKitTest, TheDispelOnAnAllyWithNothingToDispelShieldsItWithAllItsPower) {
+    EntityPtr ally = Member("ally");
+    ally->Add<ShieldComponent>();
+    Apply(Skill("dispel/skill"), hero, ally);
+    EXPECT_NEAR(ally->Get<ShieldComponent>()->TotalShield, 50.0f, 1e-4f);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(PriestShippedKitTest, EveryPerkGrantsBuffsThatExist) {
     for (const char* name : {"repeat-heal", "heal-adds-hot", "strong-heal-shield", "heal-low-hp-unit", "free-strong-heal",
                              "hot-armor", "hot-attack", "hot-jump", "recovery-crit-buff"}) {
