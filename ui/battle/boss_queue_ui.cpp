@@ -51,6 +51,11 @@ void BossQueueUI::Set(const std::vector<BossQueueUIElementData>& records) {
     if (!GetSceneObject() || !GetSceneObject()->ActiveInHierarchy() || !*elementsPool_ || records.empty()) return;
     const float span = barSecondsLength;
     const BossQueueUIElementData* candidate = nullptr;
+    // Icons cloned from one template under one container share the point their anchored position
+    // counts from: it is found once a frame, not by a walk up the tree for every icon.
+    const Platform::SceneObject* sharedParent = nullptr;
+    Platform::Vector2 sharedAnchors[3]{};
+    Platform::Vector2 sharedReference{};
     for (const auto& record : records) {
         if (record.TimeToUse > span) {
             if (!candidate || record.TimeToUse < candidate->TimeToUse) candidate = &record;
@@ -59,7 +64,20 @@ void BossQueueUI::Set(const std::vector<BossQueueUIElementData>& records) {
         BossQueueElementUI* icon = GetElement(record.Sprite, record.SkillQueueId, record.IsAutoAttack);
         if (!icon) continue;
         const float x = *barSize_ * (1.0f - record.TimeToUse / span) + *startPosition_;
-        icon->Rect().SetLocalPosition({x, 0.0f});
+        Platform::RectTransform& rect = icon->Rect();
+        const Platform::SceneObject* parent = icon->Owner().Parent();
+        const bool shared = sharedParent && parent == sharedParent && rect.anchorMin == sharedAnchors[0] &&
+                            rect.anchorMax == sharedAnchors[1] && rect.pivot == sharedAnchors[2];
+        if (!shared) {
+            // At a zero anchored position the local position is that point itself.
+            rect.anchoredPosition = {0.0f, 0.0f};
+            sharedReference = rect.LocalPosition();
+            sharedParent = parent;
+            sharedAnchors[0] = rect.anchorMin;
+            sharedAnchors[1] = rect.anchorMax;
+            sharedAnchors[2] = rect.pivot;
+        }
+        rect.anchoredPosition = Platform::Vector2{x, 0.0f} - sharedReference;
         if (record.IsTimeToDisappear) {
             icon->Disappear();
             FireTrigger("ReachEnd");
