@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -229,6 +230,46 @@ TEST_F(BossQueueUITest, TheBarPlacesIconsByTimeAndFillsTheNextSlotOnce) {
     queue.clear();
     Platform::Engine::Step(kDt);
     EXPECT_EQ(bar.ui->staticSkill->SpriteId(), "roar");
+}
+
+// The icons' places hold whatever shape the icons' container takes between frames: resized,
+// re-pivoted, stretched over its parent or back.
+TEST_F(BossQueueUITest, IconsKeepTheirPlacesWhenTheContainerChangesShape) {
+    Bar bar = MakeBar();
+    auto boss = Boss();
+    auto slam = Skill(true);
+    Stages(boss).SkillsQueue = {Entry(slam, "slam", 2.5f, 1.0f, 11), Entry(slam, "roar", 4.5f, 0.0f, 12)};
+    Activate(boss);
+    Platform::Engine::Step(kDt);
+    Platform::Engine::Step(kDt);
+    SceneObject* container = bar.ui->container.Get();
+    ASSERT_NE(container, nullptr);
+    struct Shape {
+        const char* what;
+        std::function<void(Platform::RectTransform&)> apply;
+    } shapes[] = {
+        {"as built", [](Platform::RectTransform&) {}},
+        {"wider", [](Platform::RectTransform& r) { r.sizeDelta = {800, 40}; }},
+        {"pivot at its left", [](Platform::RectTransform& r) { r.pivot = {0.0f, 0.5f}; }},
+        {"stretched",
+         [](Platform::RectTransform& r) {
+             r.anchorMin = {0, 0};
+             r.anchorMax = {1, 1};
+             r.sizeDelta = {-40, 0};
+         }},
+        {"its parent resized", [&](Platform::RectTransform&) { container->Parent()->Rect().sizeDelta = {900, 60}; }},
+        {"fixed again", [](Platform::RectTransform& r) { r.anchorMin = r.anchorMax = {0.5f, 0.5f}; }},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        shape.apply(container->Rect());
+        Platform::Engine::Step(kDt);
+        for (const auto& [id, x] : {std::pair<uint64_t, float>{11, 75.0f}, {12, -100.0f}}) {
+            Brevane::BossQueueElementUI* icon = bar.ui->ElementOf(id);
+            ASSERT_NE(icon, nullptr) << id;
+            EXPECT_NEAR(icon->Rect().LocalPosition().x, x, 1e-3f) << id;
+        }
+    }
 }
 
 TEST_F(BossQueueUITest, TheBarFollowsTheActiveBossAndStopsWithTheBattle) {
