@@ -51,6 +51,13 @@ void BossQueueUI::Set(const std::vector<BossQueueUIElementData>& records) {
     if (!GetSceneObject() || !GetSceneObject()->ActiveInHierarchy() || !*elementsPool_ || records.empty()) return;
     const float span = barSecondsLength;
     const BossQueueUIElementData* candidate = nullptr;
+    // Icons cloned from one template under one container share the point their anchored position
+    // counts from. It is found by a walk up the tree once, and again only when what decides it may
+    // have changed: under a container of fixed size (not stretched by its anchors) that point
+    // depends only on the container's size and pivot and the icon's anchors and pivot; under a
+    // stretched one it is found once a frame.
+    auto& anchor = *anchorCache_;
+    bool walkedThisFrame = false;
     for (const auto& record : records) {
         if (record.TimeToUse > span) {
             if (!candidate || record.TimeToUse < candidate->TimeToUse) candidate = &record;
@@ -59,7 +66,31 @@ void BossQueueUI::Set(const std::vector<BossQueueUIElementData>& records) {
         BossQueueElementUI* icon = GetElement(record.Sprite, record.SkillQueueId, record.IsAutoAttack);
         if (!icon) continue;
         const float x = *barSize_ * (1.0f - record.TimeToUse / span) + *startPosition_;
-        icon->Rect().SetLocalPosition({x, 0.0f});
+        Platform::RectTransform& rect = icon->Rect();
+        const Platform::SceneObject* parent = icon->Owner().Parent();
+        // A root's size is the screen's when it holds a canvas: only a child's is its own.
+        const bool fixedParent =
+            parent && parent->Parent() && parent->Rect().anchorMin == parent->Rect().anchorMax;
+        const bool same = anchor.valid && parent == anchor.parent && rect.anchorMin == anchor.anchorMin &&
+                          rect.anchorMax == anchor.anchorMax && rect.pivot == anchor.pivot &&
+                          (fixedParent ? anchor.parentFixed && parent->Rect().sizeDelta == anchor.parentSize &&
+                                             parent->Rect().pivot == anchor.parentPivot
+                                       : walkedThisFrame);
+        if (!same) {
+            // At a zero anchored position the local position is that point itself.
+            rect.anchoredPosition = {0.0f, 0.0f};
+            anchor.reference = rect.LocalPosition();
+            anchor.valid = true;
+            anchor.parent = parent;
+            anchor.parentFixed = fixedParent;
+            anchor.anchorMin = rect.anchorMin;
+            anchor.anchorMax = rect.anchorMax;
+            anchor.pivot = rect.pivot;
+            anchor.parentSize = parent ? parent->Rect().sizeDelta : Platform::Vector2{};
+            anchor.parentPivot = parent ? parent->Rect().pivot : Platform::Vector2{};
+            walkedThisFrame = true;
+        }
+        rect.anchoredPosition = Platform::Vector2{x, 0.0f} - anchor.reference;
         if (record.IsTimeToDisappear) {
             icon->Disappear();
             FireTrigger("ReachEnd");

@@ -94,6 +94,14 @@ private:
     Platform::RuntimeState<float> startPosition_;
     Platform::RuntimeState<float> barSize_;
     Platform::RuntimeState<std::optional<uint64_t>> currentStaticSkillId_;
+    // The point the icons' anchored positions count from, and what it was found for.
+    struct AnchorCache {
+        bool valid = false;
+        const Platform::SceneObject* parent = nullptr;
+        bool parentFixed = false;
+        Platform::Vector2 anchorMin, anchorMax, pivot, parentSize, parentPivot, reference;
+    };
+    Platform::RuntimeState<AnchorCache> anchorCache_;
 };
 
 } // namespace Brevane

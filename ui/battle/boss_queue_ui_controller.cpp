@@ -20,6 +20,18 @@ bool IsShown(const SkillQueueData& entry) {
 std::vector<BossQueueUIElementData> BossQueueUIController::MakeRecords(
     const UnitStagesComponent& stages, float speedFactor, float dt, const ScriptableObjects::ScriptableImageMap* images) {
     std::vector<BossQueueUIElementData> records;
+    std::vector<CachedSprite> cache, spare;
+    FillRecords(stages, speedFactor, dt, images, records, cache, spare);
+    return records;
+}
+
+void BossQueueUIController::FillRecords(const UnitStagesComponent& stages, float speedFactor, float dt,
+                                        const ScriptableObjects::ScriptableImageMap* images,
+                                        std::vector<BossQueueUIElementData>& records, std::vector<CachedSprite>& cache,
+                                        std::vector<CachedSprite>& spare) {
+    spare.clear();
+    std::size_t count = 0;
+    std::size_t hint = 0; // the queue keeps its order: the next entry is most often the next cached one
     float sum = 0.0f;
     for (const SkillQueueData& entry : stages.SkillsQueue) {
         if (!entry.IsAlreadyUsed) sum += entry.Delay;
@@ -28,11 +40,36 @@ std::vector<BossQueueUIElementData> BossQueueUIController::MakeRecords(
         float timeToUse = sum + entry.CastTime;
         if (entry.IsAlreadyUsed) timeToUse += entry.Delay; // what is left of its cast
         const bool reachesEnd = timeToUse - speedFactor * dt <= 0.0f;
-        Platform::SpritePtr sprite = images ? images->Get(entry.SpriteId.value_or(std::string())) : nullptr;
-        records.emplace_back(std::move(sprite), 0.0f, reachesEnd ? 0.0f : timeToUse, entry.CastTime, entry.QueueSkillId,
-                             false, reachesEnd);
+        const OstrumEcs::Entity* skill = entry.Skill.get();
+        const Platform::SpritePtr* sprite = nullptr;
+        for (std::size_t n = 0; n < cache.size() && !sprite; ++n) {
+            const std::size_t i = (hint + n) % cache.size();
+            if (cache[i].skillQueueId == entry.QueueSkillId && cache[i].skill == skill) {
+                spare.push_back(std::move(cache[i]));
+                cache[i].skill = nullptr;
+                cache[i].skillQueueId = 0;
+                sprite = &spare.back().sprite;
+                hint = i + 1;
+            }
+        }
+        if (!sprite) {
+            spare.push_back({entry.QueueSkillId, skill,
+                             images ? images->Get(entry.SpriteId ? *entry.SpriteId : std::string()) : nullptr});
+            sprite = &spare.back().sprite;
+        }
+        if (count == records.size()) records.emplace_back();
+        BossQueueUIElementData& record = records[count++];
+        if (record.Sprite != *sprite) record.Sprite = *sprite;
+        record.Duration = 0.0f;
+        record.TimeToUse = reachesEnd ? 0.0f : timeToUse;
+        record.CastTime = entry.CastTime;
+        record.SkillQueueId = entry.QueueSkillId;
+        record.IsAutoAttack = false;
+        record.IsTimeToDisappear = reachesEnd;
     }
-    return records;
+    records.resize(count);
+    cache.swap(spare);
+    spare.clear();
 }
 
 void BossQueueUIController::Init(std::shared_ptr<const UnitStagesComponent> unitStages,
@@ -46,9 +83,11 @@ void BossQueueUIController::Init(std::shared_ptr<const UnitStagesComponent> unit
     auto routine = [](std::shared_ptr<const UnitStagesComponent> stages, std::shared_ptr<const AISpeedComponent> speed,
                       std::shared_ptr<const ScriptableObjects::ScriptableImageMap> images,
                       Platform::Ref<BossQueueUI> bar) -> Platform::Routine {
+        std::vector<BossQueueUIElementData> records;
+        std::vector<CachedSprite> sprites, spare;
         for (;;) {
             const float factor = speed ? speed->SpeedFactor : 1.0f;
-            const auto records = MakeRecords(*stages, factor, Platform::Time::DeltaTime(), images.get());
+            FillRecords(*stages, factor, Platform::Time::DeltaTime(), images.get(), records, sprites, spare);
             if (auto* b = bar.Get()) b->Set(records);
             co_await Platform::NextFrame{};
         }

@@ -19,7 +19,9 @@ namespace Brevane {
 struct UnitStagesComponent;
 struct AISpeedComponent;
 
-// Turns the boss's skill queue into the bar's icons every frame while the boss is active.
+// Turns the boss's skill queue into the bar's icons every frame while the boss is active: the
+// icons slide with the queue's time, so their places are its one per-frame work, done without
+// allocating and without looking a picture up by name once an icon has its picture.
 class BossQueueUIController : public Platform::BehaviourOf<BossQueueUIController> {
 public:
     Platform::Ref<BossQueueUI> bossQueueUI;
@@ -39,6 +41,20 @@ public:
     static std::vector<BossQueueUIElementData> MakeRecords(const UnitStagesComponent& stages, float speedFactor,
                                                            float dt,
                                                            const ScriptableObjects::ScriptableImageMap* images);
+
+    // A queued skill's picture, found by name once while the skill stays in the queue.
+    struct CachedSprite {
+        uint64_t skillQueueId = 0;
+        const OstrumEcs::Entity* skill = nullptr;
+        Platform::SpritePtr sprite;
+    };
+    // The same icons into `records`, whose room is kept from frame to frame; the pictures come from
+    // `cache` (the previous frame's), which is left holding this frame's entries (`spare` is its
+    // room for the swap).
+    static void FillRecords(const UnitStagesComponent& stages, float speedFactor, float dt,
+                            const ScriptableObjects::ScriptableImageMap* images,
+                            std::vector<BossQueueUIElementData>& records, std::vector<CachedSprite>& cache,
+                            std::vector<CachedSprite>& spare);
 
 private:
     Platform::RuntimeState<std::shared_ptr<const UnitStagesComponent>> unitStagesComponent_;

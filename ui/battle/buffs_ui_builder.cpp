@@ -61,6 +61,7 @@ void BuffIconRow::Update() {
         child->Rect().anchoredPosition = {x, 0.0f};
         x += step;
     }
+    Sleep();
 }
 
 std::shared_ptr<const ScriptableObjects::ScriptableImageMap> MakeBuffImages(const BuffIconsLayout& layout) {

@@ -31,10 +31,13 @@ struct BuffIconsLayout {
     std::vector<std::string> buffSprites;
 };
 
-// Lines up the active icons of its object left to right, in sibling order, every frame.
+// Lines up the active icons of its object left to right, in sibling order: on its first frame and
+// on the frame after each change of its icons (an icon added, removed or reordered), told by
+// LayOutAgain; in between it sleeps.
 class BuffIconRow : public Platform::BehaviourOf<BuffIconRow> {
 public:
     float step = 44.0f;
+    void LayOutAgain() { Wake(); }
     void Update() override;
 };
 

@@ -76,6 +76,8 @@ void FlyingTextController::LaunchNumber(Platform::Vector2 position, float value,
 void UnitsFlyingTextController::Add(const Platform::Ref<Platform::SceneObject>& spawnPlace, int32_t flyingId,
                                     float delta) {
     auto& places = *delayedDamage_;
+    // The sums go out at the next flush.
+    Wake();
     places.Insert(spawnPlace, Sums());
     Sums& sums = *places.Find(spawnPlace);
     if (!sums.Insert(flyingId, delta)) *sums.Find(flyingId) += delta;
@@ -93,7 +95,12 @@ void UnitsFlyingTextController::Update() {
         return;
     }
     auto& places = *delayedDamage_;
-    if (places.Empty()) return;
+    // Nothing to launch until a change is added (a skip asked for meanwhile still holds back the
+    // first flush after it).
+    if (places.Empty()) {
+        Sleep();
+        return;
+    }
     const auto snapshot = std::move(places);
     places.Clear();
     snapshot.ForEach([this](const Platform::Ref<Platform::SceneObject>& place, const Sums& sums) {
@@ -107,6 +114,7 @@ void UnitsFlyingTextController::Update() {
 
 void BossFlyingTextController::Add(int32_t flyingId, float delta) {
     auto& sums = *delayedDamage_;
+    Wake();
     if (!sums.Insert(flyingId, delta)) *sums.Find(flyingId) += delta;
     MoveAnchor();
 }
@@ -133,7 +141,10 @@ void BossFlyingTextController::Start() {
 
 void BossFlyingTextController::Update() {
     auto& sums = *delayedDamage_;
-    if (sums.Empty()) return;
+    if (sums.Empty()) {
+        Sleep();
+        return;
+    }
     const auto snapshot = std::move(sums);
     sums.Clear();
     const Platform::Vector2 at = Position();

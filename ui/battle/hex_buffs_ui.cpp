@@ -4,6 +4,7 @@
 
 #include "buffs/buff_components.h"
 #include "platform/log.h"
+#include "ui/battle/buffs_ui_builder.h"
 
 namespace Brevane {
 
@@ -20,6 +21,13 @@ std::optional<Platform::RoutineHandle> FollowOnIcon(BuffsUI& display, Platform::
     return display.StartDurationRoutine(std::move(duration), [icon](float max, float current) {
         if (auto* i = icon.Get()) i->SetDuration(max, current);
     });
+}
+
+// The icons under the container changed: a row lining them up lays them out again.
+void LayOutRowOf(SimpleBuffsContainer* container) {
+    if (!container) return;
+    const Platform::SceneObject* parent = container->container.Get() ? container->container.Get() : container->GetSceneObject();
+    if (auto* row = parent ? parent->GetBehaviour<BuffIconRow>() : nullptr) row->LayOutAgain();
 }
 
 } // namespace
@@ -149,6 +157,7 @@ void SimpleBuffsUI::StartBuffDuration(uint64_t buffId, std::shared_ptr<const Dur
     auto* container = buffsContainer.Get();
     if (!container) return;
     Platform::Ref<BuffUI> icon = container->AddItem(buffId, SpriteFor(buffsImages, spriteId), isGood, stacksCount);
+    LayOutRowOf(container);
     if (!icon) return;
     std::optional<Platform::RoutineHandle> routine;
     if (HasRunningDuration(duration))
@@ -162,7 +171,10 @@ void SimpleBuffsUI::EndDuration(uint64_t buffId) {
     const auto it = icons.find(buffId);
     if (it == icons.end()) return;
     auto* container = buffsContainer.Get();
-    if (container && container->HasKey(buffId)) container->RemoveItemByKey(buffId);
+    if (container && container->HasKey(buffId)) {
+        container->RemoveItemByKey(buffId);
+        LayOutRowOf(container);
+    }
     if (auto* icon = it->second.icon.Get()) icon->SetDuration(1.0f, 0.0f);
     StopDurationRoutine(it->second.routine);
     icons.erase(it);
@@ -180,7 +192,10 @@ BuffUI* SimpleBuffsUI::IconOf(uint64_t buffId) const {
 void SimpleBuffsUI::Clear() {
     for (const auto& [id, entry] : *durationsRoutines_) StopDurationRoutine(entry.routine);
     durationsRoutines_->clear();
-    if (auto* container = buffsContainer.Get(); container && container->IsInited()) container->Clear();
+    if (auto* container = buffsContainer.Get(); container && container->IsInited()) {
+        container->Clear();
+        LayOutRowOf(container);
+    }
 }
 
 } // namespace Brevane

@@ -1,5 +1,8 @@
 #include "ui/battle/skill_ui.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "skills/cooldown_components.h"
 #include "presentation/number_formatter.h"
 
@@ -9,6 +12,30 @@ namespace {
 void Show(const Platform::Ref<Platform::SceneObject>& object, bool visible) {
     if (auto* o = object.Get()) o->SetActive(visible);
 }
+
+// The cooldown's seconds are written to tenths ("0.0"): the text changes about every sixth frame,
+// so it is formatted again only when the value may have left the tenth last written. Near the
+// rounding boundary between two tenths, and outside the range where a float's digits are finer
+// than the margin, it is always formatted.
+class TenthsWatch {
+public:
+    // Whether the value's text is surely the one of the last value seen.
+    bool Unchanged(float value) {
+        int64_t key = -1;
+        if (value >= 0.0f && value < 1000.0f) {
+            const double t = static_cast<double>(value) * 10.0;
+            const double k = std::floor(t + 0.5);
+            if (t - (k - 0.5) > kMargin && (k + 0.5) - t > kMargin) key = static_cast<int64_t>(k);
+        }
+        const bool same = key >= 0 && key == tenth_;
+        tenth_ = key;
+        return same;
+    }
+
+private:
+    static constexpr double kMargin = 1e-3; // in tenths; a float below 1000 is exact to 6.1e-5 s
+    int64_t tenth_ = -1;
+};
 } // namespace
 
 Platform::Routine FollowCooldown(std::shared_ptr<const CooldowningComponent> cooldown,
@@ -33,9 +60,11 @@ void SkillUI::StartCooldown(std::shared_ptr<const CooldowningComponent> cooldown
     // A hidden button runs no routine: it catches up at the next cooldown or attach.
     if (!GetSceneObject() || !Owner().ActiveInHierarchy() || !cooldowningComponent) return;
     StopCooldownRoutine();
-    cooldownRoutine_ = StartRoutine(FollowCooldown(std::move(cooldowningComponent), [this](const CooldowningComponent& c) {
+    cooldownRoutine_ = StartRoutine(FollowCooldown(std::move(cooldowningComponent),
+                                                   [this, shown = TenthsWatch()](const CooldowningComponent& c) mutable {
         if (auto* view = cooldown.Get()) view->Set(c.Time, c.TimeLeft);
-        if (auto* text = cooldownText.Get()) text->SetText(NumberFormatter::GetFloatFormat(c.TimeLeft));
+        if (auto* text = cooldownText.Get(); text && !shown.Unchanged(c.TimeLeft))
+            text->SetText(NumberFormatter::GetFloatFormat(c.TimeLeft));
     }));
     if (auto* a = animator.Get()) a->SetTrigger("StartCd");
 }

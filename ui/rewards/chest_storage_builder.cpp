@@ -4,6 +4,7 @@
 #include "ui/battle/panel_building.h"
 #include "ui/rewards/chest_storage_screen.h"
 #include "ui/rewards/chest_storage_ui_element.h"
+#include "ui/screens/menu_shown_signal.h"
 #include "ui/text/text_state_view.h"
 
 namespace Brevane {
@@ -36,11 +37,21 @@ Platform::Button* LabelledButton(const char* name, SceneObject* parent, Vector2 
 
 } // namespace
 
+void ChestStorageMenuButton::Awake() {
+    if (!*menuWatch_) *menuWatch_ = MenuShownChanged().AddListener([this] { Wake(); });
+}
+
+void ChestStorageMenuButton::OnDestroy() {
+    if (*menuWatch_) MenuShownChanged().RemoveListener(**menuWatch_);
+    *menuWatch_ = std::nullopt;
+}
+
 void ChestStorageMenuButton::Update() {
     const bool menuShown = menuScreen && menuScreen->Has<ActiveComponent>();
     if (auto* o = button.Get(); o && o->ActiveSelf() != menuShown) o->SetActive(menuShown);
     if (!menuShown)
         if (auto* s = storage.Get(); s && s->objectToToggle.Get() && s->objectToToggle.Get()->ActiveSelf()) s->Hide();
+    Sleep();
 }
 
 ChestStorageObjects BuildChestStorage(SceneObject* parent, const ChestStorageLayout& layout) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "ecs/entity.h"
@@ -50,7 +51,13 @@ public:
     Platform::Ref<Platform::SceneObject> button;
     Platform::Ref<UI::ChestStorageScreen> storage;
 
+    void Awake() override;
+    // Follows the menu's being shown, then sleeps until it changes.
     void Update() override;
+    void OnDestroy() override;
+
+private:
+    Platform::RuntimeState<std::optional<uint64_t>> menuWatch_;
 };
 
 struct ChestStorageObjects {

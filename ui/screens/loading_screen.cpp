@@ -40,6 +40,8 @@ void LoaderView::Update() {
         isLoadInvoked_ = true;
         OnLoad.Invoke();
     }
+    // A full bar that has told of its load stands still until the next loading starts.
+    if (image->FillAmount() == 1.0f && isLoadInvoked_ && fillSpeed >= 0.0f) Sleep();
 }
 
 void LoaderView::SetActive(bool isActive) {
@@ -51,6 +53,7 @@ void LoaderView::ResetLoading() {
     if (Platform::Image* image = fillableImage.Get()) image->SetFillAmount(0.0f);
     isLoadInvoked_ = false;
     currentMaxPercent_ = 0;
+    Wake();
 }
 
 float LoaderView::Fill() const {

@@ -29,7 +29,10 @@ public:
 
     void SetActive(bool isActive);
     void ResetLoading();
-    void SetCurrentMaxValue(int32_t maxPercent) { currentMaxPercent_ = maxPercent; }
+    void SetCurrentMaxValue(int32_t maxPercent) {
+        currentMaxPercent_ = maxPercent;
+        Wake();
+    }
     int32_t CurrentMaxPercent() const { return currentMaxPercent_; }
     float Fill() const;
     bool IsShown() const;

@@ -20,6 +20,7 @@
 #include "meta/progress_keys.h"
 #include "meta/tutorial_progress_components.h"
 #include "ui/screens/main_menu_controller.h"
+#include "ui/screens/menu_shown_signal.h"
 #include "ui/screens/screen_components.h"
 
 namespace Brevane {
@@ -75,6 +76,7 @@ MainMenuController* MainMenuUISystem::GetMainMenuController() {
 }
 
 void MainMenuUISystem::ActiveMainMenu(OstrumEcs::NodeAddedEvent&, ActiveMainMenuNode& node) {
+    MenuShownChanged().Invoke();
     // A menu screen entity built without its scene object (as headless runs build it) has nothing to fill.
     MainMenuController* controller = node.Get<MainMenuComponent>().MainMenuController.Get();
     if (!controller) return;
@@ -86,6 +88,7 @@ void MainMenuUISystem::ActiveMainMenu(OstrumEcs::NodeAddedEvent&, ActiveMainMenu
 }
 
 void MainMenuUISystem::DeactiveMainMenu(OstrumEcs::NodeRemoveEvent&, ActiveMainMenuNode& node) {
+    MenuShownChanged().Invoke();
     if (MainMenuController* controller = node.Get<MainMenuComponent>().MainMenuController.Get())
         controller->SetScreenActive(false);
 }

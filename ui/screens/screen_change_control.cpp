@@ -4,6 +4,7 @@
 #include "ecs/ecs.h"
 #include "presentation/screen_events.h"
 #include "ui/battle/panel_building.h"
+#include "ui/screens/menu_shown_signal.h"
 
 namespace Brevane {
 
@@ -13,10 +14,19 @@ void ScreenChangeControl::Start() {
     if (auto* b = button.Get()) b->onClick.AddListener([this] { Change(); });
 }
 
+void ScreenChangeControl::Awake() {
+    if (!*menuWatch_) *menuWatch_ = MenuShownChanged().AddListener([this] { Wake(); });
+}
+
+void ScreenChangeControl::OnDestroy() {
+    if (*menuWatch_) MenuShownChanged().RemoveListener(**menuWatch_);
+    *menuWatch_ = std::nullopt;
+}
+
 void ScreenChangeControl::Update() {
     const bool menuShown = menuScreen && menuScreen->Has<ActiveComponent>();
     if (auto* b = button.Get(); b && b->Owner().ActiveSelf() != menuShown) b->Owner().SetActive(menuShown);
-
+    Sleep();
 }
 
 void ScreenChangeControl::Change() {

@@ -27,13 +27,17 @@ public:
     std::string emptyKey;
     float noteSeconds = 2.5f;
 
+    void Awake() override;
     void Start() override;
+    // Follows the menu's being shown, then sleeps until it changes.
     void Update() override;
+    void OnDestroy() override;
     void Change();
 
 private:
     Platform::Routine HideNoteLater(float seconds);
     bool wired_ = false;
+    Platform::RuntimeState<std::optional<uint64_t>> menuWatch_;
     std::optional<Platform::RoutineHandle> noteHiding_;
 };
 

@@ -36,8 +36,21 @@ void TooltipController::OnDestroy() {
 void TooltipController::Update() {
     // Every press and every release anywhere closes the window. A window already closing or closed
     // is left alone: its hide clip starts from full sight and would flash the empty window.
-    if (Platform::Input::PointerPressedThisFrame() || Platform::Input::PointerReleasedThisFrame())
-        if (auto* a = animator.Get(); a && a->CurrentState() != HIDE) a->SetTrigger(HIDE);
+    // A window that is not open (nor opening) has nothing to close: it waits for the next show.
+    if (!open_) {
+        Sleep();
+        return;
+    }
+    if (Platform::Input::PointerPressedThisFrame() || Platform::Input::PointerReleasedThisFrame()) {
+        // A window whose show has not reached its animator yet still reads as hidden: it stays
+        // watched for the press after.
+        if (auto* a = animator.Get(); a && a->CurrentState() != HIDE) {
+            a->SetTrigger(HIDE);
+            // Closing from now on; the next show wakes it.
+            open_ = false;
+            Sleep();
+        }
+    }
 }
 
 void TooltipController::OnAnimationEvent(std::string_view name) {
@@ -80,6 +93,8 @@ Platform::Routine TooltipController::ShowRoutine(Vector2 point, MultiLanguage::T
         a->ResetTrigger(HIDE);
         a->SetTrigger(SHOW);
     }
+    open_ = true;
+    Wake();
 }
 
 bool TooltipController::IsFree(Vector2 p, float hw, float hh) const {

@@ -72,6 +72,8 @@ private:
                                   MultiLanguage::TextStateData description);
 
     bool readyToResize_ = true;
+    // Shown and not yet closed by a press or release: only then does a press have work.
+    bool open_ = false;
     Platform::RuntimeState<std::optional<Platform::RoutineHandle>> showRoutine_;
     static inline Platform::Ref<TooltipController> instance_;
 };

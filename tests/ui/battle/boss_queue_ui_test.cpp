@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +157,42 @@ TEST_F(BossQueueUITest, RecordsCountEveryDelayButShowOnlyVisibleSkills) {
     EXPECT_TRUE(Brevane::BossQueueUIController::MakeRecords(stages, 2.0f, kDt, images.get())[0].IsTimeToDisappear);
 }
 
+// Frame after frame the records keep their room and each skill's picture, found by name only when
+// the skill joins the queue: skills leaving, joining, changing places or reusing a serial number
+// with another skill all show their own pictures.
+TEST_F(BossQueueUITest, RecordsKeepEachQueuedSkillsPictureFrameAfterFrame) {
+    Brevane::UnitStagesComponent stages;
+    auto a = Skill(true);
+    auto b = Skill(true);
+    auto other = Skill(true);
+    std::vector<BossQueueUIElementData> records;
+    std::vector<Brevane::BossQueueUIController::CachedSprite> cache, spare;
+    struct Step {
+        std::vector<SkillQueueData> queue;
+        std::vector<std::pair<uint64_t, std::string>> expected; // id, picture
+    } steps[] = {
+        {{Entry(a, "slam", 1.0f, 0.0f, 1), Entry(b, "roar", 1.0f, 0.0f, 2)}, {{1, "slam"}, {2, "roar"}}},
+        {{Entry(b, "roar", 1.0f, 0.0f, 2), Entry(a, "slam", 1.0f, 0.0f, 3)}, {{2, "roar"}, {3, "slam"}}},
+        {{Entry(a, "slam", 1.0f, 0.0f, 3), Entry(b, "roar", 1.0f, 0.0f, 2)}, {{3, "slam"}, {2, "roar"}}},
+        {{Entry(other, "nope", 1.0f, 0.0f, 3)}, {{3, "unknown"}}},
+        {{}, {}},
+        {{Entry(a, "roar", 1.0f, 0.0f, 3), Entry(b, "slam", 1.0f, 0.0f, 4), Entry(a, "slam", 1.0f, 0.0f, 5)},
+         {{3, "roar"}, {4, "slam"}, {5, "slam"}}},
+    };
+    for (std::size_t n = 0; n < std::size(steps); ++n) {
+        SCOPED_TRACE(n);
+        stages.SkillsQueue = steps[n].queue;
+        Brevane::BossQueueUIController::FillRecords(stages, 1.0f, kDt, images.get(), records, cache, spare);
+        ASSERT_EQ(records.size(), steps[n].expected.size());
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            EXPECT_EQ(records[i].SkillQueueId, steps[n].expected[i].first);
+            ASSERT_NE(records[i].Sprite, nullptr);
+            EXPECT_EQ(records[i].Sprite->id, steps[n].expected[i].second);
+        }
+        EXPECT_EQ(cache.size(), records.size()) << "the cache holds only the queue's skills";
+    }
+}
+
 TEST_F(BossQueueUITest, TheBarPlacesIconsByTimeAndFillsTheNextSlotOnce) {
     Bar bar = MakeBar();
     auto boss = Boss();
@@ -193,6 +230,46 @@ TEST_F(BossQueueUITest, TheBarPlacesIconsByTimeAndFillsTheNextSlotOnce) {
     queue.clear();
     Platform::Engine::Step(kDt);
     EXPECT_EQ(bar.ui->staticSkill->SpriteId(), "roar");
+}
+
+// The icons' places hold whatever shape the icons' container takes between frames: resized,
+// re-pivoted, stretched over its parent or back.
+TEST_F(BossQueueUITest, IconsKeepTheirPlacesWhenTheContainerChangesShape) {
+    Bar bar = MakeBar();
+    auto boss = Boss();
+    auto slam = Skill(true);
+    Stages(boss).SkillsQueue = {Entry(slam, "slam", 2.5f, 1.0f, 11), Entry(slam, "roar", 4.5f, 0.0f, 12)};
+    Activate(boss);
+    Platform::Engine::Step(kDt);
+    Platform::Engine::Step(kDt);
+    SceneObject* container = bar.ui->container.Get();
+    ASSERT_NE(container, nullptr);
+    struct Shape {
+        const char* what;
+        std::function<void(Platform::RectTransform&)> apply;
+    } shapes[] = {
+        {"as built", [](Platform::RectTransform&) {}},
+        {"wider", [](Platform::RectTransform& r) { r.sizeDelta = {800, 40}; }},
+        {"pivot at its left", [](Platform::RectTransform& r) { r.pivot = {0.0f, 0.5f}; }},
+        {"stretched",
+         [](Platform::RectTransform& r) {
+             r.anchorMin = {0, 0};
+             r.anchorMax = {1, 1};
+             r.sizeDelta = {-40, 0};
+         }},
+        {"its parent resized", [&](Platform::RectTransform&) { container->Parent()->Rect().sizeDelta = {900, 60}; }},
+        {"fixed again", [](Platform::RectTransform& r) { r.anchorMin = r.anchorMax = {0.5f, 0.5f}; }},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        shape.apply(container->Rect());
+        Platform::Engine::Step(kDt);
+        for (const auto& [id, x] : {std::pair<uint64_t, float>{11, 75.0f}, {12, -100.0f}}) {
+            Brevane::BossQueueElementUI* icon = bar.ui->ElementOf(id);
+            ASSERT_NE(icon, nullptr) << id;
+            EXPECT_NEAR(icon->Rect().LocalPosition().x, x, 1e-3f) << id;
+        }
+    }
 }
 
 TEST_F(BossQueueUITest, TheBarFollowsTheActiveBossAndStopsWithTheBattle) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "buffs/buff_components.h"
 #include "buffs/buff_events.h"
 #include "buffs/buff_stack_components.h"
+#include "ui/battle/buffs_ui_builder.h"
 #include "ui/battle/buffs_ui_component.h"
 #include "ui/battle/hex_buffs_ui.h"
 #include "items/equipment_components.h"
@@ -356,6 +358,45 @@ TEST_F(BuffIconsTest, SeparatedStackNumbersDrawInTheCanvasAndGoWithTheFrame) {
     SceneObject::Destroy(display.behaviour->GetSceneObject());
     EXPECT_FALSE(stacks);
     EXPECT_EQ(canvas->ChildCount(), 0u);
+}
+
+// The panel's row sleeps between changes of its icons: a buff added, ended or cleared after frames
+// of sleep is still laid out on the next frame, newest first from the row's left end.
+TEST_F(BuffIconsTest, ASleepingRowLaysOutEveryBuffAddedOrEnded) {
+    const Brevane::BuffIconsLayout layout; // 4 places 44 apart: a row 176 wide, first centre at -66
+    SceneObject* panel = SceneObject::Create("Panel");
+    Brevane::SimpleBuffsUI* view = Brevane::BuildSimpleBuffsUI(panel, {0, 0}, layout, Images());
+    Platform::Engine::StepFrames(5, kDt);
+    const auto xOf = [&](uint64_t id) { return view->IconOf(id)->Rect().anchoredPosition.x; };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::vector<std::pair<uint64_t, float>> expected;
+    } changes[] = {
+        {"first buff", [&] { view->StartBuffDuration(1, nullptr, "burn", false, 0, std::nullopt); }, {{1, -66.0f}}},
+        {"second buff, newest first",
+         [&] { view->StartBuffDuration(2, nullptr, "bless", true, 0, std::nullopt); },
+         {{2, -66.0f}, {1, -22.0f}}},
+        {"third buff", [&] { view->StartBuffDuration(3, nullptr, "burn", false, 0, std::nullopt); },
+         {{3, -66.0f}, {2, -22.0f}, {1, 22.0f}}},
+        {"the middle one ends", [&] { view->EndDuration(2); }, {{3, -66.0f}, {1, -22.0f}}},
+        {"all cleared, then one more",
+         [&] {
+             view->Clear();
+             view->StartBuffDuration(4, nullptr, "bless", true, 0, std::nullopt);
+         },
+         {{4, -66.0f}}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        Platform::Engine::StepFrames(10, kDt); // long asleep
+        change.apply();
+        Platform::Engine::Step(kDt);
+        for (const auto& [id, x] : change.expected) {
+            ASSERT_NE(view->IconOf(id), nullptr) << id;
+            EXPECT_FLOAT_EQ(xOf(id), x) << id;
+        }
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "skills/skill_components.h"
 #include "skills/skill_events.h"
 #include "skills/tap_skill_component.h"
+#include "presentation/number_formatter.h"
 #include "tests/ui/battle/hud_fixture.h"
 #include "ui/battle/skill_slots.h"
 #include "ui/battle/skill_ui.h"
@@ -143,6 +144,29 @@ TEST_F(SkillBarTest, ButtonsFollowThePlayersEquippedSkills) {
     player->Remove<Brevane::ActiveComponent>();
     EXPECT_FALSE(early.Attached());
     EXPECT_FALSE(empty.Attached());
+}
+
+// The seconds are written only when they may change: frame after frame, through values in one
+// tenth, on and beside the rounding boundary of a tenth and outside the usual range, the text
+// reads as the number format writes the value.
+TEST_F(SkillBarTest, CooldownTextFollowsEveryFrameThroughEachTenthsBoundary) {
+    auto player = MakePlayer();
+    auto heal = MakeSkill(player, 1, "heal");
+    MakeActive(player);
+    const Button b = MakeButton(1);
+    Frames();
+    auto cooling = OstrumEcs::NewComponent<Brevane::CooldowningComponent>();
+    cooling->Time = 5;
+    cooling->TimeLeft = 2.37f;
+    heal->AddComponent(cooling);
+    const float values[] = {2.37f, 2.36f, 2.351f, 2.35f, 2.349f, 2.3499999f, 2.35f, 2.25f, 0.15f, 0.05f, 0.0f, 0.0f,
+                            0.35f, 0.34999f, 1000.05f, 1000.04f, 1000.05f, 999.95f, 999.9f, -0.04f, -0.06f, 0.0f};
+    for (const float v : values) {
+        SCOPED_TRACE(v);
+        cooling->TimeLeft = v;
+        Frames();
+        EXPECT_EQ(b.Text(), Brevane::NumberFormatter::GetFloatFormat(v));
+    }
 }
 
 TEST_F(SkillBarTest, CooldownShowsTheSecondsLeftFromTheNextFrame) {

@@ -82,6 +82,25 @@ TEST_F(TooltipTest, ATapOpensTheWindowByTheFingerAndTheNextTouchClosesIt) {
     EXPECT_FALSE(Shown());
 }
 
+// The window rests between openings; each opening is still closed by the touch after it.
+TEST_F(TooltipTest, EveryOpeningClosesAtTheNextTouchHoweverLongTheWindowRested) {
+    Platform::Engine::Step(kDt);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Platform::Input::InjectTap(Centre(tap));
+        Platform::Engine::StepFrames(24, kDt);
+        ASSERT_TRUE(Shown());
+        Platform::Engine::StepFrames(30, kDt);
+        EXPECT_TRUE(Shown()) << "open until a touch";
+        Platform::Input::InjectPointerDown({50, 50});
+        Platform::Engine::StepFrames(2, kDt);
+        EXPECT_FALSE(Shown());
+        Platform::Input::InjectPointerUp({50, 50});
+        Platform::Engine::StepFrames(60, kDt);
+        EXPECT_FALSE(Shown());
+    }
+}
+
 TEST_F(TooltipTest, ATouchWithNoWindowShownLeavesTheWindowInvisible) {
     Platform::Engine::StepFrames(40, kDt);
     const Platform::Graphic* window = controller->movablePart->Children().front()->GetBehaviour<Platform::Graphic>();

@@ -27,6 +27,8 @@ void CircleInputController::StartInputDefining(Platform::Vector2 tapStartPoint, 
     isHoldSended_ = false;
     *source_ = SceneObjectRef(source);
     *tapStartPoint_ = tapStartPoint;
+    // The gesture is followed frame by frame until the release.
+    Wake();
     OnTouchStart.Invoke(*source_);
 }
 
@@ -60,7 +62,11 @@ int32_t CircleInputController::GetSegment(float angle) const {
 void CircleInputController::Update() {
     // Game time: the hold stands still while the game is frozen.
     currentHoldTime_ += Platform::Time::DeltaTime();
-    if (!GestureRuns()) return;
+    // Between gestures there is nothing to follow: the next one starts the count afresh.
+    if (!GestureRuns()) {
+        Sleep();
+        return;
+    }
     const SceneObjectRef source = *source_;
     if (!isHoldSended_ && currentHoldTime_ > holdDuration && tapStartPoint_->has_value()) {
         Platform::Log::Info("Hold");
