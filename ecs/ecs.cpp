@@ -142,6 +142,10 @@ struct NodeTables {
         bool quiet = true;
     };
     std::vector<ComponentNodes> componentNodesOf; // remade whenever componentUses or handlers change
+    // Per component type id: removing it may run code besides the node builder's (a node it takes
+    // part in has handlers, it is a group component, or it lies outside the table). Remade with
+    // componentNodesOf; a type is marked too when it first holds a group component.
+    std::array<bool, MAX_COMPONENT_TYPES> loud{};
     // Spare node tables for entities whose node index outgrows the slots inside them, empty with
     // their room kept; the last returned is lent first while still in cache.
     std::vector<NodeTable> pool;
@@ -425,6 +429,8 @@ void Ecs::RemakeQuietComponents() {
         const std::vector<NodeUse>& uses = tables.componentUses[c];
         tables.componentNodesOf[c] = {uses.data(), static_cast<uint32_t>(uses.size()), quiet};
     }
+    for (std::size_t c = 0; c < tables.loud.size(); ++c)
+        tables.loud[c] = c >= tables.componentNodesOf.size() || !tables.componentNodesOf[c].quiet || Entity::groupTypes_[c];
 }
 
 int16_t Ecs::NodesCount() { return tables.nodesCount; }
@@ -554,11 +560,9 @@ EntityPtr Ecs::FindEntity(uint64_t id) {
     entity.beingRemoved_ = true;
     // No component of the entity takes part in a node with handlers, nor in a group: removing them
     // one by one would run no code but the node builder's.
-    const std::vector<NodeTables::ComponentNodes>& nodesOf = tables.componentNodesOf;
     bool quietly = true;
     for (const ComponentTable::Slot& slot : entity.table_->slots) {
-        const auto id = static_cast<std::size_t>(slot.id);
-        if (id >= nodesOf.size() || !nodesOf[id].quiet || Entity::groupTypes_[id]) {
+        if (tables.loud[static_cast<uint16_t>(slot.id)]) {
             quietly = false;
             break;
         }
@@ -758,7 +762,6 @@ void Entity::Dispatch(Event& event) {
         HoldScope hold;
         const DispatchEntry* h = handlers->data();
         const DispatchEntry* const end = h + handlers->size();
-        const uint64_t* const built = built_.words.data();
         // A node type's node object stays the same until its entity lets its nodes go, so handlers
         // in a row on one node type look it up once, and again only after some entity's nodes went
         // (this one may have been removed and registered again, with new node objects).
@@ -768,7 +771,7 @@ void Entity::Dispatch(Event& event) {
         while (true) {
             // Most bindings of an event are on nodes this entity does not have: skip them in a
             // walk that reads only the entity's bits of built nodes.
-            while (h != end && !(built[h->Word] & h->Bit)) h += h->SameNodeRun;
+            while (h != end && !(built_.words[h->Word] & h->Bit)) h += h->SameNodeRun;
             if (h == end) break;
             if (h->System->IsActive()) {
                 if (h->NodeTypeId != nodeId) {
@@ -870,6 +873,7 @@ void Ecs::Reset() {
     tables.componentNodes.clear();
     tables.componentUses.clear();
     tables.componentNodesOf.clear();
+    tables.loud.fill(true);
     tables.entitiesWithNode.clear();
     tables.spareNodes.clear();
     held.entities.clear();
@@ -974,8 +978,10 @@ void Entity::AddComponentWithTypeId(ComponentPtr component, int16_t id) {
     table_->slots.push_back(Slot{id, std::move(component)});
     table_->positions[id] = static_cast<uint8_t>(table_->slots.size());
     GroupComponent* group = added.isGroup_ ? added.AsGroupComponent() : nullptr;
-    if (group) [[unlikely]]
+    if (group) [[unlikely]] {
         groupTypes_[id] = true;
+        tables.loud[id] = true;
+    }
     if (isRegistered_) Ecs::HandleComponentAdd(added, *this, id, group);
 }
 
@@ -985,8 +991,13 @@ void Entity::RemoveAt(std::size_t index) {
     const int16_t id = slots[index].id;
     ComponentPtr removed = std::move(slots[index].component);
     table_->positions[id] = 0;
-    slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(index));
-    for (std::size_t i = index; i < slots.size(); ++i) table_->positions[slots[i].id] = static_cast<uint8_t>(i + 1);
+    // The last one added is often the first to go: then nothing moves.
+    if (index + 1 == slots.size()) {
+        slots.pop_back();
+    } else {
+        slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(index));
+        for (std::size_t i = index; i < slots.size(); ++i) table_->positions[slots[i].id] = static_cast<uint8_t>(i + 1);
+    }
     if (slots.empty()) ReleaseComponents();
     if (isRegistered_) Ecs::HandleComponentRemove(*removed, *this, id);
 }
@@ -1285,7 +1296,14 @@ void NodesCollector::RemoveQuietly(Entity& entity, IComponent& component, std::s
                 Ecs::AddNodeToEntity(entity, use, *node);
         } else {
             if (node->built_) Ecs::RemoveNodeFromEntity(entity, use, *node);
-            ClearField(slot, node->countedFields_, node->FieldsCount, use, component);
+            // ClearField for a counted field.
+            if (slot == &component) {
+                slot = nullptr;
+                if (node->countedFields_ & bit) {
+                    node->countedFields_ &= ~bit;
+                    --node->FieldsCount;
+                }
+            }
         }
     }
 }

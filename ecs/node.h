@@ -188,8 +188,12 @@ public:
         if (node.listIndex_ < 0) return;
         entries_[static_cast<std::size_t>(node.listIndex_)] = nullptr;
         node.listIndex_ = -1;
-        --count_;
-        while (!entries_.empty() && !entries_.back()) entries_.pop_back();
+        // The last node of its type leaves every place free: the list empties at once.
+        if (--count_ == 0) {
+            entries_.clear();
+            return;
+        }
+        while (!entries_.back()) entries_.pop_back();
         if (entries_.size() > 16 && count_ * 2 < entries_.size()) [[unlikely]]
             Compact();
     }
