@@ -168,6 +168,12 @@ struct DispatchTables {
 constinit DispatchTables dispatch;
 
 struct EcsState {
+    // A started node holds its own reference while its entity has it: the entities still in the
+    // table when the process ends let their nodes go first, so none outlives them unfreed.
+    ~EcsState() {
+        if (releaseNodesAtExit) releaseNodesAtExit(entities);
+    }
+
     int componentTypes = 0;
     std::vector<std::vector<Binding>> eventHandlers;            // per event type id
     std::vector<std::vector<Binding>> nodeAdded;                // per node type id
@@ -178,6 +184,7 @@ struct EcsState {
     std::vector<EntityWeak> linkOwners;
     EntityPtr stub;
     std::unordered_map<SystemKey, SystemSlot> systems;
+    void (*releaseNodesAtExit)(EntityTable&) = nullptr;
 };
 
 [[gnu::always_inline]] inline EcsState& S() {
@@ -350,6 +357,10 @@ void Ecs::FillNodesIds(std::span<const NodeMetaData> nodes, int16_t nodesCount) 
     tables.spareNodes.clear();
     tables.spareNodes.resize(nodesCount + 1);
     RemakeQuietComponents();
+    S().releaseNodesAtExit = [](EntityTable& entities) {
+        for (const EntityPtr& e : entities.All())
+            if (e->startedNodes_ || e->HasNodeTable()) ReleaseStartedNodes(*e, false);
+    };
     // Written last: a failed registration leaves the count at 0, so no entity can be made.
     tables.nodesCount = nodesCount;
 }
