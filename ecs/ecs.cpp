@@ -357,9 +357,19 @@ void Ecs::FillNodesIds(std::span<const NodeMetaData> nodes, int16_t nodesCount) 
     tables.spareNodes.clear();
     tables.spareNodes.resize(nodesCount + 1);
     RemakeQuietComponents();
+    // Only the entities and their nodes are touched then: the node tables may be gone already.
     S().releaseNodesAtExit = [](EntityTable& entities) {
-        for (const EntityPtr& e : entities.All())
-            if (e->startedNodes_ || e->HasNodeTable()) ReleaseStartedNodes(*e, false);
+        for (const EntityPtr& e : entities.All()) {
+            for (uint32_t i = 0; e->startedNodes_ != 0 && i <= e->nodeMask_; ++i) {
+                const NodeSlot slot = std::exchange(e->nodeSlots_[i], 0);
+                if (!slot) continue;
+                --e->startedNodes_;
+                Node* node = NodeIndex::NodeAt(slot);
+                node->entity_ = nullptr;
+                NodePtr owner = std::move(node->self_.ptr);
+            }
+            e->built_ = {};
+        }
     };
     // Written last: a failed registration leaves the count at 0, so no entity can be made.
     tables.nodesCount = nodesCount;
