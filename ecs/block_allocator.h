@@ -22,14 +22,25 @@ namespace OstrumEcs {
 // Freed blocks of one size, kept for the next allocation of that size. Entities and components
 // come and go by the thousand in a battle, each one block (object and reference counts together);
 // reusing blocks keeps the heap off those paths. Up to about 256 KB is kept per size. The runtime
-// is used from the main thread only.
-template <std::size_t Size>
+// is used from the main thread only. Blocks of a larger alignment than new gives by default (so an
+// object starts on a cache line) come from the aligned new.
+template <std::size_t Size, std::size_t Align = __STDCPP_DEFAULT_NEW_ALIGNMENT__>
 class FreeBlocks {
     static_assert(Size >= sizeof(void*));
+    static constexpr bool OVER_ALIGNED = Align > __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+
+    static void* New() {
+        if constexpr (OVER_ALIGNED) return ::operator new(Size, std::align_val_t(Align));
+        else return ::operator new(Size);
+    }
+    static void Delete(void* p) noexcept {
+        if constexpr (OVER_ALIGNED) ::operator delete(p, std::align_val_t(Align));
+        else ::operator delete(p);
+    }
 
 public:
     static void* Take() {
-        if (!OSTRUM_KEEP_FREED_BLOCKS || !head_) return ::operator new(Size);
+        if (!OSTRUM_KEEP_FREED_BLOCKS || !head_) return New();
         Block* block = head_;
         head_ = block->next;
         --count_;
@@ -37,7 +48,7 @@ public:
     }
     static void Give(void* p) noexcept {
         if (!OSTRUM_KEEP_FREED_BLOCKS || count_ >= MAX_KEPT) {
-            ::operator delete(p);
+            Delete(p);
             return;
         }
         Block* block = static_cast<Block*>(p);

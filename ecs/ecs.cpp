@@ -142,9 +142,13 @@ struct NodeTables {
         bool quiet = true;
     };
     std::vector<ComponentNodes> componentNodesOf; // remade whenever componentUses or handlers change
-    // Spare node tables, empty with their room kept; the last returned is lent first while still
-    // in cache.
-    std::vector<NodeTablePtr> pool;
+    // Per component type id: removing it may run code besides the node builder's (a node it takes
+    // part in has handlers, it is a group component, or it lies outside the table). Remade with
+    // componentNodesOf; a type is marked too when it first holds a group component.
+    std::array<bool, MAX_COMPONENT_TYPES> loud{};
+    // Spare node tables for entities whose node index outgrows the slots inside them, empty with
+    // their room kept; the last returned is lent first while still in cache.
+    std::vector<NodeTable> pool;
     std::vector<std::vector<NodePtr>> spareNodes; // per node type id: node objects of removed entities
     std::vector<NodeList> entitiesWithNode;
     const NodeList noNodes;
@@ -164,6 +168,12 @@ struct DispatchTables {
 constinit DispatchTables dispatch;
 
 struct EcsState {
+    // A started node holds its own reference while its entity has it: the entities still in the
+    // table when the process ends let their nodes go first, so none outlives them unfreed.
+    ~EcsState() {
+        if (releaseNodesAtExit) releaseNodesAtExit(entities);
+    }
+
     int componentTypes = 0;
     std::vector<std::vector<Binding>> eventHandlers;            // per event type id
     std::vector<std::vector<Binding>> nodeAdded;                // per node type id
@@ -174,6 +184,7 @@ struct EcsState {
     std::vector<EntityWeak> linkOwners;
     EntityPtr stub;
     std::unordered_map<SystemKey, SystemSlot> systems;
+    void (*releaseNodesAtExit)(EntityTable&) = nullptr;
 };
 
 [[gnu::always_inline]] inline EcsState& S() {
@@ -346,6 +357,20 @@ void Ecs::FillNodesIds(std::span<const NodeMetaData> nodes, int16_t nodesCount) 
     tables.spareNodes.clear();
     tables.spareNodes.resize(nodesCount + 1);
     RemakeQuietComponents();
+    // Only the entities and their nodes are touched then: the node tables may be gone already.
+    S().releaseNodesAtExit = [](EntityTable& entities) {
+        for (const EntityPtr& e : entities.All()) {
+            for (uint32_t i = 0; e->startedNodes_ != 0 && i <= e->nodeMask_; ++i) {
+                const NodeSlot slot = std::exchange(e->nodeSlots_[i], 0);
+                if (!slot) continue;
+                --e->startedNodes_;
+                Node* node = NodeIndex::NodeAt(slot);
+                node->entity_ = nullptr;
+                NodePtr owner = std::move(node->self_.ptr);
+            }
+            e->built_ = {};
+        }
+    };
     // Written last: a failed registration leaves the count at 0, so no entity can be made.
     tables.nodesCount = nodesCount;
 }
@@ -425,6 +450,8 @@ void Ecs::RemakeQuietComponents() {
         const std::vector<NodeUse>& uses = tables.componentUses[c];
         tables.componentNodesOf[c] = {uses.data(), static_cast<uint32_t>(uses.size()), quiet};
     }
+    for (std::size_t c = 0; c < tables.loud.size(); ++c)
+        tables.loud[c] = c >= tables.componentNodesOf.size() || !tables.componentNodesOf[c].quiet || Entity::groupTypes_[c];
 }
 
 int16_t Ecs::NodesCount() { return tables.nodesCount; }
@@ -441,23 +468,30 @@ const std::vector<NodeMetaData>& NodesCollector::NodesOfComponent(int16_t compon
 // Entities
 
 namespace {
-NodeTablePtr MakeNodeTable() {
-    NodeTablePtr table(new NodeTable());
-    table->slots.resize(NodeTable::FIRST_SLOTS);
-    table->owners.reserve(8);
+// The first size of a lent table: twice the slots inside an entity.
+constexpr std::size_t FIRST_TABLE_SLOTS = 2 * NodeIndex::INLINE_SLOTS;
+
+NodeTable MakeNodeTable() {
+    NodeTable table;
+    table.reserve(FIRST_TABLE_SLOTS);
     return table;
 }
 
-// A node table for an entity's first node: the last one given back while still in cache, else a new one.
-[[gnu::always_inline]] inline void LendNodeTable(NodeTablePtr& to, const NodeTable::Slot*& slots, uint32_t& mask) {
-    if (tables.pool.empty()) {
-        to = MakeNodeTable();
-    } else {
-        to = std::move(tables.pool.back());
+// A node table of the given size, all slots free: the last one given back while still in cache,
+// else a new one.
+NodeTable LendNodeTable(std::size_t size) {
+    NodeTable table;
+    if (!tables.pool.empty()) {
+        table = std::move(tables.pool.back());
         tables.pool.pop_back();
     }
-    slots = to->slots.data();
-    mask = static_cast<uint32_t>(to->slots.size() - 1);
+    table.assign(size, 0);
+    return table;
+}
+
+void GiveBackNodeTable(NodeTable&& table) {
+    table.clear();
+    tables.pool.push_back(std::move(table));
 }
 
 [[noreturn, gnu::noinline, gnu::cold]] void ThrowUnfilledRegistry() {
@@ -531,12 +565,7 @@ EntityPtr Ecs::FindEntity(uint64_t id) {
     // Nothing below can drop another holder's reference, so when there is one the table's is let go
     // at once: a release right before the caller's own would wait on this one's count update.
     else if (tableRef.use_count() > 1) tableRef.reset();
-    if (entity->nodeTable_) {
-        if (!entity->nodeTable_->owners.empty()) ReleaseStartedNodes(*entity, hold);
-        tables.pool.push_back(std::move(entity->nodeTable_));
-        entity->nodeSlots_ = detail::NO_NODE_SLOTS;
-        entity->nodeMask_ = 0;
-    }
+    if (entity->startedNodes_ || entity->HasNodeTable()) ReleaseStartedNodes(*entity, hold);
     entity->isRegistered_ = false;
 }
 
@@ -552,11 +581,9 @@ EntityPtr Ecs::FindEntity(uint64_t id) {
     entity.beingRemoved_ = true;
     // No component of the entity takes part in a node with handlers, nor in a group: removing them
     // one by one would run no code but the node builder's.
-    const std::vector<NodeTables::ComponentNodes>& nodesOf = tables.componentNodesOf;
     bool quietly = true;
     for (const ComponentTable::Slot& slot : entity.table_->slots) {
-        const auto id = static_cast<std::size_t>(slot.id);
-        if (id >= nodesOf.size() || !nodesOf[id].quiet || Entity::groupTypes_[id]) {
+        if (tables.loud[static_cast<uint16_t>(slot.id)]) {
             quietly = false;
             break;
         }
@@ -564,22 +591,26 @@ EntityPtr Ecs::FindEntity(uint64_t id) {
     if (quietly) {
         // Nothing can see the nodes between one removal and the next, and a removed entity's nodes
         // all go: they are taken down at once, then the components go in their order.
-        if (entity.nodeTable_ && !entity.nodeTable_->owners.empty()) ReleaseStartedNodes(entity, holdNodes);
+        if (entity.startedNodes_) ReleaseStartedNodes(entity, holdNodes);
         entity.ReleaseComponents();
         return;
     }
     entity.RemoveAllComponents();
 }
 
+// Lets every started node of the entity go, leaving its index empty in the slots inside it.
 [[gnu::noinline]] void Ecs::ReleaseStartedNodes(Entity& entity, bool hold) {
     ++nodeSetsReleased;
-    NodeTable& table = *entity.nodeTable_;
-    NodeTable::Slot* const slots = table.slots.data();
-    for (NodePtr& owner : table.owners) {
-        Node* const node = owner.get();
-        NodeTable::Slot& slot = slots[static_cast<uint16_t>(node->indexSlot_)];
-        const int16_t id = slot.id;
-        slot = NodeTable::Slot{};
+    NodeSlot* const slots = entity.nodeSlots_;
+    // The walk ends at the last started node: the slots after it are all free.
+    uint32_t left = entity.startedNodes_;
+    for (uint32_t i = 0; left != 0; ++i) {
+        const NodeSlot slot = slots[i];
+        if (!slot) continue;
+        --left;
+        slots[i] = 0;
+        Node* const node = NodeIndex::NodeAt(slot);
+        const int16_t id = NodeIndex::IdAt(slot);
         if (node->built_) tables.entitiesWithNode[id].Erase(*node);
         // The state of a node whose components are all gone, ready for another entity (its places
         // in a node table are written when it is started again).
@@ -590,14 +621,22 @@ EntityPtr Ecs::FindEntity(uint64_t id) {
         node->HasSettedKey = false;
         node->countedFields_ = 0;
         std::fill_n(node->fieldSlots_, node->fieldCount_, nullptr);
+        NodePtr& owner = node->self_.ptr;
         if (hold) {
             held.nodes.push_back(std::move(owner));
             held.any = true;
+        } else if (!KeepSpareNode(id, owner)) [[unlikely]] {
+            NodePtr freed = std::move(owner);
         }
-        else if (!KeepSpareNode(id, owner)) owner.reset();
     }
-    table.owners.clear();
+    entity.startedNodes_ = 0;
     entity.built_ = {};
+    if (entity.nodeSlots_ != entity.inlineNodes_) {
+        GiveBackNodeTable(std::move(entity.nodeTable_));
+        entity.nodeTable_ = NodeTable();
+        entity.nodeSlots_ = entity.inlineNodes_;
+        entity.nodeMask_ = NodeIndex::INLINE_SLOTS - 1;
+    }
 }
 
 void Ecs::FillPool(std::size_t capacity) {
@@ -716,6 +755,12 @@ void Ecs::UnlinkEntities(int16_t eventId, const EntityPtr& owner, const EntityPt
     if (it != owner->linkedEntities_->end()) it->second.Erase(linked->Id());
 }
 
+namespace {
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowEventOutsideTable(int16_t id) {
+    throw EcsError("event type id " + std::to_string(id) + " outside the handler table");
+}
+} // namespace
+
 void Entity::Dispatch(Event& event) {
     const int16_t eventId = event.typeId_;
     // Sizes are kept beside the lists, so a look-up compares once and divides nothing.
@@ -730,7 +775,7 @@ void Entity::Dispatch(Event& event) {
         handlers = &nodeListOf(dispatch.nodeRemoveDispatch, static_cast<NodeRemoveEvent&>(event).NodeId);
     } else {
         if (static_cast<uint16_t>(eventId) >= static_cast<uint32_t>(dispatch.eventTypes)) [[unlikely]]
-            throw EcsError("event type id " + std::to_string(eventId) + " outside the handler table");
+            ThrowEventOutsideTable(eventId);
         handlers = &dispatch.eventDispatch[static_cast<uint16_t>(eventId)];
     }
     if (!handlers->empty() && isRegistered_ && !event.IsCanceled) {
@@ -738,7 +783,6 @@ void Entity::Dispatch(Event& event) {
         HoldScope hold;
         const DispatchEntry* h = handlers->data();
         const DispatchEntry* const end = h + handlers->size();
-        const uint64_t* const built = built_.words.data();
         // A node type's node object stays the same until its entity lets its nodes go, so handlers
         // in a row on one node type look it up once, and again only after some entity's nodes went
         // (this one may have been removed and registered again, with new node objects).
@@ -748,12 +792,12 @@ void Entity::Dispatch(Event& event) {
         while (true) {
             // Most bindings of an event are on nodes this entity does not have: skip them in a
             // walk that reads only the entity's bits of built nodes.
-            while (h != end && !(built[h->Word] & h->Bit)) h += h->SameNodeRun;
+            while (h != end && !(built_.words[h->Word] & h->Bit)) h += h->SameNodeRun;
             if (h == end) break;
             if (h->System->IsActive()) {
                 if (h->NodeTypeId != nodeId) {
                     nodeId = h->NodeTypeId;
-                    node = NodeTable::FindHeld(nodeSlots_, nodeMask_, nodeId);
+                    node = NodeIndex::FindHeld(nodeSlots_, nodeMask_, nodeId);
                 }
                 h->Method(h->System, event, *node);
                 // A handler may have removed the entity (no nodes left) or stopped the event.
@@ -767,16 +811,20 @@ void Entity::Dispatch(Event& event) {
             ++h;
         }
     }
-    if (linkedEntities_ && !linkedEntities_->empty()) {
-        EntityPtr self = shared_from_this();
-        event.LinkedOwnerEntity = self;
-        auto it = linkedEntities_->find(eventId);
-        if (it != linkedEntities_->end() && !it->second.Empty()) {
-            // A snapshot: a handler of a linked entity may link or unlink entities of this very set.
-            ScratchLists<EntityPtr>::Lease snapshot(linkSnapshots);
-            it->second.ForEach([&](uint64_t, const EntityPtr& linked) { snapshot->push_back(linked); });
-            for (const EntityPtr& linked : *snapshot) linked->Dispatch(event);
-        }
+    if (linkedEntities_ && !linkedEntities_->empty()) [[unlikely]]
+        DispatchToLinked(event, event.typeId_);
+}
+
+// Apart from the dispatch, which most entities (they have no links) then run with a small frame.
+[[gnu::noinline]] void Entity::DispatchToLinked(Event& event, int16_t eventId) {
+    EntityPtr self = shared_from_this();
+    event.LinkedOwnerEntity = self;
+    auto it = linkedEntities_->find(eventId);
+    if (it != linkedEntities_->end() && !it->second.Empty()) {
+        // A snapshot: a handler of a linked entity may link or unlink entities of this very set.
+        ScratchLists<EntityPtr>::Lease snapshot(linkSnapshots);
+        it->second.ForEach([&](uint64_t, const EntityPtr& linked) { snapshot->push_back(linked); });
+        for (const EntityPtr& linked : *snapshot) linked->Dispatch(event);
     }
 }
 
@@ -784,6 +832,8 @@ EntityPtr Entity::Clone() {
     EntityPtr clone = Ecs::CreateUnnamedEntity();
     clone->Name = Name;
     clone->ConfigPath = ConfigPath;
+    // A clone starts the nodes its original holds: its index is made as large as theirs at once.
+    if (startedNodes_ > NodeIndex::INLINE_SLOTS / 2) NodesCollector::GrowNodeIndex(*clone, nodeMask_ + 1);
     ScratchLists<ComponentTable::Slot>::Lease copies(cloneCopies);
     for (const Slot& s : table_->slots)
         if (ComponentPtr copy = s.component->Clone()) {
@@ -844,6 +894,7 @@ void Ecs::Reset() {
     tables.componentNodes.clear();
     tables.componentUses.clear();
     tables.componentNodesOf.clear();
+    tables.loud.fill(true);
     tables.entitiesWithNode.clear();
     tables.spareNodes.clear();
     held.entities.clear();
@@ -948,8 +999,10 @@ void Entity::AddComponentWithTypeId(ComponentPtr component, int16_t id) {
     table_->slots.push_back(Slot{id, std::move(component)});
     table_->positions[id] = static_cast<uint8_t>(table_->slots.size());
     GroupComponent* group = added.isGroup_ ? added.AsGroupComponent() : nullptr;
-    if (group) [[unlikely]]
+    if (group) [[unlikely]] {
         groupTypes_[id] = true;
+        tables.loud[id] = true;
+    }
     if (isRegistered_) Ecs::HandleComponentAdd(added, *this, id, group);
 }
 
@@ -959,8 +1012,13 @@ void Entity::RemoveAt(std::size_t index) {
     const int16_t id = slots[index].id;
     ComponentPtr removed = std::move(slots[index].component);
     table_->positions[id] = 0;
-    slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(index));
-    for (std::size_t i = index; i < slots.size(); ++i) table_->positions[slots[i].id] = static_cast<uint8_t>(i + 1);
+    // The last one added is often the first to go: then nothing moves.
+    if (index + 1 == slots.size()) {
+        slots.pop_back();
+    } else {
+        slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(index));
+        for (std::size_t i = index; i < slots.size(); ++i) table_->positions[slots[i].id] = static_cast<uint8_t>(i + 1);
+    }
     if (slots.empty()) ReleaseComponents();
     if (isRegistered_) Ecs::HandleComponentRemove(*removed, *this, id);
 }
@@ -977,77 +1035,82 @@ namespace {
 }
 } // namespace
 
-// Doubles a node index that would be more than half full with one more node, and places every
-// started node in it anew.
-[[gnu::noinline]] void NodesCollector::GrowNodeIndex(Entity& entity) {
-    NodeTable& table = *entity.nodeTable_;
-    std::vector<NodeTable::Slot> old(table.slots.size() * 2);
-    old.swap(table.slots);
-    NodeTable::Slot* const grown = table.slots.data();
-    const uint32_t grownMask = static_cast<uint32_t>(table.slots.size() - 1);
-    for (const NodeTable::Slot& slot : old) {
-        if (!slot.node) continue;
-        uint32_t i = static_cast<uint16_t>(slot.id) & grownMask;
-        while (grown[i].node) i = (i + 1) & grownMask;
-        grown[i] = slot;
-        slot.node->indexSlot_ = static_cast<int16_t>(i);
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowUnstorableNode(const NodeMetaData& m) {
+    throw EcsError("node " + std::string(m.Name) + " lies at an address the node index cannot hold");
+}
+
+// Moves the entity's node index to a table of the given size (a power of two larger than the
+// index's), placing every started node in it anew; the table it leaves, if lent, goes back.
+[[gnu::noinline]] void NodesCollector::GrowNodeIndex(Entity& entity, std::size_t size) {
+    NodeTable grown = LendNodeTable(size);
+    NodeSlot* const to = grown.data();
+    const uint32_t grownMask = static_cast<uint32_t>(size - 1);
+    const NodeSlot* const from = entity.nodeSlots_;
+    for (uint32_t k = 0; k <= entity.nodeMask_; ++k) {
+        const NodeSlot slot = from[k];
+        if (!slot) continue;
+        uint32_t i = static_cast<uint16_t>(NodeIndex::IdAt(slot)) & grownMask;
+        while (to[i]) i = (i + 1) & grownMask;
+        to[i] = slot;
+        NodeIndex::NodeAt(slot)->indexSlot_ = static_cast<int16_t>(i);
     }
-    entity.nodeSlots_ = grown;
+    if (entity.nodeSlots_ == entity.inlineNodes_) std::fill_n(entity.inlineNodes_, NodeIndex::INLINE_SLOTS, 0);
+    else GiveBackNodeTable(std::move(entity.nodeTable_));
+    entity.nodeTable_ = std::move(grown);
+    entity.nodeSlots_ = to;
     entity.nodeMask_ = grownMask;
 }
 
 // A node object for the entity: a spare one of a removed entity when there is one.
 [[gnu::always_inline]] inline Node* NodesCollector::StartNode(Entity& entity, const NodeMetaData& m, uint32_t freeSlot) {
     auto& spare = tables.spareNodes[m.Id];
-    NodePtr node;
+    Node* started;
     if (!spare.empty()) {
-        node = std::move(spare.back());
+        started = spare.back().get();
+        started->self_.ptr = std::move(spare.back());
         spare.pop_back();
     } else {
-        node = m.CreateMethod();
+        NodePtr node = m.CreateMethod();
         // Handlers get the node of their binding's node id without a class check, so a factory
         // must make nodes of its own id.
         if (!node || node->NodeTypeId() != m.Id) [[unlikely]]
             ThrowForeignNodeFactory(m);
+        if (!NodeIndex::Fits(node.get())) [[unlikely]]
+            ThrowUnstorableNode(m);
+        started = node.get();
+        started->self_.ptr = std::move(node);
     }
-    node->entity_ = &entity;
-    Node* started = node.get();
-    // The slot the look-up for the node stopped at is free for it, unless the index changes first.
-    if (!entity.nodeTable_) [[unlikely]] {
-        LendNodeTable(entity.nodeTable_, entity.nodeSlots_, entity.nodeMask_);
-        freeSlot = static_cast<uint16_t>(m.Id) & entity.nodeMask_; // an empty index
-    }
-    NodeTable& table = *entity.nodeTable_;
-    // At most half of the index is used: one more node must leave 2 * count <= size.
-    const std::size_t count = table.owners.size();
-    NodeTable::Slot* slots = table.slots.data();
+    started->entity_ = &entity;
+    // At most half of the index is used: one more node must leave 2 * count <= size. The slot the
+    // look-up for the node stopped at is free for it, unless the index grows first.
+    const uint32_t count = entity.startedNodes_;
     if (2 * count >= entity.nodeMask_) [[unlikely]] {
-        GrowNodeIndex(entity);
-        slots = table.slots.data();
-        freeSlot = static_cast<uint16_t>(m.Id) & entity.nodeMask_;
-        while (slots[freeSlot].node) freeSlot = (freeSlot + 1) & entity.nodeMask_;
+        GrowNodeIndex(entity, 2 * (static_cast<std::size_t>(entity.nodeMask_) + 1));
+        const uint32_t mask = entity.nodeMask_;
+        freeSlot = static_cast<uint16_t>(m.Id) & mask;
+        while (entity.nodeSlots_[freeSlot]) freeSlot = (freeSlot + 1) & mask;
     }
-    started->ownerSlot_ = static_cast<int16_t>(count);
-    table.owners.push_back(std::move(node));
-    slots[freeSlot] = NodeTable::Slot{started, m.Id};
+    entity.startedNodes_ = static_cast<uint16_t>(count + 1);
+    entity.nodeSlots_[freeSlot] = NodeIndex::SlotOf(started, m.Id);
     started->indexSlot_ = static_cast<int16_t>(freeSlot);
     return started;
 }
 
 // The node of a type the entity has started, or none; the id was checked when the tables were filled.
 [[gnu::always_inline]] inline Node* NodesCollector::StartedNode(const Entity& entity, int16_t nodeTypeId) {
-    return NodeTable::Find(entity.nodeSlots_, entity.nodeMask_, nodeTypeId);
+    return NodeIndex::Find(entity.nodeSlots_, entity.nodeMask_, nodeTypeId);
 }
 
 // The same, telling where the search stopped: the node's slot, or the free slot a new one takes.
 [[gnu::always_inline]] inline Node* NodesCollector::StartedNode(const Entity& entity, int16_t nodeTypeId,
                                                                 uint32_t& stop) {
-    const NodeTable::Slot* const slots = entity.nodeSlots_;
+    const NodeSlot* const slots = entity.nodeSlots_;
     const uint32_t mask = entity.nodeMask_;
-    uint32_t i = static_cast<uint16_t>(nodeTypeId) & mask;
-    while (slots[i].id != nodeTypeId && slots[i].node) i = (i + 1) & mask;
+    const auto key = static_cast<uint16_t>(nodeTypeId);
+    uint32_t i = key & mask;
+    while (NodeIndex::IdBitsAt(&slots[i]) != key && slots[i]) i = (i + 1) & mask;
     stop = i;
-    return slots[i].node;
+    return NodeIndex::NodeAt(slots[i]);
 }
 
 // Stores a component into a node field, counting only a real change from empty to set: a handler
@@ -1235,8 +1298,11 @@ namespace {
 
 // The removal counterpart of AddQuietly: one walk that takes each node down and clears its field.
 void NodesCollector::RemoveQuietly(Entity& entity, IComponent& component, std::span<const NodeUse> uses) {
+    // No node starts here, so the index stays where it is for the whole walk.
+    const NodeSlot* const slots = entity.nodeSlots_;
+    const uint32_t mask = entity.nodeMask_;
     for (const NodeUse& use : uses) {
-        Node* node = StartedNode(entity, use.NodeId);
+        Node* node = NodeIndex::Find(slots, mask, use.NodeId);
         if (!node) continue;
         if (use.IsKey) node->HasSettedKey = false;
         IComponent*& slot = node->fieldSlots_[use.Field];
@@ -1251,7 +1317,14 @@ void NodesCollector::RemoveQuietly(Entity& entity, IComponent& component, std::s
                 Ecs::AddNodeToEntity(entity, use, *node);
         } else {
             if (node->built_) Ecs::RemoveNodeFromEntity(entity, use, *node);
-            ClearField(slot, node->countedFields_, node->FieldsCount, use, component);
+            // ClearField for a counted field.
+            if (slot == &component) {
+                slot = nullptr;
+                if (node->countedFields_ & bit) {
+                    node->countedFields_ &= ~bit;
+                    --node->FieldsCount;
+                }
+            }
         }
     }
 }
@@ -1331,7 +1404,7 @@ void NodesCollector::AnnounceRemoval(Entity& entity, IComponent& component, std:
 
 void NodesCollector::ClearRemovedFields(Entity& entity, std::span<const NodeUse> uses, IComponent& component,
                                         bool dropUnfilled) {
-    if (!entity.isRegistered_ || !entity.nodeTable_) return;
+    if (!entity.isRegistered_ || !entity.startedNodes_) return;
     for (const NodeUse& use : uses) {
         Node* node = StartedNode(entity, use.NodeId);
         if (!node || !ClearField(node->fieldSlots_[use.Field], node->countedFields_, node->FieldsCount, use, component)) continue;
@@ -1360,7 +1433,7 @@ void NodesCollector::Reconcile(Entity& entity, std::span<const NodeUse> uses) {
 NodePtr NodesCollector::GetNode(Entity& entity, int16_t nodeTypeId) {
     Node* node = entity.BuiltNode(nodeTypeId);
     if (!node) return nullptr;
-    return entity.nodeTable_->owners[static_cast<std::size_t>(node->ownerSlot_)];
+    return node->self_.ptr;
 }
 
 } // namespace OstrumEcs

@@ -29,6 +29,7 @@ public:
 
 private:
     friend class Ecs;
+    friend class Entity;
     static void OnAdd(Entity& entity, IComponent& component, int16_t typeId);
     static void OnRemove(Entity& entity, IComponent& component, int16_t typeId);
     static void AddAnnounced(Entity& entity, IComponent& component, std::span<const NodeUse> uses);
@@ -37,7 +38,7 @@ private:
     static Node* StartNode(Entity& entity, const NodeMetaData& m, uint32_t freeSlot);
     static Node* StartedNode(const Entity& entity, int16_t nodeTypeId);
     static Node* StartedNode(const Entity& entity, int16_t nodeTypeId, uint32_t& stop);
-    static void GrowNodeIndex(Entity& entity);
+    static void GrowNodeIndex(Entity& entity, std::size_t size);
     static Node* StartNodeFromKey(Entity& entity, const NodeUse& use, uint32_t freeSlot);
     static Node* SetAddedField(Entity& entity, IComponent& component, const NodeUse& use);
     static void SetNodeField(IComponent* component, int8_t index, bool isNot, Node& node, const NodeMetaData& m);

@@ -15,10 +15,9 @@ void detail::FreeEntityBlock(EntityCounts* counts) noexcept {
     // The counts open the block, so the block's address is theirs.
     auto* block = reinterpret_cast<EntityBlock*>(counts);
     block->~EntityBlock();
-    FreeBlocks<sizeof(EntityBlock)>::Give(block);
+    EntityBlocks::Give(block);
 }
 
-void NodeTableDelete::operator()(NodeTable* table) const noexcept { delete table; }
 void LinkMapDelete::operator()(LinkMap* links) const noexcept { delete links; }
 
 void Entity::RemoveComponent(int16_t componentTypeId) {
@@ -53,12 +52,19 @@ std::string Entity::ToString() const {
 void Entity::DropEverythingForReset() {
     ReleaseComponents();
     linkedEntities_.reset();
-    if (nodeTable_)
-        for (const NodePtr& owner : nodeTable_->owners) owner->entity_ = nullptr;
-    nodeTable_.reset();
+    // The nodes go with the entity's hold on them (a snapshot elsewhere keeps its own).
+    for (uint32_t i = 0; i <= nodeMask_; ++i) {
+        const NodeSlot slot = std::exchange(nodeSlots_[i], 0);
+        if (!slot) continue;
+        Node* node = NodeIndex::NodeAt(slot);
+        node->entity_ = nullptr;
+        NodePtr owner = std::move(node->self_.ptr);
+    }
+    nodeTable_ = NodeTable();
+    startedNodes_ = 0;
     built_ = {};
-    nodeSlots_ = detail::NO_NODE_SLOTS;
-    nodeMask_ = 0;
+    nodeSlots_ = inlineNodes_;
+    nodeMask_ = NodeIndex::INLINE_SLOTS - 1;
     isRegistered_ = false;
 }
 

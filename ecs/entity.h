@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,47 +20,55 @@
 
 namespace OstrumEcs {
 
-// The nodes of one entity, holding only the nodes it has started: their owning references in start
-// order, and a small open-addressed index over them by node type id. Lent from the registry's pool
-// with the entity's first node and given back empty, its room kept, when the entity is removed.
-struct NodeTable {
-    // A free slot is all zero: no node (its id 0 then finds no node, as it should).
-    struct Slot {
-        Node* node = nullptr;
-        int16_t id = 0;
-    };
-    static constexpr std::size_t FIRST_SLOTS = 16;
+// The index of an entity's started nodes by node type id, open addressed. A slot holds the node
+// object's address with its node type id in the top 16 bits, or zero when free: one word per node,
+// so the first slots sit inside the entity itself, beside what a dispatch reads of it. An entity
+// starting more nodes than they hold moves its index to a table lent from the registry's pool.
+using NodeSlot = uint64_t;
 
-    // Started node objects in start order; each node knows its place here and in the index.
-    std::vector<NodePtr> owners;
-    // The index: a node of type id sits at id & (size - 1) or in the first free slot after it.
-    // At most half of the slots are used, so a look-up rarely goes past its first slot.
-    std::vector<Slot> slots;
+struct NodeIndex {
+    static constexpr unsigned ID_SHIFT = 48;
+    static constexpr uint64_t ADDRESS = (uint64_t{1} << ID_SHIFT) - 1;
+    // Slots inside the entity: at most half of the slots are used, so four nodes fit in them.
+    static constexpr uint32_t INLINE_SLOTS = 8;
+
+    static NodeSlot SlotOf(const Node* node, int16_t id) {
+        return (static_cast<uint64_t>(static_cast<uint16_t>(id)) << ID_SHIFT) | reinterpret_cast<uintptr_t>(node);
+    }
+    static Node* NodeAt(NodeSlot slot) { return reinterpret_cast<Node*>(slot & ADDRESS); }
+    static int16_t IdAt(NodeSlot slot) { return static_cast<int16_t>(slot >> ID_SHIFT); }
+    // Whether an address can be stored in a slot (user space addresses of 64-bit systems can).
+    static bool Fits(const Node* node) { return (reinterpret_cast<uintptr_t>(node) >> ID_SHIFT) == 0; }
+
+    // The node type id of a slot, read alone: the top two bytes of the word (little-endian),
+    // which a look-up compares without unpacking the address.
+    static uint16_t IdBitsAt(const NodeSlot* slot) {
+        static_assert(std::endian::native == std::endian::little, "the id sits in the slot's last two bytes");
+        uint16_t id;
+        std::memcpy(&id, reinterpret_cast<const unsigned char*>(slot) + 6, sizeof id);
+        return id;
+    }
 
     // The node of the type, or none. Nodes leave the index only all at once, with their entity, so
-    // a free slot ends the search.
-    static Node* Find(const Slot* slots, uint32_t mask, int16_t id) {
-        for (uint32_t i = static_cast<uint16_t>(id) & mask;; i = (i + 1) & mask) {
-            if (slots[i].id == id || !slots[i].node) return slots[i].node;
+    // a free slot ends the search; a free slot reads as id 0 with no node, as it should.
+    static Node* Find(const NodeSlot* slots, uint32_t mask, int16_t id) {
+        const auto key = static_cast<uint16_t>(id);
+        for (uint32_t i = key & mask;; i = (i + 1) & mask) {
+            if (IdBitsAt(&slots[i]) == key || !slots[i]) return NodeAt(slots[i]);
         }
     }
     // The same for a type the entity is known to hold, which the search must meet.
-    static Node* FindHeld(const Slot* slots, uint32_t mask, int16_t id) {
-        uint32_t i = static_cast<uint16_t>(id) & mask;
-        while (slots[i].id != id) i = (i + 1) & mask;
-        return slots[i].node;
+    static Node* FindHeld(const NodeSlot* slots, uint32_t mask, int16_t id) {
+        const auto key = static_cast<uint16_t>(id);
+        uint32_t i = key & mask;
+        while (IdBitsAt(&slots[i]) != key) i = (i + 1) & mask;
+        return NodeAt(slots[i]);
     }
 };
 
-namespace detail {
-// The index of every entity without nodes: one free slot.
-inline constexpr NodeTable::Slot NO_NODE_SLOTS[1]{};
-} // namespace detail
-
-struct NodeTableDelete {
-    void operator()(NodeTable* table) const noexcept;
-};
-using NodeTablePtr = std::unique_ptr<NodeTable, NodeTableDelete>;
+// A node table lent from the pool: the slots of an index that outgrew the entity, its room kept
+// while it waits in the pool.
+using NodeTable = std::vector<NodeSlot>;
 
 // Entities linked to another for one event type, in link order. A link holds the linked entity:
 // it stays alive, and passes events on, until it is unlinked.
@@ -100,20 +110,25 @@ EntityPtr MakeEntity();
 class Entity {
     struct Key {};
 
-    // First, so what a dispatch reads of the entity (its state, where its nodes are, its links and
-    // then the bits of its built nodes) shares as few cache lines as it can.
+    // First, so what a dispatch reads of the entity (its state, where its nodes are, its links, the
+    // first slots of its node index and then the bits of its built nodes) shares as few cache lines
+    // as it can.
     EntityCounts* counts_ = nullptr;
     bool isRegistered_ = false;
     bool beingRemoved_ = false;
-    // The index of the entity's nodes; an entity without nodes reads the shared empty one.
-    uint32_t nodeMask_ = 0;
-    const NodeTable::Slot* nodeSlots_ = detail::NO_NODE_SLOTS;
+    // How many node types this entity has started.
+    uint16_t startedNodes_ = 0;
+    // The index of the entity's nodes: its own slots, or a lent table's once they are outgrown.
+    uint32_t nodeMask_ = NodeIndex::INLINE_SLOTS - 1;
+    NodeSlot* nodeSlots_ = inlineNodes_;
     std::unique_ptr<LinkMap, LinkMapDelete> linkedEntities_;
-    ComponentTable* table_ = NO_COMPONENTS;
-    uint64_t id_ = 0;
+    NodeSlot inlineNodes_[NodeIndex::INLINE_SLOTS]{};
     // The node types built on this entity.
     NodeBits built_;
-    NodeTablePtr nodeTable_;
+    ComponentTable* table_ = NO_COMPONENTS;
+    uint64_t id_ = 0;
+    // The lent table while the index is outside the entity, else empty.
+    NodeTable nodeTable_;
     // The copies a clone in progress is still to receive, with their type ids, in arrival order.
     std::span<const ComponentTable::Slot> pendingClone_;
 
@@ -145,16 +160,17 @@ public:
     // The node of the type this entity has started (built or still waiting for components), or none.
     Node* NodeInBuild(int16_t nodeTypeId) const {
         if (nodeTypeId < 0) return nullptr;
-        return NodeTable::Find(nodeSlots_, nodeMask_, nodeTypeId);
+        return NodeIndex::Find(nodeSlots_, nodeMask_, nodeTypeId);
     }
     // The built node of the type, or none.
     Node* BuiltNode(int16_t nodeTypeId) const {
         if (static_cast<uint16_t>(nodeTypeId) >= static_cast<uint16_t>(MAX_NODE_TYPES) || !built_.Test(nodeTypeId))
             return nullptr;
-        return NodeTable::FindHeld(nodeSlots_, nodeMask_, nodeTypeId);
+        return NodeIndex::FindHeld(nodeSlots_, nodeMask_, nodeTypeId);
     }
-    // Whether the entity holds a node table; a registered entity takes one with its first node.
-    bool HasNodeTable() const { return nodeTable_ != nullptr; }
+    // Whether the entity holds a node table from the pool: it has started more nodes than the slots
+    // inside it hold.
+    bool HasNodeTable() const { return nodeSlots_ != inlineNodes_; }
 
     // The link map, made on first use: most entities never have links.
     LinkMap& GetLinkedEntities() {
@@ -257,7 +273,7 @@ public:
     std::string ToString() const;
 
     // How many node types this entity has started (their nodes stay until it is removed).
-    std::size_t StartedNodesCount() const { return nodeTable_ ? nodeTable_->owners.size() : 0; }
+    std::size_t StartedNodesCount() const { return startedNodes_; }
     bool IsBeingRemoved() const { return beingRemoved_; }
     // While this entity is being cloned: the copy of that type it is still to receive, else none.
     // Node handlers run as each copy arrives, so one may need a component that comes later.
@@ -294,6 +310,7 @@ private:
     void AddComponentOfType(ComponentPtr&& component, int16_t id);
     void RemoveAt(std::size_t index);
     void Dispatch(Event& event);
+    void DispatchToLinked(Event& event, int16_t eventId);
     void DropEverythingForReset();
     void ReleaseComponents() noexcept;
 
@@ -307,17 +324,18 @@ private:
 
 using IEntity = Entity;
 
-// The counts and the entity in one block from the pool.
-struct EntityBlock {
+// The counts and the entity in one block from the pool, on a cache line of its own: the counts
+// and the head of the entity, which a dispatch reads, share the block's first line.
+struct alignas(64) EntityBlock {
     EntityCounts counts;
     alignas(Entity) unsigned char object[sizeof(Entity)];
 };
 
-static_assert(alignof(EntityBlock) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+using EntityBlocks = FreeBlocks<sizeof(EntityBlock), alignof(EntityBlock)>;
 
 // A new entity, not registered, with no id and no components.
 inline EntityPtr MakeEntity() {
-    auto* block = ::new (FreeBlocks<sizeof(EntityBlock)>::Take()) EntityBlock;
+    auto* block = ::new (EntityBlocks::Take()) EntityBlock;
     Entity* entity = ::new (static_cast<void*>(block->object)) Entity(Entity::Key{});
     entity->counts_ = &block->counts;
     return EntityPtr(entity, &block->counts);
@@ -328,10 +346,6 @@ inline Entity& Node::GetEntity() const {
     return *entity_;
 }
 inline EntityPtr Node::EntityPtr() const { return entity_ ? entity_->shared_from_this() : nullptr; }
-
-inline const NodePtr& NodeList::OwnerOf(const Node& node) const {
-    return node.entity_->nodeTable_->owners[static_cast<std::size_t>(node.ownerSlot_)];
-}
 
 template <class F>
 void NodeList::ForEach(F&& f) const {

@@ -137,8 +137,7 @@ public:
 private:
     uint32_t countedFields_ = 0; // bit per field: the field currently counts
     int32_t listIndex_ = -1;     // place in its type's list of built nodes
-    int16_t ownerSlot_ = -1;     // place of its owning reference in the entity's node table
-    int16_t indexSlot_ = -1;     // and its slot in that table's index
+    int16_t indexSlot_ = -1;     // its slot in the entity's node index
 
 public:
     bool HasSettedKey = false;
@@ -148,12 +147,23 @@ protected:
 
 private:
     bool built_ = false;
+
+    // The owning reference of a started node: the node holds it itself while its entity has it, so
+    // the entity's index needs no reference counts beside the addresses. A copy of a node starts
+    // unowned.
+    struct Owner {
+        NodePtr ptr;
+        Owner() = default;
+        Owner(const Owner&) noexcept {}
+        Owner& operator=(const Owner&) noexcept { return *this; }
+    };
+    Owner self_;
 };
 
 // The built nodes of one type, in the order they were built. Each node knows its place, so adding
 // and dropping one needs no search and no hashing; erasing leaves a hole until holes pile up.
-// The list does not own its nodes: a built node is owned by its entity's in-build array, and
-// leaves the list before it leaves that array.
+// The list does not own its nodes: a built node is owned while its entity holds it, and leaves
+// the list before its entity lets it go.
 class NodeList {
 public:
     // The type id is the list's place in the registry's table of lists; the list itself needs it not.
@@ -178,8 +188,12 @@ public:
         if (node.listIndex_ < 0) return;
         entries_[static_cast<std::size_t>(node.listIndex_)] = nullptr;
         node.listIndex_ = -1;
-        --count_;
-        while (!entries_.empty() && !entries_.back()) entries_.pop_back();
+        // The last node of its type leaves every place free: the list empties at once.
+        if (--count_ == 0) {
+            entries_.clear();
+            return;
+        }
+        while (!entries_.back()) entries_.pop_back();
         if (entries_.size() > 16 && count_ * 2 < entries_.size()) [[unlikely]]
             Compact();
     }
@@ -191,8 +205,8 @@ public:
     }
 
 private:
-    // The owning reference of a listed node, in its entity's in-build array.
-    const NodePtr& OwnerOf(const Node& node) const;
+    // The owning reference of a listed node.
+    static const NodePtr& OwnerOf(const Node& node) { return node.self_.ptr; }
     [[gnu::noinline]] void Compact() {
         std::size_t kept = 0;
         for (Node* n : entries_)

@@ -251,15 +251,46 @@ TEST_F(EcsNodeTable, CloneOfAnEntityWithManyNodesAndTheTableLentAgain) {
         EXPECT_EQ(clone->BuiltNode(NodeIdOf(0)), nullptr);
     }
 
-    // The next entity takes a table a busy clone gave back: only its own node is there.
+    // An entity in two nodes keeps them in its own slots; the next one in six takes a table a busy
+    // clone gave back: only its own nodes are there.
+    auto small = Ecs::CreateEntity("small");
+    small->Add<Part<0>>();
+    EXPECT_FALSE(small->HasNodeTable());
+    EXPECT_EQ(Ecs::PoolSize(), pooled + clones.size());
     auto next = Ecs::CreateEntity("next");
-    next->Add<Part<KINDS - 1>>();
+    AddParts(*next, KINDS - 3, KINDS, ALL);
+    EXPECT_TRUE(next->HasNodeTable());
     EXPECT_EQ(Ecs::PoolSize(), pooled + clones.size() - 1);
-    EXPECT_EQ(next->StartedNodesCount(), 2u);
-    EXPECT_EQ(BuiltIds(*next, ALL), std::vector<int16_t>{NodeIdOf(KINDS - 1)});
+    EXPECT_EQ(next->StartedNodesCount(), 6u);
+    EXPECT_EQ(BuiltIds(*next, ALL),
+              (std::vector<int16_t>{NodeIdOf(KINDS - 3), NodeIdOf(KINDS - 2), NodeIdOf(KINDS - 1)}));
     Ping ping;
     next->SendEvent(ping);
-    EXPECT_EQ(ping.Seen, std::vector<int>{KINDS - 1});
+    EXPECT_EQ(ping.Seen, Values(KINDS - 3, KINDS));
+}
+
+// A clone of an entity whose nodes outgrew its own slots takes a table as large as its original's
+// at once; a clone of a small one keeps its nodes inside it.
+TEST_F(EcsNodeTable, ClonesTakeATableOnlyWhenTheirOriginalHolds) {
+    auto busy = Ecs::CreateEntity("busy");
+    AddParts(*busy, 8, ALL);
+    ASSERT_TRUE(busy->HasNodeTable());
+    auto small = Ecs::CreateEntity("small");
+    AddParts(*small, 2, ALL);
+    ASSERT_FALSE(small->HasNodeTable());
+    const std::size_t pooled = Ecs::PoolSize();
+    auto busyClone = busy->Clone();
+    auto smallClone = small->Clone();
+    EXPECT_TRUE(busyClone->HasNodeTable());
+    EXPECT_FALSE(smallClone->HasNodeTable());
+    EXPECT_EQ(Ecs::PoolSize(), pooled == 0 ? 0 : pooled - 1);
+    EXPECT_EQ(BuiltIds(*busyClone, ALL), BuiltIds(*busy, ALL));
+    EXPECT_EQ(BuiltIds(*smallClone, ALL), BuiltIds(*small, ALL));
+    for (const EntityPtr& clone : {busyClone, smallClone}) {
+        Ping ping;
+        clone->SendEvent(ping);
+        EXPECT_EQ(ping.Seen, PartValues(clone == busyClone ? 8 : 2));
+    }
 }
 
 // Node ids the node sets cannot hold are refused when the registry is filled.

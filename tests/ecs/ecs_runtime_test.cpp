@@ -190,23 +190,30 @@ TEST_F(EcsRuntime, EntitiesBeforeTheRegistryIsFilledAreRefused) {
     EXPECT_EQ(EcsUidGenerator::Peek(), 0u) << "a refused entity draws no id";
 }
 
-// An entity takes a node table with its first node, from the pool while it has one, and gives it
-// back on removal; an entity that starts no node never holds one.
-TEST_F(EcsRuntime, PoolLendsANodeTableWithTheFirstNodeAndTakesItBack) {
+// An entity keeps its first four nodes in slots of its own; one that starts more takes a node table
+// from the pool while it has one, and gives it back on removal. An entity in few nodes never holds one.
+TEST_F(EcsRuntime, PoolLendsANodeTableToAnEntityOutgrowingItsOwnSlots) {
     Ecs::FillPool(1);
     EXPECT_EQ(Ecs::PoolSize(), 1u);
     auto lonely = With({std::make_shared<Lonely>()});
     EXPECT_FALSE(lonely->HasNodeTable());
+    auto e = With({std::make_shared<A>(), std::make_shared<B>()});
+    EXPECT_EQ(e->StartedNodesCount(), 4u) << "AB, Grouped, BNotX and BX";
+    EXPECT_FALSE(e->HasNodeTable()) << "four nodes stay inside the entity";
     EXPECT_EQ(Ecs::PoolSize(), 1u);
-    auto e = With({std::make_shared<A>()});
+    e->AddComponent(std::make_shared<C>());
+    EXPECT_EQ(e->StartedNodesCount(), 6u) << "the key starts KeyLater and KeyedNotX";
     EXPECT_TRUE(e->HasNodeTable());
     EXPECT_EQ(Ecs::PoolSize(), 0u);
-    auto f = With({std::make_shared<B>()});
+    EXPECT_NE(BuiltNode<AB>(*e), nullptr) << "nodes found where they were moved";
+    EXPECT_NE(BuiltNode<KeyLater>(*e), nullptr);
+    auto f = With({std::make_shared<A>(), std::make_shared<B>(), std::make_shared<C>()});
     EXPECT_TRUE(f->HasNodeTable()) << "an empty pool makes a new table";
     Ecs::RemoveEntity(f);
     Ecs::RemoveEntity(lonely);
     EXPECT_EQ(Ecs::PoolSize(), 1u);
     EXPECT_FALSE(f->HasNodeTable());
+    EXPECT_EQ(f->StartedNodesCount(), 0u);
     Ecs::FillPool(3);
     EXPECT_EQ(Ecs::PoolSize(), 3u);
     Ecs::RemoveEntity(e);
@@ -232,11 +239,16 @@ TEST_F(EcsRuntime, EntityRegisteredAgainBuildsNodesAndKeepsThePoolSound) {
     Ecs::RegisterEntity(e);
     e->AddComponent(std::make_shared<A>());
     e->AddComponent(std::make_shared<B>());
+    e->AddComponent(std::make_shared<C>());
+    EXPECT_TRUE(e->HasNodeTable());
     EXPECT_NE(BuiltNode<AB>(*e), nullptr);
     Ecs::RemoveEntity(e);
-    auto f = With({std::make_shared<A>(), std::make_shared<B>()});
+    const std::size_t pooled = Ecs::PoolSize();
+    auto f = With({std::make_shared<A>(), std::make_shared<B>(), std::make_shared<C>()});
     ASSERT_TRUE(f->HasNodeTable());
+    EXPECT_EQ(Ecs::PoolSize(), pooled - 1);
     EXPECT_NE(BuiltNode<AB>(*f), nullptr);
+    EXPECT_NE(BuiltNode<KeyLater>(*f), nullptr);
 }
 
 TEST_F(EcsRuntime, ComponentMisuseIsAnErrorAndExpectedAbsenceIsNot) {
