@@ -10,7 +10,9 @@ void LayoutGroup::Rebuild() {
     const bool vertical = axis == Axis::Vertical;
     float offset = padding;
     bool first = true;
-    for (SceneObject* child : self->Children()) {
+    // Nothing below changes the children, so they are read in place.
+    for (std::size_t i = 0; i < self->ChildCount(); ++i) {
+        SceneObject* child = self->GetChild(i);
         if (!child->ActiveSelf()) continue;
         if (!first) offset += spacing;
         first = false;

@@ -45,10 +45,17 @@ bool Canvas::ProvidesScreenSpace(float& scale) const {
 float CanvasScaler::ScaleFactor() const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
     const Vector2 screen = Screen::Size();
+    if (screen.x == cached_.screen.x && screen.y == cached_.screen.y && referenceResolution.x == cached_.reference.x &&
+        referenceResolution.y == cached_.reference.y && matchWidthOrHeight == cached_.match)
+        return cached_.scale;
+    cached_.screen = screen;
+    cached_.reference = referenceResolution;
+    cached_.match = matchWidthOrHeight;
     const double lw = std::log2(static_cast<double>(screen.x) / referenceResolution.x);
     const double lh = std::log2(static_cast<double>(screen.y) / referenceResolution.y);
     const double m = static_cast<double>(Clamp01(matchWidthOrHeight));
-    return static_cast<float>(std::pow(2.0, lw + (lh - lw) * m));
+    cached_.scale = static_cast<float>(std::pow(2.0, lw + (lh - lw) * m));
+    return cached_.scale;
 }
 
 // ---------------------------------------------------------------- Graphics
