@@ -281,10 +281,13 @@ void SceneObject::SetSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : S().roots;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
     if (it == list.end()) return;
+    const std::size_t from = static_cast<std::size_t>(it - list.begin());
+    const std::size_t at = index < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(index), list.size() - 1);
+    // Already in place (a last child asked to go last): the frame loop's order stands.
+    if (at == from) return;
     auto keep = *it;
     list.erase(it);
     AwakeBehaviours::OrderChanged();
-    const std::size_t at = index < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(index), list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), keep);
 }
 
@@ -310,6 +313,8 @@ void SceneObject::DestroyTree() {
         if (b->awoken_) SafeCall("OnDestroy", *b, [&] { b->OnDestroy(); });
         b->StopAllRoutines();
         b->MarkDestroyed();
+        // Out of the frame loop's list at once: it stays sorted without the destroyed.
+        AwakeBehaviours::Forget(*b);
     }
     MarkDestroyed();
     const auto children = children_;
@@ -322,7 +327,6 @@ void SceneObject::Destroy(SceneObject* object) {
     auto keep = SharedOf(object);
     object->DestroyTree();
     object->Detach();
-    AwakeBehaviours::OrderChanged();
     if (AwakeBehaviours::InStage()) AwakeBehaviours::KeepUntilStageEnds(std::move(keep));
 }
 
@@ -336,12 +340,12 @@ void SceneObject::Destroy(Behaviour* behaviour) {
     if (behaviour->awoken_) SafeCall("OnDestroy", *behaviour, [&] { behaviour->OnDestroy(); });
     behaviour->StopAllRoutines();
     behaviour->MarkDestroyed();
+    AwakeBehaviours::Forget(*behaviour);
     if (SceneObject* owner = behaviour->sceneObject_) {
         auto& list = owner->behaviours_;
         list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& b) { return b.get() == behaviour; }),
                    list.end());
     }
-    AwakeBehaviours::OrderChanged();
     if (AwakeBehaviours::InStage()) AwakeBehaviours::KeepUntilStageEnds(std::move(keep));
 }
 
