@@ -10,12 +10,17 @@ void LayoutGroup::Rebuild() {
     const bool vertical = axis == Axis::Vertical;
     float offset = padding;
     bool first = true;
-    for (SceneObject* child : self->Children()) {
+    // A child's size is its share of this rectangle plus its own delta (RectTransform::Size): this
+    // rectangle's size is found once, not again up to the root for every child.
+    const Vector2 own = self->Rect().Size();
+    // Nothing below changes the children, so they are read in place.
+    for (std::size_t i = 0; i < self->ChildCount(); ++i) {
+        SceneObject* child = self->GetChild(i);
         if (!child->ActiveSelf()) continue;
         if (!first) offset += spacing;
         first = false;
         RectTransform& r = child->Rect();
-        const Vector2 size = r.Size();
+        const Vector2 size = Vector2::Scale(own, r.anchorMax - r.anchorMin) + r.sizeDelta;
         if (vertical) {
             r.anchorMin = r.anchorMax = {0.5f, 1.0f};
             r.pivot = {0.5f, 1.0f};
@@ -31,9 +36,9 @@ void LayoutGroup::Rebuild() {
     }
     if (!sizeToContent) return;
     const float length = offset + padding;
-    Vector2& own = self->Rect().sizeDelta;
-    if (vertical) own.y = length;
-    else own.x = length;
+    Vector2& delta = self->Rect().sizeDelta;
+    if (vertical) delta.y = length;
+    else delta.x = length;
 }
 
 bool RectMask::ClipOf(const SceneObject& object, Vector2& min, Vector2& max) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/log.h"
@@ -19,12 +20,22 @@ struct Record {
     uint64_t lastStepFrame = 0;
     bool executing = false;
     bool stopped = false;
+    std::size_t slot = 0; // its place in its stage's list
 };
 
 struct Table {
     std::map<uint64_t, std::unique_ptr<Record>> records; // by id, which is start order
+    // Each stage's routines in start order, so a stage visits its own only and needs no list of its
+    // own made each frame. A routine that ends leaves a hole, closed before the stage next runs.
+    std::vector<Record*> stages[2];
+    bool holes[2] = {false, false};
+    // How many routines each host has: stopping the routines of a host without any (every behaviour
+    // that is deactivated or dies) looks at nothing else.
+    std::unordered_map<uint64_t, std::size_t> perHost;
     uint64_t lastId = 0;
 };
+
+std::size_t StageIndex(RoutineStage stage) { return stage == RoutineStage::Scheduler ? 1 : 0; }
 
 // Hosts live in other process-wide holders (the scene tree, the service locator, the dispatcher),
 // and the order in which those die at exit is not ours to fix. The table is never destroyed, so a
@@ -42,6 +53,13 @@ void Discard(uint64_t id) {
     if (it == t.records.end()) return;
     std::unique_ptr<Record> rec = std::move(it->second);
     t.records.erase(it);
+    if (auto host = t.perHost.find(rec->hostId); host != t.perHost.end() && --host->second == 0) t.perHost.erase(host);
+    const std::size_t stage = StageIndex(rec->stage);
+    auto& list = t.stages[stage];
+    if (rec->slot < list.size() && list[rec->slot] == rec.get()) {
+        list[rec->slot] = nullptr;
+        t.holes[stage] = true;
+    }
     if (rec->handle) rec->handle.destroy();
 }
 
@@ -129,6 +147,10 @@ std::optional<RoutineHandle> Routines::Start(uint64_t hostId, Routine routine, R
     rec->lastStepFrame = Time::FrameCount();
     Record& ref = *rec;
     const RoutineHandle handle{rec->id};
+    auto& list = t.stages[StageIndex(stage)];
+    rec->slot = list.size();
+    list.push_back(rec.get());
+    ++t.perHost[hostId];
     t.records.emplace(rec->id, std::move(rec));
     StepRecord(ref);
     return handle;
@@ -146,6 +168,7 @@ void Routines::Stop(uint64_t hostId, RoutineHandle handle) {
 }
 
 void Routines::StopAllOf(uint64_t hostId) {
+    if (!T().perHost.contains(hostId)) return;
     std::vector<uint64_t> ids;
     for (const auto& [id, rec] : T().records)
         if (rec->hostId == hostId) ids.push_back(id);
@@ -173,31 +196,45 @@ std::size_t Routines::CountOfHost(uint64_t hostId) {
 }
 
 void Routines::RunStage(RoutineStage stage) {
-    std::vector<uint64_t> ids;
-    for (const auto& [id, rec] : T().records)
-        if (rec->stage == stage) ids.push_back(id);
+    auto& t = T();
+    const std::size_t index = StageIndex(stage);
+    auto& list = t.stages[index];
+    if (t.holes[index]) {
+        std::size_t kept = 0;
+        for (Record* rec : list)
+            if (rec) {
+                rec->slot = kept;
+                list[kept++] = rec;
+            }
+        list.resize(kept);
+        t.holes[index] = false;
+    }
     const uint64_t frame = Time::FrameCount();
-    for (uint64_t id : ids) {
-        auto& t = T();
-        auto it = t.records.find(id);
-        if (it == t.records.end()) continue;
-        Record& rec = *it->second;
-        if (rec.stopped || rec.executing || rec.lastStepFrame >= frame) continue;
+    // Routines started during the pass go after these and have stepped this frame already; the list
+    // may grow (and move) under a step, so entries are read by place.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Record* rec = list[i];
+        if (!rec || rec->stopped || rec->executing || rec->lastStepFrame >= frame) continue;
         bool over = false;
         try {
-            over = WaitIsOver(rec);
+            over = WaitIsOver(*rec);
         } catch (...) {
             LogFailure(std::current_exception());
-            Discard(id);
+            Discard(rec->id);
             continue;
         }
-        if (over) StepRecord(rec);
+        if (over) StepRecord(*rec);
     }
 }
 
 void Routines::Reset() {
     auto& t = T();
     while (!t.records.empty()) Discard(t.records.begin()->first);
+    for (std::size_t i = 0; i < 2; ++i) {
+        t.stages[i].clear();
+        t.holes[i] = false;
+    }
 }
 
 } // namespace Platform

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/awake_behaviours.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
 #include "platform/screen.h"
@@ -77,12 +78,17 @@ Behaviour::Behaviour(const Behaviour& other) : Object(other), RoutineHost(other)
 
 RectTransform& Behaviour::Rect() const { return sceneObject_->Rect(); }
 
+Behaviour::~Behaviour() { AwakeBehaviours::Forget(*this); }
+
 void Behaviour::Wake() {
     if (!asleep_) return;
     asleep_ = false;
-    ++wakes_;
-    if (currentPass_ != 0) listedPass_ = currentPass_;
-    if (sceneObject_) sceneObject_->MarkBusy();
+    AwakeBehaviours::Add(*this, true);
+}
+
+bool Behaviour::HasFrameWork() const {
+    return !IsDestroyed() && sceneObject_ && enabled_ && sceneObject_->ActiveInHierarchy() &&
+           !(started_ && (emptyUpdate_ || asleep_));
 }
 
 bool Behaviour::IsActiveAndEnabled() const {
@@ -105,6 +111,8 @@ void Behaviour::SetEnabled(bool enabled) {
         enabledCalled_ = false;
         SafeCall("OnDisable", *this, [&] { OnDisable(); });
     }
+    // Disabling leaves the frame loop's list lazily; enabling joins it at once.
+    if (enabled_) AwakeBehaviours::Add(*this);
 }
 
 // ---------------------------------------------------------------- SceneObject
@@ -130,7 +138,6 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
     obj->parent_ = parent;
     if (parent) parent->children_.push_back(obj);
     else s.roots.push_back(obj);
-    MarkTreeBusy(parent);
     obj->UpdateHierarchyActivation(parent ? parent->activeInHierarchy_ : true);
     return obj.get();
 }
@@ -153,6 +160,7 @@ void SceneObject::ActivateBehaviour(Behaviour& b) {
         b.enabledCalled_ = true;
         SafeCall("OnEnable", b, [&] { b.OnEnable(); });
     }
+    AwakeBehaviours::Add(b);
 }
 
 void SceneObject::DeactivateBehaviour(Behaviour& b) {
@@ -168,7 +176,6 @@ void SceneObject::DeactivateBehaviour(Behaviour& b) {
 void SceneObject::Attach(std::shared_ptr<Behaviour> behaviour) {
     behaviour->sceneObject_ = this;
     behaviours_.push_back(behaviour);
-    MarkBusy();
     if (activeInHierarchy_) ActivateBehaviour(*behaviour);
 }
 
@@ -176,8 +183,6 @@ void SceneObject::UpdateHierarchyActivation(bool parentActive) {
     const bool now = parentActive && activeSelf_ && !heldInactive_ && !IsDestroyed();
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    // The frame loop skipped this subtree while it was inactive: it looks again.
-    if (now) MarkTreeBusy(this);
     auto keep = SharedOf(this);
     const auto behaviours = behaviours_;
     for (const auto& b : behaviours) {
@@ -260,7 +265,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent) parent->children_.push_back(keep);
     else S().roots.push_back(keep);
-    MarkTreeBusy(parent);
+    AwakeBehaviours::OrderChanged();
     if (worldPositionStays) rect_.SetPosition(world);
     UpdateHierarchyActivation(parent ? parent->activeInHierarchy_ : true);
 }
@@ -276,9 +281,13 @@ void SceneObject::SetSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : S().roots;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
     if (it == list.end()) return;
+    const std::size_t from = static_cast<std::size_t>(it - list.begin());
+    const std::size_t at = index < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(index), list.size() - 1);
+    // Already in place (a last child asked to go last): the frame loop's order stands.
+    if (at == from) return;
     auto keep = *it;
     list.erase(it);
-    const std::size_t at = index < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(index), list.size());
+    AwakeBehaviours::OrderChanged();
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), keep);
 }
 
@@ -304,6 +313,8 @@ void SceneObject::DestroyTree() {
         if (b->awoken_) SafeCall("OnDestroy", *b, [&] { b->OnDestroy(); });
         b->StopAllRoutines();
         b->MarkDestroyed();
+        // Out of the frame loop's list at once: it stays sorted without the destroyed.
+        AwakeBehaviours::Forget(*b);
     }
     MarkDestroyed();
     const auto children = children_;
@@ -316,6 +327,7 @@ void SceneObject::Destroy(SceneObject* object) {
     auto keep = SharedOf(object);
     object->DestroyTree();
     object->Detach();
+    if (AwakeBehaviours::InStage()) AwakeBehaviours::KeepUntilStageEnds(std::move(keep));
 }
 
 void SceneObject::Destroy(Behaviour* behaviour) {
@@ -328,11 +340,13 @@ void SceneObject::Destroy(Behaviour* behaviour) {
     if (behaviour->awoken_) SafeCall("OnDestroy", *behaviour, [&] { behaviour->OnDestroy(); });
     behaviour->StopAllRoutines();
     behaviour->MarkDestroyed();
+    AwakeBehaviours::Forget(*behaviour);
     if (SceneObject* owner = behaviour->sceneObject_) {
         auto& list = owner->behaviours_;
         list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& b) { return b.get() == behaviour; }),
                    list.end());
     }
+    if (AwakeBehaviours::InStage()) AwakeBehaviours::KeepUntilStageEnds(std::move(keep));
 }
 
 void SceneObject::DontDestroyOnLoad(SceneObject* object) {
@@ -341,6 +355,7 @@ void SceneObject::DontDestroyOnLoad(SceneObject* object) {
         Log::Warning("DontDestroyOnLoad works for root objects only: \"" + object->name_ + "\" has a parent");
         return;
     }
+    if (!object->persistent_) AwakeBehaviours::OrderChanged();
     object->persistent_ = true;
 }
 
@@ -399,7 +414,6 @@ SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* 
     copy->parent_ = parent;
     if (parent) parent->children_.push_back(copy);
     else s.roots.push_back(copy);
-    MarkTreeBusy(parent);
     copy->UpdateHierarchyActivation(parent ? parent->activeInHierarchy_ : true);
     return copy.get();
 }
@@ -427,44 +441,46 @@ std::vector<std::shared_ptr<SceneObject>> SceneObject::WalkObjects(bool activeOn
     return out;
 }
 
-bool SceneObject::CollectFrameBehaviours(std::vector<std::shared_ptr<Behaviour>>& behaviours,
-                                         std::vector<std::shared_ptr<SceneObject>>& owners) {
-    if (!activeInHierarchy_) return true;
-    if (quietTree_) return true;
-    if (!quiet_) {
-        bool held = false;
-        for (const auto& b : behaviours_) {
-            if (b->started_ && (b->emptyUpdate_ || b->asleep_)) continue;
-            behaviours.push_back(b);
-            if (!held) owners.push_back(SharedOf(this));
-            held = true;
-        }
-        quiet_ = !held;
-    }
-    bool all = quiet_;
-    for (const auto& c : children_) all = c->CollectFrameBehaviours(behaviours, owners) && all;
-    quietTree_ = all;
-    return all;
-}
-
-void SceneObject::FrameBehaviours(std::vector<std::shared_ptr<Behaviour>>& behaviours,
-                                  std::vector<std::shared_ptr<SceneObject>>& owners) {
-    // Nothing runs during the walk, so it follows the live tree without copying it.
+std::size_t SceneObject::RootRank(const SceneObject* root) {
     const auto& roots = S().roots;
-    for (const auto& r : roots)
-        if (!r->persistent_) r->CollectFrameBehaviours(behaviours, owners);
-    for (const auto& r : roots)
-        if (r->persistent_) r->CollectFrameBehaviours(behaviours, owners);
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        if (roots[i].get() == root) return (root->persistent_ ? roots.size() : 0) + i;
+    return 2 * roots.size(); // out of the scene (being destroyed): after everything in it
 }
 
-void SceneObject::MarkTreeBusy(SceneObject* from) {
-    // The whole way up: an inactive subtree keeps its own flags while its parent counts it quiet.
-    for (SceneObject* o = from; o; o = o->parent_) o->quietTree_ = false;
-}
-
-void SceneObject::MarkBusy() {
-    quiet_ = false;
-    MarkTreeBusy(this);
+bool SceneObject::SceneOrderBefore(const Behaviour* a, const Behaviour* b) {
+    const SceneObject* oa = a->sceneObject_;
+    const SceneObject* ob = b->sceneObject_;
+    if (!oa || !ob) return oa ? true : (ob ? false : a->InstanceId() < b->InstanceId());
+    if (oa == ob) {
+        for (const auto& held : oa->behaviours_) {
+            if (held.get() == a) return true;
+            if (held.get() == b) return false;
+        }
+        return a->InstanceId() < b->InstanceId();
+    }
+    // The paths from the roots, kept from call to call: sorting asks this often.
+    static std::vector<const SceneObject*> pa, pb;
+    pa.clear();
+    pb.clear();
+    for (const SceneObject* o = oa; o; o = o->parent_) pa.push_back(o);
+    for (const SceneObject* o = ob; o; o = o->parent_) pb.push_back(o);
+    std::reverse(pa.begin(), pa.end());
+    std::reverse(pb.begin(), pb.end());
+    std::size_t k = 0;
+    while (k < pa.size() && k < pb.size() && pa[k] == pb[k]) ++k;
+    if (k == pa.size()) return true; // oa holds ob: an object's behaviours come before its children's
+    if (k == pb.size()) return false;
+    if (k == 0) {
+        const std::size_t ra = RootRank(pa[0]), rb = RootRank(pb[0]);
+        if (ra != rb) return ra < rb;
+        return pa[0]->InstanceId() < pb[0]->InstanceId();
+    }
+    for (const auto& c : pa[k - 1]->children_) {
+        if (c.get() == pa[k]) return true;
+        if (c.get() == pb[k]) return false;
+    }
+    return pa[k]->InstanceId() < pb[k]->InstanceId();
 }
 
 std::vector<std::shared_ptr<SceneObject>> SceneObject::AllObjectsSnapshot() { return WalkObjects(false); }

@@ -72,7 +72,7 @@ class Behaviour : public Object, public RoutineHost {
 public:
     Behaviour() = default;
     Behaviour(const Behaviour& other);
-    ~Behaviour() override = default;
+    ~Behaviour() override;
 
     SceneObject* GetSceneObject() const { return sceneObject_; }
     SceneObject& Owner() const { return *sceneObject_; }
@@ -115,7 +115,10 @@ protected:
 
 private:
     friend class SceneObject;
-    friend class EngineLoop;
+    friend class AwakeBehaviours;
+    // Enabled on an object active in the hierarchy, not destroyed, and not started yet or with an
+    // Update of its own that does not sleep: the frame loop has work for it.
+    bool HasFrameWork() const;
     SceneObject* sceneObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -123,13 +126,12 @@ private:
     bool started_ = false;
     bool emptyUpdate_ = false;
     bool asleep_ = false;
-    // The behaviour stage that listed this behaviour, and the one that updated it (frame numbers of
-    // the loop): a wake in the middle of a stage lists the woken behaviour without updating one twice.
+    bool listed_ = false; // in the frame loop's list of awake behaviours
+    // The behaviour stage that listed this behaviour, and the one that updated it (stage numbers of
+    // the frame loop): a wake in the middle of a stage lists the woken behaviour without updating
+    // one twice.
     uint64_t listedPass_ = 0;
     uint64_t updatedPass_ = 0;
-    // The behaviour stage running now (0 between stages), and how many wakes there have been.
-    static inline uint64_t currentPass_ = 0;
-    static inline uint64_t wakes_ = 0;
 };
 
 template <class Self, class Base = Behaviour>
@@ -231,10 +233,6 @@ public:
     // The same walk over the objects active in the hierarchy only: an inactive object's subtree
     // holds no behaviour that starts or updates, so the frame loop need not visit it.
     static std::vector<std::shared_ptr<SceneObject>> ActiveObjectsSnapshot();
-    // The behaviours of that walk the frame loop still has work for (not yet started, or with an
-    // Update of their own), in its order, with the objects holding them kept alive for the frame.
-    static void FrameBehaviours(std::vector<std::shared_ptr<Behaviour>>& behaviours,
-                                std::vector<std::shared_ptr<SceneObject>>& owners);
     static std::vector<SceneObject*> Roots();
 
 private:
@@ -242,7 +240,12 @@ private:
     friend class ScopedSceneBuild;
     friend class RectTransform;
     friend class Behaviour;
+    friend class AwakeBehaviours;
 
+    // Whether a comes before b in the frame loop's order: roots in order with persistent roots
+    // last, depth first, an object's behaviours (in their order) before its children's.
+    static bool SceneOrderBefore(const Behaviour* a, const Behaviour* b);
+    static std::size_t RootRank(const SceneObject* root);
     void Attach(std::shared_ptr<Behaviour> behaviour);
     void UpdateHierarchyActivation(bool parentActive);
     void RefreshActivation(bool parentActive);
@@ -259,17 +262,6 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool persistent_ = false; // for roots: kept across scene loads
-    // Every behaviour here has started and has no Update of its own or sleeps: the frame loop passes
-    // by until one is attached or woken.
-    bool quiet_ = false;
-    // The same holds for the whole active subtree: the frame loop does not go down into it. Whatever
-    // can make a behaviour below busy again (attach, wake, activation, a child moved in) clears it
-    // on the way up to the root.
-    bool quietTree_ = false;
-    void MarkBusy();
-    static void MarkTreeBusy(SceneObject* from);
-    bool CollectFrameBehaviours(std::vector<std::shared_ptr<Behaviour>>& behaviours,
-                                std::vector<std::shared_ptr<SceneObject>>& owners);
     static std::vector<std::shared_ptr<SceneObject>> WalkObjects(bool activeOnly);
     bool heldInactive_ = false; // made while a scene is being built; wakes when the build ends
     SceneObject* parent_ = nullptr;

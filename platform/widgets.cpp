@@ -45,10 +45,17 @@ bool Canvas::ProvidesScreenSpace(float& scale) const {
 float CanvasScaler::ScaleFactor() const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
     const Vector2 screen = Screen::Size();
+    if (screen.x == cached_.screen.x && screen.y == cached_.screen.y && referenceResolution.x == cached_.reference.x &&
+        referenceResolution.y == cached_.reference.y && matchWidthOrHeight == cached_.match)
+        return cached_.scale;
+    cached_.screen = screen;
+    cached_.reference = referenceResolution;
+    cached_.match = matchWidthOrHeight;
     const double lw = std::log2(static_cast<double>(screen.x) / referenceResolution.x);
     const double lh = std::log2(static_cast<double>(screen.y) / referenceResolution.y);
     const double m = static_cast<double>(Clamp01(matchWidthOrHeight));
-    return static_cast<float>(std::pow(2.0, lw + (lh - lw) * m));
+    cached_.scale = static_cast<float>(std::pow(2.0, lw + (lh - lw) * m));
+    return cached_.scale;
 }
 
 // ---------------------------------------------------------------- Graphics
@@ -226,15 +233,22 @@ namespace {
 struct Batch {
     int sortingOrder = 0;
     Canvas* canvas = nullptr;
-    std::vector<Graphic*> graphics;
+    std::vector<std::pair<Graphic*, Canvas*>> graphics; // each with its nearest canvas
     LineRenderer* line = nullptr;
     ParticleEffect* particles = nullptr;
 };
 
-void Walk(SceneObject& o, int current, std::vector<Batch>& batches) {
+// `nearest` is the nearest enabled canvas above the object (Canvas::Of of its parent), carried down
+// so a graphic's canvas is not looked for again up the tree.
+void Walk(SceneObject& o, int current, Canvas* nearest, std::vector<Batch>& batches) {
     if (!o.ActiveInHierarchy()) return;
     Canvas* own = o.GetBehaviour<Canvas>();
     if (own && !own->Enabled()) own = nullptr;
+    for (const auto& beh : o.Behaviours())
+        if (auto* c = dynamic_cast<Canvas*>(beh.get()); c && !c->IsDestroyed() && c->Enabled()) {
+            nearest = c;
+            break;
+        }
     if (own && (current < 0 || own->IsRootCanvas() || own->overrideSorting)) {
         Batch b;
         b.sortingOrder = own->EffectiveSortingOrder();
@@ -244,15 +258,16 @@ void Walk(SceneObject& o, int current, std::vector<Batch>& batches) {
     }
     for (const auto& beh : o.Behaviours()) {
         if (!beh->IsActiveAndEnabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(beh.get())) {
-            if (current >= 0) batches[static_cast<std::size_t>(current)].graphics.push_back(g);
+        if (Graphic* g = beh->AsGraphic()) {
+            if (current >= 0) batches[static_cast<std::size_t>(current)].graphics.emplace_back(g, nearest);
         } else if (auto* line = dynamic_cast<LineRenderer*>(beh.get())) {
             if (line->PositionCount() >= 2) batches.push_back({line->sortingOrder, nullptr, {}, line, nullptr});
         } else if (auto* fx = dynamic_cast<ParticleEffect*>(beh.get())) {
             if (fx->IsPlaying()) batches.push_back({fx->sortingOrder, nullptr, {}, nullptr, fx});
         }
     }
-    for (SceneObject* c : o.Children()) Walk(*c, current, batches);
+    // Nothing here changes the tree: the children are read in place, with no list made per object.
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) Walk(*o.GetChild(i), current, nearest, batches);
 }
 } // namespace
 
@@ -260,7 +275,7 @@ std::vector<DrawItem> CollectDrawOrder() {
     std::vector<Batch> batches;
     std::vector<SceneObject*> roots = SceneObject::Roots();
     std::stable_partition(roots.begin(), roots.end(), [](SceneObject* r) { return !r->IsPersistent(); });
-    for (SceneObject* r : roots) Walk(*r, -1, batches);
+    for (SceneObject* r : roots) Walk(*r, -1, nullptr, batches);
     std::stable_sort(batches.begin(), batches.end(),
                      [](const Batch& a, const Batch& b) { return a.sortingOrder < b.sortingOrder; });
     std::vector<DrawItem> out;
@@ -273,7 +288,7 @@ std::vector<DrawItem> CollectDrawOrder() {
             out.push_back(item);
             continue;
         }
-        for (Graphic* g : b.graphics) out.push_back({g, Canvas::Of(g->Owner()), b.sortingOrder});
+        for (const auto& [g, canvas] : b.graphics) out.push_back({g, canvas, b.sortingOrder});
     }
     return out;
 }

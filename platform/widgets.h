@@ -47,6 +47,17 @@ public:
     Vector2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.0f;
     float ScaleFactor() const;
+
+private:
+    // Every layout size under the canvas asks for the scale: it is worked out again only when the
+    // screen or the settings change.
+    struct Cached {
+        Vector2 screen{-1, -1};
+        Vector2 reference{-1, -1};
+        float match = -1.0f;
+        float scale = 1.0f;
+    };
+    mutable Cached cached_;
 };
 
 // Lets the canvas on the same object take pointer hits. Added and removed at run time.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/animation.h"
+#include "platform/awake_behaviours.h"
 #include "platform/input.h"
 #include "platform/time.h"
 #include "platform/screen.h"
@@ -241,11 +242,8 @@ struct TriggerPuller : BehaviourOf<TriggerPuller> {
 };
 
 bool Listed(const Behaviour* b) {
-    std::vector<std::shared_ptr<Behaviour>> behaviours;
-    std::vector<std::shared_ptr<SceneObject>> owners;
-    SceneObject::FrameBehaviours(behaviours, owners);
-    for (const auto& listed : behaviours)
-        if (listed.get() == b) return true;
+    for (const Behaviour* listed : AwakeBehaviours::Listed())
+        if (listed == b) return true;
     return false;
 }
 

@@ -1,0 +1,164 @@
+#include "platform/awake_behaviours.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "platform/log.h"
+#include "platform/scene_object.h"
+
+namespace Platform {
+namespace {
+
+struct Registry {
+    std::vector<Behaviour*> list; // scene order unless `unsorted`; holes (none) only during a stage
+    std::vector<std::shared_ptr<Object>> kept;
+    std::vector<std::shared_ptr<Object>> spareKept;
+    std::size_t next = 0;  // the stage's place in the list: the next entry to visit
+    uint64_t stage = 0;    // the behaviour stage running now, 0 between stages
+    uint64_t stages = 0;
+    bool updating = false; // past the stage's Start calls
+    bool unsorted = false;
+};
+
+// Behaviours die in other process-wide holders (the scene roots) whose order at exit is not ours to
+// fix: the registry is never destroyed, so a late one still finds it.
+Registry& R() {
+    static Registry& registry = *new Registry;
+    return registry;
+}
+
+template <class F>
+void Guard(const char* hook, Behaviour& b, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        const SceneObject* o = b.GetSceneObject();
+        Log::Error(std::string(hook) + " of a behaviour on \"" + (o ? o->Name() : std::string("?")) +
+                   "\" failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(hook) + " of a behaviour failed with an unknown error");
+    }
+}
+
+} // namespace
+
+bool AwakeBehaviours::InStage() { return R().stage != 0; }
+
+void AwakeBehaviours::OrderChanged() { R().unsorted = true; }
+
+void AwakeBehaviours::KeepUntilStageEnds(std::shared_ptr<Object> object) {
+    if (object) R().kept.push_back(std::move(object));
+}
+
+void AwakeBehaviours::Add(Behaviour& b, bool woken) {
+    auto& r = R();
+    if (woken && r.stage != 0) b.listedPass_ = r.stage;
+    if (b.listed_ || !b.HasFrameWork()) return;
+    b.listed_ = true;
+    if (r.unsorted) {
+        // Added during a stage for a later frame, or between stages: the next stage sorts.
+        if (!(woken && r.stage != 0)) {
+            r.list.push_back(&b);
+            return;
+        }
+        // Woken in the middle of a stage after the scene changed: the rest of the stage follows the
+        // scene's order as it is now, from just after the last behaviour updated.
+        std::erase_if(r.list, [](Behaviour* e) {
+            if (!e) return true;
+            if (e->IsDestroyed() || !e->GetSceneObject()) {
+                e->listed_ = false;
+                return true;
+            }
+            return false;
+        });
+        std::sort(r.list.begin(), r.list.end(), SceneObject::SceneOrderBefore);
+        r.unsorted = false;
+        r.next = 0;
+        if (r.updating)
+            for (std::size_t i = 0; i < r.list.size(); ++i)
+                if (r.list[i]->updatedPass_ == r.stage) r.next = i + 1;
+    }
+    const auto at = std::upper_bound(r.list.begin(), r.list.end(), &b, SceneObject::SceneOrderBefore);
+    const std::size_t place = static_cast<std::size_t>(at - r.list.begin());
+    r.list.insert(at, &b);
+    // Its turn has passed when it lands before the entry to visit next.
+    if (r.stage != 0 && place < r.next) ++r.next;
+}
+
+void AwakeBehaviours::Forget(Behaviour& b) {
+    if (!b.listed_) return;
+    b.listed_ = false;
+    auto& r = R();
+    const auto it = std::find(r.list.begin(), r.list.end(), &b);
+    if (it == r.list.end()) return;
+    if (r.stage != 0) {
+        // The stage walks the list by place: leave a hole, swept out with the rest.
+        *it = nullptr;
+        r.unsorted = true;
+    } else {
+        r.list.erase(it);
+    }
+}
+
+// Between stages: drops every behaviour with nothing to do and puts the rest in scene order.
+void AwakeBehaviours::Sweep() {
+    auto& r = R();
+    std::erase_if(r.list, [](Behaviour* b) {
+        if (!b) return true;
+        if (b->HasFrameWork()) return false;
+        b->listed_ = false;
+        return true;
+    });
+    if (r.unsorted) {
+        std::sort(r.list.begin(), r.list.end(), SceneObject::SceneOrderBefore);
+        r.unsorted = false;
+    }
+}
+
+void AwakeBehaviours::RunStage() {
+    auto& r = R();
+    if (r.stage != 0) {
+        Log::Error("The behaviour stage was started from inside itself; ignored");
+        return;
+    }
+    Sweep();
+    const uint64_t stage = ++r.stages;
+    for (Behaviour* b : r.list) b->listedPass_ = stage;
+    r.stage = stage;
+    r.updating = false;
+    // Entries are read by place on every turn: a hook may add to the list (and move it in memory).
+    for (r.next = 0; r.next < r.list.size();) {
+        Behaviour* b = r.list[r.next++];
+        if (!b || b->listedPass_ != stage || b->started_ || !b->IsActiveAndEnabled()) continue;
+        b->started_ = true;
+        Guard("Start", *b, [&] { b->Start(); });
+    }
+    r.updating = true;
+    for (r.next = 0; r.next < r.list.size();) {
+        Behaviour* b = r.list[r.next++];
+        if (!b || b->listedPass_ != stage || b->updatedPass_ == stage || !b->started_ || !b->IsActiveAndEnabled())
+            continue;
+        b->updatedPass_ = stage;
+        Guard("Update", *b, [&] { b->Update(); });
+    }
+    r.stage = 0;
+    r.updating = false;
+    r.next = 0;
+    // What was destroyed during the stage dies now; its behaviours leave the list as they go.
+    std::swap(r.kept, r.spareKept);
+    r.spareKept.clear();
+}
+
+std::vector<Behaviour*> AwakeBehaviours::Listed() {
+    auto& r = R();
+    if (r.stage == 0) Sweep();
+    std::vector<Behaviour*> out;
+    for (Behaviour* b : r.list)
+        if (b) out.push_back(b);
+    return out;
+}
+
+std::size_t AwakeBehaviours::Count() { return Listed().size(); }
+
+} // namespace Platform
