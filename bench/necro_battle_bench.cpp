@@ -1,6 +1,6 @@
 // The shipped battle played whole by the bought Necro at 60 frames per second of game time,
 // headless: its blood heal walks the whole field on every cast. Start-up, the purchase, loading and
-// the countdown are not timed.
+// the countdown are not timed, nor the start-up pass over the configuration records before it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -65,6 +65,7 @@ void BM_NecroShippedBattle(benchmark::State& state) {
     for (auto _ : state) {
         auto battle = std::make_unique<BattleHarness>(7);
         ChooseNecro();
+        battle->StepUntilRecordsCached();
         battle->LoadBattle();
         for (int i = 0; i < 60 * 60 && !battle->IsFighting(); ++i) battle->Step();
         const auto start = std::chrono::steady_clock::now();
