@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/behaviour_hook.h"
 #include "platform/log.h"
 #include "platform/scene_object.h"
 
@@ -26,19 +27,6 @@ struct Registry {
 Registry& R() {
     static Registry& registry = *new Registry;
     return registry;
-}
-
-template <class F>
-void Guard(const char* hook, Behaviour& b, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        const SceneObject* o = b.GetSceneObject();
-        Log::Error(std::string(hook) + " of a behaviour on \"" + (o ? o->Name() : std::string("?")) +
-                   "\" failed: " + e.what());
-    } catch (...) {
-        Log::Error(std::string(hook) + " of a behaviour failed with an unknown error");
-    }
 }
 
 } // namespace
@@ -132,7 +120,7 @@ void AwakeBehaviours::RunStage() {
         Behaviour* b = r.list[r.next++];
         if (!b || b->listedPass_ != stage || b->started_ || !b->IsActiveAndEnabled()) continue;
         b->started_ = true;
-        Guard("Start", *b, [&] { b->Start(); });
+        CallBehaviourHook("Start", *b, [&] { b->Start(); });
     }
     r.updating = true;
     for (r.next = 0; r.next < r.list.size();) {
@@ -140,7 +128,7 @@ void AwakeBehaviours::RunStage() {
         if (!b || b->listedPass_ != stage || b->updatedPass_ == stage || !b->started_ || !b->IsActiveAndEnabled())
             continue;
         b->updatedPass_ = stage;
-        Guard("Update", *b, [&] { b->Update(); });
+        CallBehaviourHook("Update", *b, [&] { b->Update(); });
     }
     r.stage = 0;
     r.updating = false;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/awake_behaviours.h"
+#include "platform/behaviour_hook.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
 #include "platform/screen.h"
@@ -53,19 +54,6 @@ SceneState& S() {
     return state;
 }
 
-template <class F>
-void SafeCall(const char* hook, Behaviour& b, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        const SceneObject* o = b.GetSceneObject();
-        Log::Error(std::string(hook) + " of a behaviour on \"" + (o ? o->Name() : std::string("?")) +
-                   "\" failed: " + e.what());
-    } catch (...) {
-        Log::Error(std::string(hook) + " of a behaviour failed with an unknown error");
-    }
-}
-
 std::shared_ptr<SceneObject> SharedOf(SceneObject* o) {
     return std::static_pointer_cast<SceneObject>(o->shared_from_this());
 }
@@ -106,10 +94,10 @@ void Behaviour::SetEnabled(bool enabled) {
     auto keep = shared_from_this();
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
-        SafeCall("OnEnable", *this, [&] { OnEnable(); });
+        CallBehaviourHook("OnEnable", *this, [&] { OnEnable(); });
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;
-        SafeCall("OnDisable", *this, [&] { OnDisable(); });
+        CallBehaviourHook("OnDisable", *this, [&] { OnDisable(); });
     }
     // Disabling leaves the frame loop's list lazily; enabling joins it at once.
     if (enabled_) AwakeBehaviours::Add(*this);
@@ -153,12 +141,12 @@ void SceneObject::ActivateBehaviour(Behaviour& b) {
     auto keep = b.shared_from_this();
     if (!b.awoken_) {
         b.awoken_ = true;
-        SafeCall("Awake", b, [&] { b.Awake(); });
+        CallBehaviourHook("Awake", b, [&] { b.Awake(); });
     }
     if (b.IsDestroyed() || !b.sceneObject_ || !b.sceneObject_->activeInHierarchy_) return;
     if (b.enabled_ && !b.enabledCalled_) {
         b.enabledCalled_ = true;
-        SafeCall("OnEnable", b, [&] { b.OnEnable(); });
+        CallBehaviourHook("OnEnable", b, [&] { b.OnEnable(); });
     }
     AwakeBehaviours::Add(b);
 }
@@ -167,7 +155,7 @@ void SceneObject::DeactivateBehaviour(Behaviour& b) {
     auto keep = b.shared_from_this();
     if (b.enabledCalled_) {
         b.enabledCalled_ = false;
-        SafeCall("OnDisable", b, [&] { b.OnDisable(); });
+        CallBehaviourHook("OnDisable", b, [&] { b.OnDisable(); });
     }
     // Routines run only on active objects: deactivating the object stops them.
     b.StopAllRoutines();
@@ -310,7 +298,7 @@ void SceneObject::DestroyTree() {
     const auto behaviours = behaviours_;
     for (const auto& b : behaviours) {
         if (b->IsDestroyed()) continue;
-        if (b->awoken_) SafeCall("OnDestroy", *b, [&] { b->OnDestroy(); });
+        if (b->awoken_) CallBehaviourHook("OnDestroy", *b, [&] { b->OnDestroy(); });
         b->StopAllRoutines();
         b->MarkDestroyed();
         // Out of the frame loop's list at once: it stays sorted without the destroyed.
@@ -335,9 +323,9 @@ void SceneObject::Destroy(Behaviour* behaviour) {
     auto keep = behaviour->shared_from_this();
     if (behaviour->enabledCalled_) {
         behaviour->enabledCalled_ = false;
-        SafeCall("OnDisable", *behaviour, [&] { behaviour->OnDisable(); });
+        CallBehaviourHook("OnDisable", *behaviour, [&] { behaviour->OnDisable(); });
     }
-    if (behaviour->awoken_) SafeCall("OnDestroy", *behaviour, [&] { behaviour->OnDestroy(); });
+    if (behaviour->awoken_) CallBehaviourHook("OnDestroy", *behaviour, [&] { behaviour->OnDestroy(); });
     behaviour->StopAllRoutines();
     behaviour->MarkDestroyed();
     AwakeBehaviours::Forget(*behaviour);

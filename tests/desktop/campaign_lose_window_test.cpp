@@ -33,6 +33,19 @@ protected:
         for (const auto& [index, view] : shown) out.push_back(view);
         return out;
     }
+    Brevane::MainMenuView* menu = nullptr;
+    // A player past the lessons clicks the menu's campaign button.
+    void StartRunFromTheMenu() {
+        StorePassedTutorial();
+        ReachMain();
+        ASSERT_FALSE(HasFatalFailure());
+        menu = nullptr;
+        for (auto* root : Platform::SceneObject::Roots())
+            if (!menu) menu = root->GetBehaviourInChildren<Brevane::MainMenuView>();
+        ASSERT_TRUE(menu && menu->campaignButton.Get());
+        for (int i = 0; i < 5; ++i) window.Frame(kDt);
+        ClickOn(menu->campaignButton->GetSceneObject()->Rect());
+    }
     // The battle on the field given up through the pause dialog, then the lose screen up.
     void GiveUp() {
         Brevane::PauseDialog* pause = main.battle.pauseDialog;
@@ -62,15 +75,8 @@ protected:
 };
 
 TEST_F(CampaignLoseWindowTest, AGivenUpBattleShowsTheLoseScreenWithTheChatAndNextLeadsBackToTheMenu) {
-    StorePassedTutorial();
-    ReachMain();
+    StartRunFromTheMenu();
     ASSERT_FALSE(HasFatalFailure());
-    Brevane::MainMenuView* menu = nullptr;
-    for (auto* root : Platform::SceneObject::Roots())
-        if (!menu) menu = root->GetBehaviourInChildren<Brevane::MainMenuView>();
-    ASSERT_TRUE(menu && menu->campaignButton.Get());
-    for (int i = 0; i < 5; ++i) window.Frame(kDt);
-    ClickOn(menu->campaignButton->GetSceneObject()->Rect());
     ASSERT_TRUE(Brevane::CampaignSystem::Campaign()) << "the campaign button starts a run";
     WaitForMainWithItsBattle();
     ASSERT_FALSE(HasFatalFailure());
@@ -119,15 +125,8 @@ TEST_F(CampaignLoseWindowTest, AGivenUpBattleShowsTheLoseScreenWithTheChatAndNex
 // skipped advert leaves the player on the lose screen, one watched to its end fights the lost
 // battle again at the same level, and the run offers it no more.
 TEST_F(CampaignLoseAdvertWindowTest, AWatchedAdvertFightsTheLostBattleAgainOncePerRun) {
-    StorePassedTutorial();
-    ReachMain();
+    StartRunFromTheMenu();
     ASSERT_FALSE(HasFatalFailure());
-    Brevane::MainMenuView* menu = nullptr;
-    for (auto* root : Platform::SceneObject::Roots())
-        if (!menu) menu = root->GetBehaviourInChildren<Brevane::MainMenuView>();
-    ASSERT_TRUE(menu && menu->campaignButton.Get());
-    for (int i = 0; i < 5; ++i) window.Frame(kDt);
-    ClickOn(menu->campaignButton->GetSceneObject()->Rect());
     const auto campaign = Brevane::CampaignSystem::Campaign();
     ASSERT_TRUE(campaign);
     const int32_t level = campaign->Get<Brevane::LevelComponent>().Level;
