@@ -105,7 +105,9 @@ protected:
     std::shared_ptr<Platform::Sdl::SdlAudioBackend> backend;
 };
 
-TEST_F(BattleAudioTest, TheThemeAndAHealReachTheOutput) {
+// Off until it waits for states: how many frames its real-time waits for the driver run decides
+// the random draws before the heal, and with them the heal's channel volume and output.
+TEST_F(BattleAudioTest, DISABLED_TheThemeAndAHealReachTheOutput) {
     Start(100, 100);
     UntilTheme();
     // What was mixed before the theme has been written out first.
