@@ -105,9 +105,7 @@ protected:
     std::shared_ptr<Platform::Sdl::SdlAudioBackend> backend;
 };
 
-// Off until it waits for states: how many frames its real-time waits for the driver run decides
-// the random draws before the heal, and with them the heal's channel volume and output.
-TEST_F(BattleAudioTest, DISABLED_TheThemeAndAHealReachTheOutput) {
+TEST_F(BattleAudioTest, TheThemeAndAHealReachTheOutput) {
     Start(100, 100);
     UntilTheme();
     // What was mixed before the theme has been written out first.
@@ -117,10 +115,17 @@ TEST_F(BattleAudioTest, DISABLED_TheThemeAndAHealReachTheOutput) {
     // Music muted, so only the skills' sounds are left once the theme's last bytes are out.
     SettingsController::SET_MUSIC_VOLUME(0);
     Wait(30);
+    // The driver may mix a short sound out before the next frame looks: the heal's part of the
+    // output starts where the file stood before the swipe and ends once the heal has stopped and
+    // the driver has written on.
+    const std::uintmax_t healFrom = Size();
     const Platform::AudioSource* heal = Heal();
     ASSERT_TRUE(heal);
-    EXPECT_EQ(backend->ChannelVolume(backend->ChannelOf(*heal)), 102); // 0.8 at 0 dB
-    const auto [healFrom, healTo] = Listen();
+    if (const int channel = backend->ChannelOf(*heal); channel >= 0)
+        EXPECT_EQ(backend->ChannelVolume(channel), 102); // 0.8 at 0 dB
+    for (int i = 0; i < 200 && heal->IsPlaying(); ++i) Wait(15);
+    ASSERT_FALSE(heal->IsPlaying());
+    const auto healTo = Listen().second;
     Close();
     EXPECT_GT(OutputPeak(file, themeFrom, themeTo), 2000);
     EXPECT_GT(OutputPeak(file, healFrom, healTo), 2000);
