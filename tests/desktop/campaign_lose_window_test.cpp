@@ -34,18 +34,6 @@ protected:
         return out;
     }
     Brevane::MainMenuView* menu = nullptr;
-    // A player past the lessons clicks the menu's campaign button.
-    void StartRunFromTheMenu() {
-        StorePassedTutorial();
-        ReachMain();
-        ASSERT_FALSE(HasFatalFailure());
-        menu = nullptr;
-        for (auto* root : Platform::SceneObject::Roots())
-            if (!menu) menu = root->GetBehaviourInChildren<Brevane::MainMenuView>();
-        ASSERT_TRUE(menu && menu->campaignButton.Get());
-        for (int i = 0; i < 5; ++i) window.Frame(kDt);
-        ClickOn(menu->campaignButton->GetSceneObject()->Rect());
-    }
     // The battle on the field given up through the pause dialog, then the lose screen up.
     void GiveUp() {
         Brevane::PauseDialog* pause = main.battle.pauseDialog;
@@ -75,7 +63,7 @@ protected:
 };
 
 TEST_F(CampaignLoseWindowTest, AGivenUpBattleShowsTheLoseScreenWithTheChatAndNextLeadsBackToTheMenu) {
-    StartRunFromTheMenu();
+    ClickCampaignFromTheMenu(menu);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Brevane::CampaignSystem::Campaign()) << "the campaign button starts a run";
     WaitForMainWithItsBattle();
@@ -125,7 +113,7 @@ TEST_F(CampaignLoseWindowTest, AGivenUpBattleShowsTheLoseScreenWithTheChatAndNex
 // skipped advert leaves the player on the lose screen, one watched to its end fights the lost
 // battle again at the same level, and the run offers it no more.
 TEST_F(CampaignLoseAdvertWindowTest, AWatchedAdvertFightsTheLostBattleAgainOncePerRun) {
-    StartRunFromTheMenu();
+    ClickCampaignFromTheMenu(menu);
     ASSERT_FALSE(HasFatalFailure());
     const auto campaign = Brevane::CampaignSystem::Campaign();
     ASSERT_TRUE(campaign);

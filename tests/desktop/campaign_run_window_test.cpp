@@ -61,13 +61,9 @@ protected:
     }
     // A player past the lessons starts a run from the menu's campaign button: its first battle.
     void StartARunFromTheMenu() {
-    StorePassedTutorial();
-    ReachMain();
+    Brevane::MainMenuView* menu = nullptr;
+    ClickCampaignFromTheMenu(menu);
     ASSERT_FALSE(HasFatalFailure());
-    Brevane::MainMenuView* menu = Menu();
-    ASSERT_TRUE(menu && menu->campaignButton.Get());
-    Frames(5);
-    ClickOn(menu->campaignButton->GetSceneObject()->Rect());
     WaitForBattle();
     ASSERT_FALSE(HasFatalFailure());
     }

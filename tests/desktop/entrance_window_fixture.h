@@ -16,6 +16,7 @@
 #include "tests/app/app_fixture.h"
 #include "tests/desktop/desktop_fixture.h"
 #include "ui/screens/loading_screen.h"
+#include "ui/screens/main_menu_view.h"
 
 namespace DesktopTest {
 
@@ -123,6 +124,19 @@ protected:
         window.Frame(kDt);
         ASSERT_TRUE(FramesUntil([&] { return scene.initializer->CurrentStage() == Stage::HandedOver; }));
         ASSERT_TRUE(FramesUntil([&] { return mainOpen && !Brevane::UI::LoaderView::INSTANCE()->IsShown(); }, 400));
+    }
+    // A player past the lessons, as a guest through start-up to the menu, clicks its campaign
+    // button; `menu` is the menu's view.
+    void ClickCampaignFromTheMenu(Brevane::MainMenuView*& menu) {
+        StorePassedTutorial();
+        ReachMain();
+        ASSERT_FALSE(HasFatalFailure());
+        menu = nullptr;
+        for (auto* root : Platform::SceneObject::Roots())
+            if (!menu) menu = root->GetBehaviourInChildren<Brevane::MainMenuView>(true);
+        ASSERT_TRUE(menu && menu->campaignButton.Get());
+        for (int i = 0; i < 5; ++i) window.Frame(kDt);
+        ClickOn(menu->campaignButton->GetSceneObject()->Rect());
     }
     // As a guest to "Main", then a forest run started as the menu's campaign button starts it.
     void ReachShippedBattle() {
