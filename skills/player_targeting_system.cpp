@@ -42,10 +42,11 @@ void PlayerTargetingSystem::TryToUseSkill(UnitTargetedEvent& e, UnitNode& node) 
     OstrumEcs::EntityPtr caster = player->EntityPtr();
     // The owner is a member of its own group; the slot type is not compared. The group is read in
     // place: nothing is sent before the skill is found.
-    const OstrumEcs::EntityPtr chosen = OstrumEcs::SkillsUtils::FirstSkill(caster, [&](const OstrumEcs::Entity& member) {
-        const EquippedComponent* equipped = member.Get<EquippedComponent>();
-        return equipped && equipped->Slot.SlotNumber == e.SkillSlot;
-    });
+    const OstrumEcs::EntityPtr chosen =
+        OstrumEcs::SkillsUtils::FirstSkill(caster, [&](const OstrumEcs::Entity& member) {
+            const EquippedComponent* equipped = member.Get<EquippedComponent>();
+            return equipped && equipped->Slot.SlotNumber == e.SkillSlot;
+        });
     if (chosen) chosen->SendEvent(UseSkillEvent(caster, node.EntityPtr()));
 }
 
