@@ -19,7 +19,8 @@ std::unordered_map<uint64_t, EntitySet>& Sets() {
 // The sets last looked up, one slot per group id modulo the slot count: ids are handed out in
 // sequence, so a battle's groups mostly fall into slots of their own, and the rules, views and
 // harness that ask for the same few groups every frame skip the hash look-up. The map's nodes
-// never move, so a slot stays valid until its group's entry is erased, which clears it.
+// never move, so a slot stays valid until its group's entry is erased, which clears it. A read
+// writes its slot: like the sets themselves, groups are for the main thread only.
 struct Slot {
     uint64_t id = 0;
     EntitySet* set = nullptr;
