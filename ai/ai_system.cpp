@@ -50,9 +50,10 @@ struct AISystem::Rotation {
 
 namespace {
 
-std::string PathOf(const EntityPtr& entity) {
-    if (!entity) return "";
-    return entity->ConfigPath.value_or("");
+// Read in place: the refills ask for it for every skill they weigh.
+const std::string& PathOf(const EntityPtr& entity) {
+    static const std::string none;
+    return entity && entity->ConfigPath ? *entity->ConfigPath : none;
 }
 
 std::string NameOf(const EntityPtr& unit) { return unit->ConfigPath.value_or(unit->ToString()); }
@@ -207,23 +208,20 @@ Platform::Routine AISystem::RunRotation(std::shared_ptr<Rotation> rotation) {
 }
 
 bool AISystem::Step(Rotation& r) {
-    std::vector<SkillQueueData>& queue = r.stages->SkillsQueue;
-    const bool stunned = r.stun && !r.stun->Sources.Empty();
-    if (!stunned) {
+    if (!r.stun || r.stun->Sources.Empty()) {
+        std::vector<SkillQueueData>& queue = r.stages->SkillsQueue;
         const float step = Platform::Time::DeltaTime() * (r.speed ? r.speed->SpeedFactor : 1.0f);
         r.timeToWait -= step;
         // Used entries keep counting into the negative; of the others only the head counts down,
         // since each later delay is relative to the one before it.
-        for (SkillQueueData& entry : queue) {
-            entry.Delay -= step;
-            if (!entry.IsAlreadyUsed) break;
+        std::size_t index = 0;
+        for (; index < queue.size(); ++index) {
+            queue[index].Delay -= step;
+            if (!queue[index].IsAlreadyUsed) break;
         }
 
-        const auto head = std::find_if(queue.begin(), queue.end(),
-                                       [](const SkillQueueData& entry) { return !entry.IsAlreadyUsed; });
-        if (head != queue.end() && head->Delay <= 0.0f && head->Skill) {
-            const std::size_t index = static_cast<std::size_t>(head - queue.begin());
-            const EntityPtr skill = head->Skill;
+        if (index < queue.size() && queue[index].Delay <= 0.0f && queue[index].Skill) {
+            const EntityPtr skill = queue[index].Skill;
             GetTargetByAIEvent query(r.isPartyMember, r.unit);
             skill->SendEvent(query);
             if (const EntityPtr target = query.FirstResult()) {
@@ -233,9 +231,16 @@ bool AISystem::Step(Rotation& r) {
             }
         }
 
-        std::erase_if(queue, [](const SkillQueueData& entry) {
+        // Most frames drop nothing: the queue is only looked over, and rebuilt from the first entry
+        // that is over.
+        const auto over = [](const SkillQueueData& entry) {
             return entry.Delay < 0.0f && entry.Delay < -CastDurationOf(entry.Skill);
-        });
+        };
+        for (auto it = queue.begin(); it != queue.end(); ++it)
+            if (it->Delay < 0.0f && over(*it)) {
+                queue.erase(std::remove_if(it, queue.end(), over), queue.end());
+                break;
+            }
     }
     if (r.timeToWait >= 0.0f) return true;
     return Refill(r);
@@ -338,7 +343,7 @@ std::vector<SkillQueueData> AISystem::GetNextPossibleSkills(const std::vector<En
     minimalTime = std::numeric_limits<float>::max();
     std::vector<SkillQueueData> candidates;
     const EntityPtr last = queue.empty() ? nullptr : queue.back().Skill;
-    const std::string lastPath = PathOf(last);
+    const std::string& lastPath = PathOf(last);
     const bool isOpen = !last || (lastPath != config.DelaySkillPath && !IsRotationSkill(lastPath, stage));
     const AINextPossibleSkillsComponent* next = last ? last->Get<AINextPossibleSkillsComponent>() : nullptr;
     // The delay skill and the current rotation skills name what may follow them: one that names
@@ -349,7 +354,7 @@ std::vector<SkillQueueData> AISystem::GetNextPossibleSkills(const std::vector<En
         if (!skill || !skill->Has<SkillComponent>() || !skill->Has<AITargetComponent>()) continue;
         if (IsOneOffAndAlreadyUsed(queue, skill)) continue;
         const float time = GetSkillAvailabilityTime(skill, last, queue, stage, config);
-        const std::string path = PathOf(skill);
+        const std::string& path = PathOf(skill);
         const bool isRotation = IsRotationSkill(path, stage);
         if (!isOpen) {
             const std::optional<float>& delay = isRotation ? next->AnyRotationSkillDelay : next->DynamicSkillDelay;
@@ -374,15 +379,19 @@ float AISystem::GetSkillAvailabilityTime(const EntityPtr& skill, const EntityPtr
                                          const AIConfig& config) {
     const CooldownComponent* cooldown = skill->Get<CooldownComponent>();
     const float cooldownTime = cooldown ? cooldown->Time : 0.0f;
-    const std::string path = PathOf(skill);
+    const std::string& path = PathOf(skill);
 
     float wait = config.DefaultSkillsDelay;
     if (const AINextPossibleSkillsComponent* next =
             lastSkill ? lastSkill->Get<AINextPossibleSkillsComponent>() : nullptr) {
         const bool isRotation = IsRotationSkill(path, stage);
         const std::optional<float>& anyDelay = isRotation ? next->AnyRotationSkillDelay : next->DynamicSkillDelay;
-        if (next->PossibleSkillAndDelay && next->PossibleSkillAndDelay->count(path) != 0)
-            wait = next->PossibleSkillAndDelay->at(path);
+        std::optional<float> named;
+        if (next->PossibleSkillAndDelay)
+            if (const auto it = next->PossibleSkillAndDelay->find(path); it != next->PossibleSkillAndDelay->end())
+                named = it->second;
+        if (named)
+            wait = *named;
         else if (anyDelay)
             wait = *anyDelay;
         // No draw without a random part, so scripted draws stay with the choices that use them.

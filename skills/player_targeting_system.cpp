@@ -40,15 +40,13 @@ void PlayerTargetingSystem::TryToUseSkill(UnitTargetedEvent& e, UnitNode& node) 
     auto player = OstrumEcs::Ecs::FirstNode<Nodes::BattleUISystem_ActivePlayerUnitNode>();
     if (!player) return;
     OstrumEcs::EntityPtr caster = player->EntityPtr();
-    OstrumEcs::EntityPtr chosen;
-    // The owner is a member of its own group; the slot type is not compared.
-    for (const OstrumEcs::EntityPtr& member : OstrumEcs::SkillsUtils::GetSkills(caster)) {
-        const EquippedComponent* equipped = member->Get<EquippedComponent>();
-        if (equipped && equipped->Slot.SlotNumber == e.SkillSlot) {
-            chosen = member;
-            break;
-        }
-    }
+    // The owner is a member of its own group; the slot type is not compared. The group is read in
+    // place: nothing is sent before the skill is found.
+    const OstrumEcs::EntityPtr chosen =
+        OstrumEcs::SkillsUtils::FirstSkill(caster, [&](const OstrumEcs::Entity& member) {
+            const EquippedComponent* equipped = member.Get<EquippedComponent>();
+            return equipped && equipped->Slot.SlotNumber == e.SkillSlot;
+        });
     if (chosen) chosen->SendEvent(UseSkillEvent(caster, node.EntityPtr()));
 }
 

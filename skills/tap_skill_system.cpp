@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "skills/cooldown_components.h"
+#include "skills/skill_components.h"
 #include "skills/skills_utils.h"
 #include "skills/tap_skill_component.h"
 
@@ -18,7 +19,14 @@ OstrumEcs::EntityPtr TapSkillOf(const OstrumEcs::EntityPtr& member) {
 } // namespace
 
 void TapSkillSystem::CheckTapSkillAvailability(CheckTapSkillAvailabilityEvent& e, PartyMemberNode& node) {
-    OstrumEcs::EntityPtr skill = TapSkillOf(node.EntityPtr());
+    // Asked about every living member each frame the hexes are drawn: the group is read in place,
+    // and the walk ends at the first tap skill without taking a reference to it.
+    const OstrumEcs::Entity* skill = nullptr;
+    if (const auto* group = node.GetEntity().Get<SkillsGroupComponent>())
+        OstrumEcs::EcsGroupController::GetGrouppedEntities(*group).ForEach(
+            [&](uint64_t, const OstrumEcs::EntityPtr& member) {
+                if (!skill && member && member->Has<TapSkillComponent>()) skill = member.get();
+            });
     e.Result = skill && !skill->Has<CooldowningComponent>();
 }
 

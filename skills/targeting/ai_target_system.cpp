@@ -30,9 +30,11 @@ FilterQuery QueryOf(const FilterTargetsEvent& e, const OstrumEcs::Node& node) {
 
 TargetList AITargetSystem::AdmittedCandidates(const EntityPtr& entity, const EntityPtr& caster) {
     // The target check may run handlers that change who takes part: walk a snapshot.
+    const OstrumEcs::NodeList& active =
+        OstrumEcs::Ecs::EntitiesWithNode(Nodes::EndBattleSystem_ActiveUnitNode::TYPE_ID);
     TargetList units;
-    for (const auto& node : OstrumEcs::Ecs::NodesOf<Nodes::EndBattleSystem_ActiveUnitNode>())
-        units.push_back(node->EntityPtr());
+    units.reserve(active.Size());
+    active.ForEach([&](uint64_t, const OstrumEcs::NodePtr& node) { units.push_back(node->EntityPtr()); });
     TargetList admitted;
     admitted.reserve(units.size());
     for (EntityPtr& unit : units) {

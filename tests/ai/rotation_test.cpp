@@ -107,6 +107,40 @@ TEST_F(AIFixture, UsedEntryStaysForItsCastTime) {
     EXPECT_NE(Queue(unit).front().QueueSkillId, 0u);
 }
 
+// Every entry over its cast time leaves in the frame it gets there, wherever it stands, even one
+// queued below zero behind the head that never counted down; the rest keep their order and delays.
+TEST_F(AIFixture, EveryEntryOverItsCastTimeLeavesTheQueueAndTheRestKeepTheirOrder) {
+    Enemy();
+    const EntityPtr unit = ActiveUnit("units/staged");
+    Activate(unit, 0);
+    auto& queue = Queue(unit);
+    ASSERT_EQ(QueuePaths(unit), (std::vector<std::string>{"delay-skill", "skills/a", "skills/a"}));
+    const EntityPtr a = queue[1].Skill; // a cast of 1 s
+    const auto entry = [&](uint64_t id, float delay, bool used) {
+        SkillQueueData data;
+        data.Skill = a;
+        data.Delay = delay;
+        data.IsAlreadyUsed = used;
+        data.QueueSkillId = id;
+        return data;
+    };
+    queue = {entry(10, -0.5f, true), entry(11, -3.0f, true), entry(12, 4.0f, false), entry(13, -2.0f, false)};
+    Step();
+    std::vector<uint64_t> ids;
+    for (const SkillQueueData& left : Queue(unit)) ids.push_back(left.QueueSkillId);
+    EXPECT_EQ(ids, (std::vector<uint64_t>{10, 12}));
+    ASSERT_EQ(Queue(unit).size(), 2u);
+    EXPECT_FLOAT_EQ(Queue(unit)[0].Delay, -0.5f - FRAME) << "still within its cast";
+    EXPECT_FLOAT_EQ(Queue(unit)[1].Delay, 4.0f - FRAME) << "the head counts down";
+    EXPECT_TRUE(UsesOf("skills/a", unit).empty());
+
+    // A frame with nothing over leaves the queue as it is but for the countdown.
+    Step();
+    ASSERT_EQ(Queue(unit).size(), 2u);
+    EXPECT_FLOAT_EQ(Queue(unit)[0].Delay, -0.5f - 2 * FRAME);
+    EXPECT_FLOAT_EQ(Queue(unit)[1].Delay, 4.0f - 2 * FRAME);
+}
+
 struct ChoiceCase {
     const char* name;
     Brevane::UnitStageData stage;

@@ -959,5 +959,34 @@ TEST_F(EcsRuntime, GroupIsUpdatedBeforeNodesOnBothSides) {
     EXPECT_EQ(EcsGroupController::GetGroupOwner(TestGroup(500, false)), nullptr) << "no flagged member";
 }
 
+// Groups whose ids share a look-up slot (ids 512 apart) each read as their own, an emptied one as
+// empty, one made again under an emptied id as the new one; a reset forgets them all.
+TEST_F(EcsRuntime, GroupsSharingALookUpSlotEachReadAsTheirOwn) {
+    constexpr uint64_t first = 700, second = first + 512, third = first + 1024;
+    auto a = With({std::make_shared<TestGroup>(first, true)});
+    auto b = With({std::make_shared<TestGroup>(second, true)});
+    // Each read takes the slot the other read then meets.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(EcsGroupController::GetGrouppedEntities(first).Contains(a->Id()));
+        EXPECT_FALSE(EcsGroupController::GetGrouppedEntities(first).Contains(b->Id()));
+        EXPECT_TRUE(EcsGroupController::GetGrouppedEntities(second).Contains(b->Id()));
+        EXPECT_EQ(EcsGroupController::GetGrouppedEntities(second).Size(), 1u);
+    }
+    EXPECT_EQ(EcsGroupController::GetGroupOwner(TestGroup(second, false)), b);
+    EXPECT_TRUE(EcsGroupController::GetGrouppedEntities(third).Empty());
+
+    EXPECT_EQ(EcsGroupController::GetGrouppedEntities(first).Size(), 1u);
+    Ecs::RemoveEntity(a);
+    EXPECT_TRUE(EcsGroupController::GetGrouppedEntities(first).Empty()) << "an emptied group's set is gone";
+    EXPECT_TRUE(EcsGroupController::MembersOf(TestGroup(first, false)).empty());
+    auto again = With({std::make_shared<TestGroup>(first, true)});
+    EXPECT_EQ(EcsGroupController::MembersOf(TestGroup(first, false)), std::vector<EntityPtr>{again});
+    EXPECT_TRUE(EcsGroupController::GetGrouppedEntities(second).Contains(b->Id()));
+
+    EcsGroupController::Reset();
+    EXPECT_TRUE(EcsGroupController::GetGrouppedEntities(first).Empty());
+    EXPECT_TRUE(EcsGroupController::GetGrouppedEntities(second).Empty());
+}
+
 } // namespace
 } // namespace EcsTest
