@@ -1,6 +1,19 @@
 #include "ui/battle/boss_queue_ui.h"
 
+#include <bit>
+
 namespace Brevane {
+
+namespace {
+
+// The same stored value, compared as bits: one test where a float compare takes several. Stricter
+// than ==, so it only ever asks for one more walk up the tree.
+bool SameBits(Platform::Vector2 a, Platform::Vector2 b) {
+    static_assert(sizeof(Platform::Vector2) == sizeof(uint64_t));
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+} // namespace
 
 void BossQueueElementUI::Set(Platform::SpritePtr sprite, bool isAutoAttack) {
     if (auto* image = skillImage.Get()) image->sprite = std::move(sprite);
@@ -79,8 +92,8 @@ void BossQueueUI::Set(const std::vector<BossQueueUIElementData>& records) {
         const float x = *barSize_ * (1.0f - record.TimeToUse / span) + *startPosition_;
         Platform::RectTransform& rect = icon->Rect();
         const Platform::SceneObject* parent = icon->Owner().Parent();
-        bool same = anchor.valid && parent == anchor.parent && rect.anchorMin == anchor.anchorMin &&
-                    rect.anchorMax == anchor.anchorMax && rect.pivot == anchor.pivot;
+        bool same = anchor.valid && parent == anchor.parent && SameBits(rect.anchorMin, anchor.anchorMin) &&
+                    SameBits(rect.anchorMax, anchor.anchorMax) && SameBits(rect.pivot, anchor.pivot);
         if (same && !walkedThisFrame) {
             if (!parentChecked) {
                 // A root's size is the screen's when it holds a canvas: only a child's is its own.

@@ -23,9 +23,8 @@ std::vector<BossQueueUIElementData> BossQueueUIController::MakeRecords(
     return records.Update(stages, speedFactor, dt, images);
 }
 
-const std::vector<BossQueueUIElementData>& BossQueueRecords::Update(const UnitStagesComponent& stages,
-                                                                    float speedFactor, float dt,
-                                                                    const ScriptableObjects::ScriptableImageMap* images) {
+const std::vector<BossQueueUIElementData>& BossQueueRecords::Update(
+    const UnitStagesComponent& stages, float speedFactor, float dt, const ScriptableObjects::ScriptableImageMap* images) {
     const std::vector<SkillQueueData>& queue = stages.SkillsQueue;
     // What the AI will count down within this frame: an icon at most that far from the end reaches it.
     const float reach = speedFactor * dt;

@@ -21,16 +21,15 @@ struct AISpeedComponent;
 struct SkillQueueData;
 
 // The bar's records for one boss's skill queue, kept from frame to frame. The queue's shape (which
-// skills, in which order, shown or not) changes a few times a second; its times and which of its
-// entries are used, every frame. So each frame only the times are written into the kept records; the records are
-// made again, with their pictures found by name, only when the shape has changed, and a skill that
-// stays in the queue keeps the picture it was given when it joined.
+// skills, in which order, shown or not) changes a few times a second; its times, and which of its
+// entries are used, every frame. So each frame only the times are written into the kept records;
+// they are made again, with their pictures found by name, only when the shape has changed, and a
+// skill that stays in the queue keeps the picture it was given when it joined.
 class BossQueueRecords {
 public:
     // The icons for one frame of game time dt, valid until the next call.
     const std::vector<BossQueueUIElementData>& Update(const UnitStagesComponent& stages, float speedFactor, float dt,
                                                       const ScriptableObjects::ScriptableImageMap* images);
-    const std::vector<BossQueueUIElementData>& Records() const { return records_; }
 
 private:
     // One queue entry as the records were made for it.

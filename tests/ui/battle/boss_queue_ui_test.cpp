@@ -253,14 +253,16 @@ TEST_F(BossQueueUITest, KeptRecordsMatchFreshOnesThroughEveryChangeOfTheQueue) {
         {"another skill under a queued serial number",
          [&](Queue& q) { q[2] = Entry(newcomer, "roar", q[2].Delay, q[2].CastTime, q[2].QueueSkillId); }},
         {"places swapped", [](Queue& q) { std::swap(q[2], q[3]); }},
-        {"one skill queued twice", [&](Queue& q) { q = {Entry(a, "slam", 1.0f, 0.0f, 20), Entry(a, "slam", 1.0f, 0.0f, 21)}; }},
+        {"one skill queued twice",
+         [&](Queue& q) { q = {Entry(a, "slam", 1.0f, 0.0f, 20), Entry(a, "slam", 1.0f, 0.0f, 21)}; }},
         {"the first leaves as the same skill joins",
          [&](Queue& q) {
              q.erase(q.begin());
              q.push_back(Entry(a, "slam", 1.0f, 0.0f, 22));
          }},
         {"emptied", [](Queue& q) { q.clear(); }},
-        {"filled again", [&](Queue& q) { q = {Entry(a, "roar", 1.0f, 0.0f, 8), Entry(other, "slam", 11.0f, 0.0f, 9)}; }},
+        {"filled again",
+         [&](Queue& q) { q = {Entry(a, "roar", 1.0f, 0.0f, 8), Entry(other, "slam", 11.0f, 0.0f, 9)}; }},
     };
     Brevane::BossQueueRecords kept;
     for (int frame = 0; frame < 3; ++frame) kept.Update(stages, speed, kDt, images.get());
