@@ -1,6 +1,19 @@
 #include "ui/battle/boss_queue_ui.h"
 
+#include <bit>
+
 namespace Brevane {
+
+namespace {
+
+// The same stored value, compared as bits: one test where a float compare takes several. Stricter
+// than ==, so it only ever asks for one more walk up the tree.
+bool SameBits(Platform::Vector2 a, Platform::Vector2 b) {
+    static_assert(sizeof(Platform::Vector2) == sizeof(uint64_t));
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+} // namespace
 
 void BossQueueElementUI::Set(Platform::SpritePtr sprite, bool isAutoAttack) {
     if (auto* image = skillImage.Get()) image->sprite = std::move(sprite);
@@ -58,31 +71,47 @@ void BossQueueUI::Set(const std::vector<BossQueueUIElementData>& records) {
     // stretched one it is found once a frame.
     auto& anchor = *anchorCache_;
     bool walkedThisFrame = false;
+    bool parentChecked = false; // whether the kept container's shape was compared this frame
+    bool parentSame = false;
+    std::vector<PlacedIcon>& placed = *placed_;
+    if (placed.size() < records.size()) placed.resize(records.size());
+    PlacedIcon* slot = placed.data();
     for (const auto& record : records) {
+        PlacedIcon& kept = *slot++;
         if (record.TimeToUse > span) {
             if (!candidate || record.TimeToUse < candidate->TimeToUse) candidate = &record;
             continue;
         }
-        BossQueueElementUI* icon = GetElement(record.Sprite, record.SkillQueueId, record.IsAutoAttack);
+        if (!kept.element || kept.skillQueueId != record.SkillQueueId || kept.version != *elementsVersion_) {
+            kept.element = GetElement(record.Sprite, record.SkillQueueId, record.IsAutoAttack);
+            kept.skillQueueId = record.SkillQueueId;
+            kept.version = *elementsVersion_;
+        }
+        BossQueueElementUI* icon = kept.element ? kept.element->Get() : nullptr;
         if (!icon) continue;
         const float x = *barSize_ * (1.0f - record.TimeToUse / span) + *startPosition_;
         Platform::RectTransform& rect = icon->Rect();
         const Platform::SceneObject* parent = icon->Owner().Parent();
-        // A root's size is the screen's when it holds a canvas: only a child's is its own.
-        const bool fixedParent =
-            parent && parent->Parent() && parent->Rect().anchorMin == parent->Rect().anchorMax;
-        const bool same = anchor.valid && parent == anchor.parent && rect.anchorMin == anchor.anchorMin &&
-                          rect.anchorMax == anchor.anchorMax && rect.pivot == anchor.pivot &&
-                          (fixedParent ? anchor.parentFixed && parent->Rect().sizeDelta == anchor.parentSize &&
-                                             parent->Rect().pivot == anchor.parentPivot
-                                       : walkedThisFrame);
+        bool same = anchor.valid && parent == anchor.parent && SameBits(rect.anchorMin, anchor.anchorMin) &&
+                    SameBits(rect.anchorMax, anchor.anchorMax) && SameBits(rect.pivot, anchor.pivot);
+        if (same && !walkedThisFrame) {
+            if (!parentChecked) {
+                // A root's size is the screen's when it holds a canvas: only a child's is its own.
+                const bool fixedParent =
+                    parent && parent->Parent() && parent->Rect().anchorMin == parent->Rect().anchorMax;
+                parentSame = fixedParent && anchor.parentFixed && parent->Rect().sizeDelta == anchor.parentSize &&
+                             parent->Rect().pivot == anchor.parentPivot;
+                parentChecked = true;
+            }
+            same = parentSame;
+        }
         if (!same) {
             // At a zero anchored position the local position is that point itself.
             rect.anchoredPosition = {0.0f, 0.0f};
             anchor.reference = rect.LocalPosition();
             anchor.valid = true;
             anchor.parent = parent;
-            anchor.parentFixed = fixedParent;
+            anchor.parentFixed = parent && parent->Parent() && parent->Rect().anchorMin == parent->Rect().anchorMax;
             anchor.anchorMin = rect.anchorMin;
             anchor.anchorMax = rect.anchorMax;
             anchor.pivot = rect.pivot;
@@ -99,9 +128,10 @@ void BossQueueUI::Set(const std::vector<BossQueueUIElementData>& records) {
     if (candidate) SetAsStaticSkill(*candidate);
 }
 
-BossQueueElementUI* BossQueueUI::GetElement(const Platform::SpritePtr& sprite, uint64_t id, bool isAutoAttack) {
+const Platform::Ref<BossQueueElementUI>* BossQueueUI::GetElement(const Platform::SpritePtr& sprite, uint64_t id,
+                                                                 bool isAutoAttack) {
     auto& elements = *elements_;
-    if (auto it = elements.find(id); it != elements.end()) return it->second.Get();
+    if (auto it = elements.find(id); it != elements.end()) return &it->second;
     std::shared_ptr<Pool> pool = *elementsPool_;
     Platform::Ref<BossQueueElementUI> item = pool->GetItem();
     BossQueueElementUI* icon = item.Get();
@@ -109,12 +139,15 @@ BossQueueElementUI* BossQueueUI::GetElement(const Platform::SpritePtr& sprite, u
     Platform::Ref<BossQueueUI> self(this);
     std::weak_ptr<Pool> weakPool = pool;
     *icon->OnAnimationEnd = [self, weakPool, item, id] {
-        if (auto* bar = self.Get()) bar->elements_->erase(id);
+        if (auto* bar = self.Get()) bar->Forget(id);
         if (auto p = weakPool.lock()) p->Return(item);
     };
     icon->Set(sprite, isAutoAttack);
-    elements[id] = item;
-    return icon;
+    return &(elements[id] = item);
+}
+
+void BossQueueUI::Forget(uint64_t id) {
+    if (elements_->erase(id) != 0) ++*elementsVersion_;
 }
 
 BossQueueElementUI* BossQueueUI::ElementOf(uint64_t skillQueueId) const {
@@ -144,6 +177,7 @@ void BossQueueUI::Clear() {
         }
     }
     elements_->clear();
+    ++*elementsVersion_;
 }
 
 void BossQueueUI::Show() {

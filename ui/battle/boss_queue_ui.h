@@ -85,12 +85,28 @@ public:
 
 private:
     using Pool = Utils::EnlargablePool<Platform::Ref<BossQueueElementUI>>;
-    BossQueueElementUI* GetElement(const Platform::SpritePtr& sprite, uint64_t id, bool isAutoAttack);
+    using Elements = std::map<uint64_t, Platform::Ref<BossQueueElementUI>>;
+    // The icon of a skill, taken from the pool when the skill has none yet; none when the pool
+    // gives none. The reference stays valid until an icon leaves the map (elementsVersion_ moves).
+    const Platform::Ref<BossQueueElementUI>* GetElement(const Platform::SpritePtr& sprite, uint64_t id,
+                                                        bool isAutoAttack);
+    // An icon's disappearance has ended: the skill has no icon any more.
+    void Forget(uint64_t id);
     void SetAsStaticSkill(const BossQueueUIElementData& record);
     void FireTrigger(const char* name);
 
     Platform::RuntimeState<std::shared_ptr<Pool>> elementsPool_;
-    Platform::RuntimeState<std::map<uint64_t, Platform::Ref<BossQueueElementUI>>> elements_;
+    Platform::RuntimeState<Elements> elements_;
+    // Moves whenever an icon leaves elements_, so a kept reference into it is known to be stale.
+    Platform::RuntimeState<uint64_t> elementsVersion_;
+    // The icon found for each record index at the last frame: while a record keeps its skill and no
+    // icon has left, its icon is taken from here rather than looked up.
+    struct PlacedIcon {
+        uint64_t skillQueueId = 0;
+        uint64_t version = 0;
+        const Platform::Ref<BossQueueElementUI>* element = nullptr;
+    };
+    Platform::RuntimeState<std::vector<PlacedIcon>> placed_;
     Platform::RuntimeState<float> startPosition_;
     Platform::RuntimeState<float> barSize_;
     Platform::RuntimeState<std::optional<uint64_t>> currentStaticSkillId_;

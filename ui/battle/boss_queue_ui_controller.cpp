@@ -19,57 +19,81 @@ bool IsShown(const SkillQueueData& entry) {
 
 std::vector<BossQueueUIElementData> BossQueueUIController::MakeRecords(
     const UnitStagesComponent& stages, float speedFactor, float dt, const ScriptableObjects::ScriptableImageMap* images) {
-    std::vector<BossQueueUIElementData> records;
-    std::vector<CachedSprite> cache, spare;
-    FillRecords(stages, speedFactor, dt, images, records, cache, spare);
-    return records;
+    BossQueueRecords records;
+    return records.Update(stages, speedFactor, dt, images);
 }
 
-void BossQueueUIController::FillRecords(const UnitStagesComponent& stages, float speedFactor, float dt,
-                                        const ScriptableObjects::ScriptableImageMap* images,
-                                        std::vector<BossQueueUIElementData>& records, std::vector<CachedSprite>& cache,
-                                        std::vector<CachedSprite>& spare) {
-    spare.clear();
-    std::size_t count = 0;
-    std::size_t hint = 0; // the queue keeps its order: the next entry is most often the next cached one
+const std::vector<BossQueueUIElementData>& BossQueueRecords::Update(
+    const UnitStagesComponent& stages, float speedFactor, float dt, const ScriptableObjects::ScriptableImageMap* images) {
+    const std::vector<SkillQueueData>& queue = stages.SkillsQueue;
+    // What the AI will count down within this frame: an icon at most that far from the end reaches it.
+    const float reach = speedFactor * dt;
+    if (queue.size() != entries_.size() || !WriteTimes(queue, reach)) {
+        Rebuild(queue, images);
+        WriteTimes(queue, reach);
+    }
+    return records_;
+}
+
+// Writes this frame's times into the records; answers false, leaving them part written, at the
+// first entry that is not the one the records were made for.
+bool BossQueueRecords::WriteTimes(const std::vector<SkillQueueData>& queue, float reach) {
+    BossQueueUIElementData* record = records_.data();
+    const Entry* made = entries_.data();
     float sum = 0.0f;
-    for (const SkillQueueData& entry : stages.SkillsQueue) {
+    for (const SkillQueueData& entry : queue) {
+        const bool shown = IsShown(entry);
+        if (made->skill != entry.Skill.get() || made->queueSkillId != entry.QueueSkillId ||
+            made->shown != shown)
+            return false;
+        ++made;
         if (!entry.IsAlreadyUsed) sum += entry.Delay;
         // A hidden skill still takes its time on the bar: its delay is counted above.
-        if (!IsShown(entry)) continue;
+        if (!shown) continue;
         float timeToUse = sum + entry.CastTime;
         if (entry.IsAlreadyUsed) timeToUse += entry.Delay; // what is left of its cast
-        const bool reachesEnd = timeToUse - speedFactor * dt <= 0.0f;
+        const bool reachesEnd = timeToUse - reach <= 0.0f;
+        record->TimeToUse = reachesEnd ? 0.0f : timeToUse;
+        record->CastTime = entry.CastTime;
+        record->IsTimeToDisappear = reachesEnd;
+        ++record;
+    }
+    return true;
+}
+
+void BossQueueRecords::Rebuild(const std::vector<SkillQueueData>& queue,
+                               const ScriptableObjects::ScriptableImageMap* images) {
+    entries_.clear();
+    spare_.clear();
+    spareSkills_.clear();
+    std::size_t hint = 0; // the queue keeps its order: the next entry is most often the next record
+    for (const SkillQueueData& entry : queue) {
+        const bool shown = IsShown(entry);
         const OstrumEcs::Entity* skill = entry.Skill.get();
-        const Platform::SpritePtr* sprite = nullptr;
-        for (std::size_t n = 0; n < cache.size() && !sprite; ++n) {
-            const std::size_t i = (hint + n) % cache.size();
-            if (cache[i].skillQueueId == entry.QueueSkillId && cache[i].skill == skill) {
-                spare.push_back(std::move(cache[i]));
-                cache[i].skill = nullptr;
-                cache[i].skillQueueId = 0;
-                sprite = &spare.back().sprite;
+        entries_.push_back({skill, entry.QueueSkillId, shown});
+        if (!shown) continue;
+        BossQueueUIElementData& record = spare_.emplace_back();
+        spareSkills_.push_back(skill);
+        // A skill still queued keeps its picture; a record is handed on once (its skill cleared).
+        bool found = false;
+        for (std::size_t n = 0; n < records_.size() && !found; ++n) {
+            const std::size_t i = (hint + n) % records_.size();
+            if (skills_[i] == skill && records_[i].SkillQueueId == entry.QueueSkillId) {
+                record.Sprite = std::move(records_[i].Sprite);
+                skills_[i] = nullptr;
                 hint = i + 1;
+                found = true;
             }
         }
-        if (!sprite) {
-            spare.push_back({entry.QueueSkillId, skill,
-                             images ? images->Get(entry.SpriteId ? *entry.SpriteId : std::string()) : nullptr});
-            sprite = &spare.back().sprite;
-        }
-        if (count == records.size()) records.emplace_back();
-        BossQueueUIElementData& record = records[count++];
-        if (record.Sprite != *sprite) record.Sprite = *sprite;
-        record.Duration = 0.0f;
-        record.TimeToUse = reachesEnd ? 0.0f : timeToUse;
+        if (!found && images) record.Sprite = images->Get(entry.SpriteId ? *entry.SpriteId : std::string());
         record.CastTime = entry.CastTime;
         record.SkillQueueId = entry.QueueSkillId;
-        record.IsAutoAttack = false;
-        record.IsTimeToDisappear = reachesEnd;
     }
-    records.resize(count);
-    cache.swap(spare);
-    spare.clear();
+    records_.swap(spare_);
+    skills_.swap(spareSkills_);
+    // The pictures of skills that left the queue are let go now, not at the next rebuild.
+    spare_.clear();
+    spareSkills_.clear();
 }
 
 void BossQueueUIController::Init(std::shared_ptr<const UnitStagesComponent> unitStages,
@@ -83,12 +107,11 @@ void BossQueueUIController::Init(std::shared_ptr<const UnitStagesComponent> unit
     auto routine = [](std::shared_ptr<const UnitStagesComponent> stages, std::shared_ptr<const AISpeedComponent> speed,
                       std::shared_ptr<const ScriptableObjects::ScriptableImageMap> images,
                       Platform::Ref<BossQueueUI> bar) -> Platform::Routine {
-        std::vector<BossQueueUIElementData> records;
-        std::vector<CachedSprite> sprites, spare;
+        BossQueueRecords records;
         for (;;) {
             const float factor = speed ? speed->SpeedFactor : 1.0f;
-            FillRecords(*stages, factor, Platform::Time::DeltaTime(), images.get(), records, sprites, spare);
-            if (auto* b = bar.Get()) b->Set(records);
+            const auto& frame = records.Update(*stages, factor, Platform::Time::DeltaTime(), images.get());
+            if (auto* b = bar.Get()) b->Set(frame);
             co_await Platform::NextFrame{};
         }
     };

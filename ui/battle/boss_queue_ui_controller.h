@@ -18,10 +18,39 @@ namespace Brevane {
 
 struct UnitStagesComponent;
 struct AISpeedComponent;
+struct SkillQueueData;
+
+// The bar's records for one boss's skill queue, kept from frame to frame. The queue's shape (which
+// skills, in which order, shown or not) changes a few times a second; its times, and which of its
+// entries are used, every frame. So each frame only the times are written into the kept records;
+// they are made again, with their pictures found by name, only when the shape has changed, and a
+// skill that stays in the queue keeps the picture it was given when it joined.
+class BossQueueRecords {
+public:
+    // The icons for one frame of game time dt, valid until the next call.
+    const std::vector<BossQueueUIElementData>& Update(const UnitStagesComponent& stages, float speedFactor, float dt,
+                                                      const ScriptableObjects::ScriptableImageMap* images);
+
+private:
+    // One queue entry as the records were made for it.
+    struct Entry {
+        const OstrumEcs::Entity* skill = nullptr;
+        uint64_t queueSkillId = 0;
+        bool shown = false;
+    };
+    bool WriteTimes(const std::vector<SkillQueueData>& queue, float reach);
+    void Rebuild(const std::vector<SkillQueueData>& queue, const ScriptableObjects::ScriptableImageMap* images);
+
+    std::vector<Entry> entries_;                     // one per queue entry
+    std::vector<BossQueueUIElementData> records_;    // one per shown entry
+    std::vector<const OstrumEcs::Entity*> skills_;   // the skill of each record
+    std::vector<BossQueueUIElementData> spare_;      // room for the next rebuild
+    std::vector<const OstrumEcs::Entity*> spareSkills_;
+};
 
 // Turns the boss's skill queue into the bar's icons every frame while the boss is active: the
 // icons slide with the queue's time, so their places are its one per-frame work, done without
-// allocating and without looking a picture up by name once an icon has its picture.
+// allocating and without looking anything up while the queue keeps its shape.
 class BossQueueUIController : public Platform::BehaviourOf<BossQueueUIController> {
 public:
     Platform::Ref<BossQueueUI> bossQueueUI;
@@ -37,24 +66,10 @@ public:
 
     bool IsRunning() const { return updateRoutine_->has_value(); }
 
-    // The icons for one frame of game time dt.
+    // The icons for one frame of game time dt, made afresh.
     static std::vector<BossQueueUIElementData> MakeRecords(const UnitStagesComponent& stages, float speedFactor,
                                                            float dt,
                                                            const ScriptableObjects::ScriptableImageMap* images);
-
-    // A queued skill's picture, found by name once while the skill stays in the queue.
-    struct CachedSprite {
-        uint64_t skillQueueId = 0;
-        const OstrumEcs::Entity* skill = nullptr;
-        Platform::SpritePtr sprite;
-    };
-    // The same icons into `records`, whose room is kept from frame to frame; the pictures come from
-    // `cache` (the previous frame's), which is left holding this frame's entries (`spare` is its
-    // room for the swap).
-    static void FillRecords(const UnitStagesComponent& stages, float speedFactor, float dt,
-                            const ScriptableObjects::ScriptableImageMap* images,
-                            std::vector<BossQueueUIElementData>& records, std::vector<CachedSprite>& cache,
-                            std::vector<CachedSprite>& spare);
 
 private:
     Platform::RuntimeState<std::shared_ptr<const UnitStagesComponent>> unitStagesComponent_;

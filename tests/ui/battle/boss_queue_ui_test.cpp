@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -157,16 +160,15 @@ TEST_F(BossQueueUITest, RecordsCountEveryDelayButShowOnlyVisibleSkills) {
     EXPECT_TRUE(Brevane::BossQueueUIController::MakeRecords(stages, 2.0f, kDt, images.get())[0].IsTimeToDisappear);
 }
 
-// Frame after frame the records keep their room and each skill's picture, found by name only when
-// the skill joins the queue: skills leaving, joining, changing places or reusing a serial number
-// with another skill all show their own pictures.
+// Frame after frame each skill keeps its picture, found by name only when the skill joins the
+// queue: skills leaving, joining, changing places or reusing a serial number with another skill all
+// show their own pictures.
 TEST_F(BossQueueUITest, RecordsKeepEachQueuedSkillsPictureFrameAfterFrame) {
     Brevane::UnitStagesComponent stages;
     auto a = Skill(true);
     auto b = Skill(true);
     auto other = Skill(true);
-    std::vector<BossQueueUIElementData> records;
-    std::vector<Brevane::BossQueueUIController::CachedSprite> cache, spare;
+    Brevane::BossQueueRecords records;
     struct Step {
         std::vector<SkillQueueData> queue;
         std::vector<std::pair<uint64_t, std::string>> expected; // id, picture
@@ -182,14 +184,106 @@ TEST_F(BossQueueUITest, RecordsKeepEachQueuedSkillsPictureFrameAfterFrame) {
     for (std::size_t n = 0; n < std::size(steps); ++n) {
         SCOPED_TRACE(n);
         stages.SkillsQueue = steps[n].queue;
-        Brevane::BossQueueUIController::FillRecords(stages, 1.0f, kDt, images.get(), records, cache, spare);
-        ASSERT_EQ(records.size(), steps[n].expected.size());
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            EXPECT_EQ(records[i].SkillQueueId, steps[n].expected[i].first);
-            ASSERT_NE(records[i].Sprite, nullptr);
-            EXPECT_EQ(records[i].Sprite->id, steps[n].expected[i].second);
+        const auto& got = records.Update(stages, 1.0f, kDt, images.get());
+        ASSERT_EQ(got.size(), steps[n].expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].SkillQueueId, steps[n].expected[i].first);
+            ASSERT_NE(got[i].Sprite, nullptr);
+            EXPECT_EQ(got[i].Sprite->id, steps[n].expected[i].second);
         }
-        EXPECT_EQ(cache.size(), records.size()) << "the cache holds only the queue's skills";
+    }
+
+    // While a skill stays queued its picture is not looked up again: a map changed meanwhile shows
+    // only on skills that join afterwards.
+    auto changing = std::make_shared<ScriptableObjects::ScriptableImageMap>(*images);
+    changing->collection[0].Value = MakeSprite("slam-new");
+    stages.SkillsQueue.push_back(Entry(b, "slam", 1.0f, 0.0f, 6));
+    const auto& got = records.Update(stages, 1.0f, kDt, changing.get());
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[2].Sprite->id, "slam") << "queued before the change";
+    EXPECT_EQ(got[3].Sprite->id, "slam-new");
+}
+
+// The records kept from frame to frame are those made afresh, at the frame of every kind of change
+// the queue goes through and at the frame after, whatever frames without change came before.
+TEST_F(BossQueueUITest, KeptRecordsMatchFreshOnesThroughEveryChangeOfTheQueue) {
+    Brevane::UnitStagesComponent stages;
+    auto a = Skill(true);
+    auto b = Skill(true);
+    auto hidden = Skill(false);
+    auto wait = Skill(false);
+    auto other = Skill(true);
+    auto newcomer = Skill(true);
+    auto& q = stages.SkillsQueue;
+    q = {Entry(a, "slam", -0.98f, 1.0f, 1, true), // 0.02 s of its cast left: ends within a frame at 2x
+         Entry(b, "roar", 2.0f, 0.5f, 2), Entry(hidden, "roar", 1.0f, 0.0f, 3), Entry(a, "slam", 3.0f, 0.0f, 4),
+         Entry(b, "roar", 4.0f, 0.0f, 5)};
+    q.shrink_to_fit(); // a skill joining moves the queue
+    float speed = 1.0f;
+    using Queue = std::vector<SkillQueueData>;
+    struct Change {
+        const char* what;
+        std::function<void(Queue&)> apply;
+    } changes[] = {
+        {"none", [](Queue&) {}},
+        {"the used entry and the head count down",
+         [](Queue& q) {
+             q[0].Delay -= 0.001f;
+             q[1].Delay -= 0.001f;
+         }},
+        {"the AI runs twice as fast", [&](Queue&) { speed = 2.0f; }},
+        {"back to its own speed", [&](Queue&) { speed = 1.0f; }},
+        {"a later wait changes", [](Queue& q) { q[3].Delay = 0.5f; }},
+        {"a cast time changes", [](Queue& q) { q[4].CastTime = 2.0f; }},
+        {"the head is used", [](Queue& q) { q[1].IsAlreadyUsed = true; }},
+        {"a used entry's cast ends", [](Queue& q) { q.erase(q.begin()); }},
+        {"a new stage: its wait and its skills join",
+         [&](Queue& q) {
+             q.push_back(Entry(wait, "", 2.0f, 0.0f, 0));
+             q.push_back(Entry(other, "slam", 0.5f, 1.0f, 6));
+             q.push_back(Entry(a, "nope", 0.5f, 0.0f, 7));
+         }},
+        {"a skill is cast early", [](Queue& q) {
+             q[1].IsAlreadyUsed = true;
+             q[1].Delay = 0.0f;
+         }},
+        {"a hidden skill shows", [&](Queue&) { hidden->Get<Brevane::VisibilityComponent>()->IsVisible = true; }},
+        {"a shown skill hides", [&](Queue&) { other->Get<Brevane::VisibilityComponent>()->IsVisible = false; }},
+        {"a skill loses its visibility", [&](Queue&) { b->Remove<Brevane::VisibilityComponent>(); }},
+        {"another skill under a queued serial number",
+         [&](Queue& q) { q[2] = Entry(newcomer, "roar", q[2].Delay, q[2].CastTime, q[2].QueueSkillId); }},
+        {"places swapped", [](Queue& q) { std::swap(q[2], q[3]); }},
+        {"one skill queued twice",
+         [&](Queue& q) { q = {Entry(a, "slam", 1.0f, 0.0f, 20), Entry(a, "slam", 1.0f, 0.0f, 21)}; }},
+        {"the first leaves as the same skill joins",
+         [&](Queue& q) {
+             q.erase(q.begin());
+             q.push_back(Entry(a, "slam", 1.0f, 0.0f, 22));
+         }},
+        {"emptied", [](Queue& q) { q.clear(); }},
+        {"filled again",
+         [&](Queue& q) { q = {Entry(a, "roar", 1.0f, 0.0f, 8), Entry(other, "slam", 11.0f, 0.0f, 9)}; }},
+    };
+    Brevane::BossQueueRecords kept;
+    for (int frame = 0; frame < 3; ++frame) kept.Update(stages, speed, kDt, images.get());
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply(q);
+        for (int frame = 0; frame < 2; ++frame) {
+            const auto& got = kept.Update(stages, speed, kDt, images.get());
+            const auto fresh = Brevane::BossQueueUIController::MakeRecords(stages, speed, kDt, images.get());
+            ASSERT_EQ(got.size(), fresh.size());
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(got[i].SkillQueueId, fresh[i].SkillQueueId);
+                EXPECT_EQ(got[i].TimeToUse, fresh[i].TimeToUse);
+                EXPECT_EQ(got[i].IsTimeToDisappear, fresh[i].IsTimeToDisappear);
+                EXPECT_EQ(got[i].CastTime, fresh[i].CastTime);
+                EXPECT_EQ(got[i].Sprite, fresh[i].Sprite);
+                EXPECT_EQ(got[i].IsAutoAttack, fresh[i].IsAutoAttack);
+                EXPECT_EQ(got[i].Duration, fresh[i].Duration);
+            }
+        }
     }
 }
 
@@ -270,6 +364,135 @@ TEST_F(BossQueueUITest, IconsKeepTheirPlacesWhenTheContainerChangesShape) {
             EXPECT_NEAR(icon->Rect().LocalPosition().x, x, 1e-3f) << id;
         }
     }
+}
+
+// Frame after frame through a fight, the bar shows what its queue holds at that frame: every shown
+// skill within the span at its place with its picture, fading from the frame it reaches the end,
+// the nearest one beyond in the next slot, no other icon; through a new stage, speed changes, a
+// skill cast early, a stun, the boss's fall, and the bar stopped with the battle and started again.
+TEST_F(BossQueueUITest, TheBarShowsTheQueueAtEveryFrameOfAFight) {
+    Bar bar = MakeBar();
+    auto boss = Boss();
+    auto speed = boss->Add<Brevane::AISpeedComponent>();
+    speed->SpeedFactor = 1.0f;
+    auto slam = Skill(true);
+    auto roar = Skill(true);
+    auto hidden = Skill(false);
+    auto& q = Stages(boss).SkillsQueue;
+    q = {Entry(slam, "slam", 0.5f, 0.5f, 1), Entry(hidden, "roar", 0.4f, 0.0f, 2), Entry(roar, "roar", 0.6f, 0.3f, 3),
+         Entry(slam, "slam", 0.9f, 0.0f, 4), Entry(roar, "roar", 1.2f, 0.2f, 5),
+         Entry(slam, "slam", 6.5f, 0.0f, 11)}; // beyond the span at first
+    Activate(boss);
+    Platform::Engine::Step(kDt); // the bar starts: its pool and width
+    Platform::Engine::Step(kDt);
+
+    std::set<uint64_t> placed;  // skills given an icon since the bar was last emptied
+    std::set<uint64_t> reached; // skills whose icon has reached the end
+    // The rotation's count-down of one frame: the used entries and the head count, the head is
+    // used once due, a used entry leaves once its cast is over.
+    const auto countDown = [&](float step) {
+        for (SkillQueueData& entry : q) {
+            entry.Delay -= step;
+            if (!entry.IsAlreadyUsed) break;
+        }
+        const auto head = std::find_if(q.begin(), q.end(), [](const SkillQueueData& e) { return !e.IsAlreadyUsed; });
+        if (head != q.end() && head->Delay <= 0.0f) head->IsAlreadyUsed = true;
+        std::erase_if(q, [](const SkillQueueData& e) { return e.Delay < 0.0f && e.Delay < -e.CastTime; });
+    };
+    const auto expectShown = [&] {
+        float sum = 0.0f;
+        std::optional<std::pair<float, std::string>> next;
+        for (const SkillQueueData& entry : q) {
+            if (!entry.IsAlreadyUsed) sum += entry.Delay;
+            if (!entry.Skill->Get<Brevane::VisibilityComponent>()->IsVisible) continue;
+            float t = sum + entry.CastTime + (entry.IsAlreadyUsed ? entry.Delay : 0.0f);
+            const std::string sprite = *entry.SpriteId == "nope" ? "unknown" : *entry.SpriteId;
+            if (t - speed->SpeedFactor * kDt <= 0.0f) {
+                t = 0.0f;
+                reached.insert(entry.QueueSkillId);
+            }
+            if (t > 10.0f) {
+                if (!next || t < next->first) next = {t, sprite};
+                continue;
+            }
+            placed.insert(entry.QueueSkillId);
+            SCOPED_TRACE(entry.QueueSkillId);
+            Brevane::BossQueueElementUI* icon = bar.ui->ElementOf(entry.QueueSkillId);
+            ASSERT_NE(icon, nullptr);
+            EXPECT_TRUE(icon->Owner().ActiveSelf());
+            EXPECT_NEAR(icon->Rect().LocalPosition().x, 500.0f * (1.0f - t / 10.0f) - 250.0f, 1e-3f);
+            EXPECT_NEAR(icon->Rect().LocalPosition().y, 0.0f, 1e-3f);
+            EXPECT_EQ(icon->skillImage->SpriteId(), sprite);
+            EXPECT_EQ(icon->IsDisappearing(), reached.count(entry.QueueSkillId) == 1);
+        }
+        // Icons stay only for skills that were given one; those that left without reaching the end
+        // are none here (this bar's icons have no fade to end).
+        EXPECT_EQ(bar.ui->ElementCount(), placed.size());
+        if (next) EXPECT_EQ(bar.ui->staticSkill->SpriteId(), next->second);
+    };
+
+    bool stunned = false;
+    bool dead = false;
+    // The frames are chosen so that, at each speed, some icon comes within a frame's reach of the end
+    // at a frame where the bar would tell it wrongly at another speed.
+    for (int frame = 0; frame < 1000; ++frame) {
+        SCOPED_TRACE(frame);
+        switch (frame) {
+        case 60: // a new stage: its wait and its skills join
+            q.push_back(Entry(hidden, "", 1.0f, 0.0f, 0));
+            q.push_back(Entry(roar, "nope", 0.25f, 0.75f, 6));
+            q.push_back(Entry(slam, "slam", 0.5f, 0.3f, 7));
+            q.push_back(Entry(roar, "roar", 0.7f, 0.1f, 8));
+            q.push_back(Entry(slam, "slam", 1.0f, 0.0f, 9));
+            q.push_back(Entry(roar, "roar", 0.6f, 0.4f, 10));
+            q.push_back(Entry(slam, "slam", 1.5f, 0.0f, 12));
+            q.push_back(Entry(roar, "roar", 1.2f, 0.5f, 13));
+            break;
+        case 120: speed->SpeedFactor = 2.0f; break;
+        case 400: speed->SpeedFactor = 0.5f; break;
+        case 500: { // the coming skill is cast early: it and those after it move up
+            const auto head =
+                std::find_if(q.begin(), q.end(), [](const SkillQueueData& e) { return !e.IsAlreadyUsed; });
+            ASSERT_NE(head, q.end());
+            ASSERT_GT(head->Delay, 0.2f);
+            head->IsAlreadyUsed = true;
+            head->Delay = 0.0f;
+            break;
+        }
+        case 600: stunned = true; break;
+        case 660: stunned = false; break;
+        case 720: // the boss falls: its rotation ends and the queue stays as it was
+            dead = true;
+            break;
+        case 780: // the battle ends: the bar empties
+            OstrumEcs::Ecs::STUB()->SendEvent(Brevane::EndBattleEvent(true));
+            EXPECT_FALSE(bar.controller->IsRunning());
+            EXPECT_EQ(bar.ui->ElementCount(), 0u);
+            EXPECT_EQ(bar.ui->staticSkill->SpriteId(), "empty");
+            placed.clear();
+            reached.clear();
+            break;
+        case 800: // a new fight: a queue of its own under serial numbers used before
+            boss->Remove<Brevane::ActiveComponent>();
+            q = {Entry(roar, "roar", 0.5f, 0.5f, 3), Entry(slam, "slam", 2.0f, 0.0f, 4),
+                 Entry(roar, "roar", 9.0f, 0.0f, 8)};
+            speed->SpeedFactor = 1.0f;
+            dead = false;
+            boss->Add<Brevane::ActiveComponent>();
+            ASSERT_TRUE(bar.controller->IsRunning());
+            break;
+        default: break;
+        }
+        if (!stunned && !dead) countDown(speed->SpeedFactor * kDt);
+        Platform::Engine::Step(kDt);
+        if (frame >= 780 && frame < 800) {
+            EXPECT_EQ(bar.ui->ElementCount(), 0u);
+            continue;
+        }
+        expectShown();
+        if (HasFailure()) return; // one frame's failures tell it all
+    }
+    EXPECT_EQ(reached, (std::set<uint64_t>{3, 4})) << "the new fight ran its first icons to the end";
 }
 
 TEST_F(BossQueueUITest, TheBarFollowsTheActiveBossAndStopsWithTheBattle) {
