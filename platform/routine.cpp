@@ -76,22 +76,17 @@ void LogFailure(const std::exception_ptr& error) {
 
 // Runs one step and settles the record: finished, failed or stopped routines leave the table.
 void StepRecord(Record& rec) {
-    const uint64_t id = rec.id;
     rec.executing = true;
     rec.handle.resume();
-    // The record may not move (it is owned by a unique_ptr), but look it up again to be sure it is
-    // still ours: nothing erases an executing record.
-    auto& t = T();
-    auto it = t.records.find(id);
-    if (it == t.records.end()) return;
-    Record& r = *it->second;
-    r.executing = false;
-    r.lastStepFrame = Time::FrameCount();
-    if (r.handle.done()) {
-        if (r.handle.promise().error) LogFailure(r.handle.promise().error);
-        Discard(id);
-    } else if (r.stopped) {
-        Discard(id);
+    // Nothing discards an executing record (a stop or a reset meanwhile only marks it stopped), so
+    // the record is still ours and in place: it is owned through a unique_ptr.
+    rec.executing = false;
+    rec.lastStepFrame = Time::FrameCount();
+    if (rec.handle.done()) {
+        if (rec.handle.promise().error) LogFailure(rec.handle.promise().error);
+        Discard(rec.id);
+    } else if (rec.stopped) {
+        Discard(rec.id);
     }
 }
 
@@ -212,8 +207,9 @@ void Routines::RunStage(RoutineStage stage) {
     const uint64_t frame = Time::FrameCount();
     // Routines started during the pass go after these and have stepped this frame already; the list
     // may grow (and move) under a step, so entries are read by place.
+    // A reset under a step empties the list.
     const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
         Record* rec = list[i];
         if (!rec || rec->stopped || rec->executing || rec->lastStepFrame >= frame) continue;
         bool over = false;
@@ -230,7 +226,18 @@ void Routines::RunStage(RoutineStage stage) {
 
 void Routines::Reset() {
     auto& t = T();
-    while (!t.records.empty()) Discard(t.records.begin()->first);
+    // A routine that resets from inside its own step is only marked: its frame is running, and its
+    // step ends it on return.
+    // A frame's locals may start routines as they go: those go too.
+    while (true) {
+        auto it = t.records.begin();
+        while (it != t.records.end() && it->second->executing) {
+            it->second->stopped = true;
+            ++it;
+        }
+        if (it == t.records.end()) break;
+        Discard(it->first);
+    }
     for (std::size_t i = 0; i < 2; ++i) {
         t.stages[i].clear();
         t.holes[i] = false;

@@ -67,47 +67,59 @@ private:
 };
 
 namespace detail {
-inline Routine::Wait Make(Routine::Wait::Kind kind, float seconds = 0.0f) {
-    Routine::Wait w;
-    w.kind = kind;
-    w.seconds = static_cast<double>(seconds);
-    return w;
-}
-struct WaitAwaiter {
-    Routine::Wait wait;
+// Each awaiter writes only what its wait needs into the promise: a routine suspends on nearly every
+// frame, and a whole Wait moved in each time would move its predicate too.
+struct TimedAwaiter {
+    Routine::Wait::Kind kind;
+    double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) { h.promise().wait = std::move(wait); }
+    void await_suspend(Routine::Handle h) noexcept {
+        Routine::Wait& w = h.promise().wait;
+        w.kind = kind;
+        w.seconds = seconds;
+        w.elapsed = 0.0;
+        if (w.predicate) w.predicate = nullptr;
+    }
+    void await_resume() const noexcept {}
+};
+struct UntilAwaiter {
+    std::function<bool()> predicate;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) noexcept {
+        Routine::Wait& w = h.promise().wait;
+        w.kind = Routine::Wait::Kind::Until;
+        w.seconds = 0.0;
+        w.elapsed = 0.0;
+        w.predicate = std::move(predicate);
+    }
     void await_resume() const noexcept {}
 };
 } // namespace detail
 
 // Resume on the next frame.
 struct NextFrame {
-    detail::WaitAwaiter operator co_await() const { return {detail::Make(Routine::Wait::Kind::NextFrame)}; }
+    detail::TimedAwaiter operator co_await() const { return {Routine::Wait::Kind::NextFrame, 0.0}; }
 };
 // Resume once this much game time has passed (stands still while the time scale is 0). A wait of
 // 0 or less resumes on the next frame.
 struct WaitGameSeconds {
     float seconds;
-    detail::WaitAwaiter operator co_await() const {
-        return {detail::Make(Routine::Wait::Kind::GameSeconds, seconds)};
+    detail::TimedAwaiter operator co_await() const {
+        return {Routine::Wait::Kind::GameSeconds, static_cast<double>(seconds)};
     }
 };
 // Resume once this much real time has passed, whatever the time scale.
 struct WaitRealSeconds {
     float seconds;
-    detail::WaitAwaiter operator co_await() const {
-        return {detail::Make(Routine::Wait::Kind::RealSeconds, seconds)};
+    detail::TimedAwaiter operator co_await() const {
+        return {Routine::Wait::Kind::RealSeconds, static_cast<double>(seconds)};
     }
 };
 // Resume on the first later frame on which the predicate holds (tested once per frame).
 struct WaitUntil {
     std::function<bool()> predicate;
-    detail::WaitAwaiter operator co_await() const {
-        Routine::Wait w = detail::Make(Routine::Wait::Kind::Until);
-        w.predicate = predicate;
-        return {std::move(w)};
-    }
+    detail::UntilAwaiter operator co_await() const& { return {predicate}; }
+    detail::UntilAwaiter operator co_await() && { return {std::move(predicate)}; }
 };
 
 // Names one started routine. Ids are never reused, so a stale handle stops nothing.

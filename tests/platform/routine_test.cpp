@@ -102,6 +102,70 @@ TEST_F(RoutineTest, StopFromInsideEndsTheRoutineAndFreesItsLocals) {
     EXPECT_FALSE(Routines::IsRunning(*handle));
 }
 
+TEST_F(RoutineTest, AResetFromInsideARoutineEndsEveryRoutineAndTheResettingOneOnReturn) {
+    Host* host = MakeHost();
+    int alive = 0;
+    auto others = std::make_shared<int>(0);
+    auto after = std::make_shared<int>(0);
+    auto resetting = [](std::shared_ptr<int> n, int* a) -> Routine {
+        Counter local(*a);
+        co_await NextFrame{};
+        Routines::Reset();
+        // The step goes on to its next suspension, and its frame is destroyed only then.
+        ++*n;
+        co_await NextFrame{};
+        ++*n; // never reached
+    };
+    host->StartRoutine(Forever(others));
+    host->StartRoutine(resetting(after, &alive));
+    host->StartRoutine(Forever(others));
+    EXPECT_EQ(alive, 1);
+    Engine::StepFrames(3, kDt);
+    EXPECT_EQ(*after, 1);
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(Routines::Count(), 0u);
+    // Both others stepped at the start and on the first frame; the second was ended before its turn.
+    EXPECT_EQ(*others, 3);
+    // The table takes new routines after the reset.
+    auto steps = std::make_shared<int>(0);
+    ASSERT_TRUE(host->StartRoutine(Forever(steps)));
+    Engine::StepFrames(2, kDt);
+    EXPECT_EQ(*steps, 3);
+}
+
+TEST_F(RoutineTest, AWaitLetsTheEarlierWaitsPredicateGoAndAStoredPredicateIsCopied) {
+    Host* host = MakeHost();
+    int alive = 0;
+    auto steps = std::make_shared<std::vector<uint64_t>>();
+    auto body = [](std::shared_ptr<std::vector<uint64_t>> s, int* a) -> Routine {
+        auto held = std::make_shared<Counter>(*a);
+        co_await WaitUntil{[held] { return Time::FrameCount() >= 2; }};
+        held.reset();
+        s->push_back(Time::FrameCount());
+        // The predicate of the wait before, and what it holds, go when the next wait begins.
+        co_await WaitGameSeconds{0.05f};
+        s->push_back(Time::FrameCount());
+        // A wait kept in a variable is copied, so it can be awaited again.
+        const WaitUntil odd{[] { return Time::FrameCount() % 2 == 1; }};
+        co_await odd;
+        s->push_back(Time::FrameCount());
+        co_await odd;
+        s->push_back(Time::FrameCount());
+    };
+    host->StartRoutine(body(steps, &alive));
+    EXPECT_EQ(alive, 1);
+    Engine::StepFrames(2, kDt);
+    ASSERT_EQ(steps->size(), 1u);
+    EXPECT_EQ((*steps)[0], 2u);
+    EXPECT_EQ(alive, 0);
+    Engine::StepFrames(10, kDt);
+    ASSERT_EQ(steps->size(), 4u);
+    // Four frames of a 64th of a second are the first to reach 0.05 s.
+    EXPECT_EQ((*steps)[1], 6u);
+    EXPECT_EQ((*steps)[2], 7u);
+    EXPECT_EQ((*steps)[3], 9u);
+}
+
 TEST_F(RoutineTest, StopByHandleFromOutside) {
     Host* host = MakeHost();
     auto steps = std::make_shared<int>(0);

@@ -47,6 +47,7 @@
 #include "skills/cooldown_components.h"
 #include "skills/skill_components.h"
 #include "skills/skills_utils.h"
+#include "skills/tap_skill_component.h"
 #include "tests/support/game_state.h"
 #include "ui/screens/loading_screen.h"
 
@@ -275,20 +276,27 @@ void BattleHarness::Tap(const EntityPtr& member) {
 
 bool CanTapMember(const EntityPtr& member) {
     if (!member) return false;
+    // The game answers yes only for a member whose first tap skill is off cooldown; the scripts ask
+    // of every member on every frame, and most frames every tap skill is cooling down, so the game
+    // is asked only when it may say yes.
+    const OstrumEcs::Entity* tapSkill = nullptr;
+    OstrumEcs::SkillsUtils::SkillSet(member).ForEach([&](uint64_t, const EntityPtr& skill) {
+        if (!tapSkill && skill && skill->Has<Brevane::TapSkillComponent>()) tapSkill = skill.get();
+    });
+    if (!tapSkill || tapSkill->Has<Brevane::CooldowningComponent>()) return false;
     Brevane::CheckTapSkillAvailabilityEvent check;
     member->SendEvent(check);
     return check.Result;
 }
 
-std::vector<UnitView> FieldParty() {
-    std::vector<UnitView> party;
+namespace {
+
+// Reads the field's party members into `party`, which keeps its storage.
+void ReadParty(std::vector<UnitView>& party) {
+    party.clear();
     const Brevane::BattleFieldComponent* field = Brevane::BattleFieldUtil::GetBattleField();
-    if (!field || !field->Units) return party;
+    if (!field || !field->Units) return;
     const auto& grid = field->Units->Grid();
-    // The script asks every frame: one allocation for the whole field, not one per member found.
-    std::size_t hexes = 0;
-    for (const auto& column : grid) hexes += column.size();
-    party.reserve(hexes);
     for (std::size_t x = 0; x < grid.size(); ++x)
         for (std::size_t y = 0; y < grid[x].size(); ++y) {
             const EntityPtr& unit = grid[x][y];
@@ -296,6 +304,32 @@ std::vector<UnitView> FieldParty() {
             party.push_back(UnitView{unit, Brevane::Coord{static_cast<int32_t>(x), static_cast<int32_t>(y), 0},
                                      HealthShare(*unit), unit->Has<Brevane::DeadComponent>()});
         }
+}
+
+// The buffers of the readings alive now and of those ended, kept for the next.
+std::vector<std::unique_ptr<std::vector<UnitView>>>& SparePartyBuffers() {
+    static std::vector<std::unique_ptr<std::vector<UnitView>>> spare;
+    return spare;
+}
+
+} // namespace
+
+PartyReading::PartyReading() {
+    auto& spare = SparePartyBuffers();
+    if (spare.empty()) spare.push_back(std::make_unique<std::vector<UnitView>>());
+    units_ = spare.back().release();
+    spare.pop_back();
+    ReadParty(*units_);
+}
+
+PartyReading::~PartyReading() {
+    units_->clear();
+    SparePartyBuffers().emplace_back(units_);
+}
+
+std::vector<UnitView> FieldParty() {
+    std::vector<UnitView> party;
+    ReadParty(party);
     return party;
 }
 
@@ -328,18 +362,37 @@ SkillCircle HeroSkillCircle() {
 }
 
 namespace {
-float HeroMana() {
-    const EntityPtr hero = FieldHero();
+float ManaOf(const EntityPtr& hero) {
     const auto* mana = hero ? hero->Get<Brevane::ManaComponent>() : nullptr;
     return mana ? mana->CurrentMana : 0.0f;
 }
+float HeroMana() { return ManaOf(FieldHero()); }
 } // namespace
 
-bool IsSkillReady(const EntityPtr& skill) {
+bool IsSkillReadyFor(const EntityPtr& skill, const EntityPtr& hero) {
     if (!skill || skill->Has<Brevane::CooldowningComponent>()) return false;
     const auto* cost = skill->Get<Brevane::ManaCostComponent>();
-    return !cost || static_cast<float>(cost->ManaCost) <= HeroMana();
+    return !cost || static_cast<float>(cost->ManaCost) <= ManaOf(hero);
 }
+
+bool IsSkillReady(const EntityPtr& skill) { return skill && IsSkillReadyFor(skill, FieldHero()); }
+
+const EntityPtr& CircleReading::InSegment(int32_t segment) {
+    static const EntityPtr none;
+    if (!read_) {
+        circle_ = SkillCircle{};
+        OstrumEcs::SkillsUtils::SkillSet(hero_).ForEach([&](uint64_t, const EntityPtr& skill) {
+            const auto* equipped = skill ? skill->Get<Brevane::EquippedComponent>() : nullptr;
+            if (!equipped || !skill->Has<Brevane::SkillComponent>()) return;
+            const int32_t slot = equipped->Slot.SlotNumber;
+            if (slot >= 0 && slot < static_cast<int32_t>(circle_.size()) && !circle_[slot]) circle_[slot] = skill;
+        });
+        read_ = true;
+    }
+    return segment >= 0 && segment < static_cast<int32_t>(circle_.size()) ? circle_[segment] : none;
+}
+
+bool CircleReading::IsReady(int32_t segment) { return IsSkillReadyFor(InSegment(segment), hero_); }
 
 EntityPtr BattleHarness::Hero() const { return FieldHero(); }
 bool BattleHarness::CanTap(const EntityPtr& member) const { return CanTapMember(member); }
@@ -410,32 +463,46 @@ void HealerScript(BattleHarness& battle) {
     battle.Record().Dispels += turn.Dispelled ? 1 : 0;
 }
 
-void ShamanScript(BattleHarness& battle) {
-    std::vector<UnitView> party = battle.Party();
-    // A totem lives as long as its aura: no heal target, and the heals refuse it.
-    std::erase_if(party, [](const UnitView& view) { return view.Unit->Has<Brevane::TotemComponent>(); });
+namespace {
+
+bool IsTotem(const UnitView& view) { return view.Unit->Has<Brevane::TotemComponent>(); }
+
+// The Shaman's turn on a party read this decision, totems left out.
+void PlayShamanTurn(BattleHarness& battle, const std::vector<UnitView>& party, CircleReading& circle) {
     for (const UnitView& view : party)
-        if (!view.Dead && battle.CanTap(view.Unit)) {
+        if (!view.Dead && CanTapMember(view.Unit)) {
             battle.Tap(view.Unit);
             ++battle.Record().Taps;
+            circle.Forget();
         }
     const UnitView* weakest = nullptr;
     for (const UnitView& view : party)
         if (!view.Dead && view.HealthShare < 0.9f && (!weakest || view.HealthShare < weakest->HealthShare)) weakest = &view;
     if (!weakest) return;
-    if (ManaShare(battle.Hero()) < 0.3f && battle.IsReady(battle.SkillInSegment(ShamanSegments::RITE))) {
+    if (ManaShare(circle.Hero()) < 0.3f && circle.IsReady(ShamanSegments::RITE)) {
         battle.Swipe(ShamanSegments::RITE, weakest->Unit);
         return;
     }
-    if (!IsHeated(weakest->Unit) && battle.IsReady(battle.SkillInSegment(ShamanSegments::HEAT))) {
+    // Readiness first: it is the cheaper question, and neither changes anything.
+    if (circle.IsReady(ShamanSegments::HEAT) && !IsHeated(weakest->Unit)) {
         battle.Swipe(ShamanSegments::HEAT, weakest->Unit);
         return;
     }
-    if (weakest->HealthShare < 0.7f && battle.IsReady(battle.SkillInSegment(ShamanSegments::TIDE))) {
+    if (weakest->HealthShare < 0.7f && circle.IsReady(ShamanSegments::TIDE)) {
         battle.Swipe(ShamanSegments::TIDE, weakest->Unit);
         return;
     }
-    if (battle.IsReady(battle.SkillInSegment(ShamanSegments::RITE))) battle.Swipe(ShamanSegments::RITE, weakest->Unit);
+    if (circle.IsReady(ShamanSegments::RITE)) battle.Swipe(ShamanSegments::RITE, weakest->Unit);
+}
+
+} // namespace
+
+void ShamanScript(BattleHarness& battle) {
+    PartyReading reading;
+    // A totem lives as long as its aura: no heal target, and the heals refuse it.
+    std::erase_if(reading.Units(), IsTotem);
+    CircleReading circle(FieldHero());
+    PlayShamanTurn(battle, reading.Units(), circle);
 }
 
 namespace {
@@ -473,12 +540,14 @@ EntityPtr BestFreeHex(const std::vector<UnitView>& party) {
 
 void ShamanTotemsScript(BattleHarness& battle) {
     // The cast bar is up: a new swipe now would break the cast.
-    const EntityPtr hero = battle.Hero();
+    const EntityPtr hero = FieldHero();
     if (!battle.IsFighting() || !hero || hero->Has<Brevane::CastingCasterComponent>()) return;
-    std::vector<UnitView> party = battle.Party();
-    std::erase_if(party, [](const UnitView& view) { return view.Unit->Has<Brevane::TotemComponent>(); });
+    PartyReading reading;
+    std::erase_if(reading.Units(), IsTotem);
+    const std::vector<UnitView>& party = reading.Units();
+    CircleReading circle(hero);
     for (const int32_t segment : {ShamanSegments::FIRST_TOTEM, ShamanSegments::SECOND_TOTEM})
-        if (battle.IsReady(battle.SkillInSegment(segment)) && battle.Mana() > 40.0f)
+        if (circle.IsReady(segment) && ManaOf(hero) > 40.0f)
             if (const EntityPtr hex = BestFreeHex(party)) return battle.Swipe(segment, hex);
     int hurt = 0;
     const UnitView* weakest = nullptr;
@@ -487,15 +556,17 @@ void ShamanTotemsScript(BattleHarness& battle) {
             ++hurt;
             if (!weakest || view.HealthShare < weakest->HealthShare) weakest = &view;
         }
-    if (hurt >= 2 && battle.IsReady(battle.SkillInSegment(ShamanSegments::CHAIN))) {
+    if (hurt >= 2 && circle.IsReady(ShamanSegments::CHAIN)) {
         ++battle.Record().ChainCasts;
         return battle.Swipe(ShamanSegments::CHAIN, weakest->Unit);
     }
-    const float before = battle.Mana();
-    const EntityPtr rite = battle.SkillInSegment(ShamanSegments::RITE);
-    const bool riteReady = battle.IsReady(rite);
-    ShamanScript(battle);
-    if (riteReady && rite->Has<Brevane::CooldowningComponent>() && battle.Mana() > before) ++battle.Record().RiteManaGains;
+    const float before = ManaOf(hero);
+    const EntityPtr rite = circle.InSegment(ShamanSegments::RITE);
+    const bool riteReady = IsSkillReadyFor(rite, hero);
+    // Nothing since the party was read has changed the field: the Shaman's turn plays on the same
+    // reading.
+    PlayShamanTurn(battle, party, circle);
+    if (riteReady && rite->Has<Brevane::CooldowningComponent>() && ManaOf(hero) > before) ++battle.Record().RiteManaGains;
 }
 
 namespace {
@@ -507,27 +578,56 @@ constexpr std::string_view NECRO_SKULLS = "heroes/necro/skills/skulls/skill";
 constexpr std::string_view NECRO_BLOOD_POOL = "heroes/necro/skills/aoe-heal/skill";
 constexpr std::string_view NECRO_CURSE = "heroes/necro/skills/curse/skill";
 
-// Swipes the skill of the path onto the unit when a segment holds it and it is ready; true when it did.
-bool SwipeIfReady(BattleHarness& battle, const SkillCircle& circle, std::string_view path, const EntityPtr& unit) {
-    if (!unit) return false;
-    for (int32_t segment = 0; segment < static_cast<int32_t>(circle.size()); ++segment)
-        if (const EntityPtr& skill = circle[segment]; skill && skill->ConfigPath && *skill->ConfigPath == path) {
-            if (!battle.IsReady(skill)) return false;
-            battle.Swipe(segment, unit);
-            return true;
-        }
-    return false;
-}
+enum NecroSkill { BLOOD_HEAL, BONE, DISPEL, SKULLS, BLOOD_POOL, CURSE, NECRO_SKILLS };
+constexpr std::array<std::string_view, NECRO_SKILLS> NECRO_PATHS = {NECRO_BLOOD_HEAL, NECRO_BONE,   NECRO_DISPEL,
+                                                                    NECRO_SKULLS,     NECRO_BLOOD_POOL, NECRO_CURSE};
+
+// The Necro's circle for one decision: the segment holding each skill the player knows by record
+// path is matched once, on the first question about that skill.
+class NecroCircle {
+public:
+    explicit NecroCircle(const EntityPtr& hero) : hero_(hero), circle_(HeroSkillCircle()) { segments_.fill(UNKNOWN); }
+    // Whether a segment holds the skill and it is ready.
+    bool IsReady(NecroSkill skill) {
+        const int32_t segment = SegmentOf(skill);
+        return segment >= 0 && IsSkillReadyFor(circle_[static_cast<std::size_t>(segment)], hero_);
+    }
+    // Swipes the skill onto the unit when a segment holds it and it is ready; true when it did.
+    bool SwipeIfReady(BattleHarness& battle, NecroSkill skill, const EntityPtr& unit) {
+        if (!unit || !IsReady(skill)) return false;
+        battle.Swipe(SegmentOf(skill), unit);
+        return true;
+    }
+
+private:
+    static constexpr int32_t UNKNOWN = -2;
+    // The first segment whose skill has the path, -1 for none.
+    int32_t SegmentOf(NecroSkill skill) {
+        int32_t& segment = segments_[skill];
+        if (segment != UNKNOWN) return segment;
+        segment = -1;
+        for (int32_t s = 0; s < static_cast<int32_t>(circle_.size()) && segment < 0; ++s)
+            if (const EntityPtr& held = circle_[static_cast<std::size_t>(s)];
+                held && held->ConfigPath && *held->ConfigPath == NECRO_PATHS[skill])
+                segment = s;
+        return segment;
+    }
+
+    const EntityPtr& hero_;
+    SkillCircle circle_;
+    std::array<int32_t, NECRO_SKILLS> segments_{};
+};
 
 // The first empty hex of the field, column by column, as the player sees it free; none when the
 // field is full.
 EntityPtr FirstEmptyHex() {
     const Brevane::BattleFieldComponent* field = Brevane::BattleFieldUtil::GetBattleField();
     if (!field || !field->Units) return nullptr;
-    for (int32_t x = 0; x < field->Units->ColumnsCount(); ++x)
-        for (int32_t y = 0; y < field->Units->RowsCount(); ++y)
-            if (EntityPtr unit = field->Units->GetItem({x, y}); unit && unit->Has<Brevane::EmptyUnitComponent>())
-                return unit;
+    const auto& grid = field->Units->Grid();
+    const std::size_t rows = static_cast<std::size_t>(field->Units->RowsCount());
+    for (const auto& column : grid)
+        for (std::size_t y = 0; y < rows && y < column.size(); ++y)
+            if (const EntityPtr& unit = column[y]; unit && unit->Has<Brevane::EmptyUnitComponent>()) return unit;
     return nullptr;
 }
 
@@ -543,17 +643,21 @@ NecroCryptTurns& NecroCryptTally() {
 }
 
 void NecroCryptScript(BattleHarness& battle) {
-    const std::vector<UnitView> party = battle.Party();
-    const EntityPtr hero = battle.Hero();
+    const PartyReading reading;
+    const std::vector<UnitView>& party = reading.Units();
+    const EntityPtr hero = FieldHero();
     if (!hero) return;
     // Nothing below changes the circle before the one swipe that ends the turn.
-    const SkillCircle circle = HeroSkillCircle();
-    if (SwipeIfReady(battle, circle, NECRO_CURSE, hero)) return;
-    for (const auto& view : party)
-        if (!view.Dead && ShowsDispelableDebuff(view.Unit) && SwipeIfReady(battle, circle, NECRO_DISPEL, view.Unit)) {
-            ++battle.Record().Dispels;
-            return;
-        }
+    NecroCircle circle(hero);
+    if (circle.SwipeIfReady(battle, CURSE, hero)) return;
+    // Each question of a skill's readiness comes before the look at the field it would act on:
+    // readiness is the cheaper read, and neither changes anything.
+    if (circle.IsReady(DISPEL))
+        for (const auto& view : party)
+            if (!view.Dead && ShowsDispelableDebuff(view.Unit) && circle.SwipeIfReady(battle, DISPEL, view.Unit)) {
+                ++battle.Record().Dispels;
+                return;
+            }
     const bool spareGolem = !hero->Has<Brevane::GolemDeathHealPerkComponent>();
     int hurt = 0;
     int skeletons = 0;
@@ -569,23 +673,24 @@ void NecroCryptScript(BattleHarness& battle) {
         if (view.HealthShare < 0.85f && (!weakest || view.HealthShare < weakest->HealthShare)) weakest = &view;
     }
     // The badly wounded first: the blood heal, or bones and a heal over time from the skulls.
-    if (weakest && weakest->HealthShare < 0.65f && SwipeIfReady(battle, circle, NECRO_BLOOD_HEAL, weakest->Unit)) return;
-    if (weakest && weakest->HealthShare < 0.75f && !ShowsBoneShield(weakest->Unit) &&
-        SwipeIfReady(battle, circle, NECRO_SKULLS, weakest->Unit)) {
+    if (weakest && weakest->HealthShare < 0.65f && circle.SwipeIfReady(battle, BLOOD_HEAL, weakest->Unit)) return;
+    if (weakest && weakest->HealthShare < 0.75f && circle.IsReady(SKULLS) && !ShowsBoneShield(weakest->Unit) &&
+        circle.SwipeIfReady(battle, SKULLS, weakest->Unit)) {
         ++NecroCryptTally().SkullsOnAllies;
         return;
     }
     // The pool is worth most on two skeletons; without them only when most of the party is hurt.
-    if (((skeletons >= 2 && hurt >= 2) || hurt >= 4) && SwipeIfReady(battle, circle, NECRO_BLOOD_POOL, hero)) {
+    if (((skeletons >= 2 && hurt >= 2) || hurt >= 4) && circle.SwipeIfReady(battle, BLOOD_POOL, hero)) {
         ++NecroCryptTally().BloodPools;
         return;
     }
     // Otherwise skulls raise a skeleton on a free hex.
-    if (const EntityPtr hex = FirstEmptyHex(); hex && SwipeIfReady(battle, circle, NECRO_SKULLS, hex)) {
-        ++NecroCryptTally().SkullsOnHexes;
-        return;
-    }
-    if (weakest && weakest->HealthShare < 0.7f) SwipeIfReady(battle, circle, NECRO_BONE, weakest->Unit);
+    if (circle.IsReady(SKULLS))
+        if (const EntityPtr hex = FirstEmptyHex(); hex && circle.SwipeIfReady(battle, SKULLS, hex)) {
+            ++NecroCryptTally().SkullsOnHexes;
+            return;
+        }
+    if (weakest && weakest->HealthShare < 0.7f) circle.SwipeIfReady(battle, BONE, weakest->Unit);
 }
 
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/headless_game.h"
@@ -243,6 +244,43 @@ bool IsSkillReady(const EntityPtr& skill);
 bool CanTapMember(const EntityPtr& member);
 bool ShowsDispelableDebuff(const EntityPtr& unit);
 
+// The field's party as FieldParty reads it, read once for one decision into a buffer kept from one
+// decision to the next: a script that asks on every frame allocates nothing. The units are let go
+// when the reading ends, so no battle's entities outlive it in the buffer.
+class PartyReading {
+public:
+    PartyReading();
+    ~PartyReading();
+    PartyReading(const PartyReading&) = delete;
+    PartyReading& operator=(const PartyReading&) = delete;
+    std::vector<UnitView>& Units() { return *units_; }
+    const std::vector<UnitView>& Units() const { return *units_; }
+
+private:
+    std::vector<UnitView>* units_;
+};
+
+// The fighting hero's skill circle for one decision, walked once on the first question instead of
+// once per segment asked; Forget() makes the next question walk it again (after input that may have
+// changed the hero).
+class CircleReading {
+public:
+    explicit CircleReading(EntityPtr hero) : hero_(std::move(hero)) {}
+    const EntityPtr& Hero() const { return hero_; }
+    // What HeroSkillInSegment answers for the segment.
+    const EntityPtr& InSegment(int32_t segment);
+    // IsSkillReady of the segment's skill, with this hero's mana.
+    bool IsReady(int32_t segment);
+    void Forget() { read_ = false; }
+
+private:
+    EntityPtr hero_;
+    SkillCircle circle_;
+    bool read_ = false;
+};
+// IsSkillReady with the mana of the given hero, read without finding the hero again.
+bool IsSkillReadyFor(const EntityPtr& skill, const EntityPtr& hero);
+
 // What one turn of the healer's script did.
 struct HealerTurn {
     int Taps = 0;
@@ -256,15 +294,18 @@ struct HealerTurn {
 template <class Player>
 HealerTurn PlayHealerTurn(Player& player) {
     HealerTurn turn;
-    const std::vector<UnitView> party = FieldParty();
+    const PartyReading reading;
+    const std::vector<UnitView>& party = reading.Units();
     // A companion whose tap skill is ready is tapped.
     for (const UnitView& view : party)
         if (!view.Dead && CanTapMember(view.Unit)) {
             player.Tap(view.Unit);
             ++turn.Taps;
         }
+    // Read after the taps, as each question of the circle was asked after them.
+    CircleReading circle(FieldHero());
     // A poisoned member is cleansed.
-    if (IsSkillReady(HeroSkillInSegment(HealerSegments::DISPEL)))
+    if (circle.IsReady(HealerSegments::DISPEL))
         for (const UnitView& view : party)
             if (!view.Dead && ShowsDispelableDebuff(view.Unit)) {
                 player.Swipe(HealerSegments::DISPEL, view.Unit);
@@ -275,8 +316,8 @@ HealerTurn PlayHealerTurn(Player& player) {
     int hurt = 0;
     for (const UnitView& view : party)
         if (!view.Dead && view.HealthShare < 0.85f) ++hurt;
-    if (hurt >= 2 && IsSkillReady(HeroSkillInSegment(HealerSegments::MASS_SHIELD))) {
-        player.Swipe(HealerSegments::MASS_SHIELD, FieldHero());
+    if (hurt >= 2 && circle.IsReady(HealerSegments::MASS_SHIELD)) {
+        player.Swipe(HealerSegments::MASS_SHIELD, circle.Hero());
         return turn;
     }
     // The most wounded living member below 85 % gets the heal over time, else the simple heal.
@@ -285,11 +326,11 @@ HealerTurn PlayHealerTurn(Player& player) {
         if (!view.Dead && view.HealthShare < 0.85f && (!weakest || view.HealthShare < weakest->HealthShare))
             weakest = &view;
     if (!weakest) return turn;
-    if (IsSkillReady(HeroSkillInSegment(HealerSegments::HOT))) {
+    if (circle.IsReady(HealerSegments::HOT)) {
         player.Swipe(HealerSegments::HOT, weakest->Unit);
         return turn;
     }
-    if (IsSkillReady(HeroSkillInSegment(HealerSegments::HEAL))) player.Swipe(HealerSegments::HEAL, weakest->Unit);
+    if (circle.IsReady(HealerSegments::HEAL)) player.Swipe(HealerSegments::HEAL, weakest->Unit);
     return turn;
 }
 
