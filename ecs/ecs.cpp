@@ -284,9 +284,6 @@ private:
 };
 
 ScratchLists<EntityPtr> linkSnapshots;
-// Times an entity let its started nodes go: while it stays, every node object found is still its
-// entity's.
-uint64_t nodeSetsReleased = 0;
 // Node events sent so far: a node update whose count did not move ran no handler, so nothing can
 // have changed the entity behind its back and there is nothing to reconcile.
 uint64_t nodeEventsSent = 0;
@@ -361,10 +358,9 @@ void Ecs::FillNodesIds(std::span<const NodeMetaData> nodes, int16_t nodesCount) 
     S().releaseNodesAtExit = [](EntityTable& entities) {
         for (const EntityPtr& e : entities.All()) {
             for (uint32_t i = 0; e->startedNodes_ != 0 && i <= e->nodeMask_; ++i) {
-                const NodeSlot slot = std::exchange(e->nodeSlots_[i], 0);
-                if (!slot) continue;
+                Node* const node = std::exchange(e->nodeSlots_[i], nullptr);
+                if (!node) continue;
                 --e->startedNodes_;
-                Node* node = NodeIndex::NodeAt(slot);
                 node->entity_ = nullptr;
                 NodePtr owner = std::move(node->self_.ptr);
             }
@@ -485,7 +481,7 @@ NodeTable LendNodeTable(std::size_t size) {
         table = std::move(tables.pool.back());
         tables.pool.pop_back();
     }
-    table.assign(size, 0);
+    table.assign(size, nullptr);
     return table;
 }
 
@@ -600,17 +596,15 @@ EntityPtr Ecs::FindEntity(uint64_t id) {
 
 // Lets every started node of the entity go, leaving its index empty in the slots inside it.
 [[gnu::noinline]] void Ecs::ReleaseStartedNodes(Entity& entity, bool hold) {
-    ++nodeSetsReleased;
     NodeSlot* const slots = entity.nodeSlots_;
     // The walk ends at the last started node: the slots after it are all free.
     uint32_t left = entity.startedNodes_;
     for (uint32_t i = 0; left != 0; ++i) {
-        const NodeSlot slot = slots[i];
-        if (!slot) continue;
+        Node* const node = slots[i];
+        if (!node) continue;
         --left;
-        slots[i] = 0;
-        Node* const node = NodeIndex::NodeAt(slot);
-        const int16_t id = NodeIndex::IdAt(slot);
+        slots[i] = nullptr;
+        const int16_t id = NodeIndex::IdOf(*node);
         if (node->built_) tables.entitiesWithNode[id].Erase(*node);
         // The state of a node whose components are all gone, ready for another entity (its places
         // in a node table are written when it is started again).
@@ -746,7 +740,8 @@ void Ecs::LinkEntities(int16_t eventId, const EntityPtr& owner, const EntityPtr&
             std::erase_if(owners, [](const EntityWeak& w) { return w.expired(); });
         owners.push_back(owner);
     }
-    owner->GetLinkedEntities()[eventId].Insert(linked->Id(), linked);
+    owner->linkedEvents_ |= Entity::LinkBit(eventId);
+    owner->LinkMapOrNew()[eventId].Insert(linked->Id(), linked);
 }
 
 void Ecs::UnlinkEntities(int16_t eventId, const EntityPtr& owner, const EntityPtr& linked) {
@@ -784,41 +779,42 @@ void Entity::Dispatch(Event& event) {
         const DispatchEntry* h = handlers->data();
         const DispatchEntry* const end = h + handlers->size();
         // A node type's node object stays the same until its entity lets its nodes go, so handlers
-        // in a row on one node type look it up once, and again only after some entity's nodes went
-        // (this one may have been removed and registered again, with new node objects).
+        // in a row on one node type look it up once. A node let go meanwhile has no entity any more
+        // (it is held to the end of the dispatch, so it can still be read), and is looked up again:
+        // the entity may have been removed and registered again, with new node objects.
         int16_t nodeId = -1;
         Node* node = nullptr;
-        uint64_t released = nodeSetsReleased;
         while (true) {
             // Most bindings of an event are on nodes this entity does not have: skip them in a
-            // walk that reads only the entity's bits of built nodes.
+            // walk that reads only the entity's bits of built nodes. An entity removed by a handler
+            // has none left, so the walk ends at once.
             while (h != end && !(built_.words[h->Word] & h->Bit)) h += h->SameNodeRun;
             if (h == end) break;
-            if (h->System->IsActive()) {
-                if (h->NodeTypeId != nodeId) {
+            EcsSystem* const system = h->System;
+            if (system->IsActive()) {
+                if (h->NodeTypeId != nodeId || node->entity_ != this) [[likely]] {
                     nodeId = h->NodeTypeId;
                     node = NodeIndex::FindHeld(nodeSlots_, nodeMask_, nodeId);
                 }
-                h->Method(h->System, event, *node);
-                // A handler may have removed the entity (no nodes left) or stopped the event.
-                if (nodeSetsReleased != released) [[unlikely]] {
-                    if (!isRegistered_) break;
-                    released = nodeSetsReleased;
-                    nodeId = -1;
-                }
+                h->Method(system, event, *node);
                 if (event.IsCanceled) break;
             }
             ++h;
         }
     }
-    if (linkedEntities_ && !linkedEntities_->empty()) [[unlikely]]
-        DispatchToLinked(event, event.typeId_);
+    // An entity that has had links owns every event it receives; most are of types it passes on
+    // to no one, and end here.
+    if (linkedEntities_ && !linkedEntities_->empty()) [[unlikely]] {
+        if (event.LinkedOwnerEntity.get() != this) event.LinkedOwnerEntity = shared_from_this();
+        if (linkedEvents_ & LinkBit(event.typeId_)) DispatchToLinked(event, event.typeId_);
+    }
 }
 
 // Apart from the dispatch, which most entities (they have no links) then run with a small frame.
 [[gnu::noinline]] void Entity::DispatchToLinked(Event& event, int16_t eventId) {
+    // Held here: a linked entity's dispatch makes itself the event's owner in turn, dropping the
+    // event's hold on this one.
     EntityPtr self = shared_from_this();
-    event.LinkedOwnerEntity = self;
     auto it = linkedEntities_->find(eventId);
     if (it != linkedEntities_->end() && !it->second.Empty()) {
         // A snapshot: a handler of a linked entity may link or unlink entities of this very set.
@@ -854,8 +850,10 @@ EntityPtr Entity::Clone() {
 }
 
 const NodeList& Ecs::EntitiesWithNode(int16_t nodeTypeId) {
-    if (nodeTypeId < 0 || nodeTypeId >= static_cast<int>(tables.entitiesWithNode.size())) return tables.noNodes;
-    return tables.entitiesWithNode[nodeTypeId];
+    // A negative id reads as a large one: one comparison rejects both.
+    const auto at = static_cast<uint16_t>(nodeTypeId);
+    if (at >= tables.entitiesWithNode.size()) return tables.noNodes;
+    return tables.entitiesWithNode[at];
 }
 
 [[gnu::always_inline]] inline void Ecs::AddNodeToEntity(Entity& entity, const NodeUse& use, Node& node) {
@@ -871,8 +869,9 @@ const NodeList& Ecs::EntitiesWithNode(int16_t nodeTypeId) {
 }
 
 void Ecs::Reset() {
+    // Handlers still running would be left with freed entities and nodes under them.
+    if (held.depth > 0) throw EcsError("the registry cannot be reset while handlers or the node builder run");
     auto& s = S();
-    ++nodeSetsReleased;
     // Lists first: they point at node objects that dropping the entities may free.
     for (NodeList& list : tables.entitiesWithNode) list.Clear();
     for (const EntityPtr& e : s.entities.All()) e->DropEverythingForReset();
@@ -1035,10 +1034,6 @@ namespace {
 }
 } // namespace
 
-[[noreturn, gnu::noinline, gnu::cold]] void ThrowUnstorableNode(const NodeMetaData& m) {
-    throw EcsError("node " + std::string(m.Name) + " lies at an address the node index cannot hold");
-}
-
 // Moves the entity's node index to a table of the given size (a power of two larger than the
 // index's), placing every started node in it anew; the table it leaves, if lent, goes back.
 [[gnu::noinline]] void NodesCollector::GrowNodeIndex(Entity& entity, std::size_t size) {
@@ -1047,14 +1042,14 @@ namespace {
     const uint32_t grownMask = static_cast<uint32_t>(size - 1);
     const NodeSlot* const from = entity.nodeSlots_;
     for (uint32_t k = 0; k <= entity.nodeMask_; ++k) {
-        const NodeSlot slot = from[k];
-        if (!slot) continue;
-        uint32_t i = static_cast<uint16_t>(NodeIndex::IdAt(slot)) & grownMask;
+        Node* const node = from[k];
+        if (!node) continue;
+        uint32_t i = static_cast<uint16_t>(NodeIndex::IdOf(*node)) & grownMask;
         while (to[i]) i = (i + 1) & grownMask;
-        to[i] = slot;
-        NodeIndex::NodeAt(slot)->indexSlot_ = static_cast<int16_t>(i);
+        to[i] = node;
+        node->indexSlot_ = static_cast<int16_t>(i);
     }
-    if (entity.nodeSlots_ == entity.inlineNodes_) std::fill_n(entity.inlineNodes_, NodeIndex::INLINE_SLOTS, 0);
+    if (entity.nodeSlots_ == entity.inlineNodes_) std::fill_n(entity.inlineNodes_, NodeIndex::INLINE_SLOTS, nullptr);
     else GiveBackNodeTable(std::move(entity.nodeTable_));
     entity.nodeTable_ = std::move(grown);
     entity.nodeSlots_ = to;
@@ -1075,9 +1070,9 @@ namespace {
         // must make nodes of its own id.
         if (!node || node->NodeTypeId() != m.Id) [[unlikely]]
             ThrowForeignNodeFactory(m);
-        if (!NodeIndex::Fits(node.get())) [[unlikely]]
-            ThrowUnstorableNode(m);
         started = node.get();
+        // Spares go back to their type's list, so a reused node keeps the id it was given here.
+        started->indexId_ = m.Id;
         started->self_.ptr = std::move(node);
     }
     started->entity_ = &entity;
@@ -1091,7 +1086,7 @@ namespace {
         while (entity.nodeSlots_[freeSlot]) freeSlot = (freeSlot + 1) & mask;
     }
     entity.startedNodes_ = static_cast<uint16_t>(count + 1);
-    entity.nodeSlots_[freeSlot] = NodeIndex::SlotOf(started, m.Id);
+    entity.nodeSlots_[freeSlot] = started;
     started->indexSlot_ = static_cast<int16_t>(freeSlot);
     return started;
 }
@@ -1106,11 +1101,11 @@ namespace {
                                                                 uint32_t& stop) {
     const NodeSlot* const slots = entity.nodeSlots_;
     const uint32_t mask = entity.nodeMask_;
-    const auto key = static_cast<uint16_t>(nodeTypeId);
-    uint32_t i = key & mask;
-    while (NodeIndex::IdBitsAt(&slots[i]) != key && slots[i]) i = (i + 1) & mask;
+    uint32_t i = static_cast<uint16_t>(nodeTypeId) & mask;
+    Node* node;
+    while ((node = slots[i]) && node->indexId_ != nodeTypeId) i = (i + 1) & mask;
     stop = i;
-    return NodeIndex::NodeAt(slots[i]);
+    return node;
 }
 
 // Stores a component into a node field, counting only a real change from empty to set: a handler

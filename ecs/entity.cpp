@@ -54,9 +54,8 @@ void Entity::DropEverythingForReset() {
     linkedEntities_.reset();
     // The nodes go with the entity's hold on them (a snapshot elsewhere keeps its own).
     for (uint32_t i = 0; i <= nodeMask_; ++i) {
-        const NodeSlot slot = std::exchange(nodeSlots_[i], 0);
-        if (!slot) continue;
-        Node* node = NodeIndex::NodeAt(slot);
+        Node* const node = std::exchange(nodeSlots_[i], nullptr);
+        if (!node) continue;
         node->entity_ = nullptr;
         NodePtr owner = std::move(node->self_.ptr);
     }

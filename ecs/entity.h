@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <bit>
 #include <cstring>
 #include <cstdint>
 #include <memory>
@@ -21,48 +20,33 @@
 namespace OstrumEcs {
 
 // The index of an entity's started nodes by node type id, open addressed. A slot holds the node
-// object's address with its node type id in the top 16 bits, or zero when free: one word per node,
-// so the first slots sit inside the entity itself, beside what a dispatch reads of it. An entity
-// starting more nodes than they hold moves its index to a table lent from the registry's pool.
-using NodeSlot = uint64_t;
+// object's address, or none when free; the node carries its own type id beside its first fields, so
+// a look-up compares it where the handler is about to read anyway. One word per node, so the first
+// slots sit inside the entity itself, beside what a dispatch reads of it. An entity starting more
+// nodes than they hold moves its index to a table lent from the registry's pool.
+using NodeSlot = Node*;
 
 struct NodeIndex {
-    static constexpr unsigned ID_SHIFT = 48;
-    static constexpr uint64_t ADDRESS = (uint64_t{1} << ID_SHIFT) - 1;
     // Slots inside the entity: at most half of the slots are used, so four nodes fit in them.
     static constexpr uint32_t INLINE_SLOTS = 8;
 
-    static NodeSlot SlotOf(const Node* node, int16_t id) {
-        return (static_cast<uint64_t>(static_cast<uint16_t>(id)) << ID_SHIFT) | reinterpret_cast<uintptr_t>(node);
-    }
-    static Node* NodeAt(NodeSlot slot) { return reinterpret_cast<Node*>(slot & ADDRESS); }
-    static int16_t IdAt(NodeSlot slot) { return static_cast<int16_t>(slot >> ID_SHIFT); }
-    // Whether an address can be stored in a slot (user space addresses of 64-bit systems can).
-    static bool Fits(const Node* node) { return (reinterpret_cast<uintptr_t>(node) >> ID_SHIFT) == 0; }
-
-    // The node type id of a slot, read alone: the top two bytes of the word (little-endian),
-    // which a look-up compares without unpacking the address.
-    static uint16_t IdBitsAt(const NodeSlot* slot) {
-        static_assert(std::endian::native == std::endian::little, "the id sits in the slot's last two bytes");
-        uint16_t id;
-        std::memcpy(&id, reinterpret_cast<const unsigned char*>(slot) + 6, sizeof id);
-        return id;
-    }
+    static int16_t IdOf(const Node& node) { return node.indexId_; }
 
     // The node of the type, or none. Nodes leave the index only all at once, with their entity, so
-    // a free slot ends the search; a free slot reads as id 0 with no node, as it should.
+    // a free slot ends the search.
     static Node* Find(const NodeSlot* slots, uint32_t mask, int16_t id) {
-        const auto key = static_cast<uint16_t>(id);
-        for (uint32_t i = key & mask;; i = (i + 1) & mask) {
-            if (IdBitsAt(&slots[i]) == key || !slots[i]) return NodeAt(slots[i]);
+        for (uint32_t i = static_cast<uint16_t>(id) & mask;; i = (i + 1) & mask) {
+            Node* const node = slots[i];
+            if (!node || node->indexId_ == id) return node;
         }
     }
-    // The same for a type the entity is known to hold, which the search must meet.
+    // The same for a type the entity is known to hold: every slot from the type's first place to
+    // its node is taken, so the search meets no free one.
     static Node* FindHeld(const NodeSlot* slots, uint32_t mask, int16_t id) {
-        const auto key = static_cast<uint16_t>(id);
-        uint32_t i = key & mask;
-        while (IdBitsAt(&slots[i]) != key) i = (i + 1) & mask;
-        return NodeAt(slots[i]);
+        std::size_t i = static_cast<uint16_t>(id) & mask;
+        Node* node;
+        while ((node = slots[i])->indexId_ != id) i = (i + 1) & mask;
+        return node;
     }
 };
 
@@ -131,6 +115,9 @@ class Entity {
     NodeTable nodeTable_;
     // The copies a clone in progress is still to receive, with their type ids, in arrival order.
     std::span<const ComponentTable::Slot> pendingClone_;
+    // A bit per event type id (modulo 64) that has had links: most events an entity with links
+    // receives are of types it passes on to no one, and their dispatch need not search the map.
+    uint64_t linkedEvents_ = 0;
 
 public:
     explicit Entity(Key) noexcept { ++liveObjects_; }
@@ -172,10 +159,11 @@ public:
     // inside it hold.
     bool HasNodeTable() const { return nodeSlots_ != inlineNodes_; }
 
-    // The link map, made on first use: most entities never have links.
+    // The link map, made on first use: most entities never have links. Whoever holds the map may
+    // fill any of its sets, so every event type may have links from then on.
     LinkMap& GetLinkedEntities() {
-        if (!linkedEntities_) linkedEntities_.reset(new LinkMap());
-        return *linkedEntities_;
+        linkedEvents_ = ~uint64_t{0};
+        return LinkMapOrNew();
     }
 
     // The component stored under the id, or none; a stored component of another class is an error.
@@ -311,6 +299,11 @@ private:
     void RemoveAt(std::size_t index);
     void Dispatch(Event& event);
     void DispatchToLinked(Event& event, int16_t eventId);
+    LinkMap& LinkMapOrNew() {
+        if (!linkedEntities_) linkedEntities_.reset(new LinkMap());
+        return *linkedEntities_;
+    }
+    static uint64_t LinkBit(int16_t eventId) { return uint64_t{1} << (static_cast<uint16_t>(eventId) & 63); }
     void DropEverythingForReset();
     void ReleaseComponents() noexcept;
 

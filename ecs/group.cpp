@@ -1,7 +1,6 @@
 #include "ecs/group.h"
 
 #include <array>
-#include <cstddef>
 #include <string>
 #include <unordered_map>
 
@@ -10,62 +9,60 @@
 namespace OstrumEcs {
 
 namespace {
-
-std::unordered_map<uint64_t, EntitySet>& Sets() {
-    static std::unordered_map<uint64_t, EntitySet> sets;
-    return sets;
-}
-
-// The sets last looked up, one slot per group id modulo the slot count: ids are handed out in
-// sequence, so a battle's groups mostly fall into slots of their own, and the rules, views and
-// harness that ask for the same few groups every frame skip the hash look-up. The map's nodes
-// never move, so a slot stays valid until its group's entry is erased, which clears it. A read
-// writes its slot: like the sets themselves, groups are for the main thread only.
-struct Slot {
-    uint64_t id = 0;
-    EntitySet* set = nullptr;
-};
-constexpr std::size_t SLOTS = 512;
-constinit std::array<Slot, SLOTS> recent{};
-
-Slot& SlotOf(uint64_t id) { return recent[id % SLOTS]; }
-
-[[gnu::noinline]] EntitySet* FindAndRemember(uint64_t id) {
-    auto it = Sets().find(id);
-    if (it == Sets().end()) return nullptr;
-    SlotOf(id) = Slot{id, &it->second};
-    return &it->second;
-}
-
-EntitySet* Find(uint64_t id) {
-    const Slot& slot = SlotOf(id);
-    if (slot.set && slot.id == id) return slot.set;
-    return FindAndRemember(id);
+std::unordered_map<uint64_t, EntitySet>& Groups() {
+    static std::unordered_map<uint64_t, EntitySet> groups;
+    return groups;
 }
 
 // A group without members (never had one, or lost its last) reads as one shared empty set.
-const EntitySet& None() {
+const EntitySet& NoMembers() {
     static const EntitySet none;
     return none;
 }
 
+// The member sets last asked for, by group id: a skill's or a unit's group is read many times a
+// frame, and a set stays where it is in the map until its group empties. Ids come from a rising
+// counter, so their low bits spread them over the places.
+class RecentGroups {
+public:
+    static constexpr std::size_t PLACES = 256;
+
+    const EntitySet* Find(uint64_t id) const {
+        const Place& p = places_[id % PLACES];
+        return p.set && p.id == id ? p.set : nullptr;
+    }
+    void Remember(uint64_t id, const EntitySet* set) { places_[id % PLACES] = {id, set}; }
+    void Forget(uint64_t id) {
+        Place& p = places_[id % PLACES];
+        if (p.id == id) p = {};
+    }
+    void Clear() { places_ = {}; }
+
+private:
+    struct Place {
+        uint64_t id = 0;
+        const EntitySet* set = nullptr;
+    };
+    std::array<Place, PLACES> places_{};
+};
+RecentGroups recent;
 } // namespace
 
 void EcsGroupController::RegisterGroupInstance(const EntityPtr& entity, const GroupComponent& group) {
-    EntitySet& set = Sets()[group.GroupId];
-    set.Insert(entity->Id(), entity);
-    SlotOf(group.GroupId) = Slot{group.GroupId, &set};
+    EntitySet& members = Groups()[group.GroupId];
+    members.Insert(entity->Id(), entity);
+    recent.Remember(group.GroupId, &members);
 }
 
 void EcsGroupController::RemoveGroupInstance(const EntityPtr& entity, const GroupComponent& group) {
-    auto it = Sets().find(group.GroupId);
-    if (it == Sets().end()) return;
+    auto it = Groups().find(group.GroupId);
+    if (it == Groups().end()) return;
     it->second.Erase(entity->Id());
     // Every group ever made would otherwise keep its set: a process playing battle after battle
     // grows by each one's buffs, casts and skills.
     if (it->second.Empty()) {
-        if (Slot& slot = SlotOf(group.GroupId); slot.id == group.GroupId) slot = Slot{};
-        Sets().erase(it);
+        recent.Forget(group.GroupId);
+        Groups().erase(it);
     }
 }
 
@@ -74,13 +71,24 @@ const EntitySet& EcsGroupController::GetGrouppedEntities(const GroupComponent& g
 }
 
 std::vector<EntityPtr> EcsGroupController::MembersOf(const GroupComponent& group) {
-    const EntitySet* set = Find(group.GroupId);
-    return set ? set->Values() : std::vector<EntityPtr>{};
+    auto it = Groups().find(group.GroupId);
+    return it == Groups().end() ? std::vector<EntityPtr>{} : it->second.Values();
 }
 
+namespace {
+// Apart from the look-up of a remembered set, which then needs no frame of its own.
+[[gnu::noinline]] const EntitySet& FindAndRemember(uint64_t groupId) {
+    auto it = Groups().find(groupId);
+    if (it == Groups().end()) return NoMembers();
+    recent.Remember(groupId, &it->second);
+    return it->second;
+}
+} // namespace
+
 const EntitySet& EcsGroupController::GetGrouppedEntities(uint64_t groupId) {
-    const EntitySet* set = Find(groupId);
-    return set ? *set : None();
+    if (const EntitySet* known = recent.Find(groupId)) [[likely]]
+        return *known;
+    return FindAndRemember(groupId);
 }
 
 const EntitySet& EcsGroupController::GetGrouppedEntities(const Entity& entity, int16_t groupTypeId) {
@@ -91,11 +99,11 @@ const EntitySet& EcsGroupController::GetGrouppedEntities(const Entity& entity, i
 }
 
 EntityPtr EcsGroupController::GetGroupOwner(const GroupComponent& group) {
-    const EntitySet* set = Find(group.GroupId);
-    if (!set) return nullptr;
+    auto it = Groups().find(group.GroupId);
+    if (it == Groups().end()) return nullptr;
     const int16_t typeId = group.TypeId();
     EntityPtr owner;
-    set->ForEach([&](uint64_t, const EntityPtr& member) {
+    it->second.ForEach([&](uint64_t, const EntityPtr& member) {
         if (owner) return;
         auto* g = member->GetIComponent<GroupComponent>(typeId);
         if (g && g->GroupId == group.GroupId && g->IsGroupOwner) owner = member;
@@ -110,8 +118,8 @@ EntityPtr EcsGroupController::GetGroupOwner(const Entity& entity, int16_t groupT
 }
 
 void EcsGroupController::Reset() {
-    Sets().clear();
-    recent.fill(Slot{});
+    recent.Clear();
+    Groups().clear();
 }
 
 } // namespace OstrumEcs

@@ -128,6 +128,7 @@ private:
     friend class Entity;
     friend class NodesCollector;
     friend class NodeList;
+    friend struct NodeIndex;
     Entity* entity_ = nullptr;
 
 public:
@@ -138,6 +139,7 @@ private:
     uint32_t countedFields_ = 0; // bit per field: the field currently counts
     int32_t listIndex_ = -1;     // place in its type's list of built nodes
     int16_t indexSlot_ = -1;     // its slot in the entity's node index
+    int16_t indexId_ = -1;       // its node type id, which the index compares
 
 public:
     bool HasSettedKey = false;

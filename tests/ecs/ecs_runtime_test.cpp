@@ -8,6 +8,7 @@ namespace {
 // Hooks that a test sets to act from inside a handler; cleared by the fixture.
 struct Hooks {
     std::function<void(Entity&)> abAdded, abRemoved, bNotXRemoved, pingFirst, groupedAdded, groupedRemoved;
+    std::function<void(AB&)> pingSecond;
 };
 Hooks& H() {
     static Hooks h;
@@ -72,7 +73,10 @@ struct EarlySystem : EcsSystem {
         e.Trace.push_back("Early.First");
         if (H().pingFirst) H().pingFirst(n.GetEntity());
     }
-    void Second(Ping& e, AB&) { e.Trace.push_back("Early.Second"); }
+    void Second(Ping& e, AB& n) {
+        e.Trace.push_back("Early.Second");
+        if (H().pingSecond) H().pingSecond(n);
+    }
     void OnB(Ping& e, BNotX&) { e.Trace.push_back("Early.OnB"); }
     void Global(Ping& e, EntityStubNode&) { e.Trace.push_back("Early.Global"); }
     void Last(Ping& e, AB&) { e.Trace.push_back("Early.Last"); }
@@ -914,7 +918,100 @@ TEST_F(EcsRuntime, BindingsCarryTheirNamesAndInvokeChecksTheClasses) {
     EXPECT_TRUE(Ecs::NodeRemoveHandlers(KSecond::TYPE_ID).empty());
 }
 
+// The receiver removed and registered again by a handler, with the same components: its new node
+// objects reach the handlers after it, never the ones it let go.
+TEST_F(EcsRuntime, AReceiverRegisteredAgainMidDispatchHandsLaterHandlersItsNewNodes) {
+    auto e = With({std::make_shared<A>(), std::make_shared<B>()});
+    AB* const before = BuiltNode<AB>(*e);
+    H().pingFirst = [](Entity& entity) {
+        EntityPtr self = entity.shared_from_this();
+        Ecs::RemoveEntity(self);
+        Ecs::RegisterEntity(self);
+        self->Add<A>();
+        self->Add<B>();
+    };
+    AB* seen = nullptr;
+    Entity* seenEntity = nullptr;
+    H().pingSecond = [&](AB& n) {
+        seen = &n;
+        seenEntity = &n.GetEntity();
+    };
+    Ping ping;
+    e->SendEvent(ping);
+    EXPECT_EQ(ping.Trace, (Strings{"Early.Soon", "Early.First", "Early.Second", "Early.OnB", "Late.Tie", "Early.Last"}));
+    ASSERT_NE(BuiltNode<AB>(*e), nullptr);
+    EXPECT_EQ(seen, BuiltNode<AB>(*e));
+    EXPECT_NE(seen, before) << "the node let go is not handed on";
+    EXPECT_EQ(seenEntity, e.get());
+}
+
+// Resetting the registry from a handler would leave the running dispatch on freed entities.
+TEST_F(EcsRuntime, ResetWhileHandlersRunIsRefusedAndChangesNothing) {
+    auto e = With({std::make_shared<A>(), std::make_shared<B>()});
+    bool refused = false;
+    H().pingFirst = [&](Entity&) {
+        try {
+            Ecs::Reset();
+        } catch (const EcsError&) {
+            refused = true;
+        }
+    };
+    Ping ping;
+    e->SendEvent(ping);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(e->IsRegistered());
+    EXPECT_EQ(ping.Trace, (Strings{"Early.Soon", "Early.First", "Early.Second", "Early.OnB", "Late.Tie", "Early.Last"}));
+    EXPECT_EQ(Ecs::FindEntity(e->Id()), e);
+}
+
+// Links put into the map by its holder are followed like those of LinkEntities; events of types
+// with no links still make the receiver their owner.
+TEST_F(EcsRuntime, LinksFilledThroughTheMapAreFollowed) {
+    auto owner = With({std::make_shared<B>()});
+    auto viaLink = With({std::make_shared<B>()});
+    auto viaMap = With({std::make_shared<B>()});
+    Ecs::LinkEntities(Pong::TYPE_ID, owner, viaLink);
+    Pong pong;
+    owner->SendEvent(pong);
+    EXPECT_EQ(pong.LinkedOwnerEntity, owner);
+    Ping unlinked;
+    owner->SendEvent(unlinked);
+    EXPECT_EQ(unlinked.Trace, (Strings{"Early.OnB"})) << "no link for pings yet";
+    EXPECT_EQ(unlinked.LinkedOwnerEntity, owner);
+    owner->GetLinkedEntities()[Ping::TYPE_ID].Insert(viaMap->Id(), viaMap);
+    Ping ping;
+    owner->SendEvent(ping);
+    EXPECT_EQ(ping.Trace, (Strings{"Early.OnB", "Early.OnB"}));
+}
+
 // ---- groups ----------------------------------------------------------------------------------
+
+// Member sets are remembered by group id; ids that share a place, groups that empty and come
+// back, and a reset must each read the set the group has now.
+TEST_F(EcsRuntime, MemberSetsFollowTheirGroupsThroughEmptyingAndReset) {
+    const uint64_t one = 7, sharing = 7 + 256, third = 7 + 512;
+    auto first = With({std::make_shared<TestGroup>(one, false)});
+    auto second = With({std::make_shared<TestGroup>(sharing, false)});
+    auto members = [](uint64_t id) { return EcsGroupController::GetGrouppedEntities(id).Keys(); };
+    using Ids = std::vector<uint64_t>;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(members(one), (Ids{first->Id()}));
+        EXPECT_EQ(members(sharing), (Ids{second->Id()}));
+        EXPECT_EQ(members(third), Ids{});
+    }
+    Ecs::RemoveEntity(first);
+    EXPECT_EQ(members(one), Ids{}) << "emptied";
+    EXPECT_EQ(members(sharing), (Ids{second->Id()}));
+    auto back = With({std::make_shared<TestGroup>(one, false)});
+    auto joining = With({std::make_shared<TestGroup>(third, false)});
+    EXPECT_EQ(members(one), (Ids{back->Id()})) << "a new set for the same id";
+    EXPECT_EQ(members(third), (Ids{joining->Id()}));
+    EXPECT_EQ(members(sharing), (Ids{second->Id()}));
+    second->Remove<TestGroup>();
+    EXPECT_EQ(members(sharing), Ids{});
+    FillWithoutHandlers();
+    for (uint64_t id : {one, sharing, third}) EXPECT_EQ(members(id), Ids{}) << id;
+}
 
 TEST_F(EcsRuntime, ClonesOwnGroupsOfTheirOwnAndChildrenJoin) {
     auto prototype = MakeEntity();
