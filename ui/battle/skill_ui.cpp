@@ -1,8 +1,5 @@
 #include "ui/battle/skill_ui.h"
 
-#include <cmath>
-#include <cstdint>
-
 #include "skills/cooldown_components.h"
 #include "presentation/number_formatter.h"
 
@@ -14,27 +11,19 @@ void Show(const Platform::Ref<Platform::SceneObject>& object, bool visible) {
 }
 
 // The cooldown's seconds are written to tenths ("0.0"): the text changes about every sixth frame,
-// so it is formatted again only when the value may have left the tenth last written. Near the
-// rounding boundary between two tenths, and outside the range where a float's digits are finer
-// than the margin, it is always formatted.
+// so it is written again only when the value has left the span of floats the formatter writes as
+// it wrote the last one. Values without such a span (NaN, huge ones) are always written.
 class TenthsWatch {
 public:
     // Whether the value's text is surely the one of the last value seen.
     bool Unchanged(float value) {
-        int64_t key = -1;
-        if (value >= 0.0f && value < 1000.0f) {
-            const double t = static_cast<double>(value) * 10.0;
-            const double k = std::floor(t + 0.5);
-            if (t - (k - 0.5) > kMargin && (k + 0.5) - t > kMargin) key = static_cast<int64_t>(k);
-        }
-        const bool same = key >= 0 && key == tenth_;
-        tenth_ = key;
-        return same;
+        if (shown_.Holds(value)) return true;
+        shown_ = NumberFormatter::FloatFormatSpan(value).value_or(NumberFormatter::FloatSpan{});
+        return false;
     }
 
 private:
-    static constexpr double kMargin = 1e-3; // in tenths; a float below 1000 is exact to 6.1e-5 s
-    int64_t tenth_ = -1;
+    NumberFormatter::FloatSpan shown_; // empty until a value is seen
 };
 } // namespace
 

@@ -160,7 +160,9 @@ TEST_F(SkillBarTest, CooldownTextFollowsEveryFrameThroughEachTenthsBoundary) {
     cooling->TimeLeft = 2.37f;
     heal->AddComponent(cooling);
     const float values[] = {2.37f, 2.36f, 2.351f, 2.35f, 2.349f, 2.3499999f, 2.35f, 2.25f, 0.15f, 0.05f, 0.0f, 0.0f,
-                            0.35f, 0.34999f, 1000.05f, 1000.04f, 1000.05f, 999.95f, 999.9f, -0.04f, -0.06f, 0.0f};
+                            0.35f, 0.34999f, 1000.05f, 1000.04f, 1000.05f, 999.95f, 999.9f, -0.04f, -0.06f, 0.0f,
+                            19.966667f, 19.950001f, 19.95f, 19.949999f, 19.933334f, 131071.95f, 131072.0f, 131072.06f,
+                            131072.0f, 0.0f};
     for (const float v : values) {
         SCOPED_TRACE(v);
         cooling->TimeLeft = v;
