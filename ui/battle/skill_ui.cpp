@@ -9,7 +9,6 @@ namespace {
 void Show(const Platform::Ref<Platform::SceneObject>& object, bool visible) {
     if (auto* o = object.Get()) o->SetActive(visible);
 }
-
 } // namespace
 
 Platform::Routine FollowCooldown(std::shared_ptr<const CooldowningComponent> cooldown,
