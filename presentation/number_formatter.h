@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,20 @@ public:
     static std::string GetCurrencyFormat(int64_t currency);
     // One decimal, rounded half away from zero ("1.5", "1.0", "-0.3", 1.25 gives "1.3").
     static std::string GetFloatFormat(float value);
+    // The tenths GetFloatFormat writes for the value, signed ("-1.5" is -15; every value written
+    // "0.0" is 0), for finite values below 2^17 in size, and none beyond. The text is a function of
+    // them alone, so a view that follows a changing value can compare these instead of texts.
+    static std::optional<int64_t> FloatFormatTenths(float value);
+    // The floats around the value that GetFloatFormat writes as it writes the value: every float
+    // from Low up to, not including, High, and no other float with tenths (see FloatFormatTenths).
+    // None for a value without tenths. A view that follows a changing value can test whether the
+    // value left the span instead of comparing texts.
+    struct FloatSpan {
+        float Low = 1.0f;
+        float High = 0.0f; // empty unless set
+        bool Holds(float value) const { return value >= Low && value < High; }
+    };
+    static std::optional<FloatSpan> FloatFormatSpan(float value);
     // A share as a percent: one decimal below 0.1 ("2.5"), else the whole percent ("37").
     static std::string GetPercentFormat(float share);
 

@@ -182,6 +182,10 @@ void BuildCircle(const BattleInputLayout& layout, int sortingOrder, SceneObject*
                                                      layout.circleIconSize.x, false));
     ring->Rect().localScale = {0, 0};
     auto* circle = o->AddBehaviour<CircleInputUIController>();
+    for (SkillUI* button : out.circleButtons) {
+        button->shrinkingPart = ring;
+        circle->ringButtons.push_back(button);
+    }
     circle->animator = AddAnimator(o, ScaleWithFlag("Ring", layout.circleShowDuration), true);
     circle->skillCirclePosition = rest;
     circle->movablePart = ring;

@@ -1,8 +1,5 @@
 #include "ui/battle/skill_ui.h"
 
-#include <cmath>
-#include <cstdint>
-
 #include "skills/cooldown_components.h"
 #include "presentation/number_formatter.h"
 
@@ -12,30 +9,6 @@ namespace {
 void Show(const Platform::Ref<Platform::SceneObject>& object, bool visible) {
     if (auto* o = object.Get()) o->SetActive(visible);
 }
-
-// The cooldown's seconds are written to tenths ("0.0"): the text changes about every sixth frame,
-// so it is formatted again only when the value may have left the tenth last written. Near the
-// rounding boundary between two tenths, and outside the range where a float's digits are finer
-// than the margin, it is always formatted.
-class TenthsWatch {
-public:
-    // Whether the value's text is surely the one of the last value seen.
-    bool Unchanged(float value) {
-        int64_t key = -1;
-        if (value >= 0.0f && value < 1000.0f) {
-            const double t = static_cast<double>(value) * 10.0;
-            const double k = std::floor(t + 0.5);
-            if (t - (k - 0.5) > kMargin && (k + 0.5) - t > kMargin) key = static_cast<int64_t>(k);
-        }
-        const bool same = key >= 0 && key == tenth_;
-        tenth_ = key;
-        return same;
-    }
-
-private:
-    static constexpr double kMargin = 1e-3; // in tenths; a float below 1000 is exact to 6.1e-5 s
-    int64_t tenth_ = -1;
-};
 } // namespace
 
 Platform::Routine FollowCooldown(std::shared_ptr<const CooldowningComponent> cooldown,
@@ -53,6 +26,12 @@ void SkillUI::SetImage(const std::string& spriteId) {
 void SkillUI::StopCooldownRoutine() {
     if (cooldownRoutine_) StopRoutine(*cooldownRoutine_);
     cooldownRoutine_.reset();
+    resting_ = false;
+}
+
+bool SkillUI::OnShrunkPart() const {
+    const Platform::SceneObject* part = shrinkingPart.Get();
+    return part && (part->Rect().localScale.x == 0.0f || part->Rect().localScale.y == 0.0f);
 }
 
 void SkillUI::StartCooldown(std::shared_ptr<const CooldowningComponent> cooldowningComponent) {
@@ -60,17 +39,37 @@ void SkillUI::StartCooldown(std::shared_ptr<const CooldowningComponent> cooldown
     // A hidden button runs no routine: it catches up at the next cooldown or attach.
     if (!GetSceneObject() || !Owner().ActiveInHierarchy() || !cooldowningComponent) return;
     StopCooldownRoutine();
-    cooldownRoutine_ = StartRoutine(FollowCooldown(std::move(cooldowningComponent),
-                                                   [this, shown = TenthsWatch()](const CooldowningComponent& c) mutable {
-        if (auto* view = cooldown.Get()) view->Set(c.Time, c.TimeLeft);
-        if (auto* text = cooldownText.Get(); text && !shown.Unchanged(c.TimeLeft))
-            text->SetText(NumberFormatter::GetFloatFormat(c.TimeLeft));
+    shownCooldown_ = std::move(cooldowningComponent);
+    shownSpan_ = {};
+    cooldownRoutine_ = StartRoutine(FollowCooldown(shownCooldown_, [this](const CooldowningComponent& c) {
+        // Nothing of the button is drawn while its part stands shrunk: the values wait for it to open.
+        resting_ = OnShrunkPart();
+        if (!resting_) ShowCooldown(c);
     }));
     if (auto* a = animator.Get()) a->SetTrigger("StartCd");
 }
 
+void SkillUI::ShowCooldown(const CooldowningComponent& c) {
+    if (auto* view = cooldown.Get()) view->Set(c.Time, c.TimeLeft);
+    // The seconds are written to tenths ("0.0"), so the text changes about every sixth frame: it is
+    // written again only when the value leaves the span of floats written as the last text.
+    // Values without a span (NaN, huge ones) are always written.
+    auto* text = cooldownText.Get();
+    if (!text || shownSpan_.Holds(c.TimeLeft)) return;
+    shownSpan_ = NumberFormatter::FloatFormatSpan(c.TimeLeft).value_or(NumberFormatter::FloatSpan{});
+    text->SetText(NumberFormatter::GetFloatFormat(c.TimeLeft));
+}
+
+void SkillUI::WakeFromShrunkPart() {
+    // The part may open after this frame's step: the values of this moment are shown at once.
+    if (!resting_ || !shownCooldown_) return;
+    resting_ = false;
+    ShowCooldown(*shownCooldown_);
+}
+
 void SkillUI::EndCooldown() {
     StopCooldownRoutine();
+    shownCooldown_.reset();
     if (auto* view = cooldown.Get()) view->Set(1, 0);
     if (auto* text = cooldownText.Get()) text->Owner().SetActive(false);
     if (auto* a = animator.Get()) a->SetTrigger("EndCd");
@@ -82,6 +81,7 @@ void SkillUI::SetCastLayer(bool isActive) { Show(cast, isActive); }
 
 void SkillUI::ResetUI() {
     StopCooldownRoutine();
+    shownCooldown_.reset();
     SetCastLayer(false);
     SetManaLayer(true);
     if (auto* image = skillImage.Get()) image->sprite = defaultSkillImage;

@@ -12,6 +12,7 @@
 #include "platform/scene_object.h"
 #include "platform/signal.h"
 #include "platform/widgets.h"
+#include "presentation/number_formatter.h"
 #include "ui/battle/duration_ui.h"
 
 namespace Brevane {
@@ -36,6 +37,10 @@ public:
     Platform::Ref<Platform::SceneObject> cast;
     Platform::Ref<Platform::SceneObject> selector;
     Platform::Ref<Platform::Animator> animator;
+    // The part the button stands on when that part shrinks to nothing while closed (the skill
+    // circle's ring). While it stands at zero scale nothing of the button is drawn, so the button
+    // leaves its cooldown's values as they are until the part opens.
+    Platform::Ref<Platform::SceneObject> shrinkingPart;
 
     Platform::Signal<SkillUI*> OnClick;
 
@@ -46,12 +51,19 @@ public:
     void SetCastLayer(bool isActive);
     void ResetUI();
     void SetSelection(bool isSelected);
+    // The shrinking part opens: a button resting there shows its cooldown's values now.
+    void WakeFromShrunkPart();
 
     void OnPointerClick(const Platform::PointerEventData&) override { OnClick.Invoke(this); }
 
 private:
     void StopCooldownRoutine();
+    bool OnShrunkPart() const;
+    void ShowCooldown(const CooldowningComponent& c);
     std::optional<Platform::RoutineHandle> cooldownRoutine_;
+    std::shared_ptr<const CooldowningComponent> shownCooldown_; // while the button shows one
+    NumberFormatter::FloatSpan shownSpan_;                       // the values the text was written for
+    bool resting_ = false; // the last step found the part shrunk
 };
 
 // The reload of a party member's tap skill on its hex frame.

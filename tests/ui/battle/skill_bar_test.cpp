@@ -160,13 +160,76 @@ TEST_F(SkillBarTest, CooldownTextFollowsEveryFrameThroughEachTenthsBoundary) {
     cooling->TimeLeft = 2.37f;
     heal->AddComponent(cooling);
     const float values[] = {2.37f, 2.36f, 2.351f, 2.35f, 2.349f, 2.3499999f, 2.35f, 2.25f, 0.15f, 0.05f, 0.0f, 0.0f,
-                            0.35f, 0.34999f, 1000.05f, 1000.04f, 1000.05f, 999.95f, 999.9f, -0.04f, -0.06f, 0.0f};
+                            0.35f, 0.34999f, 1000.05f, 1000.04f, 1000.05f, 999.95f, 999.9f, -0.04f, -0.06f, 0.0f,
+                            19.966667f, 19.950001f, 19.95f, 19.949999f, 19.933334f, 131071.95f, 131072.0f, 131072.06f,
+                            131072.0f, 0.0f};
     for (const float v : values) {
         SCOPED_TRACE(v);
         cooling->TimeLeft = v;
         Frames();
         EXPECT_EQ(b.Text(), Brevane::NumberFormatter::GetFloatFormat(v));
     }
+}
+
+// A button on a part shrunk to nothing leaves its cooldown's values as they are; the first frame
+// that finds the part open shows them again, and so does the part's opening at once (it may come
+// after the frame's step). An ended cooldown is not brought back.
+TEST_F(SkillBarTest, AButtonOnAShrunkPartRestsUntilThePartOpens) {
+    auto player = MakePlayer();
+    auto heal = MakeSkill(player, 1, "heal");
+    MakeActive(player);
+    const Button b = MakeButton(1);
+    SceneObject* part = SceneObject::Create("Ring");
+    part->Rect().localScale = {0, 0};
+    b.view->shrinkingPart = part;
+    Frames();
+    b.cooldown->Calls.clear();
+    auto cooling = OstrumEcs::NewComponent<Brevane::CooldowningComponent>();
+    cooling->Time = 5;
+    cooling->TimeLeft = 2.37f;
+    heal->AddComponent(cooling);
+    Frames(3);
+    EXPECT_TRUE(b.cooldown->Calls.empty()) << "shrunk: nothing shown";
+
+    cooling->TimeLeft = 1.23f;
+    part->Rect().localScale = {0.1f, 0.1f};
+    b.view->WakeFromShrunkPart();
+    EXPECT_EQ(b.Text(), "1.2") << "shown at once";
+    ASSERT_FALSE(b.cooldown->Calls.empty());
+    EXPECT_EQ(b.cooldown->Calls.back(), (std::pair<float, float>{5, 1.23f}));
+    cooling->TimeLeft = 0.96f;
+    Frames();
+    EXPECT_EQ(b.Text(), "1.0") << "followed again";
+
+    part->Rect().localScale = {1, 0};
+    Frames();
+    cooling->TimeLeft = 0.5f;
+    Frames(2);
+    EXPECT_EQ(b.Text(), "1.0") << "resting again";
+    part->Rect().localScale = {1, 1};
+    Frames();
+    EXPECT_EQ(b.Text(), "0.5") << "the frame finds the part open";
+    EXPECT_EQ(b.cooldown->Calls.back(), (std::pair<float, float>{5, 0.5f}));
+
+    part->Rect().localScale = {0, 0};
+    cooling->TimeLeft = 0.96f; // back into the span of a text written before
+    Frames();
+    part->Rect().localScale = {1, 1};
+    b.view->WakeFromShrunkPart();
+    EXPECT_EQ(b.Text(), "1.0");
+    cooling->TimeLeft = 0.5f;
+    Frames();
+    EXPECT_EQ(b.Text(), "0.5") << "the routine goes on from the text the wake wrote";
+
+    part->Rect().localScale = {0, 0};
+    Frames();
+    heal->Remove<Brevane::CooldowningComponent>();
+    const auto calls = b.cooldown->Calls.size();
+    b.view->WakeFromShrunkPart();
+    Frames(2);
+    EXPECT_FALSE(b.TextShown());
+    EXPECT_EQ(b.cooldown->Calls.size(), calls) << "the ended cooldown stays ended";
+    EXPECT_EQ(b.cooldown->Calls.back(), (std::pair<float, float>{1, 0}));
 }
 
 TEST_F(SkillBarTest, CooldownShowsTheSecondsLeftFromTheNextFrame) {

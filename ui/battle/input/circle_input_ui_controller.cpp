@@ -87,12 +87,18 @@ void CircleInputUIController::ShowHintWithMove(Platform::Vector2 startPosition, 
     // A circle frozen before must not hold the game while it moves.
     Utils::TimeController::SetTimeScale(TIME_FACTOR_ID, 1.0f);
     StartMove(position, isNeedToFreezeOnEnd);
-    if (auto* a = animator.Get()) a->SetBool("Show", true);
+    Open();
 }
 
 void CircleInputUIController::ShowHint(Platform::Vector2 position) {
     if (auto* part = movablePart.Get()) part->Rect().SetPosition(position);
+    Open();
+}
+
+void CircleInputUIController::Open() {
     if (auto* a = animator.Get()) a->SetBool("Show", true);
+    for (const Platform::Ref<SkillUI>& button : ringButtons)
+        if (SkillUI* b = button.Get()) b->WakeFromShrunkPart();
 }
 
 void CircleInputUIController::Hide() {

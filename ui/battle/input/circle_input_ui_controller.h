@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "ecs/engine/curve_timer.h"
 #include "platform/animation.h"
@@ -12,6 +13,7 @@
 #include "platform/signal.h"
 #include "ui/battle/input/circle_input_controller.h"
 #include "ui/battle/input/player_hex_target_ui_controller.h"
+#include "ui/battle/skill_ui.h"
 
 namespace Brevane {
 
@@ -33,6 +35,9 @@ public:
     Platform::Ref<Pellwick::CurveTimer> curveTimer;
     float moveDuration = 0.12f;
     Platform::Ref<CircleInputController> input;
+    // The skill buttons on the part that shrinks to nothing while the circle is closed: they rest
+    // while it is shrunk and are woken as it opens.
+    std::vector<Platform::Ref<SkillUI>> ringButtons;
 
     bool IsInputControlLocked = false;
     Platform::Signal<> OnCircleInvokedByTap;
@@ -56,6 +61,7 @@ private:
     void Move(float timerPart, bool isMoveEnded, bool isNeedToFreezeOnEnd);
     void StartMove(Platform::Vector2 to, bool freeze);
     void StopHideRoutine();
+    void Open();
 
     Platform::Vector2 startPosition_{};
     Platform::Vector2 targetPosition_{};

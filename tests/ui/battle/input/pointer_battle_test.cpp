@@ -15,6 +15,7 @@
 #include "tests/support/battle_harness.h"
 #include "ui/battle/battle_field_ui.h"
 #include "ui/battle/battle_screen.h"
+#include "ui/battle/duration_ui.h"
 #include "ui/battle/flying_text.h"
 #include "ui/battle/input/circle_input_ui_controller.h"
 #include "ui/battle/input/unit_info_ui_controller.h"
@@ -170,6 +171,40 @@ TEST_F(PointerBattleTest, AHoldFreezesTheGameUnderTheCircleUntilRelease) {
     EXPECT_NEAR(screen.input.circle->CurrentPosition().y,
                 screen.input.circle->SkillCirclePosition()->Rect().Position().y, 0.5f)
         << "back at rest";
+}
+
+// The circle's buttons rest while its ring is shrunk to nothing; from the first frame the ring
+// shows again they show the running cooldown as the bar's button does.
+TEST_F(PointerBattleTest, TheCirclesButtonsShowTheRunningCooldownFromTheFrameTheRingOpens) {
+    const EntityPtr ally = Member([](const EntityPtr&) { return true; });
+    ASSERT_TRUE(ally);
+    const Vector2 hex = HexOf(ally);
+    SwipeUp(hex);
+    ASSERT_TRUE(battle->SkillInSegment(0)->Has<Brevane::CooldowningComponent>());
+    Brevane::SkillUI* bar = screen.input.skillButtons[0];
+    Brevane::SkillUI* ring = screen.input.circleButtons[0];
+    const Platform::SceneObject* part = ring->shrinkingPart.Get();
+    ASSERT_TRUE(part);
+    const auto fill = [](const Brevane::SkillUI* b) {
+        return static_cast<const Brevane::FillDurationUI*>(b->cooldown.Get())->durationImage->FillAmount();
+    };
+    const auto shown = [&] { return part->Rect().localScale.x > 0.0f && part->Rect().localScale.y > 0.0f; };
+    for (int i = 0; i < 60 && shown(); ++i) battle->Step();
+    ASSERT_FALSE(shown()) << "the ring closed after the swipe";
+    battle->StepSeconds(0.5f);
+
+    Press(hex);
+    int framesShown = 0;
+    for (int i = 0; i < 60 && framesShown < 10; ++i) {
+        if (shown()) {
+            ++framesShown;
+            EXPECT_EQ(ring->cooldownText->GetText(), bar->cooldownText->GetText()) << "frame " << i;
+            EXPECT_EQ(fill(ring), fill(bar)) << "frame " << i;
+        }
+        battle->Step();
+    }
+    EXPECT_EQ(framesShown, 10) << "the hold opened the circle";
+    Release(hex);
 }
 
 TEST_F(PointerBattleTest, ABattleEndingDuringAHoldRunsOnAndItsUnloadClearsEveryButton) {
