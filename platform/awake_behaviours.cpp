@@ -29,6 +29,13 @@ Registry& R() {
     return registry;
 }
 
+// Most changes of the scene (a view sent to the back of its siblings, a moved object with nothing
+// listed) leave the list in order: a look along it is cheaper than sorting it.
+template <class Before>
+void SortList(std::vector<Behaviour*>& list, Before before) {
+    if (!std::is_sorted(list.begin(), list.end(), before)) std::sort(list.begin(), list.end(), before);
+}
+
 } // namespace
 
 bool AwakeBehaviours::InStage() { return R().stage != 0; }
@@ -60,7 +67,7 @@ void AwakeBehaviours::Add(Behaviour& b, bool woken) {
             }
             return false;
         });
-        std::sort(r.list.begin(), r.list.end(), SceneObject::SceneOrderBefore);
+        SortList(r.list, SceneObject::SceneOrderBefore);
         r.unsorted = false;
         r.next = 0;
         if (r.updating)
@@ -99,7 +106,7 @@ void AwakeBehaviours::Sweep() {
         return true;
     });
     if (r.unsorted) {
-        std::sort(r.list.begin(), r.list.end(), SceneObject::SceneOrderBefore);
+        SortList(r.list, SceneObject::SceneOrderBefore);
         r.unsorted = false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -47,6 +48,10 @@ struct SceneState {
     Signal<const std::string&> loaded;
     int buildDepth = 0;
     std::vector<std::weak_ptr<SceneObject>> held;
+    // False once a move found no room between its neighbours' order keys: every key is given
+    // afresh before the next comparison.
+    bool orderKeysFresh = true;
+    std::size_t persistentRoots = 0;
 };
 
 SceneState& S() {
@@ -124,8 +129,9 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
         s.held.push_back(obj);
     }
     obj->parent_ = parent;
-    if (parent) parent->children_.push_back(obj);
-    else s.roots.push_back(obj);
+    auto& list = parent ? parent->children_ : s.roots;
+    list.push_back(obj);
+    PlaceInOrder(*obj, list.size() - 1);
     obj->UpdateHierarchyActivation(parent ? parent->activeInHierarchy_ : true);
     return obj.get();
 }
@@ -231,7 +237,10 @@ void SceneObject::Detach() {
     auto& s = S();
     auto& list = parent_ ? parent_->children_ : s.roots;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        list.erase(it);
+        if (!parent_ && persistent_ && s.persistentRoots > 0) --s.persistentRoots;
+    }
     parent_ = nullptr;
 }
 
@@ -251,8 +260,9 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     Detach();
     persistent_ = false;
     parent_ = parent;
-    if (parent) parent->children_.push_back(keep);
-    else S().roots.push_back(keep);
+    auto& list = parent ? parent->children_ : S().roots;
+    list.push_back(keep);
+    PlaceInOrder(*this, list.size() - 1);
     AwakeBehaviours::OrderChanged();
     if (worldPositionStays) rect_.SetPosition(world);
     UpdateHierarchyActivation(parent ? parent->activeInHierarchy_ : true);
@@ -277,6 +287,7 @@ void SceneObject::SetSiblingIndex(int index) {
     list.erase(it);
     AwakeBehaviours::OrderChanged();
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), keep);
+    PlaceInOrder(*this, at);
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -343,8 +354,14 @@ void SceneObject::DontDestroyOnLoad(SceneObject* object) {
         Log::Warning("DontDestroyOnLoad works for root objects only: \"" + object->name_ + "\" has a parent");
         return;
     }
-    if (!object->persistent_) AwakeBehaviours::OrderChanged();
+    if (object->persistent_) return;
+    auto& s = S();
+    const auto it = std::find_if(s.roots.begin(), s.roots.end(), [&](const auto& r) { return r.get() == object; });
+    if (it == s.roots.end()) return; // out of the scene (being destroyed): nothing to keep
+    AwakeBehaviours::OrderChanged();
     object->persistent_ = true;
+    ++s.persistentRoots;
+    PlaceInOrder(*object, static_cast<std::size_t>(it - s.roots.begin()));
 }
 
 std::shared_ptr<SceneObject> SceneObject::CloneTree(const SceneObject& original, detail::CloneContext& ctx) {
@@ -400,8 +417,9 @@ SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* 
         s.held.push_back(copy);
     }
     copy->parent_ = parent;
-    if (parent) parent->children_.push_back(copy);
-    else s.roots.push_back(copy);
+    auto& list = parent ? parent->children_ : s.roots;
+    list.push_back(copy);
+    PlaceInOrder(*copy, list.size() - 1);
     copy->UpdateHierarchyActivation(parent ? parent->activeInHierarchy_ : true);
     return copy.get();
 }
@@ -429,6 +447,114 @@ std::vector<std::shared_ptr<SceneObject>> SceneObject::WalkObjects(bool activeOn
     return out;
 }
 
+namespace {
+
+// A fresh numbering leaves this much room between neighbours; what a move takes of it is the
+// part of its gap that it needs.
+constexpr uint64_t kKeyStride = uint64_t{1} << 32;
+constexpr uint64_t kLastKey = std::numeric_limits<uint64_t>::max();
+
+} // namespace
+
+// The key just before the place `index` of o's siblings: the last object of the previous
+// sibling's subtree, else the parent; among the roots, the previous root of o's kind (persistent
+// or not), else for a persistent root the last object of the last other root.
+uint64_t SceneObject::KeyBefore(const SceneObject& o, std::size_t index) {
+    const auto last = [](const SceneObject* x) {
+        while (!x->children_.empty()) x = x->children_.back().get();
+        return x->orderKey_;
+    };
+    if (o.parent_) return index > 0 ? last(o.parent_->children_[index - 1].get()) : o.parent_->orderKey_;
+    const auto& roots = S().roots;
+    for (std::size_t j = index; j-- > 0;)
+        if (roots[j]->persistent_ == o.persistent_) return last(roots[j].get());
+    if (o.persistent_)
+        for (std::size_t j = roots.size(); j-- > 0;)
+            if (!roots[j]->persistent_) return last(roots[j].get());
+    return 0;
+}
+
+// The key just after o's subtree standing at `index`: its next sibling, else what follows its
+// parent's subtree.
+uint64_t SceneObject::KeyAfter(const SceneObject& o, std::size_t index) {
+    if (o.parent_) {
+        const auto& siblings = o.parent_->children_;
+        return index + 1 < siblings.size() ? siblings[index + 1]->orderKey_ : KeyAfterSubtree(*o.parent_);
+    }
+    const auto& roots = S().roots;
+    for (std::size_t j = index + 1; j < roots.size(); ++j)
+        if (roots[j]->persistent_ == o.persistent_) return roots[j]->orderKey_;
+    if (!o.persistent_ && S().persistentRoots > 0)
+        for (const auto& r : roots)
+            if (r->persistent_) return r->orderKey_;
+    return kLastKey;
+}
+
+// The same for an object that has not moved: its place among its siblings is found by its key.
+uint64_t SceneObject::KeyAfterSubtree(const SceneObject& o) {
+    if (o.parent_) {
+        const auto& siblings = o.parent_->children_;
+        if (siblings.back().get() == &o) return KeyAfterSubtree(*o.parent_);
+        const auto next = std::upper_bound(siblings.begin(), siblings.end(), o.orderKey_,
+                                           [](uint64_t key, const auto& c) { return key < c->orderKey_; });
+        return next != siblings.end() ? (*next)->orderKey_ : KeyAfterSubtree(*o.parent_);
+    }
+    const auto& roots = S().roots;
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        if (roots[i].get() == &o) return KeyAfter(o, i);
+    return kLastKey;
+}
+
+void SceneObject::PlaceInOrder(SceneObject& moved, std::size_t index) {
+    auto& s = S();
+    if (!s.orderKeysFresh) return; // numbered afresh before the next comparison anyway
+    const uint64_t lo = KeyBefore(moved, index);
+    const uint64_t hi = KeyAfter(moved, index);
+    uint64_t count = 0;
+    const auto countTree = [&](const auto& self, const SceneObject& o) -> void {
+        ++count;
+        for (const auto& c : o.children_) self(self, *c);
+    };
+    countTree(countTree, moved);
+    if (hi <= lo || hi - lo <= count) {
+        s.orderKeysFresh = false;
+        return;
+    }
+    uint64_t step = (hi - lo) / (count + 1);
+    // Appended last (the usual move: made, copied, put under a parent, sent to the back), it takes
+    // the front of its gap and leaves the rest to the next ones appended there.
+    bool appended = true;
+    if (moved.parent_) appended = index + 1 == moved.parent_->children_.size();
+    else
+        for (std::size_t j = index + 1; j < s.roots.size() && appended; ++j)
+            appended = s.roots[j]->persistent_ != moved.persistent_;
+    if (appended && step >= 512) step /= 256;
+    uint64_t key = lo;
+    const auto number = [&](const auto& self, SceneObject& o) -> void {
+        key += step;
+        o.orderKey_ = key;
+        o.ordered_ = true;
+        for (const auto& c : o.children_) self(self, *c);
+    };
+    number(number, moved);
+}
+
+void SceneObject::RenumberOrderKeys() {
+    auto& s = S();
+    uint64_t key = 0;
+    const auto number = [&](const auto& self, SceneObject& o) -> void {
+        key += kKeyStride;
+        o.orderKey_ = key;
+        o.ordered_ = true;
+        for (const auto& c : o.children_) self(self, *c);
+    };
+    for (const auto& r : s.roots)
+        if (!r->persistent_) number(number, *r);
+    for (const auto& r : s.roots)
+        if (r->persistent_) number(number, *r);
+    s.orderKeysFresh = true;
+}
+
 std::size_t SceneObject::RootRank(const SceneObject* root) {
     const auto& roots = S().roots;
     for (std::size_t i = 0; i < roots.size(); ++i)
@@ -447,7 +573,14 @@ bool SceneObject::SceneOrderBefore(const Behaviour* a, const Behaviour* b) {
         }
         return a->InstanceId() < b->InstanceId();
     }
-    // The paths from the roots, kept from call to call: sorting asks this often.
+    if (!S().orderKeysFresh) RenumberOrderKeys();
+    // Both in the scene: their keys tell. A destroyed object may already be out of it.
+    if (oa->ordered_ && ob->ordered_ && !oa->IsDestroyed() && !ob->IsDestroyed()) return oa->orderKey_ < ob->orderKey_;
+    return SceneOrderByPaths(oa, ob);
+}
+
+bool SceneObject::SceneOrderByPaths(const SceneObject* oa, const SceneObject* ob) {
+    // The paths from the roots, kept from call to call.
     static std::vector<const SceneObject*> pa, pb;
     pa.clear();
     pb.clear();
@@ -644,6 +777,8 @@ void SceneManager::Reset() {
     s.loaded.RemoveAllListeners();
     s.buildDepth = 0;
     s.held.clear();
+    s.persistentRoots = 0;
+    s.orderKeysFresh = true;
 }
 
 ScopedSceneBuild::ScopedSceneBuild() { ++S().buildDepth; }

@@ -245,7 +245,16 @@ private:
     // Whether a comes before b in the frame loop's order: roots in order with persistent roots
     // last, depth first, an object's behaviours (in their order) before its children's.
     static bool SceneOrderBefore(const Behaviour* a, const Behaviour* b);
+    // The same by walking the paths from the roots: for objects out of the scene or destroyed.
+    static bool SceneOrderByPaths(const SceneObject* oa, const SceneObject* ob);
     static std::size_t RootRank(const SceneObject* root);
+    // Gives the object and its subtree order keys between their new neighbours' once it stands at
+    // `index` of its parent's children (or of the roots).
+    static void PlaceInOrder(SceneObject& moved, std::size_t index);
+    static uint64_t KeyBefore(const SceneObject& o, std::size_t index);
+    static uint64_t KeyAfter(const SceneObject& o, std::size_t index);
+    static uint64_t KeyAfterSubtree(const SceneObject& o);
+    static void RenumberOrderKeys();
     void Attach(std::shared_ptr<Behaviour> behaviour);
     void UpdateHierarchyActivation(bool parentActive);
     void RefreshActivation(bool parentActive);
@@ -262,6 +271,12 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool persistent_ = false; // for roots: kept across scene loads
+    // The object's place in the frame loop's order as one number: keys grow along the order, so
+    // two places compare without walking the tree. Every move gives the moved subtree keys between
+    // its new neighbours'; when they have no room left, the whole scene is numbered afresh before
+    // the next comparison.
+    uint64_t orderKey_ = 0;
+    bool ordered_ = false; // has a key: it was placed in a scene
     static std::vector<std::shared_ptr<SceneObject>> WalkObjects(bool activeOnly);
     bool heldInactive_ = false; // made while a scene is being built; wakes when the build ends
     SceneObject* parent_ = nullptr;

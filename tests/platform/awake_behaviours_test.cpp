@@ -1,4 +1,5 @@
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,163 @@ TEST_F(AwakeBehavioursTest, AWakeAfterTheSceneChangedInTheStageFollowsTheNewOrde
     };
     EXPECT_EQ(Frame(), (Log{"a", "c"}));
     EXPECT_EQ(Frame(), (Log{"b", "a", "c"}));
+}
+
+// What the frame loop must visit, read off the tree itself: every actor on an object active in
+// the hierarchy, roots in order with persistent roots last, depth first.
+std::vector<Behaviour*> TreeOrder() {
+    std::vector<Behaviour*> out;
+    for (const auto& o : SceneObject::AllObjectsSnapshot())
+        if (o->ActiveInHierarchy())
+            for (const auto& b : o->Behaviours())
+                if (dynamic_cast<Actor*>(b.get()) && !b->IsDestroyed() && b->Enabled()) out.push_back(b.get());
+    return out;
+}
+
+std::vector<Behaviour*> ListedActors() {
+    std::vector<Behaviour*> out;
+    for (Behaviour* b : AwakeBehaviours::Listed())
+        if (dynamic_cast<Actor*>(b)) out.push_back(b);
+    return out;
+}
+
+// Every way the tree changes, many times over in one scene, some in long runs at one place (a
+// list sent to the back again and again, a child put first again and again): the list keeps the
+// tree's order after each change, and a frame visits it in that order.
+TEST_F(AwakeBehavioursTest, TheListKeepsTheTreesOrderThroughEveryKindOfChange) {
+    std::mt19937 random(73);
+    std::vector<Ref<SceneObject>> objects; // a destroyed one reads as none
+    const auto pick = [&]() -> SceneObject* {
+        std::erase_if(objects, [](const Ref<SceneObject>& o) { return !o.Get(); });
+        if (objects.empty()) return nullptr;
+        return objects[std::uniform_int_distribution<std::size_t>(0, objects.size() - 1)(random)].Get();
+    };
+    const auto make = [&](SceneObject* parent) {
+        Actor* a = Make("o" + std::to_string(objects.size()), parent);
+        objects.emplace_back(&a->Owner());
+        if (random() % 3 == 0) a->Owner().AddBehaviour<Actor>()->tag = a->tag + "'";
+    };
+    for (int i = 0; i < 12; ++i) make(i < 3 ? nullptr : pick());
+    for (int step = 0; step < 600; ++step) {
+        SceneObject* o = pick();
+        if (!o) {
+            make(nullptr);
+            continue;
+        }
+        std::string what;
+        switch (random() % 9) {
+        case 0:
+            what = "made under " + o->Name();
+            make(o);
+            break;
+        case 1: {
+            what = "copied under " + o->Name();
+            // Small subtrees only: copies of copies would double the scene.
+            if (SceneObject::AllObjectsSnapshot().size() > 400 || o->ChildCount() > 3) break;
+            if (SceneObject* copy = SceneObject::Instantiate(*o, pick())) objects.emplace_back(copy);
+            break;
+        }
+        case 2: {
+            SceneObject* parent = random() % 4 == 0 ? nullptr : pick();
+            what = o->Name() + " moved under " + (parent ? parent->Name() : "the roots");
+            o->SetParent(parent); // refused when the parent lies inside it
+            break;
+        }
+        case 3:
+            what = o->Name() + " put first";
+            o->SetAsFirstSibling();
+            break;
+        case 4:
+            what = o->Name() + " sent to the back";
+            o->SetAsLastSibling();
+            break;
+        case 5: {
+            const int index = static_cast<int>(random() % 5);
+            what = o->Name() + " put at " + std::to_string(index);
+            o->SetSiblingIndex(index);
+            break;
+        }
+        case 6:
+            what = o->Name() + " destroyed";
+            if (objects.size() > 8) SceneObject::Destroy(o);
+            break;
+        case 7:
+            what = o->Name() + " kept across loads";
+            if (!o->Parent()) SceneObject::DontDestroyOnLoad(o);
+            break;
+        case 8:
+            what = o->Name() + " switched";
+            o->SetActive(!o->ActiveSelf());
+            break;
+        }
+        ASSERT_EQ(ListedActors(), TreeOrder()) << "step " << step << ": " << what;
+        if (step % 50 == 0) Frame();
+    }
+    // Long runs at one place use up the room between neighbours' keys.
+    SceneObject* parent = SceneObject::Create("parent");
+    std::vector<SceneObject*> children;
+    for (int i = 0; i < 6; ++i) children.push_back(&Make("child" + std::to_string(i), parent)->Owner());
+    for (int i = 0; i < 3000; ++i) {
+        children[static_cast<std::size_t>(i) % children.size()]->SetAsLastSibling();
+        if (i % 2 == 0) children[static_cast<std::size_t>(i * 7) % children.size()]->SetAsFirstSibling();
+        if (i % 3 == 0) Make("late" + std::to_string(i), children[static_cast<std::size_t>(i) % children.size()]);
+        if (i % 500 == 0) ASSERT_EQ(ListedActors(), TreeOrder()) << "run " << i;
+    }
+    ASSERT_EQ(ListedActors(), TreeOrder());
+    Log expected;
+    for (Behaviour* b : TreeOrder()) expected.push_back(static_cast<Actor*>(b)->tag);
+    EXPECT_EQ(Frame(), expected);
+}
+
+// Changes made by an update while the stage runs: a reparent, a sibling reorder and a destroy,
+// then a wake. The rest of the stage follows the new order from after the updating actor; what
+// moved before it waits for the next frame.
+TEST_F(AwakeBehavioursTest, ChangesInTheStageThenAWakeFollowTheNewOrder) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& p, SceneObject& q, SceneObject& z)> change;
+        Log frame;
+        Log next;
+    };
+    const Case cases[] = {
+        {"reparented after it", [](SceneObject& p, SceneObject& q, SceneObject&) { q.SetParent(&p); },
+         {"a", "p", "p1", "p2", "q", "w", "z"}, {"a", "p", "p1", "p2", "q", "w", "z"}},
+        {"siblings reordered", [](SceneObject& p, SceneObject&, SceneObject&) { p.GetChild(1)->SetAsFirstSibling(); },
+         {"a", "p", "p2", "p1", "q", "w", "z"}, {"a", "p", "p2", "p1", "q", "w", "z"}},
+        {"moved before it", [](SceneObject&, SceneObject& q, SceneObject&) { q.SetAsFirstSibling(); },
+         {"a", "p", "p1", "p2", "w", "z"}, {"q", "a", "p", "p1", "p2", "w", "z"}},
+        {"destroyed", [](SceneObject&, SceneObject&, SceneObject& z) { SceneObject::Destroy(&z); },
+         {"a", "p", "p1", "p2", "q", "w"}, {"a", "p", "p1", "p2", "q", "w"}},
+        {"all three",
+         [](SceneObject& p, SceneObject& q, SceneObject& z) {
+             q.SetParent(&p);
+             q.SetAsFirstSibling();
+             SceneObject::Destroy(&z);
+         },
+         {"a", "p", "q", "p1", "p2", "w"}, {"a", "p", "q", "p1", "p2", "w"}},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        Actor* a = Make("a");
+        Actor* p = Make("p");
+        Make("p1", &p->Owner());
+        Make("p2", &p->Owner());
+        Actor* q = Make("q");
+        Actor* w = Make("w");
+        Actor* z = Make("z");
+        w->onUpdate = [](Actor& self) { self.Nap(); };
+        Frame();
+        w->onUpdate = nullptr;
+        const auto change = c.change;
+        a->onUpdate = [&, change](Actor& self) {
+            self.onUpdate = nullptr;
+            change(p->Owner(), q->Owner(), z->Owner());
+            w->Rouse();
+        };
+        EXPECT_EQ(Frame(), c.frame) << c.name;
+        EXPECT_EQ(Frame(), c.next) << c.name;
+        EXPECT_EQ(ListedActors(), TreeOrder()) << c.name;
+    }
 }
 
 } // namespace

@@ -20,13 +20,25 @@ Platform::Routine RaiseAfter(Platform::Ref<Vfx> vfx, float seconds) {
 
 void VfxParticleSystemEnder::StartEnding() {
     for (const auto& system : systemsToDisable)
-        if (auto* s = system.Get()) s->Stop();
+        if (auto* s = system.Get(); s && s->IsPlaying()) {
+            s->Stop();
+            stopped_->push_back(system);
+        }
+}
+
+void VfxParticleSystemEnder::StartAgain() {
+    const auto stopped = std::move(*stopped_);
+    stopped_->clear();
+    for (const auto& system : stopped)
+        if (auto* s = system.Get(); s && !s->IsPlaying()) s->Play();
 }
 
 void Vfx::StartTimers() {
     StopAllRoutines();
     *ending_ = false;
     ++*use_;
+    for (const auto& ender : vfxEnders)
+        if (auto* e = ender.Get()) e->StartAgain();
     const float seconds = Duration();
     if (seconds <= 0.0f) return;
     // A view that cannot keep time (its object is switched off) ends now rather than never.

@@ -15,13 +15,20 @@ namespace Brevane {
 class VfxEnder : public Platform::Behaviour {
 public:
     virtual void StartEnding() = 0;
+    // The effect starts again (a view back from its pool): what the ending wound down comes back.
+    virtual void StartAgain() {}
 };
 
-// Stops the effect's particle systems from emitting; particles already out play on.
+// Stops the effect's particle systems from emitting; particles already out play on. Started
+// again, the effect plays the systems it stopped from their start.
 class VfxParticleSystemEnder : public Platform::BehaviourOf<VfxParticleSystemEnder, VfxEnder> {
 public:
     std::vector<Platform::Ref<Platform::ParticleEffect>> systemsToDisable;
     void StartEnding() override;
+    void StartAgain() override;
+
+private:
+    Platform::RuntimeState<std::vector<Platform::Ref<Platform::ParticleEffect>>> stopped_;
 };
 
 // The view of one effect: it plays for `duration` seconds of game time (forever at 0), then its

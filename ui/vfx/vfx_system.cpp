@@ -63,7 +63,7 @@ uint64_t IdOf(const EntityPtr& source) { return source ? source->Id() : 0; }
 
 void VfxSystem::PlayVfxOnFrame(const std::string& name, const EntityPtr& source, VfxUIComponent& frame,
                                UI::VfxStorage& storage, bool isScalable, bool isContinious) {
-    Vfx* view = storage.GetEffect(name + "-" + frame.VfxPathSuffix);
+    Vfx* view = storage.GetEffect(storage.KeyOf(name, frame.VfxPathSuffix));
     if (!view) return;
     view->SetPosition(PlaceOf(name, frame));
     view->SetCanvasOrder(frame.CanvasLayer);

@@ -307,4 +307,83 @@ TEST_F(VfxTriggersTest, FilingsReachOnlyTheUseOfTheViewTheyFiled) {
     EXPECT_TRUE(Playing().empty());
 }
 
+// The pools are filled when the storage starts, and a played effect reuses a view that ended
+// elsewhere: it plays from its start at its new holder, with nothing left of its last use.
+TEST_F(VfxTriggersTest, AReusedViewStartsAfreshAtItsNewHolder) {
+    Advance(kDt);
+    ASSERT_TRUE(storage->IsInited()) << "filled when the battle scene first runs a frame";
+    const std::size_t made = storage->container->ChildCount();
+    EXPECT_EQ(made, 7u) << "one view of each effect made ahead";
+    EXPECT_TRUE(Playing().empty());
+
+    EntityPtr first = Place(0, 0, 50, 100);
+    EntityPtr second = Place(1, 0, 50, 100);
+    Frame(0, 0, "field", 3, 2.0f, {100, 100});
+    Frame(1, 0, "field", 5, 1.0f, {300, 120});
+    first->SendEvent(AddVfxEvent("spark", first, true, false));
+    ASSERT_EQ(Playing().size(), 1u);
+    Vfx* view = Playing()[0].view;
+    auto* sparks = view->particles[0].Get();
+    ASSERT_TRUE(sparks->IsPlaying());
+    const uint64_t firstUse = view->Use();
+    Advance(1.0f);
+    ASSERT_TRUE(Playing().empty()) << "the spark ran its second";
+    ASSERT_FALSE(sparks->IsPlaying()) << "its ending stopped the sparks";
+
+    second->SendEvent(AddVfxEvent("spark", second, false, false));
+    ASSERT_EQ(Playing().size(), 1u);
+    EXPECT_EQ(Playing()[0].view, view) << "the pool hands the ended view out again";
+    EXPECT_EQ(storage->container->ChildCount(), made) << "playing made no view";
+    EXPECT_NE(view->Use(), firstUse);
+    EXPECT_FALSE(view->IsEnding());
+    EXPECT_FLOAT_EQ(view->Owner().Rect().Position().x, 300.0f);
+    EXPECT_FLOAT_EQ(view->Owner().Rect().Position().y, 120.0f);
+    EXPECT_EQ(view->canvases[0]->sortingOrder, 5);
+    EXPECT_EQ(sparks->sortingOrder, 5);
+    EXPECT_FLOAT_EQ(view->Owner().Rect().localScale.x, 1.0f) << "no scale is left from the first holder";
+    EXPECT_TRUE(sparks->IsPlaying()) << "the sparks play again";
+    EXPECT_FLOAT_EQ(sparks->PlayTime(), 0.0f);
+    // Its whole time again, counted from this start.
+    Advance(1.0f - kDt);
+    EXPECT_EQ(Playing().size(), 1u);
+    Advance(kDt);
+    EXPECT_TRUE(Playing().empty());
+}
+
+// Frames ask by base name and their own suffix; the storage answers from keys it found once, the
+// same view as the whole name, and nothing for a name it lacks however often it is asked.
+TEST_F(VfxTriggersTest, AFramesSuffixAndTheBaseNameFindTheWholeNamesEffect) {
+    using Storage = Brevane::UI::VfxStorage;
+    const Storage::Key heal = storage->KeyOf("heal-field");
+    ASSERT_NE(heal, Storage::NO_EFFECT);
+    struct Case {
+        const char* base;
+        const char* suffix;
+        const char* whole; // none: no such effect
+    };
+    const Case cases[] = {{"heal", "field", "heal-field"}, {"heal", "panel", "heal-panel"},
+                          {"aura", "panel", "aura-panel"}, {"shield", "panel", nullptr},
+                          {"heal", "", nullptr},         {"heal-field", "", nullptr},
+                          {"", "field", nullptr}};
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.base) + " / " + c.suffix);
+            const Storage::Key key = storage->KeyOf(c.base, c.suffix);
+            EXPECT_EQ(key, c.whole ? storage->KeyOf(c.whole) : Storage::NO_EFFECT);
+        }
+    EXPECT_EQ(storage->GetEffect(Storage::NO_EFFECT), nullptr);
+    EXPECT_EQ(storage->GetEffect(Storage::Key{1000}), nullptr);
+
+    // A pooled view destroyed from outside is passed over: the next ask makes a new one.
+    Vfx* view = storage->GetEffect(heal);
+    ASSERT_NE(view, nullptr);
+    view->InvokeEnd();
+    ASSERT_EQ(storage->FreeCount(heal), 1u);
+    SceneObject::Destroy(view->GetSceneObject());
+    Vfx* next = storage->GetEffect(heal);
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->IsDestroyed());
+    EXPECT_TRUE(next->Owner().ActiveSelf());
+}
+
 } // namespace
