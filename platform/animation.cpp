@@ -18,22 +18,38 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float v) {
     return AnimationCurve({{t0, v, 0, 0}, {t1, v, 0, 0}});
 }
 
+namespace {
+// The Hermite blend between two keys: the one formula every sample of a curve goes through, so a
+// sample found from a remembered segment is the same number as one found by a search.
+inline float Blend(const AnimationCurve::Key& a, const AnimationCurve::Key& b, float t) {
+    const float dt = b.time - a.time;
+    if (dt <= 0.0f) return b.value;
+    const float s = (t - a.time) / dt;
+    const float s2 = s * s, s3 = s2 * s;
+    const float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
+    return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
+}
+
+// A curve with ascending keys sampled strictly between its first and last key's times, starting
+// from the segment of the previous sample: time mostly runs forward, so the search is a step or
+// none. The segment is the first whose end is at or after t, as in a search from the start.
+inline float SampleBetweenKeys(const std::vector<AnimationCurve::Key>& keys, float t, std::size_t& segment) {
+    std::size_t i = segment;
+    // Every segment before i ends at or before keys[i].time: when t lies after that, none of them holds t.
+    if (i + 1 >= keys.size() || !(t > keys[i].time)) i = 0;
+    while (t > keys[i + 1].time) ++i; // ends before the last key: t lies before it
+    segment = i;
+    return Blend(keys[i], keys[i + 1], t);
+}
+} // namespace
+
 float AnimationCurve::Evaluate(float t) const {
     if (keys.empty()) return std::numeric_limits<float>::quiet_NaN();
     if (std::isnan(t)) return std::numeric_limits<float>::quiet_NaN();
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
-        const Key& a = keys[i];
-        const Key& b = keys[i + 1];
-        if (t > b.time) continue;
-        const float dt = b.time - a.time;
-        if (dt <= 0.0f) return b.value;
-        const float s = (t - a.time) / dt;
-        const float s2 = s * s, s3 = s2 * s;
-        const float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
-        return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
-    }
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i)
+        if (!(t > keys[i + 1].time)) return Blend(keys[i], keys[i + 1], t);
     return keys.back().value;
 }
 
@@ -50,6 +66,13 @@ int StateIndex(const AnimatorController& c, std::string_view name) {
     return -1;
 }
 
+bool SameKeys(const AnimationCurve& a, const AnimationCurve& b) {
+    const auto same = [](const AnimationCurve::Key& x, const AnimationCurve::Key& y) {
+        return x.time == y.time && x.value == y.value && x.inTangent == y.inTangent && x.outTangent == y.outTangent;
+    };
+    return std::equal(a.keys.begin(), a.keys.end(), b.keys.begin(), b.keys.end(), same);
+}
+
 SceneObject* FindByPath(SceneObject* root, std::string_view path) {
     SceneObject* o = root;
     while (o && !path.empty()) {
@@ -61,18 +84,40 @@ SceneObject* FindByPath(SceneObject* root, std::string_view path) {
 }
 } // namespace
 
-const Animator::Compiled* Animator::Resolve() {
-    if (!controller) return nullptr;
-    Compiled* c = compiled_.compiled.get();
-    if (c && c->source == controller.get()) return c;
+Animator::Compiled* Animator::Compile() {
     // Held while compiled, so a later controller cannot take the same address unnoticed.
     auto holder = std::make_unique<Compiled>();
     holder->keep = controller;
     holder->source = controller.get();
     const AnimatorController& ac = *controller;
-    holder->fromState.resize(ac.states.size());
-    holder->targets.resize(ac.states.size());
-    for (std::size_t i = 0; i < ac.states.size(); ++i) holder->targets[i].resize(ac.states[i].clip.tracks.size());
+    holder->states.resize(ac.states.size());
+    for (std::size_t i = 0; i < ac.states.size(); ++i) {
+        const AnimationClip& clip = ac.states[i].clip;
+        Compiled::State& cs = holder->states[i];
+        cs.firstEventTime = std::numeric_limits<float>::infinity();
+        cs.lastEventTime = -std::numeric_limits<float>::infinity();
+        for (const auto& e : clip.events) {
+            if (e.time < cs.firstEventTime) cs.firstEventTime = e.time;
+            if (e.time > cs.lastEventTime) cs.lastEventTime = e.time;
+        }
+        cs.tracks.resize(clip.tracks.size());
+        for (std::size_t k = 0; k < clip.tracks.size(); ++k) {
+            const PropertyTrack& track = clip.tracks[k];
+            Compiled::Track& ct = cs.tracks[k];
+            ct.source = &track;
+            const auto& keys = track.curve.keys;
+            ct.keyless = keys.empty();
+            if (ct.keyless) continue;
+            ct.firstTime = keys.front().time;
+            ct.firstValue = keys.front().value;
+            ct.lastTime = keys.back().time;
+            ct.lastValue = keys.back().value;
+            for (std::size_t j = 0; j + 1 < keys.size(); ++j)
+                if (!(keys[j].time <= keys[j + 1].time)) ct.ascending = false;
+            // Scale tracks come in pairs of one curve.
+            ct.sameCurveAsPrevious = k > 0 && SameKeys(clip.tracks[k - 1].curve, track.curve);
+        }
+    }
     for (const auto& t : ac.transitions) {
         Compiled::Transition ct;
         ct.to = StateIndex(ac, t.to);
@@ -85,19 +130,15 @@ const Animator::Compiled* Animator::Resolve() {
         if (ct.any) {
             holder->anyState.push_back(std::move(ct));
         } else if (const int from = StateIndex(ac, t.from); from >= 0) {
-            holder->fromState[static_cast<std::size_t>(from)].push_back(std::move(ct));
+            holder->states[static_cast<std::size_t>(from)].transitions.push_back(std::move(ct));
         } else {
             holder->fromMissing.emplace_back(t.from, std::move(ct));
         }
     }
     compiled_.compiled = std::move(holder);
     stateIndex_ = state_.empty() ? -1 : StateIndex(ac, state_);
+    noneReady_ = false;
     return compiled_.compiled.get();
-}
-
-const AnimatorController::State* Animator::CurrentStateRecord() {
-    if (!Resolve() || stateIndex_ < 0) return nullptr;
-    return &controller->states[static_cast<std::size_t>(stateIndex_)];
 }
 
 double Animator::Clock() const { return useUnscaledTime ? Time::RealTimeAsDouble() : Time::GameTimeAsDouble(); }
@@ -132,6 +173,7 @@ void Animator::SetBool(const std::string& name, bool value) {
     bool& v = bools_[name];
     if (v == value) return;
     v = value;
+    noneReady_ = false;
     Rouse();
 }
 
@@ -139,6 +181,7 @@ void Animator::SetTrigger(const std::string& name) {
     bool& v = triggers_[name];
     if (v) return;
     v = true;
+    noneReady_ = false;
     Rouse();
 }
 
@@ -146,6 +189,7 @@ void Animator::ResetTrigger(const std::string& name) {
     auto it = triggers_.find(name);
     if (it == triggers_.end() || !it->second) return;
     it->second = false;
+    noneReady_ = false;
     Rouse();
 }
 
@@ -174,6 +218,7 @@ void Animator::EnterIndex(int index) {
     time_ = 0;
     entered_ = true;
     settled_ = false;
+    noneReady_ = false;
 }
 
 void Animator::Enter(const std::string& state) {
@@ -211,9 +256,8 @@ bool Animator::ConditionsHold(const Compiled::Transition& t) {
 }
 
 // Transitions from any state are tried before the current state's own, in list order.
-const Animator::Compiled::Transition* Animator::ReadyTransition(bool clipEnded) {
-    const Compiled* c = Resolve();
-    if (!c) return nullptr;
+const Animator::Compiled::Transition* Animator::ReadyTransition(const Compiled& c, bool clipEnded) {
+    if (noneReady_ && !clipEnded) return nullptr;
     const auto ready = [&](const Compiled::Transition& t) {
         // The flag checks first: most transitions fail on them.
         if (t.hasExitTime && !clipEnded) return false;
@@ -221,20 +265,24 @@ const Animator::Compiled::Transition* Animator::ReadyTransition(bool clipEnded) 
         if (t.any && t.to == stateIndex_ && t.conditions.empty()) return false;
         return t.to >= 0 && ConditionsHold(t);
     };
-    for (const auto& t : c->anyState)
+    for (const auto& t : c.anyState)
         if (ready(t)) return &t;
     if (stateIndex_ >= 0) {
-        for (const auto& t : c->fromState[static_cast<std::size_t>(stateIndex_)])
+        for (const auto& t : c.states[static_cast<std::size_t>(stateIndex_)].transitions)
             if (ready(t)) return &t;
     } else if (!state_.empty()) {
-        for (const auto& [from, t] : c->fromMissing)
+        for (const auto& [from, t] : c.fromMissing)
             if (from == state_ && ready(t)) return &t;
     }
+    // What is ready at the clip's end includes what is ready before it.
+    noneReady_ = true;
     return nullptr;
 }
 
 bool Animator::TryTransition(bool clipEnded) {
-    const Compiled::Transition* t = ReadyTransition(clipEnded);
+    const Compiled* c = Resolve();
+    if (!c) return false;
+    const Compiled::Transition* t = ReadyTransition(*c, clipEnded);
     if (!t) return false;
     for (const auto& c : t->conditions)
         if (c.kind == AnimatorController::Condition::Kind::Trigger) *c.value = false;
@@ -249,9 +297,15 @@ void Animator::Advance(float dt) {
     const float before = time_;
     float after = time_ + dt;
     const int index = stateIndex_;
+    const Compiled::State& cs = compiled_.compiled->states[static_cast<std::size_t>(index)];
+    const float firstEvent = cs.firstEventTime, lastEvent = cs.lastEventTime;
+    // A handler may give the animator another controller: this clip stays readable until the end.
+    std::shared_ptr<const AnimatorController> keep;
     auto fire = [&](float from, float to, bool includeFrom) {
+        if (firstEvent > to || lastEvent < from) return true;
         for (const auto& e : clip.events)
             if ((includeFrom ? e.time >= from : e.time > from) && e.time <= to) {
+                if (!keep) keep = controller;
                 FireEvent(e.name);
                 if (IsDestroyed() || stateIndex_ != index || state_ != st->name) return false;
             }
@@ -270,44 +324,83 @@ void Animator::Advance(float dt) {
 }
 
 void Animator::ApplyTracks() {
-    if (!controller || IsDestroyed()) return;
-    const auto* st = CurrentStateRecord();
+    if (IsDestroyed()) return;
+    Compiled* c = Resolve();
     SceneObject* self = GetSceneObject();
-    if (!st || !self || st->clip.tracks.empty()) return;
-    auto& targets = compiled_.compiled->targets[static_cast<std::size_t>(stateIndex_)];
-    const float t = st->clip.loop ? time_ : std::min(time_, st->clip.duration);
-    for (std::size_t i = 0; i < st->clip.tracks.size(); ++i) {
-        const PropertyTrack& track = st->clip.tracks[i];
-        Compiled::Target& cached = targets[i];
-        SceneObject* target = cached.raw;
-        if (!target || cached.object.expired() || target->IsDestroyed()) {
-            target = FindByPath(self, track.path);
-            cached.raw = target;
-            cached.object = target ? target->weak_from_this() : std::weak_ptr<Object>();
+    if (!c || stateIndex_ < 0 || !self) return;
+    const AnimationClip& clip = controller->states[static_cast<std::size_t>(stateIndex_)].clip;
+    auto& tracks = c->states[static_cast<std::size_t>(stateIndex_)].tracks;
+    if (tracks.empty()) return;
+    const float t = clip.loop ? time_ : std::min(time_, clip.duration);
+    const bool timeIsNaN = std::isnan(t);
+    float previous = 0; // the last track's sample
+    for (Compiled::Track& track : tracks) {
+        SceneObject* target = track.raw;
+        if (!target || track.object.expired() || target->IsDestroyed()) {
+            target = FindByPath(self, track.source->path);
+            track.raw = target;
+            track.object = target ? target->weak_from_this() : std::weak_ptr<Object>();
+            track.field = nullptr;
+            if (target) {
+                RectTransform& r = target->Rect();
+                switch (track.source->property) {
+                case PropertyTrack::Property::OffsetX: track.field = &r.anchoredPosition.x; break;
+                case PropertyTrack::Property::OffsetY: track.field = &r.anchoredPosition.y; break;
+                case PropertyTrack::Property::ScaleX: track.field = &r.localScale.x; break;
+                case PropertyTrack::Property::ScaleY: track.field = &r.localScale.y; break;
+                case PropertyTrack::Property::Rotation: track.field = &r.rotation; break;
+                case PropertyTrack::Property::Alpha: break;
+                }
+            }
         }
-        const float v = track.curve.Evaluate(t);
+        if (track.keyless || timeIsNaN) continue;
+        // Outside its keys a curve holds its end values: only a time between keys is sampled.
+        float v;
+        if (track.sameCurveAsPrevious) v = previous;
+        else if (t <= track.firstTime) v = track.firstValue;
+        else if (t >= track.lastTime) v = track.lastValue;
+        else if (track.ascending) v = SampleBetweenKeys(track.source->curve.keys, t, track.segment);
+        else v = track.source->curve.Evaluate(t);
+        previous = v;
         if (!target || std::isnan(v)) continue;
-        RectTransform& r = target->Rect();
-        switch (track.property) {
-        case PropertyTrack::Property::OffsetX: r.anchoredPosition.x = v; break;
-        case PropertyTrack::Property::OffsetY: r.anchoredPosition.y = v; break;
-        case PropertyTrack::Property::ScaleX: r.localScale.x = v; break;
-        case PropertyTrack::Property::ScaleY: r.localScale.y = v; break;
-        case PropertyTrack::Property::Rotation: r.rotation = v; break;
-        case PropertyTrack::Property::Alpha:
-            for (const auto& b : target->Behaviours())
-                if (Graphic* g = b->AsGraphic(); g && !b->IsDestroyed()) g->color.a = Clamp01(v);
-            break;
+        if (track.field) {
+            *track.field = v;
+            continue;
         }
+        for (const auto& b : target->Behaviours())
+            if (Graphic* g = b->AsGraphic(); g && !b->IsDestroyed()) g->color.a = Clamp01(v);
     }
 }
 
 void Animator::Update() {
     // A settled animator (a copy of one) only holds its tracks' last values until it sleeps.
-    if (!settled_) UpdateState();
+    if (settled_) {
+        ApplyTracks();
+        Sleep();
+        return;
+    }
+    if (!StepPlaying()) UpdateState();
     ApplyTracks();
-    if (!settled_) SettleIfStill();
-    else Sleep();
+    SettleIfStill();
+}
+
+// The frame of a clip that plays on: no transition without exit time ready, no event due in the
+// step and no loop wrapping in it. The same steps as UpdateState takes, without asking again what
+// cannot have changed; anything else is left to UpdateState.
+bool Animator::StepPlaying() {
+    const Compiled* c = compiled_.compiled.get();
+    if (instant_ || !noneReady_ || stateIndex_ < 0 || !c || !controller || c->source != controller.get()) return false;
+    const auto index = static_cast<std::size_t>(stateIndex_);
+    const AnimationClip& clip = controller->states[index].clip;
+    const Compiled::State& cs = c->states[index];
+    const float dt = (useUnscaledTime ? Time::RealDeltaTime() : Time::DeltaTime()) * speed;
+    const float after = time_ + dt;
+    if (clip.loop && clip.duration > 0.0f && after >= clip.duration) return false;
+    if (!(cs.firstEventTime > after || cs.lastEventTime < time_)) return false;
+    entered_ = false;
+    time_ = after;
+    if (!clip.loop && time_ >= clip.duration) TryTransition(true);
+    return true;
 }
 
 void Animator::SettleIfStill() {
@@ -320,13 +413,12 @@ void Animator::SettleIfStill() {
     const bool ends = instant_ || !clip.loop;
     if (ends) {
         if (time_ < clip.duration) return;
-        if (!instant_)
-            for (const auto& e : clip.events)
-                if (e.time > time_) return;
+        if (!instant_ && compiled_.compiled->states[static_cast<std::size_t>(stateIndex_)].lastEventTime > time_) return;
     } else if (!clip.events.empty() || !clip.tracks.empty()) {
         return;
     }
-    if (ReadyTransition(false) || (ends && ReadyTransition(true))) return;
+    const Compiled& c = *compiled_.compiled; // resolved with the state record above
+    if (ReadyTransition(c, false) || (ends && ReadyTransition(c, true))) return;
     // The tracks were written at the clip's end this frame and would write the same values on
     // every frame to come.
     settled_ = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -110,7 +111,9 @@ public:
 private:
     // The controller with its names resolved once: transitions by state index, conditions by a
     // pointer to the animator's own value of their parameter, each state's tracks with the objects
-    // they move. Made again when the controller changes; a copied animator makes its own.
+    // and fields they move and what their curves hold outside their keys. Made again when the
+    // controller changes; a copied animator makes its own. A controller is not changed once an
+    // animator plays it (it is shared as const).
     struct Compiled {
         struct Condition {
             AnimatorController::Condition::Kind kind;
@@ -122,18 +125,33 @@ private:
             bool hasExitTime = false;
             std::vector<Condition> conditions;
         };
-        std::shared_ptr<const AnimatorController> keep;
-        const AnimatorController* source = nullptr;
-        std::vector<Transition> anyState;               // in list order
-        std::vector<std::vector<Transition>> fromState; // by state index, in list order
-        // From a state the controller lacks (an animator left in it by a controller change).
-        std::vector<std::pair<std::string, Transition>> fromMissing;
-        // A track's target, found by its path when first needed and again once it is gone.
-        struct Target {
+        // One property track bound to what it moves. The target is found by its path when first
+        // needed and again once it is gone; a field of its rect is written through a pointer.
+        struct Track {
+            const PropertyTrack* source = nullptr;
+            // Before the first key and after the last the curve holds these values: no sampling.
+            float firstTime = 0, lastTime = 0, firstValue = 0, lastValue = 0;
+            bool keyless = true;
+            bool ascending = true;  // keys in time order: the segment of the last sample is a valid start
+            bool sameCurveAsPrevious = false; // the track before has the same keys: its sample serves both
+            std::size_t segment = 0; // where the last sample fell between keys
             std::weak_ptr<Object> object;
             SceneObject* raw = nullptr;
+            float* field = nullptr; // none for alpha, which goes to every graphic of the target
         };
-        std::vector<std::vector<Target>> targets; // by state index, one per track
+        struct State {
+            std::vector<Transition> transitions; // from this state, in list order
+            std::vector<Track> tracks;
+            // The span of the clip's event times (empty without events): a step of time outside
+            // it fires nothing, and once past its end nothing is left to fire.
+            float firstEventTime = 0, lastEventTime = 0;
+        };
+        std::shared_ptr<const AnimatorController> keep;
+        const AnimatorController* source = nullptr;
+        std::vector<Transition> anyState; // in list order
+        std::vector<State> states;        // by state index
+        // From a state the controller lacks (an animator left in it by a controller change).
+        std::vector<std::pair<std::string, Transition>> fromMissing;
     };
     // Copying an animator copies none of it: its pointers lead into the original's values.
     struct CompiledSlot {
@@ -148,16 +166,26 @@ private:
 
     void Enter(const std::string& state);
     void EnterIndex(int index);
-    const Compiled* Resolve();
-    const Compiled::Transition* ReadyTransition(bool clipEnded);
+    // The compiled form of the current controller, compiled first when it changed.
+    Compiled* Resolve() {
+        if (!controller) return nullptr;
+        Compiled* c = compiled_.compiled.get();
+        return c && c->source == controller.get() ? c : Compile();
+    }
+    Compiled* Compile();
+    const Compiled::Transition* ReadyTransition(const Compiled& c, bool clipEnded);
     bool TryTransition(bool clipEnded);
     void Advance(float dt);
+    bool StepPlaying();
     void UpdateState();
     static bool ConditionsHold(const Compiled::Transition& t);
     // Writes the current state's tracks at its time (the clip's end once a non-looping clip is over).
     void ApplyTracks();
     // The controller's state named by state_, none when it has no such state.
-    const AnimatorController::State* CurrentStateRecord();
+    const AnimatorController::State* CurrentStateRecord() {
+        if (!Resolve() || stateIndex_ < 0) return nullptr;
+        return &controller->states[static_cast<std::size_t>(stateIndex_)];
+    }
     // After a frame: sleeps when nothing but a call from outside can change what it shows.
     void SettleIfStill();
     void Rouse();
@@ -170,6 +198,9 @@ private:
     int stateIndex_ = -1; // state_'s place in the compiled controller's list
     CompiledSlot compiled_;
     bool entered_ = false; // events at time 0 of the new state are still due
+    // No transition without exit time can fire: none did when last asked, and neither a parameter
+    // nor the state has changed since. Spares the frame loop the conditions of a playing clip.
+    bool noneReady_ = false;
     // The clip stands at its end and no transition can fire: the animator has written its tracks'
     // last values and sleeps until a call wakes it.
     bool settled_ = false;
