@@ -93,6 +93,13 @@ protected:
         return unit;
     }
     static void MakeActive(const EntityPtr& unit) { unit->Add<Brevane::ActiveComponent>(); }
+    static std::shared_ptr<Brevane::CooldowningComponent> StartCooldown(const EntityPtr& skill, float time, float left) {
+        auto cooling = OstrumEcs::NewComponent<Brevane::CooldowningComponent>();
+        cooling->Time = time;
+        cooling->TimeLeft = left;
+        skill->AddComponent(cooling);
+        return cooling;
+    }
 
     static EntityPtr MakeSkill(const EntityPtr& owner, int32_t slot, const char* sprite, int32_t cost = -1) {
         auto skill = Ecs::CreateEntity(std::string(sprite));
@@ -155,10 +162,7 @@ TEST_F(SkillBarTest, CooldownTextFollowsEveryFrameThroughEachTenthsBoundary) {
     MakeActive(player);
     const Button b = MakeButton(1);
     Frames();
-    auto cooling = OstrumEcs::NewComponent<Brevane::CooldowningComponent>();
-    cooling->Time = 5;
-    cooling->TimeLeft = 2.37f;
-    heal->AddComponent(cooling);
+    const auto cooling = StartCooldown(heal, 5, 2.37f);
     const float values[] = {2.37f, 2.36f, 2.351f, 2.35f, 2.349f, 2.3499999f, 2.35f, 2.25f, 0.15f, 0.05f, 0.0f, 0.0f,
                             0.35f, 0.34999f, 1000.05f, 1000.04f, 1000.05f, 999.95f, 999.9f, -0.04f, -0.06f, 0.0f,
                             19.966667f, 19.950001f, 19.95f, 19.949999f, 19.933334f, 131071.95f, 131072.0f, 131072.06f,
@@ -184,10 +188,7 @@ TEST_F(SkillBarTest, AButtonOnAShrunkPartRestsUntilThePartOpens) {
     b.view->shrinkingPart = part;
     Frames();
     b.cooldown->Calls.clear();
-    auto cooling = OstrumEcs::NewComponent<Brevane::CooldowningComponent>();
-    cooling->Time = 5;
-    cooling->TimeLeft = 2.37f;
-    heal->AddComponent(cooling);
+    const auto cooling = StartCooldown(heal, 5, 2.37f);
     Frames(3);
     EXPECT_TRUE(b.cooldown->Calls.empty()) << "shrunk: nothing shown";
 
@@ -240,10 +241,7 @@ TEST_F(SkillBarTest, CooldownShowsTheSecondsLeftFromTheNextFrame) {
     Frames();
     b.cooldown->Calls.clear();
 
-    auto cooling = OstrumEcs::NewComponent<Brevane::CooldowningComponent>();
-    cooling->Time = 5;
-    cooling->TimeLeft = 2.37f;
-    heal->AddComponent(cooling);
+    const auto cooling = StartCooldown(heal, 5, 2.37f);
     EXPECT_TRUE(b.TextShown());
     EXPECT_TRUE(b.Trigger("StartCd"));
     EXPECT_TRUE(b.cooldown->Calls.empty()) << "the countdown starts on the next frame";
