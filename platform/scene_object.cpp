@@ -1,10 +1,13 @@
 #include "platform/scene_object.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <exception>
 #include <limits>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/awake_behaviours.h"
 #include "platform/behaviour_hook.h"
@@ -669,16 +672,42 @@ Vector2 RectTransform::AnchorReference() const {
 Vector2 RectTransform::LocalPosition() const { return AnchorReference() + anchoredPosition; }
 void RectTransform::SetLocalPosition(Vector2 p) { anchoredPosition = p - AnchorReference(); }
 
+// Asking each level for its parent's size walks up to the root again, so a deep view's transform
+// cost the square of its depth. The chain is gathered once and walked down from the root, carrying
+// each level's size and transform: term by term the arithmetic of Size(), AnchorReference() and the
+// parent's transform times the local one, so the result is the same to the bit.
 Affine2D RectTransform::LocalToWorld() const {
-    const SceneObject* parent = owner_->Parent();
-    if (!parent) {
-        float scale = 1.0f;
-        if (owner_->ScreenSpace(scale))
-            return Affine2D::Translation(Screen::Size() / 2.0f) * Affine2D::Scaling({scale, scale});
+    std::array<const RectTransform*, 32> fixed{};
+    std::vector<const RectTransform*> deep; // only for a chain deeper than the fixed room
+    std::size_t depth = 0;
+    for (const SceneObject* o = owner_; o; o = o->Parent(), ++depth) {
+        if (depth < fixed.size()) {
+            fixed[depth] = &o->Rect();
+            continue;
+        }
+        if (deep.empty()) deep.assign(fixed.begin(), fixed.end());
+        deep.push_back(&o->Rect());
     }
-    const Affine2D local =
-        Affine2D::Translation(LocalPosition()) * Affine2D::Rotation(rotation) * Affine2D::Scaling(localScale);
-    return parent ? parent->Rect().LocalToWorld() * local : local;
+    const RectTransform* const* levels = deep.empty() ? fixed.data() : deep.data(); // nearest first
+
+    const RectTransform& root = *levels[depth - 1];
+    float scale = 1.0f;
+    const bool screen = root.owner_->ScreenSpace(scale);
+    Affine2D world = screen ? Affine2D::Translation(Screen::Size() / 2.0f) * Affine2D::Scaling({scale, scale})
+                            : Affine2D::Translation(Vector2{0, 0} + root.anchoredPosition) *
+                                  Affine2D::Rotation(root.rotation) * Affine2D::Scaling(root.localScale);
+    Vector2 size = screen && scale > 0.0f ? Screen::Size() / scale : root.sizeDelta;
+    for (std::size_t i = depth - 1; i-- > 0;) {
+        const RectTransform& r = *levels[i];
+        const RectTransform& parent = *levels[i + 1];
+        const Vector2 parentMin = -Vector2::Scale(parent.pivot, size);
+        const Vector2 anchor = r.anchorMin + Vector2::Scale(r.anchorMax - r.anchorMin, r.pivot);
+        const Vector2 anchorReference = parentMin + Vector2::Scale(size, anchor);
+        world = world * (Affine2D::Translation(anchorReference + r.anchoredPosition) * Affine2D::Rotation(r.rotation) *
+                         Affine2D::Scaling(r.localScale));
+        if (i > 0) size = Vector2::Scale(size, r.anchorMax - r.anchorMin) + r.sizeDelta;
+    }
+    return world;
 }
 
 Vector2 RectTransform::Position() const { return LocalToWorld().Apply({0, 0}); }

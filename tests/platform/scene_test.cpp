@@ -186,6 +186,24 @@ TEST_F(SceneTest, RectTransformCornersUnderAScaledCanvas) {
     EXPECT_NEAR(p.y, 0, 1e-3);
 }
 
+// Each level stretches over its parent less 10 units and sits 1 unit right of its centre, so a view
+// n levels down is 1000 - 10n wide at (n, 0); 40 levels run past the room the walk keeps on the stack.
+TEST_F(SceneTest, ADeepChainsCornersCarryEveryLevelsSizeAndPlace) {
+    SceneObject* level = SceneObject::Create("root");
+    level->Rect().sizeDelta = {1000, 1000};
+    for (int n = 1; n <= 40; ++n) {
+        level = SceneObject::Create("level", level);
+        level->Rect().anchorMin = {0, 0};
+        level->Rect().anchorMax = {1, 1};
+        level->Rect().sizeDelta = {-10, -10};
+        level->Rect().anchoredPosition = {1, 0};
+        const float side = 1000.0f - 10.0f * static_cast<float>(n);
+        const Corners c = level->Rect().WorldCorners();
+        ASSERT_EQ(c.points[0], (Vector2{static_cast<float>(n) - side / 2, -side / 2})) << n << " levels down";
+        ASSERT_EQ(c.points[2], (Vector2{static_cast<float>(n) + side / 2, side / 2})) << n << " levels down";
+    }
+}
+
 TEST_F(SceneTest, EdgeOffsetsMoveOneEdgeOnly) {
     SceneObject* root = SceneObject::Create("root");
     root->Rect().sizeDelta = {200, 200};
