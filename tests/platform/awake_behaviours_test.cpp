@@ -29,16 +29,8 @@ struct Actor : BehaviourOf<Actor> {
     void Rouse() { Wake(); }
 };
 
-class AwakeBehavioursTest : public PlatformFixture {
+class AwakeBehavioursTest : public LoggingPlatformFixture<gLog> {
 protected:
-    void SetUp() override {
-        PlatformFixture::SetUp();
-        gLog = &log;
-    }
-    void TearDown() override {
-        PlatformFixture::TearDown();
-        gLog = nullptr;
-    }
     Actor* Make(const std::string& tag, SceneObject* parent = nullptr) {
         auto* a = SceneObject::Create(tag, parent)->AddBehaviour<Actor>();
         a->tag = tag;
@@ -54,7 +46,6 @@ protected:
             if (listed == b) return true;
         return false;
     }
-    Log log;
 };
 
 TEST_F(AwakeBehavioursTest, ASleeperLeavesTheFrameUntilWokenAndComesBackInItsPlace) {

@@ -1,6 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/engine.h"
 #include "platform/scene_object.h"
 
@@ -19,6 +22,22 @@ protected:
     static Host* MakeHost(const char* name = "host") {
         return Platform::SceneObject::Create(name)->AddBehaviour<Host>();
     }
+};
+
+// For a test file whose behaviours write what happens to them through its own log pointer: the
+// pointer holds the running test's log and is cleared after the test.
+template <std::vector<std::string>*& Log>
+class LoggingPlatformFixture : public PlatformFixture {
+protected:
+    void SetUp() override {
+        PlatformFixture::SetUp();
+        Log = &log;
+    }
+    void TearDown() override {
+        PlatformFixture::TearDown();
+        Log = nullptr;
+    }
+    std::vector<std::string> log;
 };
 
 } // namespace PlatformTest

@@ -34,18 +34,7 @@ struct View : BehaviourOf<View> {
     Ref<SceneObject> outside;
 };
 
-class SceneTest : public PlatformFixture {
-protected:
-    void SetUp() override {
-        PlatformFixture::SetUp();
-        gLog = &log;
-    }
-    void TearDown() override {
-        PlatformFixture::TearDown();
-        gLog = nullptr;
-    }
-    std::vector<std::string> log;
-};
+class SceneTest : public LoggingPlatformFixture<gLog> {};
 
 TEST_F(SceneTest, BehaviourLifecycleFollowsActivationAndFrames) {
     SceneObject* o = SceneObject::Create("o");
