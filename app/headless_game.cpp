@@ -5,6 +5,7 @@
 #include "interfaces/overlays/error_ui.h"
 #include "battle/battlefield_components.h"
 #include "ecs/ecs.h"
+#include "ecs/node_lists.h"
 #include "registry/nodes/battle.h"
 #include "ecs/engine/app_utils.h"
 #include "platform/engine.h"
@@ -59,8 +60,8 @@ bool HeadlessGame::RunUntilMain(int maxFrames) {
 
 void BattleWatch::Update() {
     // Asked every frame: the count, without a snapshot of the nodes.
-    const bool anyActive = OstrumEcs::Ecs::EntitiesWithNode(Nodes::EndBattleSystem_ActiveUnitNode::TYPE_ID).Size() != 0;
-    const auto field = OstrumEcs::Ecs::FirstNode<Nodes::BattleLoadingSystem_BattleFieldReadyToBattleNode>();
+    const bool anyActive = !OstrumEcs::BuiltNodesOf(Nodes::EndBattleSystem_ActiveUnitNode::TYPE_ID).Empty();
+    const auto* field = OstrumEcs::FirstNodeOf<Nodes::BattleLoadingSystem_BattleFieldReadyToBattleNode>();
     const bool ended = field && field->GetEntity().Has<BattleEndedComponent>();
     if (phase_ == Phase::Waiting && anyActive) phase_ = Phase::Fighting;
     if (phase_ == Phase::Fighting && ended) phase_ = Phase::Ended;

@@ -1,17 +1,18 @@
 #include "battle/battle_field_util.h"
 
 #include "ecs/ecs.h"
+#include "ecs/node_lists.h"
 #include "registry/nodes/battle.h"
 
 namespace Brevane {
 
 OstrumEcs::EntityPtr BattleFieldUtil::GetBattleFieldEntity() {
-    const auto node = OstrumEcs::Ecs::FirstNode<Nodes::BattleLoadingSystem_BattleFieldNode>();
+    const auto* node = OstrumEcs::FirstNodeOf<Nodes::BattleLoadingSystem_BattleFieldNode>();
     return node ? node->EntityPtr() : nullptr;
 }
 
 BattleFieldComponent* BattleFieldUtil::GetBattleField() {
-    const auto node = OstrumEcs::Ecs::FirstNode<Nodes::BattleLoadingSystem_BattleFieldNode>();
+    const auto* node = OstrumEcs::FirstNodeOf<Nodes::BattleLoadingSystem_BattleFieldNode>();
     return node ? &node->Get<BattleFieldComponent>() : nullptr;
 }
 

@@ -11,15 +11,14 @@ void VampiricSystem::VampIfPossible(DealDamageEvent& e, HealthNode&) {
     if (!(total > 0.0f)) return;
     float factor = 0.0f;
     OstrumEcs::EntityPtr attacker;
-    // A snapshot: the heal below may change what the sources hold.
-    const EntityList sources = e.Sources;
-    for (const OstrumEcs::EntityPtr& source : sources) {
+    // Nothing runs during the walk, so the sources are read in place; the heal takes its own copy.
+    for (const OstrumEcs::EntityPtr& source : e.Sources) {
         if (!source) continue;
         if (!attacker && source->Has<UnitComponent>()) attacker = source;
         if (const VampiricComponent* vampiric = source->Get<VampiricComponent>()) factor += vampiric->VampiricFactor;
     }
     if (!attacker || !(factor > 0.0f)) return;
-    attacker->SendEvent(HealthChangeEvent(sources, total * factor, 0.0f, false, true));
+    attacker->SendEvent(HealthChangeEvent(e.Sources, total * factor, 0.0f, false, true));
 }
 
 } // namespace Brevane

@@ -13,6 +13,7 @@
 #include "buffs/buff_kind_utils.h"
 #include "buffs/buff_timers_controller.h"
 #include "buffs/tick_schedule.h"
+#include "config/entity_cache/entity_cache_system.h"
 #include "config/service/ecs_config_service.h"
 #include "ecs/group.h"
 #include "meta/level_utils.h"
@@ -30,6 +31,17 @@ namespace {
 
 std::string Describe(const OstrumEcs::Entity& e) {
     return std::to_string(e.Id()) + (e.ConfigPath ? " (" + *e.ConfigPath + ")" : std::string());
+}
+
+// The tick skill from the cache; the buff is named only in the error line of a record that cannot
+// be read, so a tick builds no text.
+EntityPtr FetchTickSkill(const std::string& path, const OstrumEcs::Entity& buff) {
+    try {
+        return OstrumEcs::EntityCacheSystem::GetFromCacheOrCreate(path);
+    } catch (const std::exception& error) {
+        Platform::Log::Error("Tick skill of buff " + Describe(buff) + ": \"" + path + "\" cannot be read: " + error.what());
+        return nullptr;
+    }
 }
 
 bool HasTimeLeft(const DurationComponent* duration) { return duration && duration->CurrentDuration > 0.0f; }
@@ -130,7 +142,7 @@ bool SimpleTickBuffLogicSystem::Tick(const EntityPtr& buff, const BuffTicksCompo
     // A copy: a tick skill's effect may end this buff, which must not disturb the walk.
     const std::vector<std::string> paths = ticks.SkillsPath;
     for (const std::string& path : paths) {
-        const EntityPtr skill = BuffKindUtils::FetchFromCache(path, "Tick skill of buff " + Describe(*buff));
+        const EntityPtr skill = FetchTickSkill(path, *buff);
         if (!skill) continue;
         EntityPtr target = tickTarget;
         if (skill->Has<AITargetComponent>()) {

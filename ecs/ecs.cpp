@@ -5,10 +5,14 @@
 #include <new>
 
 #include "ecs/block_allocator.h"
+#include "ecs/node_lists.h"
 #include "ecs/stub.h"
 
 
 namespace OstrumEcs {
+
+constinit const NodeList* detail::builtNodeLists = nullptr;
+constinit uint16_t detail::builtNodeListCount = 0;
 
 // Per (component type, node type naming it): what the node builder reads, packed and found once
 // here so an update walks a short array and needs no search.
@@ -348,9 +352,13 @@ void Ecs::FillNodesIds(std::span<const NodeMetaData> nodes, int16_t nodesCount) 
     for (std::size_t c = 0; c < tables.componentUses.size(); ++c)
         for (std::size_t i = 0; i < tables.componentUses[c].size(); ++i)
             tables.componentUses[c][i].Meta = &tables.componentNodes[c][i];
+    detail::builtNodeLists = nullptr;
+    detail::builtNodeListCount = 0;
     tables.entitiesWithNode.clear();
     tables.entitiesWithNode.reserve(nodesCount + 1);
     for (int16_t id = 0; id <= nodesCount; ++id) tables.entitiesWithNode.emplace_back(id);
+    detail::builtNodeLists = tables.entitiesWithNode.data();
+    detail::builtNodeListCount = static_cast<uint16_t>(tables.entitiesWithNode.size());
     tables.spareNodes.clear();
     tables.spareNodes.resize(nodesCount + 1);
     RemakeQuietComponents();
@@ -895,6 +903,8 @@ void Ecs::Reset() {
     tables.componentNodesOf.clear();
     tables.loud.fill(true);
     tables.entitiesWithNode.clear();
+    detail::builtNodeLists = nullptr;
+    detail::builtNodeListCount = 0;
     tables.spareNodes.clear();
     held.entities.clear();
     held.nodes.clear();

@@ -46,7 +46,10 @@ void Scale(DamageData& record, float factor) {
 }
 
 EntityList ChainWithSkill(const SourceComponent& skillSource, const EntityPtr& skill) {
-    EntityList chain = skillSource.Sources;
+    // Sized once: a copy grown by the skill would be made twice.
+    EntityList chain;
+    chain.reserve(skillSource.Sources.size() + 1);
+    chain.insert(chain.end(), skillSource.Sources.begin(), skillSource.Sources.end());
     chain.push_back(skill);
     return chain;
 }
@@ -57,10 +60,11 @@ void TellBuffs(const std::vector<EntityPtr>& buffs, const DamageDataPtr& record,
 
 void Deliver(const std::vector<EntityPtr>& outgoing, const std::vector<EntityPtr>& incoming, const DamageDataPtr& record,
              const SourceComponent& skillSource, const EntityPtr& skill, const EntityPtr& target) {
-    const EntityList chain = ChainWithSkill(skillSource, skill);
+    EntityList chain = ChainWithSkill(skillSource, skill);
     TellBuffs(outgoing, record, chain);
     TellBuffs(incoming, record, chain);
-    target->SendEvent(DealDamageEvent(chain, record));
+    // The buffs have seen the chain: the hit takes it over.
+    target->SendEvent(DealDamageEvent(std::move(chain), record));
 }
 
 namespace {

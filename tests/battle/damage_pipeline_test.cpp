@@ -113,6 +113,33 @@ TEST_F(DamagePipelineTest, AFractionalShieldShareEndsAndBreaks) {
     EXPECT_EQ(Health(unit).CurrentHealth, 78);
 }
 
+// Without a shield the entries are split on the stack up to eight of them, and in lists beyond:
+// either way heals (zeros among them) go first in hit order, then every damage entry.
+TEST_F(DamagePipelineTest, AnUnshieldedUnitTakesHealsFirstWhateverTheHitsLength) {
+    const Entries eight = {{DamageType::FIRE, 10}, {DamageType::HEALTH, -1}, {DamageType::FIRE, 0},
+                           {DamageType::STORM, 2}, {DamageType::HEALTH, -2}, {DamageType::EARTH, 3},
+                           {DamageType::HEALTH, 0}, {DamageType::PURE, 4}};
+    Entries nine = eight;
+    nine.emplace_back(DamageType::FIRE, 5.9f);
+    struct Case {
+        const char* name;
+        Entries hit;
+        std::vector<float> hpDeltas;
+    } cases[] = {
+        {"one entry", {{DamageType::FIRE, 6}}, {-6}},
+        {"eight entries", eight, {1, 0, 2, 0, -10, -2, -3, -4}},
+        {"nine entries", nine, {1, 0, 2, 0, -10, -2, -3, -4, -5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto unit = Unit(1000, 1000);
+        rec = Record{};
+        Hit(unit, c.hit);
+        EXPECT_EQ(HPDeltas(), c.hpDeltas);
+        for (const auto& change : rec.HealthChanges) EXPECT_TRUE(change.IsVisual);
+    }
+}
+
 TEST_F(DamagePipelineTest, CritFlagReachesEveryHealthChange) {
     auto unit = Unit(100, 100);
     auto data = std::make_shared<Brevane::DamageData>(Entries{{DamageType::FIRE, 3}, {DamageType::HEALTH, -1}}, true);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ecs/ecs.h"
+#include "ecs/node_lists.h"
 #include "ecs/stub.h"
 
 namespace EcsNodeTableTest {
@@ -291,6 +292,36 @@ TEST_F(EcsNodeTable, ClonesTakeATableOnlyWhenTheirOriginalHolds) {
         clone->SendEvent(ping);
         EXPECT_EQ(ping.Seen, PartValues(clone == busyClone ? 8 : 2));
     }
+}
+
+// The first node of a type is the earliest built one still there, read without a reference; the
+// lists of node types outside the table, or of a registry reset and not yet filled, are empty.
+TEST_F(EcsNodeTable, FirstNodeFollowsBuildOrderAndTheListsFollowTheRegistry) {
+    EXPECT_EQ(FirstNodeOf<PartNode<3>>(), nullptr);
+    auto first = Ecs::CreateEntity("first");
+    auto second = Ecs::CreateEntity("second");
+    second->Add<Part<3>>();
+    first->Add<Part<3>>();
+    ASSERT_NE(FirstNodeOf<PartNode<3>>(), nullptr);
+    EXPECT_EQ(&FirstNodeOf<PartNode<3>>()->GetEntity(), second.get());
+    EXPECT_EQ(FirstNodeOf<PartNode<3>>(), Ecs::FirstNode<PartNode<3>>().get());
+    Ecs::RemoveEntity(second);
+    EXPECT_EQ(&FirstNodeOf<PartNode<3>>()->GetEntity(), first.get());
+    first->Remove<Part<3>>();
+    EXPECT_EQ(FirstNodeOf<PartNode<3>>(), nullptr);
+
+    for (int16_t outside : {int16_t{-1}, static_cast<int16_t>(NODES + 1), MAX_NODE_TYPES}) {
+        EXPECT_TRUE(BuiltNodesOf(outside).Empty()) << outside;
+    }
+    first->Add<Part<3>>();
+    first.reset();
+    second.reset();
+    Ecs::Reset();
+    EXPECT_TRUE(BuiltNodesOf(NodeIdOf(3)).Empty()) << "a reset registry lists no node";
+    SetUp();
+    auto again = Ecs::CreateEntity("again");
+    again->Add<Part<3>>();
+    EXPECT_EQ(BuiltNodesOf(NodeIdOf(3)).Size(), 1u) << "the lists of the filled registry are read";
 }
 
 // Node ids the node sets cannot hold are refused when the registry is filled.
