@@ -284,18 +284,24 @@ void AISystem::DropOver(Rotation& r) {
 
 bool AISystem::Refill(Rotation& r) {
     if (r.unit->Has<DeadComponent>()) return false;
-    // A copy: the handlers run while skills are given may touch the unit's stages.
     const UnitStageData* current = CurrentStageOf(r.unit, *r.stages);
     if (!current) return false;
-    const UnitStageData stageData = *current;
-    const UnitStageData* stage = &stageData;
     const AIConfig& config = *r.config;
     std::vector<SkillQueueData>& queue = r.stages->SkillsQueue;
 
     float total = TotalDelay(queue);
-    std::size_t appended = 0;
     // A hidden entry never ends the horizon.
-    while (total < config.RotationLength || (!queue.empty() && IsHidden(queue.back().Skill))) {
+    const auto shortOfHorizon = [&] { return total < config.RotationLength || (!queue.empty() && IsHidden(queue.back().Skill)); };
+    if (!shortOfHorizon()) {
+        // Most refills find the horizon still covered: nothing to copy.
+        r.timeToWait = total - config.RotationLength;
+        return true;
+    }
+    // A copy: the handlers run while skills are given may touch the unit's stages.
+    const UnitStageData stageData = *current;
+    const UnitStageData* stage = &stageData;
+    std::size_t appended = 0;
+    while (shortOfHorizon()) {
         if (appended >= MAX_REFILL_ENTRIES) {
             Platform::Log::Error("The AI rotation of " + NameOf(r.unit) + " queued " +
                                  std::to_string(MAX_REFILL_ENTRIES) +
