@@ -79,7 +79,9 @@ float CastDurationOf(const EntityPtr& skill) {
 }
 
 // A used entry (or any below zero) leaves once it is further below zero than its skill's cast.
-bool IsOver(const SkillQueueData& entry) { return entry.Delay < 0.0f && entry.Delay < -CastDurationOf(entry.Skill); }
+bool IsOver(const SkillQueueData& entry) {
+    return entry.Delay < 0.0f && entry.Delay < -CastDurationOf(entry.Skill);
+}
 
 float TotalDelay(const std::vector<SkillQueueData>& queue) {
     float total = 0.0f;
@@ -237,7 +239,8 @@ bool AISystem::Step(Rotation& r) {
             UseHead(r, static_cast<std::size_t>(head - first));
         } else {
             if (head != end) over = over || IsOver(*head);
-            if (!over && (!r.tailLooked || stages.QueueRevision != r.lookedRevision || queue.size() != r.lookedSize))
+            if (!over &&
+                (!r.tailLooked || stages.QueueRevision != r.lookedRevision || queue.size() != r.lookedSize))
                 over = LookBehindHead(r, head);
             if (over) DropOver(r);
         }
@@ -291,7 +294,9 @@ bool AISystem::Refill(Rotation& r) {
 
     float total = TotalDelay(queue);
     // A hidden entry never ends the horizon.
-    const auto shortOfHorizon = [&] { return total < config.RotationLength || (!queue.empty() && IsHidden(queue.back().Skill)); };
+    const auto shortOfHorizon = [&] {
+        return total < config.RotationLength || (!queue.empty() && IsHidden(queue.back().Skill));
+    };
     if (!shortOfHorizon()) {
         // Most refills find the horizon still covered: nothing to copy.
         r.timeToWait = total - config.RotationLength;

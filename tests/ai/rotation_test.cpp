@@ -7,17 +7,17 @@
 
 #include "ai/ai_system.h"
 #include "ai/skill_ai_using_logic_data.h"
+#include "battle/battle_events.h"
+#include "battle/source_component.h"
 #include "config/reflection/yaml_reader.h"
 #include "ecs/group.h"
-#include "battle/battle_events.h"
+#include "meta/level_components.h"
 #include "platform/random.h"
 #include "skills/cast_components.h"
 #include "skills/cooldown_components.h"
 #include "skills/one_off_skill_component.h"
 #include "skills/skill_components.h"
 #include "skills/unit_skill_components.h"
-#include "battle/source_component.h"
-#include "meta/level_components.h"
 #include "tests/ai/ai_fixture.h"
 
 namespace AITest {
@@ -211,7 +211,8 @@ TEST_F(AIFixture, TheQueueRevisionMovesAtEveryFrameTheQueuedEntriesChange) {
     using Shape = std::vector<std::pair<const OstrumEcs::Entity*, uint64_t>>;
     const auto shape = [&] {
         Shape entries;
-        for (const SkillQueueData& entry : stages->SkillsQueue) entries.emplace_back(entry.Skill.get(), entry.QueueSkillId);
+        for (const SkillQueueData& entry : stages->SkillsQueue)
+            entries.emplace_back(entry.Skill.get(), entry.QueueSkillId);
         return entries;
     };
     Shape before = shape();

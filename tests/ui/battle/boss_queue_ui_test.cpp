@@ -248,18 +248,23 @@ TEST_F(BossQueueUITest, KeptRecordsMatchFreshOnesThroughEveryChangeOfTheQueue) {
              q.push_back(Entry(other, "slam", 0.5f, 1.0f, 6));
              q.push_back(Entry(a, "nope", 0.5f, 0.0f, 7));
          }},
-        {"a skill is cast early", false, [](Queue& q) {
+        {"a skill is cast early", false,
+         [](Queue& q) {
              q[1].IsAlreadyUsed = true;
              q[1].Delay = 0.0f;
          }},
-        {"a hidden skill shows", true, [&](Queue&) { hidden->Get<Brevane::VisibilityComponent>()->IsVisible = true; }},
-        {"a shown skill hides", true, [&](Queue&) { other->Get<Brevane::VisibilityComponent>()->IsVisible = false; }},
+        {"a hidden skill shows", true,
+         [&](Queue&) { hidden->Get<Brevane::VisibilityComponent>()->IsVisible = true; }},
+        {"a shown skill hides", true,
+         [&](Queue&) { other->Get<Brevane::VisibilityComponent>()->IsVisible = false; }},
         {"a skill loses its visibility", true, [&](Queue&) { b->Remove<Brevane::VisibilityComponent>(); }},
         {"another skill under a queued serial number", true,
          [&](Queue& q) { q[2] = Entry(newcomer, "roar", q[2].Delay, q[2].CastTime, q[2].QueueSkillId); }},
         {"places swapped", true, [](Queue& q) { std::swap(q[2], q[3]); }},
         {"one skill queued twice", true,
-         [&](Queue& q) { q = {Entry(a, "slam", 1.0f, 0.0f, 20), Entry(a, "slam", 1.0f, 0.0f, 21)}; }},
+         [&](Queue& q) {
+             q = {Entry(a, "slam", 1.0f, 0.0f, 20), Entry(a, "slam", 1.0f, 0.0f, 21)};
+         }},
         {"the first leaves as the same skill joins", true,
          [&](Queue& q) {
              q.erase(q.begin());
@@ -267,7 +272,9 @@ TEST_F(BossQueueUITest, KeptRecordsMatchFreshOnesThroughEveryChangeOfTheQueue) {
          }},
         {"emptied", true, [](Queue& q) { q.clear(); }},
         {"filled again", true,
-         [&](Queue& q) { q = {Entry(a, "roar", 1.0f, 0.0f, 8), Entry(other, "slam", 11.0f, 0.0f, 9)}; }},
+         [&](Queue& q) {
+             q = {Entry(a, "roar", 1.0f, 0.0f, 8), Entry(other, "slam", 11.0f, 0.0f, 9)};
+         }},
     };
     Brevane::BossQueueRecords kept;
     for (int frame = 0; frame < 3; ++frame) kept.Update(stages, speed, kDt, images.get());
@@ -405,7 +412,8 @@ TEST_F(BossQueueUITest, TheBarShowsTheQueueAtEveryFrameOfAFight) {
         }
         const auto head = std::find_if(q.begin(), q.end(), [](const SkillQueueData& e) { return !e.IsAlreadyUsed; });
         if (head != q.end() && head->Delay <= 0.0f) head->IsAlreadyUsed = true;
-        if (std::erase_if(q, [](const SkillQueueData& e) { return e.Delay < 0.0f && e.Delay < -e.CastTime; }) != 0)
+        if (std::erase_if(
+                q, [](const SkillQueueData& e) { return e.Delay < 0.0f && e.Delay < -e.CastTime; }) != 0)
             ++Stages(boss).QueueRevision;
     };
     const auto expectShown = [&] {
