@@ -46,6 +46,12 @@ struct AISystem::Rotation {
     std::shared_ptr<const AIConfig> config;
     uint64_t nextSerial = 0;
     float timeToWait = 0.0f;
+    // What the last frame's look over the queue found: entries behind the head do not count down,
+    // so while the queue keeps the revision and length it had then, none of them can have come
+    // over their cast unless one was already below zero.
+    uint64_t lookedRevision = 0;
+    std::size_t lookedSize = 0;
+    bool tailLooked = false; // no entry behind the head was below zero
 };
 
 namespace {
@@ -67,15 +73,20 @@ bool IsRotationSkill(const std::string& path, const UnitStageData& stage) {
     return std::find(stage.RotationSkills.begin(), stage.RotationSkills.end(), path) != stage.RotationSkills.end();
 }
 
+float CastDurationOf(const EntityPtr& skill) {
+    const CastComponent* cast = skill ? skill->Get<CastComponent>() : nullptr;
+    return cast ? cast->CastDuration : 0.0f;
+}
+
+// A used entry (or any below zero) leaves once it is further below zero than its skill's cast.
+bool IsOver(const SkillQueueData& entry) {
+    return entry.Delay < 0.0f && entry.Delay < -CastDurationOf(entry.Skill);
+}
+
 float TotalDelay(const std::vector<SkillQueueData>& queue) {
     float total = 0.0f;
     for (const SkillQueueData& entry : queue) total += entry.Delay;
     return total;
-}
-
-float CastDurationOf(const EntityPtr& skill) {
-    const CastComponent* cast = skill ? skill->Get<CastComponent>() : nullptr;
-    return cast ? cast->CastDuration : 0.0f;
 }
 
 bool IsHidden(const EntityPtr& skill) {
@@ -209,57 +220,93 @@ Platform::Routine AISystem::RunRotation(std::shared_ptr<Rotation> rotation) {
 
 bool AISystem::Step(Rotation& r) {
     if (!r.stun || r.stun->Sources.Empty()) {
-        std::vector<SkillQueueData>& queue = r.stages->SkillsQueue;
+        UnitStagesComponent& stages = *r.stages;
+        std::vector<SkillQueueData>& queue = stages.SkillsQueue;
         const float step = Platform::Time::DeltaTime() * (r.speed ? r.speed->SpeedFactor : 1.0f);
         r.timeToWait -= step;
         // Used entries keep counting into the negative; of the others only the head counts down,
         // since each later delay is relative to the one before it.
-        std::size_t index = 0;
-        for (; index < queue.size(); ++index) {
-            queue[index].Delay -= step;
-            if (!queue[index].IsAlreadyUsed) break;
+        SkillQueueData* const first = queue.data();
+        SkillQueueData* const end = first + queue.size();
+        SkillQueueData* head = first;
+        bool over = false;
+        for (; head != end; ++head) {
+            head->Delay -= step;
+            if (!head->IsAlreadyUsed) break;
+            over = over || IsOver(*head);
         }
-
-        if (index < queue.size() && queue[index].Delay <= 0.0f && queue[index].Skill) {
-            const EntityPtr skill = queue[index].Skill;
-            GetTargetByAIEvent query(r.isPartyMember, r.unit);
-            skill->SendEvent(query);
-            if (const EntityPtr target = query.FirstResult()) {
-                // The entry counts as used whatever the gate decides.
-                skill->SendEvent(UseSkillEvent(r.unit, target));
-                if (index < queue.size() && queue[index].Skill == skill) queue[index].IsAlreadyUsed = true;
-            }
+        if (head != end && head->Delay <= 0.0f && head->Skill) {
+            UseHead(r, static_cast<std::size_t>(head - first));
+        } else {
+            if (head != end) over = over || IsOver(*head);
+            if (!over &&
+                (!r.tailLooked || stages.QueueRevision != r.lookedRevision || queue.size() != r.lookedSize))
+                over = LookBehindHead(r, head);
+            if (over) DropOver(r);
         }
-
-        // Most frames drop nothing: the queue is only looked over, and rebuilt from the first entry
-        // that is over.
-        const auto over = [](const SkillQueueData& entry) {
-            return entry.Delay < 0.0f && entry.Delay < -CastDurationOf(entry.Skill);
-        };
-        for (auto it = queue.begin(); it != queue.end(); ++it)
-            if (it->Delay < 0.0f && over(*it)) {
-                queue.erase(std::remove_if(it, queue.end(), over), queue.end());
-                break;
-            }
     }
     if (r.timeToWait >= 0.0f) return true;
     return Refill(r);
 }
 
+bool AISystem::LookBehindHead(Rotation& r, const SkillQueueData* head) {
+    const std::vector<SkillQueueData>& queue = r.stages->SkillsQueue;
+    const SkillQueueData* const end = queue.data() + queue.size();
+    bool below = false;
+    for (const SkillQueueData* entry = head == end ? end : head + 1; entry != end; ++entry) {
+        if (!(entry->Delay < 0.0f)) continue;
+        if (IsOver(*entry)) return true;
+        below = true;
+    }
+    r.tailLooked = !below;
+    r.lookedRevision = r.stages->QueueRevision;
+    r.lookedSize = queue.size();
+    return false;
+}
+
+void AISystem::UseHead(Rotation& r, std::size_t index) {
+    std::vector<SkillQueueData>& queue = r.stages->SkillsQueue;
+    const EntityPtr skill = queue[index].Skill;
+    GetTargetByAIEvent query(r.isPartyMember, r.unit);
+    skill->SendEvent(query);
+    if (const EntityPtr target = query.FirstResult()) {
+        // The entry counts as used whatever the gate decides.
+        skill->SendEvent(UseSkillEvent(r.unit, target));
+        if (index < queue.size() && queue[index].Skill == skill) queue[index].IsAlreadyUsed = true;
+    }
+    // The handlers may have changed anything: the whole queue is looked over again.
+    r.tailLooked = false;
+    if (std::any_of(queue.begin(), queue.end(), IsOver)) DropOver(r);
+}
+
+void AISystem::DropOver(Rotation& r) {
+    std::vector<SkillQueueData>& queue = r.stages->SkillsQueue;
+    queue.erase(std::remove_if(queue.begin(), queue.end(), IsOver), queue.end());
+    ++r.stages->QueueRevision;
+}
+
 bool AISystem::Refill(Rotation& r) {
     if (r.unit->Has<DeadComponent>()) return false;
-    // A copy: the handlers run while skills are given may touch the unit's stages.
     const UnitStageData* current = CurrentStageOf(r.unit, *r.stages);
     if (!current) return false;
-    const UnitStageData stageData = *current;
-    const UnitStageData* stage = &stageData;
     const AIConfig& config = *r.config;
     std::vector<SkillQueueData>& queue = r.stages->SkillsQueue;
 
     float total = TotalDelay(queue);
-    std::size_t appended = 0;
     // A hidden entry never ends the horizon.
-    while (total < config.RotationLength || (!queue.empty() && IsHidden(queue.back().Skill))) {
+    const auto shortOfHorizon = [&] {
+        return total < config.RotationLength || (!queue.empty() && IsHidden(queue.back().Skill));
+    };
+    if (!shortOfHorizon()) {
+        // Most refills find the horizon still covered: nothing to copy.
+        r.timeToWait = total - config.RotationLength;
+        return true;
+    }
+    // A copy: the handlers run while skills are given may touch the unit's stages.
+    const UnitStageData stageData = *current;
+    const UnitStageData* stage = &stageData;
+    std::size_t appended = 0;
+    while (shortOfHorizon()) {
         if (appended >= MAX_REFILL_ENTRIES) {
             Platform::Log::Error("The AI rotation of " + NameOf(r.unit) + " queued " +
                                  std::to_string(MAX_REFILL_ENTRIES) +
@@ -315,6 +362,7 @@ bool AISystem::AppendNextSkill(Rotation& r, const UnitStageData& stage) {
     entry.IsVisible = visibility && visibility->IsVisible;
     entry.QueueSkillId = r.nextSerial++;
     queue.push_back(std::move(entry));
+    ++r.stages->QueueRevision;
     // A one-off skill is queued once.
     if (OneOffSkillComponent* oneOff = chosen->Get<OneOffSkillComponent>()) oneOff->IsUsed = true;
     return true;
@@ -333,6 +381,7 @@ bool AISystem::AddDelayToQueue(const EntityPtr& unit, UnitStagesComponent& stage
     entry.Delay = delay;
     entry.IsVisible = true;
     stages.SkillsQueue.push_back(std::move(entry));
+    ++stages.QueueRevision;
     return true;
 }
 

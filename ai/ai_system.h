@@ -75,6 +75,11 @@ private:
     struct Rotation;
     static Platform::Routine RunRotation(std::shared_ptr<Rotation> rotation);
     static bool Step(Rotation& rotation);
+    // Whether an entry behind the head is over its cast; remembers what it found when none is.
+    static bool LookBehindHead(Rotation& rotation, const SkillQueueData* head);
+    // Uses the due head on the target its skill chooses, then drops whatever is over.
+    static void UseHead(Rotation& rotation, std::size_t index);
+    static void DropOver(Rotation& rotation);
     static bool Refill(Rotation& rotation);
     static bool AppendNextSkill(Rotation& rotation, const UnitStageData& stage);
 };

@@ -49,6 +49,11 @@ struct UnitStagesComponent : OstrumEcs::Component<UnitStagesComponent> {
     std::optional<int32_t> CurrentStage;  // index into Stages; none until the first activation
     float Delay = 0.0f;                   // wait still to put before the current stage's first skill
     std::vector<UnitStageData> Stages;    // configured
+    // Moves whenever SkillsQueue changes other than by counting down and using its entries: an
+    // entry joins, leaves or is put in another's place, or a queued skill is shown or hidden. Those
+    // who show the queue rebuild what they made of it only when it has moved. Run-time state, not
+    // part of the record.
+    uint64_t QueueRevision = 0;
 
     // A clone keeps only the configured stages: the rotation state starts fresh, as in a new unit.
     std::shared_ptr<OstrumEcs::IComponent> Clone() const override {

@@ -1,18 +1,23 @@
 // The AI rotation: the queue a refill builds, its countdown in game time, and the ways it ends.
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ai/ai_system.h"
 #include "ai/skill_ai_using_logic_data.h"
+#include "battle/battle_events.h"
+#include "battle/source_component.h"
 #include "config/reflection/yaml_reader.h"
 #include "ecs/group.h"
+#include "meta/level_components.h"
 #include "platform/random.h"
+#include "skills/cast_components.h"
 #include "skills/cooldown_components.h"
 #include "skills/one_off_skill_component.h"
 #include "skills/skill_components.h"
 #include "skills/unit_skill_components.h"
-#include "battle/source_component.h"
-#include "meta/level_components.h"
 #include "tests/ai/ai_fixture.h"
 
 namespace AITest {
@@ -139,6 +144,100 @@ TEST_F(AIFixture, EveryEntryOverItsCastTimeLeavesTheQueueAndTheRestKeepTheirOrde
     ASSERT_EQ(Queue(unit).size(), 2u);
     EXPECT_FLOAT_EQ(Queue(unit)[0].Delay, -0.5f - 2 * FRAME);
     EXPECT_FLOAT_EQ(Queue(unit)[1].Delay, 4.0f - 2 * FRAME);
+}
+
+// Entries behind the head never count down, so the rotation looks at them again only when they
+// may have changed: one still within its cast below zero comes over as its skill's cast shortens,
+// and one put over its cast in another's place with the queue's revision moved; each leaves in
+// that frame.
+TEST_F(AIFixture, AnEntryBehindTheHeadLeavesInTheFrameItComesOverItsCast) {
+    struct Case {
+        const char* what;
+        float behind; // the delay of the entry behind the head
+        std::function<void(std::vector<SkillQueueData>&, const EntityPtr& skill)> change;
+    } cases[] = {
+        {"its cast shortens", -0.5f,
+         [](std::vector<SkillQueueData>&, const EntityPtr& skill) {
+             skill->Get<Brevane::CastComponent>()->CastDuration = 0.2f;
+         }},
+        {"another entry in its place", 1.0f,
+         [](std::vector<SkillQueueData>& queue, const EntityPtr& skill) {
+             queue[1].Skill = skill;
+             queue[1].Delay = -3.0f;
+             queue[1].QueueSkillId = 12;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Enemy();
+        const EntityPtr unit = ActiveUnit("units/staged");
+        Activate(unit, 0);
+        auto& queue = Queue(unit);
+        const EntityPtr a = queue[1].Skill; // a cast of 1 s
+        ASSERT_FLOAT_EQ(a->Get<Brevane::CastComponent>()->CastDuration, 1.0f);
+        const auto entry = [&](uint64_t id, float delay) {
+            SkillQueueData data;
+            data.Skill = a;
+            data.Delay = delay;
+            data.QueueSkillId = id;
+            return data;
+        };
+        queue = {entry(10, 4.0f), entry(11, c.behind)};
+        ++unit->Get<Brevane::UnitStagesComponent>()->QueueRevision;
+        Step(3);
+        ASSERT_EQ(Queue(unit).size(), 2u) << "within its cast: it stays";
+
+        c.change(queue, a);
+        if (c.behind >= 0.0f) ++unit->Get<Brevane::UnitStagesComponent>()->QueueRevision;
+        Step();
+        ASSERT_EQ(Queue(unit).size(), 1u);
+        EXPECT_EQ(Queue(unit)[0].QueueSkillId, 10u);
+        EXPECT_FLOAT_EQ(Queue(unit)[0].Delay, 4.0f - 4 * FRAME) << "the head counts down";
+        Kill(unit);
+        Step();
+    }
+}
+
+// Whoever shows the queue rebuilds what it made of it only when the queue's revision moves: through
+// a fight of two stages, with skills queued, used and leaving, it moves at every frame the queue's
+// entries change.
+TEST_F(AIFixture, TheQueueRevisionMovesAtEveryFrameTheQueuedEntriesChange) {
+    const EntityPtr boss = ActiveUnit("units/boss");
+    Fighter();
+    Fighter();
+    OstrumEcs::Ecs::STUB()->SendEvent(Brevane::BattleCountedDownEvent{});
+    ASSERT_TRUE(IsRunning(boss));
+    const auto* stages = boss->Get<Brevane::UnitStagesComponent>();
+    using Shape = std::vector<std::pair<const OstrumEcs::Entity*, uint64_t>>;
+    const auto shape = [&] {
+        Shape entries;
+        for (const SkillQueueData& entry : stages->SkillsQueue)
+            entries.emplace_back(entry.Skill.get(), entry.QueueSkillId);
+        return entries;
+    };
+    Shape before = shape();
+    uint64_t revision = stages->QueueRevision;
+    int changes = 0;
+    for (int frame = 0; frame < 64 * 20; ++frame) {
+        if (frame == 64 * 6) {
+            // Half its health gone: the trigger moves it to stage 1.
+            auto data = std::make_shared<Brevane::DamageData>(
+                std::vector<Brevane::DamageTypeFloatTuple>{{Brevane::DamageType::PURE, 6000.0f}}, false);
+            boss->SendEvent(Brevane::DealDamageEvent({}, data));
+            ASSERT_EQ(stages->CurrentStage, std::optional<int32_t>(1));
+        }
+        Step();
+        const Shape now = shape();
+        if (now != before) {
+            SCOPED_TRACE(frame);
+            ++changes;
+            EXPECT_NE(stages->QueueRevision, revision);
+        }
+        before = now;
+        revision = stages->QueueRevision;
+    }
+    EXPECT_GE(UsesOf("skills/boss-fury", boss).size(), 3u);
+    EXPECT_GE(changes, 10) << "skills joined and left the queue";
 }
 
 struct ChoiceCase {

@@ -68,11 +68,12 @@ void BossQueueUI::Set(const std::vector<BossQueueUIElementData>& records) {
     // counts from. It is found by a walk up the tree once, and again only when what decides it may
     // have changed: under a container of fixed size (not stretched by its anchors) that point
     // depends only on the container's size and pivot and the icon's anchors and pivot; under a
-    // stretched one it is found once a frame.
+    // stretched one it is found once a frame. The container is looked at once a frame; an icon's
+    // own parent, anchors and pivot (its template's, never animated) when it is placed and when the
+    // point was found again from another icon.
     auto& anchor = *anchorCache_;
-    bool walkedThisFrame = false;
-    bool parentChecked = false; // whether the kept container's shape was compared this frame
-    bool parentSame = false;
+    bool parentChecked = false;
+    const uint64_t version = *elementsVersion_;
     std::vector<PlacedIcon>& placed = *placed_;
     if (placed.size() < records.size()) placed.resize(records.size());
     PlacedIcon* slot = placed.data();
@@ -82,43 +83,30 @@ void BossQueueUI::Set(const std::vector<BossQueueUIElementData>& records) {
             if (!candidate || record.TimeToUse < candidate->TimeToUse) candidate = &record;
             continue;
         }
-        if (!kept.element || kept.skillQueueId != record.SkillQueueId || kept.version != *elementsVersion_) {
+        if (!kept.element || kept.skillQueueId != record.SkillQueueId || kept.version != version) {
             kept.element = GetElement(record.Sprite, record.SkillQueueId, record.IsAutoAttack);
             kept.skillQueueId = record.SkillQueueId;
             kept.version = *elementsVersion_;
+            kept.rect = nullptr;
+            kept.anchorGeneration = 0;
         }
         BossQueueElementUI* icon = kept.element ? kept.element->Get() : nullptr;
         if (!icon) continue;
+        if (!kept.rect) kept.rect = &icon->Rect();
+        Platform::RectTransform& rect = *kept.rect;
+        if (!parentChecked) {
+            parentChecked = true;
+            const Platform::SceneObject* parent = icon->Owner().Parent();
+            if (!parent || parent != anchor.parent || !AnchorParentKept(*parent)) FindAnchor(rect, parent);
+        }
+        if (kept.anchorGeneration != anchor.generation) {
+            const Platform::SceneObject* parent = icon->Owner().Parent();
+            if (parent != anchor.parent || !SameBits(rect.anchorMin, anchor.anchorMin) ||
+                !SameBits(rect.anchorMax, anchor.anchorMax) || !SameBits(rect.pivot, anchor.pivot))
+                FindAnchor(rect, parent);
+            kept.anchorGeneration = anchor.generation;
+        }
         const float x = *barSize_ * (1.0f - record.TimeToUse / span) + *startPosition_;
-        Platform::RectTransform& rect = icon->Rect();
-        const Platform::SceneObject* parent = icon->Owner().Parent();
-        bool same = anchor.valid && parent == anchor.parent && SameBits(rect.anchorMin, anchor.anchorMin) &&
-                    SameBits(rect.anchorMax, anchor.anchorMax) && SameBits(rect.pivot, anchor.pivot);
-        if (same && !walkedThisFrame) {
-            if (!parentChecked) {
-                // A root's size is the screen's when it holds a canvas: only a child's is its own.
-                const bool fixedParent =
-                    parent && parent->Parent() && parent->Rect().anchorMin == parent->Rect().anchorMax;
-                parentSame = fixedParent && anchor.parentFixed && parent->Rect().sizeDelta == anchor.parentSize &&
-                             parent->Rect().pivot == anchor.parentPivot;
-                parentChecked = true;
-            }
-            same = parentSame;
-        }
-        if (!same) {
-            // At a zero anchored position the local position is that point itself.
-            rect.anchoredPosition = {0.0f, 0.0f};
-            anchor.reference = rect.LocalPosition();
-            anchor.valid = true;
-            anchor.parent = parent;
-            anchor.parentFixed = parent && parent->Parent() && parent->Rect().anchorMin == parent->Rect().anchorMax;
-            anchor.anchorMin = rect.anchorMin;
-            anchor.anchorMax = rect.anchorMax;
-            anchor.pivot = rect.pivot;
-            anchor.parentSize = parent ? parent->Rect().sizeDelta : Platform::Vector2{};
-            anchor.parentPivot = parent ? parent->Rect().pivot : Platform::Vector2{};
-            walkedThisFrame = true;
-        }
         rect.anchoredPosition = Platform::Vector2{x, 0.0f} - anchor.reference;
         if (record.IsTimeToDisappear) {
             icon->Disappear();
@@ -126,6 +114,30 @@ void BossQueueUI::Set(const std::vector<BossQueueUIElementData>& records) {
         }
     }
     if (candidate) SetAsStaticSkill(*candidate);
+}
+
+bool BossQueueUI::AnchorParentKept(const Platform::SceneObject& parent) const {
+    const AnchorCache& anchor = *anchorCache_;
+    if (anchor.generation == 0 || !anchor.parentFixed) return false;
+    // A root's size is the screen's when it holds a canvas: only a child's is its own.
+    const Platform::RectTransform& shape = parent.Rect();
+    return parent.Parent() && shape.anchorMin == shape.anchorMax && shape.sizeDelta == anchor.parentSize &&
+           shape.pivot == anchor.parentPivot;
+}
+
+void BossQueueUI::FindAnchor(Platform::RectTransform& rect, const Platform::SceneObject* parent) {
+    AnchorCache& anchor = *anchorCache_;
+    // At a zero anchored position the local position is that point itself.
+    rect.anchoredPosition = {0.0f, 0.0f};
+    anchor.reference = rect.LocalPosition();
+    ++anchor.generation;
+    anchor.parent = parent;
+    anchor.parentFixed = parent && parent->Parent() && parent->Rect().anchorMin == parent->Rect().anchorMax;
+    anchor.anchorMin = rect.anchorMin;
+    anchor.anchorMax = rect.anchorMax;
+    anchor.pivot = rect.pivot;
+    anchor.parentSize = parent ? parent->Rect().sizeDelta : Platform::Vector2{};
+    anchor.parentPivot = parent ? parent->Rect().pivot : Platform::Vector2{};
 }
 
 const Platform::Ref<BossQueueElementUI>* BossQueueUI::GetElement(const Platform::SpritePtr& sprite, uint64_t id,

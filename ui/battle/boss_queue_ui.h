@@ -105,18 +105,26 @@ private:
         uint64_t skillQueueId = 0;
         uint64_t version = 0;
         const Platform::Ref<BossQueueElementUI>* element = nullptr;
+        Platform::RectTransform* rect = nullptr; // the icon's own, while element answers it
+        // The anchor point the icon was last found to share; 0 for none.
+        uint64_t anchorGeneration = 0;
     };
     Platform::RuntimeState<std::vector<PlacedIcon>> placed_;
     Platform::RuntimeState<float> startPosition_;
     Platform::RuntimeState<float> barSize_;
     Platform::RuntimeState<std::optional<uint64_t>> currentStaticSkillId_;
-    // The point the icons' anchored positions count from, and what it was found for.
+    // The point the icons' anchored positions count from, and what it was found for. Its generation
+    // moves each time it is found again.
     struct AnchorCache {
-        bool valid = false;
+        uint64_t generation = 0;
         const Platform::SceneObject* parent = nullptr;
         bool parentFixed = false;
         Platform::Vector2 anchorMin, anchorMax, pivot, parentSize, parentPivot, reference;
     };
+    // Whether the point was found under this container, as it is shaped now.
+    bool AnchorParentKept(const Platform::SceneObject& parent) const;
+    // Finds the point again from this icon.
+    void FindAnchor(Platform::RectTransform& rect, const Platform::SceneObject* parent);
     Platform::RuntimeState<AnchorCache> anchorCache_;
 };
 

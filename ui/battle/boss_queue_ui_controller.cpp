@@ -26,30 +26,24 @@ std::vector<BossQueueUIElementData> BossQueueUIController::MakeRecords(
 const std::vector<BossQueueUIElementData>& BossQueueRecords::Update(
     const UnitStagesComponent& stages, float speedFactor, float dt, const ScriptableObjects::ScriptableImageMap* images) {
     const std::vector<SkillQueueData>& queue = stages.SkillsQueue;
-    // What the AI will count down within this frame: an icon at most that far from the end reaches it.
-    const float reach = speedFactor * dt;
-    if (queue.size() != entries_.size() || !WriteTimes(queue, reach)) {
+    if (revision_ != stages.QueueRevision || queue.size() != shown_.size()) {
         Rebuild(queue, images);
-        WriteTimes(queue, reach);
+        revision_ = stages.QueueRevision;
     }
+    // What the AI will count down within this frame: an icon at most that far from the end reaches it.
+    WriteTimes(queue, speedFactor * dt);
     return records_;
 }
 
-// Writes this frame's times into the records; answers false, leaving them part written, at the
-// first entry that is not the one the records were made for.
-bool BossQueueRecords::WriteTimes(const std::vector<SkillQueueData>& queue, float reach) {
+// Writes this frame's times into the records made for the queue's present shape.
+void BossQueueRecords::WriteTimes(const std::vector<SkillQueueData>& queue, float reach) {
     BossQueueUIElementData* record = records_.data();
-    const Entry* made = entries_.data();
+    const uint8_t* shown = shown_.data();
     float sum = 0.0f;
     for (const SkillQueueData& entry : queue) {
-        const bool shown = IsShown(entry);
-        if (made->skill != entry.Skill.get() || made->queueSkillId != entry.QueueSkillId ||
-            made->shown != shown)
-            return false;
-        ++made;
         if (!entry.IsAlreadyUsed) sum += entry.Delay;
         // A hidden skill still takes its time on the bar: its delay is counted above.
-        if (!shown) continue;
+        if (!*shown++) continue;
         float timeToUse = sum + entry.CastTime;
         if (entry.IsAlreadyUsed) timeToUse += entry.Delay; // what is left of its cast
         const bool reachesEnd = timeToUse - reach <= 0.0f;
@@ -58,19 +52,18 @@ bool BossQueueRecords::WriteTimes(const std::vector<SkillQueueData>& queue, floa
         record->IsTimeToDisappear = reachesEnd;
         ++record;
     }
-    return true;
 }
 
 void BossQueueRecords::Rebuild(const std::vector<SkillQueueData>& queue,
                                const ScriptableObjects::ScriptableImageMap* images) {
-    entries_.clear();
+    shown_.clear();
     spare_.clear();
     spareSkills_.clear();
     std::size_t hint = 0; // the queue keeps its order: the next entry is most often the next record
     for (const SkillQueueData& entry : queue) {
         const bool shown = IsShown(entry);
         const OstrumEcs::Entity* skill = entry.Skill.get();
-        entries_.push_back({skill, entry.QueueSkillId, shown});
+        shown_.push_back(shown ? 1 : 0);
         if (!shown) continue;
         BossQueueUIElementData& record = spare_.emplace_back();
         spareSkills_.push_back(skill);

@@ -21,10 +21,11 @@ struct AISpeedComponent;
 struct SkillQueueData;
 
 // The bar's records for one boss's skill queue, kept from frame to frame. The queue's shape (which
-// skills, in which order, shown or not) changes a few times a second; its times, and which of its
-// entries are used, every frame. So each frame only the times are written into the kept records;
-// they are made again, with their pictures found by name, only when the shape has changed, and a
-// skill that stays in the queue keeps the picture it was given when it joined.
+// skills, in which order, shown or not) changes a few times a second, and the queue's revision
+// moves with it; its times, and which of its entries are used, every frame. So each frame only the
+// times are written into the kept records; they are made again, with their pictures found by name,
+// only when the revision has moved, and a skill that stays in the queue keeps the picture it was
+// given when it joined.
 class BossQueueRecords {
 public:
     // The icons for one frame of game time dt, valid until the next call.
@@ -32,16 +33,11 @@ public:
                                                       const ScriptableObjects::ScriptableImageMap* images);
 
 private:
-    // One queue entry as the records were made for it.
-    struct Entry {
-        const OstrumEcs::Entity* skill = nullptr;
-        uint64_t queueSkillId = 0;
-        bool shown = false;
-    };
-    bool WriteTimes(const std::vector<SkillQueueData>& queue, float reach);
+    void WriteTimes(const std::vector<SkillQueueData>& queue, float reach);
     void Rebuild(const std::vector<SkillQueueData>& queue, const ScriptableObjects::ScriptableImageMap* images);
 
-    std::vector<Entry> entries_;                     // one per queue entry
+    std::optional<uint64_t> revision_;               // the queue revision the records were made for
+    std::vector<uint8_t> shown_;                     // one per queue entry: whether it has a record
     std::vector<BossQueueUIElementData> records_;    // one per shown entry
     std::vector<const OstrumEcs::Entity*> skills_;   // the skill of each record
     std::vector<BossQueueUIElementData> spare_;      // room for the next rebuild

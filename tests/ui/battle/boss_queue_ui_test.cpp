@@ -184,6 +184,7 @@ TEST_F(BossQueueUITest, RecordsKeepEachQueuedSkillsPictureFrameAfterFrame) {
     for (std::size_t n = 0; n < std::size(steps); ++n) {
         SCOPED_TRACE(n);
         stages.SkillsQueue = steps[n].queue;
+        ++stages.QueueRevision;
         const auto& got = records.Update(stages, 1.0f, kDt, images.get());
         ASSERT_EQ(got.size(), steps[n].expected.size());
         for (std::size_t i = 0; i < got.size(); ++i) {
@@ -198,6 +199,7 @@ TEST_F(BossQueueUITest, RecordsKeepEachQueuedSkillsPictureFrameAfterFrame) {
     auto changing = std::make_shared<ScriptableObjects::ScriptableImageMap>(*images);
     changing->collection[0].Value = MakeSprite("slam-new");
     stages.SkillsQueue.push_back(Entry(b, "slam", 1.0f, 0.0f, 6));
+    ++stages.QueueRevision;
     const auto& got = records.Update(stages, 1.0f, kDt, changing.get());
     ASSERT_EQ(got.size(), 4u);
     EXPECT_EQ(got[2].Sprite->id, "slam") << "queued before the change";
@@ -221,54 +223,65 @@ TEST_F(BossQueueUITest, KeptRecordsMatchFreshOnesThroughEveryChangeOfTheQueue) {
     q.shrink_to_fit(); // a skill joining moves the queue
     float speed = 1.0f;
     using Queue = std::vector<SkillQueueData>;
+    // Those that change the queue's shape move its revision, as the rotation does; the others
+    // (counting down, using, speed, times) must show without it.
     struct Change {
         const char* what;
+        bool reshapes;
         std::function<void(Queue&)> apply;
     } changes[] = {
-        {"none", [](Queue&) {}},
-        {"the used entry and the head count down",
+        {"none", false, [](Queue&) {}},
+        {"the used entry and the head count down", false,
          [](Queue& q) {
              q[0].Delay -= 0.001f;
              q[1].Delay -= 0.001f;
          }},
-        {"the AI runs twice as fast", [&](Queue&) { speed = 2.0f; }},
-        {"back to its own speed", [&](Queue&) { speed = 1.0f; }},
-        {"a later wait changes", [](Queue& q) { q[3].Delay = 0.5f; }},
-        {"a cast time changes", [](Queue& q) { q[4].CastTime = 2.0f; }},
-        {"the head is used", [](Queue& q) { q[1].IsAlreadyUsed = true; }},
-        {"a used entry's cast ends", [](Queue& q) { q.erase(q.begin()); }},
-        {"a new stage: its wait and its skills join",
+        {"the AI runs twice as fast", false, [&](Queue&) { speed = 2.0f; }},
+        {"back to its own speed", false, [&](Queue&) { speed = 1.0f; }},
+        {"a later wait changes", false, [](Queue& q) { q[3].Delay = 0.5f; }},
+        {"a cast time changes", false, [](Queue& q) { q[4].CastTime = 2.0f; }},
+        {"the head is used", false, [](Queue& q) { q[1].IsAlreadyUsed = true; }},
+        {"a used entry's cast ends", true, [](Queue& q) { q.erase(q.begin()); }},
+        {"a new stage: its wait and its skills join", true,
          [&](Queue& q) {
              q.push_back(Entry(wait, "", 2.0f, 0.0f, 0));
              q.push_back(Entry(other, "slam", 0.5f, 1.0f, 6));
              q.push_back(Entry(a, "nope", 0.5f, 0.0f, 7));
          }},
-        {"a skill is cast early", [](Queue& q) {
+        {"a skill is cast early", false,
+         [](Queue& q) {
              q[1].IsAlreadyUsed = true;
              q[1].Delay = 0.0f;
          }},
-        {"a hidden skill shows", [&](Queue&) { hidden->Get<Brevane::VisibilityComponent>()->IsVisible = true; }},
-        {"a shown skill hides", [&](Queue&) { other->Get<Brevane::VisibilityComponent>()->IsVisible = false; }},
-        {"a skill loses its visibility", [&](Queue&) { b->Remove<Brevane::VisibilityComponent>(); }},
-        {"another skill under a queued serial number",
+        {"a hidden skill shows", true,
+         [&](Queue&) { hidden->Get<Brevane::VisibilityComponent>()->IsVisible = true; }},
+        {"a shown skill hides", true,
+         [&](Queue&) { other->Get<Brevane::VisibilityComponent>()->IsVisible = false; }},
+        {"a skill loses its visibility", true, [&](Queue&) { b->Remove<Brevane::VisibilityComponent>(); }},
+        {"another skill under a queued serial number", true,
          [&](Queue& q) { q[2] = Entry(newcomer, "roar", q[2].Delay, q[2].CastTime, q[2].QueueSkillId); }},
-        {"places swapped", [](Queue& q) { std::swap(q[2], q[3]); }},
-        {"one skill queued twice",
-         [&](Queue& q) { q = {Entry(a, "slam", 1.0f, 0.0f, 20), Entry(a, "slam", 1.0f, 0.0f, 21)}; }},
-        {"the first leaves as the same skill joins",
+        {"places swapped", true, [](Queue& q) { std::swap(q[2], q[3]); }},
+        {"one skill queued twice", true,
+         [&](Queue& q) {
+             q = {Entry(a, "slam", 1.0f, 0.0f, 20), Entry(a, "slam", 1.0f, 0.0f, 21)};
+         }},
+        {"the first leaves as the same skill joins", true,
          [&](Queue& q) {
              q.erase(q.begin());
              q.push_back(Entry(a, "slam", 1.0f, 0.0f, 22));
          }},
-        {"emptied", [](Queue& q) { q.clear(); }},
-        {"filled again",
-         [&](Queue& q) { q = {Entry(a, "roar", 1.0f, 0.0f, 8), Entry(other, "slam", 11.0f, 0.0f, 9)}; }},
+        {"emptied", true, [](Queue& q) { q.clear(); }},
+        {"filled again", true,
+         [&](Queue& q) {
+             q = {Entry(a, "roar", 1.0f, 0.0f, 8), Entry(other, "slam", 11.0f, 0.0f, 9)};
+         }},
     };
     Brevane::BossQueueRecords kept;
     for (int frame = 0; frame < 3; ++frame) kept.Update(stages, speed, kDt, images.get());
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
         change.apply(q);
+        if (change.reshapes) ++stages.QueueRevision;
         for (int frame = 0; frame < 2; ++frame) {
             const auto& got = kept.Update(stages, speed, kDt, images.get());
             const auto fresh = Brevane::BossQueueUIController::MakeRecords(stages, speed, kDt, images.get());
@@ -316,12 +329,14 @@ TEST_F(BossQueueUITest, TheBarPlacesIconsByTimeAndFillsTheNextSlotOnce) {
     EXPECT_TRUE(icon->IsDisappearing());
     EXPECT_TRUE(bar.animator->IsTriggerSet("ReachEnd"));
     queue.erase(queue.begin());
+    ++Stages(boss).QueueRevision;
     icon->EndDisappearAnim();
     EXPECT_EQ(bar.ui->ElementOf(11), nullptr);
     EXPECT_FALSE(icon->Owner().ActiveSelf()) << "back in the pool";
 
     // An empty queue leaves the bar as it was.
     queue.clear();
+    ++Stages(boss).QueueRevision;
     Platform::Engine::Step(kDt);
     EXPECT_EQ(bar.ui->staticSkill->SpriteId(), "roar");
 }
@@ -397,7 +412,9 @@ TEST_F(BossQueueUITest, TheBarShowsTheQueueAtEveryFrameOfAFight) {
         }
         const auto head = std::find_if(q.begin(), q.end(), [](const SkillQueueData& e) { return !e.IsAlreadyUsed; });
         if (head != q.end() && head->Delay <= 0.0f) head->IsAlreadyUsed = true;
-        std::erase_if(q, [](const SkillQueueData& e) { return e.Delay < 0.0f && e.Delay < -e.CastTime; });
+        if (std::erase_if(
+                q, [](const SkillQueueData& e) { return e.Delay < 0.0f && e.Delay < -e.CastTime; }) != 0)
+            ++Stages(boss).QueueRevision;
     };
     const auto expectShown = [&] {
         float sum = 0.0f;
@@ -447,6 +464,7 @@ TEST_F(BossQueueUITest, TheBarShowsTheQueueAtEveryFrameOfAFight) {
             q.push_back(Entry(roar, "roar", 0.6f, 0.4f, 10));
             q.push_back(Entry(slam, "slam", 1.5f, 0.0f, 12));
             q.push_back(Entry(roar, "roar", 1.2f, 0.5f, 13));
+            ++Stages(boss).QueueRevision;
             break;
         case 120: speed->SpeedFactor = 2.0f; break;
         case 400: speed->SpeedFactor = 0.5f; break;
@@ -476,6 +494,7 @@ TEST_F(BossQueueUITest, TheBarShowsTheQueueAtEveryFrameOfAFight) {
             boss->Remove<Brevane::ActiveComponent>();
             q = {Entry(roar, "roar", 0.5f, 0.5f, 3), Entry(slam, "slam", 2.0f, 0.0f, 4),
                  Entry(roar, "roar", 9.0f, 0.0f, 8)};
+            ++Stages(boss).QueueRevision;
             speed->SpeedFactor = 1.0f;
             dead = false;
             boss->Add<Brevane::ActiveComponent>();
