@@ -445,6 +445,10 @@ void FieldSight::SeeField(const std::vector<std::vector<EntityPtr>>& grid) {
 void FieldSight::Open(Totems totems) {
     party_.clear();
     seen_.clear();
+    heroSeen_ = false;
+    Hero();
+    // Nothing a script does while it looks changes which hero fights.
+    heroSeen_ = true;
     const std::vector<std::vector<EntityPtr>>* grid = FieldGrid();
     if (!grid) {
         cells_.clear();
@@ -456,8 +460,8 @@ void FieldSight::Open(Totems totems) {
             const Member& member = members_[i];
             if (totems == Totems::LeftOut && member.totem) continue;
             const EntityPtr& unit = (*grid)[static_cast<std::size_t>(member.x)][static_cast<std::size_t>(member.y)];
-            party_.push_back(UnitView{unit, Brevane::Coord{member.x, member.y, 0}, HealthShare(*unit),
-                                      unit->Has<Brevane::DeadComponent>()});
+            party_.emplace_back(unit, Brevane::Coord{member.x, member.y, 0}, HealthShare(*unit),
+                                unit->Has<Brevane::DeadComponent>());
             seen_.push_back(i);
         }
     }
@@ -477,6 +481,7 @@ void FieldSight::Open(Totems totems) {
 void FieldSight::Close() {
     party_.clear();
     seen_.clear();
+    heroSeen_ = false;
 }
 
 bool FieldSight::CanTap(std::size_t unit) {
@@ -498,6 +503,7 @@ bool FieldSight::CanTap(std::size_t unit) {
 }
 
 const EntityPtr& FieldSight::Hero() {
+    if (heroSeen_) return hero_;
     OstrumEcs::Entity* hero = FirstEntityWith(Brevane::Nodes::BattleLoadingSystem_SelectedPlayerHeroNode::TYPE_ID);
     if (hero != hero_.get()) {
         hero_ = RefOf(hero);

@@ -149,7 +149,7 @@ public:
 
     // CanTapMember of the unit at the index of the look.
     bool CanTap(std::size_t unit);
-    // The hero FieldHero answers, found without copying its node.
+    // The hero FieldHero answers, found without copying its node (once for a look).
     const EntityPtr& Hero();
     // What HeroSkillInSegment answers for the segment.
     const EntityPtr& InSegment(int32_t segment);
@@ -192,6 +192,7 @@ private:
     EntityPtr hero_;
     SkillCircle circle_;
     bool circleRead_ = false;
+    bool heroSeen_ = false; // the hero was found for the look that lasts
     std::vector<PathSegment> paths_;
 };
 
