@@ -445,10 +445,10 @@ void FieldSight::SeeField(const std::vector<std::vector<EntityPtr>>& grid) {
 void FieldSight::Open(Totems totems) {
     party_.clear();
     seen_.clear();
+    // Nothing a script does while it looks changes which hero fights: the first question about the
+    // hero in the look finds it for the rest.
     heroSeen_ = false;
-    Hero();
-    // Nothing a script does while it looks changes which hero fights.
-    heroSeen_ = true;
+    looking_ = true;
     const std::vector<std::vector<EntityPtr>>* grid = FieldGrid();
     if (!grid) {
         cells_.clear();
@@ -482,6 +482,7 @@ void FieldSight::Close() {
     party_.clear();
     seen_.clear();
     heroSeen_ = false;
+    looking_ = false;
 }
 
 bool FieldSight::CanTap(std::size_t unit) {
@@ -510,6 +511,7 @@ const EntityPtr& FieldSight::Hero() {
         circleRead_ = false;
         paths_.clear();
     }
+    heroSeen_ = looking_;
     return hero_;
 }
 
@@ -538,9 +540,14 @@ bool FieldSight::IsReady(int32_t segment) {
 }
 
 int32_t FieldSight::SegmentOf(std::string_view path) {
-    const SkillCircle& circle = Circle();
+    // Another hero forgets the paths matched in the circle of the last.
+    Hero();
+#ifndef NDEBUG
+    Circle();
+#endif
     for (const PathSegment& known : paths_)
         if (known.text == path.data() && known.size == path.size()) return known.segment;
+    const SkillCircle& circle = Circle();
     int32_t segment = -1;
     for (int32_t s = 0; s < static_cast<int32_t>(circle.size()) && segment < 0; ++s)
         if (const EntityPtr& held = circle[static_cast<std::size_t>(s)]; held && held->ConfigPath && *held->ConfigPath == path)

@@ -192,6 +192,7 @@ private:
     EntityPtr hero_;
     SkillCircle circle_;
     bool circleRead_ = false;
+    bool looking_ = false;
     bool heroSeen_ = false; // the hero was found for the look that lasts
     std::vector<PathSegment> paths_;
 };
