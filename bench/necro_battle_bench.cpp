@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ecs/group.h"
@@ -32,32 +33,27 @@ void ChooseNecro() {
     Brevane::EquipmentScreenSystem::SelectHero("heroes/necro/hero");
 }
 
-std::optional<int32_t> SegmentOf(const TestSupport::SkillCircle& circle, const std::string& path) {
-    for (int32_t segment = 0; segment < static_cast<int32_t>(circle.size()); ++segment)
-        if (const EntityPtr& skill = circle[segment]; skill && skill->ConfigPath == path) return segment;
-    return std::nullopt;
-}
-
 // Cleanses the poisoned, else blood-heals the most wounded below 80 %.
 void NecroScript(BattleHarness& battle) {
-    const auto party = battle.Party();
-    const TestSupport::SkillCircle circle = TestSupport::HeroSkillCircle();
-    static const std::string DISPEL = "heroes/necro/skills/dispel/skill";
-    static const std::string HEAL = "heroes/necro/skills/simple-heal/skill";
-    const std::optional<int32_t> dispel = SegmentOf(circle, DISPEL);
-    const std::optional<int32_t> heal = SegmentOf(circle, HEAL);
-    if (!dispel || !heal) return;
-    if (battle.IsReady(circle[*dispel]))
+    TestSupport::FieldSight& sight = battle.Sight();
+    const TestSupport::FieldSight::Look look(sight);
+    const std::vector<TestSupport::UnitView>& party = look.Units();
+    static constexpr std::string_view DISPEL = "heroes/necro/skills/dispel/skill";
+    static constexpr std::string_view HEAL = "heroes/necro/skills/simple-heal/skill";
+    const int32_t dispel = sight.SegmentOf(DISPEL);
+    const int32_t heal = sight.SegmentOf(HEAL);
+    if (dispel < 0 || heal < 0) return;
+    if (sight.IsReady(dispel))
         for (const auto& view : party)
             if (!view.Dead && TestSupport::ShowsDispelableDebuff(view.Unit)) {
-                battle.Swipe(*dispel, view.Unit);
+                battle.Swipe(dispel, view.Unit);
                 return;
             }
     const TestSupport::UnitView* weakest = nullptr;
     for (const auto& view : party)
         if (!view.Dead && view.HealthShare < 0.8f && (!weakest || view.HealthShare < weakest->HealthShare))
             weakest = &view;
-    if (weakest && battle.IsReady(circle[*heal])) battle.Swipe(*heal, weakest->Unit);
+    if (weakest && sight.IsReady(heal)) battle.Swipe(heal, weakest->Unit);
 }
 
 void BM_NecroShippedBattle(benchmark::State& state) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -61,6 +63,15 @@ float HealthShare(const OstrumEcs::Entity& unit) {
     const auto* health = unit.Get<Brevane::HealthComponent>();
     return health && health->MaxHealth > 0.0f ? health->CurrentHealth / health->MaxHealth : 0.0f;
 }
+
+// The entity of the first built node of the type, read in place: no reference to the node or the
+// entity is taken.
+OstrumEcs::Entity* FirstEntityWith(int16_t nodeTypeId) {
+    const OstrumEcs::NodePtr* first = OstrumEcs::Ecs::EntitiesWithNode(nodeTypeId).First();
+    return first && *first ? &(*first)->GetEntity() : nullptr;
+}
+
+EntityPtr RefOf(OstrumEcs::Entity* entity) { return entity ? entity->shared_from_this() : nullptr; }
 
 } // namespace
 
@@ -166,6 +177,7 @@ BattleHarness::BattleHarness(uint64_t seed, std::shared_ptr<Platform::MemorySett
 }
 
 BattleHarness::~BattleHarness() {
+    sight_.Forget();
     BattleWatcher::record = nullptr;
     BattleWatcher::frame = nullptr;
     ResetGameState();
@@ -173,11 +185,11 @@ BattleHarness::~BattleHarness() {
 }
 
 EntityPtr FieldHero() {
-    const auto node = OstrumEcs::Ecs::FirstNode<Brevane::Nodes::BattleLoadingSystem_SelectedPlayerHeroNode>();
-    return node ? node->EntityPtr() : nullptr;
+    return RefOf(FirstEntityWith(Brevane::Nodes::BattleLoadingSystem_SelectedPlayerHeroNode::TYPE_ID));
 }
 
 EntityPtr BattleHarness::ChooseHero(const std::string& path) {
+    sight_.Forget();
     const EntityPtr hero = Brevane::EquipmentScreenSystem::FindHero(path);
     if (!hero) return nullptr;
     if (hero->Has<Brevane::HeroLockedComponent>()) {
@@ -200,6 +212,7 @@ EntityPtr BattleHarness::ChooseHero(const std::string& path) {
 }
 
 void BattleHarness::LoadBattle(const std::string& path, int32_t level) {
+    sight_.Forget();
     record_ = BattleRecord{};
     watch_ = Brevane::BattleWatch{};
     auto config = OstrumEcs::EcsConfigService::Current().GetConfig<Brevane::BattleConfig>(path);
@@ -238,6 +251,8 @@ bool BattleHarness::Play(const std::function<void(BattleHarness&)>& script, floa
         if (script && IsFighting()) script(*this);
         Step();
     }
+    // The battle's units and its hero's circle are let go with the battle.
+    sight_.Forget();
     return IsUnloaded();
 }
 
@@ -259,10 +274,12 @@ EntityPtr GiveAndEquip(const EntityPtr& hero, const std::string& path, std::opti
 } // namespace
 
 EntityPtr BattleHarness::GiveSkill(const std::string& path, int32_t segment) {
+    sight_.Forget();
     return GiveAndEquip<Brevane::SkillsGroupComponent>(Hero(), path, segment);
 }
 
 EntityPtr BattleHarness::GivePerk(const std::string& path) {
+    sight_.Forget();
     return GiveAndEquip<Brevane::UnitGroupComponent>(Hero(), path, std::nullopt);
 }
 
@@ -274,19 +291,33 @@ void BattleHarness::Tap(const EntityPtr& member) {
     if (member) member->SendEvent(Brevane::UseTapSkillEvent{});
 }
 
-bool CanTapMember(const EntityPtr& member) {
-    if (!member) return false;
-    // The game answers yes only for a member whose first tap skill is off cooldown; the scripts ask
-    // of every member on every frame, and most frames every tap skill is cooling down, so the game
-    // is asked only when it may say yes.
-    const OstrumEcs::Entity* tapSkill = nullptr;
+namespace {
+
+// The member's first tap skill, none when it has none.
+const EntityPtr* TapSkillOf(const EntityPtr& member) {
+    const EntityPtr* tapSkill = nullptr;
     OstrumEcs::SkillsUtils::SkillSet(member).ForEach([&](uint64_t, const EntityPtr& skill) {
-        if (!tapSkill && skill && skill->Has<Brevane::TapSkillComponent>()) tapSkill = skill.get();
+        if (!tapSkill && skill && skill->Has<Brevane::TapSkillComponent>()) tapSkill = &skill;
     });
+    return tapSkill;
+}
+
+// The game answers yes only for a member whose first tap skill is off cooldown; the scripts ask of
+// every member on every frame, and most frames every tap skill is cooling down, so the game is
+// asked only when it may say yes.
+bool CanTapWith(const EntityPtr& member, const OstrumEcs::Entity* tapSkill) {
     if (!tapSkill || tapSkill->Has<Brevane::CooldowningComponent>()) return false;
     Brevane::CheckTapSkillAvailabilityEvent check;
     member->SendEvent(check);
     return check.Result;
+}
+
+} // namespace
+
+bool CanTapMember(const EntityPtr& member) {
+    if (!member) return false;
+    const EntityPtr* tapSkill = TapSkillOf(member);
+    return CanTapWith(member, tapSkill ? tapSkill->get() : nullptr);
 }
 
 namespace {
@@ -306,26 +337,7 @@ void ReadParty(std::vector<UnitView>& party) {
         }
 }
 
-// The buffers of the readings alive now and of those ended, kept for the next.
-std::vector<std::unique_ptr<std::vector<UnitView>>>& SparePartyBuffers() {
-    static std::vector<std::unique_ptr<std::vector<UnitView>>> spare;
-    return spare;
-}
-
 } // namespace
-
-PartyReading::PartyReading() {
-    auto& spare = SparePartyBuffers();
-    if (spare.empty()) spare.push_back(std::make_unique<std::vector<UnitView>>());
-    units_ = spare.back().release();
-    spare.pop_back();
-    ReadParty(*units_);
-}
-
-PartyReading::~PartyReading() {
-    units_->clear();
-    SparePartyBuffers().emplace_back(units_);
-}
 
 std::vector<UnitView> FieldParty() {
     std::vector<UnitView> party;
@@ -350,16 +362,6 @@ EntityPtr HeroSkillInSegment(int32_t segment) {
     });
 }
 
-SkillCircle HeroSkillCircle() {
-    SkillCircle circle;
-    OstrumEcs::SkillsUtils::SkillSet(FieldHero()).ForEach([&](uint64_t, const EntityPtr& skill) {
-        const auto* equipped = skill ? skill->Get<Brevane::EquippedComponent>() : nullptr;
-        if (!equipped || !skill->Has<Brevane::SkillComponent>()) return;
-        const int32_t segment = equipped->Slot.SlotNumber;
-        if (segment >= 0 && segment < static_cast<int32_t>(circle.size()) && !circle[segment]) circle[segment] = skill;
-    });
-    return circle;
-}
 
 namespace {
 float ManaOf(const EntityPtr& hero) {
@@ -377,22 +379,195 @@ bool IsSkillReadyFor(const EntityPtr& skill, const EntityPtr& hero) {
 
 bool IsSkillReady(const EntityPtr& skill) { return skill && IsSkillReadyFor(skill, FieldHero()); }
 
-const EntityPtr& CircleReading::InSegment(int32_t segment) {
-    static const EntityPtr none;
-    if (!read_) {
-        circle_ = SkillCircle{};
-        OstrumEcs::SkillsUtils::SkillSet(hero_).ForEach([&](uint64_t, const EntityPtr& skill) {
-            const auto* equipped = skill ? skill->Get<Brevane::EquippedComponent>() : nullptr;
-            if (!equipped || !skill->Has<Brevane::SkillComponent>()) return;
-            const int32_t slot = equipped->Slot.SlotNumber;
-            if (slot >= 0 && slot < static_cast<int32_t>(circle_.size()) && !circle_[slot]) circle_[slot] = skill;
-        });
-        read_ = true;
-    }
-    return segment >= 0 && segment < static_cast<int32_t>(circle_.size()) ? circle_[segment] : none;
+namespace {
+
+// The skill circle of the hero, walked once.
+SkillCircle CircleOf(const EntityPtr& hero) {
+    SkillCircle circle;
+    OstrumEcs::SkillsUtils::SkillSet(hero).ForEach([&](uint64_t, const EntityPtr& skill) {
+        const auto* equipped = skill ? skill->Get<Brevane::EquippedComponent>() : nullptr;
+        if (!equipped || !skill->Has<Brevane::SkillComponent>()) return;
+        const int32_t segment = equipped->Slot.SlotNumber;
+        if (segment >= 0 && segment < static_cast<int32_t>(circle.size()) && !circle[segment]) circle[segment] = skill;
+    });
+    return circle;
 }
 
-bool CircleReading::IsReady(int32_t segment) { return IsSkillReadyFor(InSegment(segment), hero_); }
+const std::vector<std::vector<EntityPtr>>* FieldGrid() {
+    const OstrumEcs::Entity* entity = FirstEntityWith(Brevane::Nodes::BattleLoadingSystem_BattleFieldNode::TYPE_ID);
+    const auto* field = entity ? entity->Get<Brevane::BattleFieldComponent>() : nullptr;
+    return field && field->Units ? &field->Units->Grid() : nullptr;
+}
+
+#ifndef NDEBUG
+// In the checked build every answer the sight kept is held against the one read afresh: a kept
+// answer the field has since changed would make the scripts play another battle.
+void CheckSeen(bool same, const char* what) {
+    if (!same) throw std::logic_error(std::string("FieldSight kept a stale ") + what);
+}
+#endif
+
+} // namespace
+
+SkillCircle HeroSkillCircle() { return CircleOf(FieldHero()); }
+
+bool FieldSight::FieldChanged(const std::vector<std::vector<EntityPtr>>& grid) const {
+    if (grid.size() != columns_.size()) return true;
+    const Cell* cell = cells_.data();
+    for (std::size_t x = 0; x < grid.size(); ++x) {
+        const std::vector<EntityPtr>& column = grid[x];
+        if (column.size() != columns_[x]) return true;
+        for (const EntityPtr& unit : column)
+            if ((cell++)->unit != unit.get()) return true;
+    }
+    return false;
+}
+
+void FieldSight::SeeField(const std::vector<std::vector<EntityPtr>>& grid) {
+    cells_.clear();
+    columns_.clear();
+    members_.clear();
+    for (std::size_t x = 0; x < grid.size(); ++x) {
+        columns_.push_back(grid[x].size());
+        for (std::size_t y = 0; y < grid[x].size(); ++y) {
+            const EntityPtr& unit = grid[x][y];
+            cells_.push_back(Cell{unit.get(), unit});
+            // Whether a unit is a party member or a totem is its record's, never changed on the field.
+            if (!unit || !IsPartyMember(*unit)) continue;
+            Member& member = members_.emplace_back();
+            member.x = static_cast<int32_t>(x);
+            member.y = static_cast<int32_t>(y);
+            member.totem = unit->Has<Brevane::TotemComponent>();
+        }
+    }
+}
+
+void FieldSight::Open(Totems totems) {
+    party_.clear();
+    seen_.clear();
+    // Nothing a script does while it looks changes which hero fights: the first question about the
+    // hero in the look finds it for the rest.
+    heroSeen_ = false;
+    looking_ = true;
+    const std::vector<std::vector<EntityPtr>>* grid = FieldGrid();
+    if (!grid) {
+        cells_.clear();
+        columns_.clear();
+        members_.clear();
+    } else {
+        if (FieldChanged(*grid)) SeeField(*grid);
+        for (std::size_t i = 0; i < members_.size(); ++i) {
+            const Member& member = members_[i];
+            if (totems == Totems::LeftOut && member.totem) continue;
+            const EntityPtr& unit = (*grid)[static_cast<std::size_t>(member.x)][static_cast<std::size_t>(member.y)];
+            party_.emplace_back(unit, Brevane::Coord{member.x, member.y, 0}, HealthShare(*unit),
+                                unit->Has<Brevane::DeadComponent>());
+            seen_.push_back(i);
+        }
+    }
+#ifndef NDEBUG
+    std::vector<UnitView> fresh;
+    ReadParty(fresh);
+    if (totems == Totems::LeftOut)
+        std::erase_if(fresh, [](const UnitView& view) { return view.Unit->Has<Brevane::TotemComponent>(); });
+    CheckSeen(std::equal(fresh.begin(), fresh.end(), party_.begin(), party_.end(),
+                         [](const UnitView& a, const UnitView& b) {
+                             return a.Unit == b.Unit && a.Hex == b.Hex && a.HealthShare == b.HealthShare && a.Dead == b.Dead;
+                         }),
+              "party");
+#endif
+}
+
+void FieldSight::Close() {
+    party_.clear();
+    seen_.clear();
+    heroSeen_ = false;
+    looking_ = false;
+}
+
+bool FieldSight::CanTap(std::size_t unit) {
+    if (unit >= party_.size()) return false;
+    const EntityPtr& view = party_[unit].Unit;
+    Member& member = members_[seen_[unit]];
+    // A member's skills are its record's for as long as it stands on the field.
+    if (!member.tapKnown || (member.tapSkill && member.tapKeep.expired())) {
+        const EntityPtr* tapSkill = TapSkillOf(view);
+        member.tapSkill = tapSkill ? tapSkill->get() : nullptr;
+        member.tapKeep = tapSkill ? OstrumEcs::EntityWeak(*tapSkill) : OstrumEcs::EntityWeak();
+        member.tapKnown = true;
+    }
+#ifndef NDEBUG
+    const EntityPtr* fresh = TapSkillOf(view);
+    CheckSeen((fresh ? fresh->get() : nullptr) == member.tapSkill, "tap skill");
+#endif
+    return CanTapWith(view, member.tapSkill);
+}
+
+const EntityPtr& FieldSight::Hero() {
+    if (heroSeen_) return hero_;
+    OstrumEcs::Entity* hero = FirstEntityWith(Brevane::Nodes::BattleLoadingSystem_SelectedPlayerHeroNode::TYPE_ID);
+    if (hero != hero_.get()) {
+        hero_ = RefOf(hero);
+        circleRead_ = false;
+        paths_.clear();
+    }
+    heroSeen_ = looking_;
+    return hero_;
+}
+
+const SkillCircle& FieldSight::Circle() {
+    const EntityPtr& hero = Hero();
+    // The circle is filled before the battle and stays while it is fought.
+    if (!circleRead_) {
+        circle_ = CircleOf(hero);
+        circleRead_ = true;
+    }
+#ifndef NDEBUG
+    CheckSeen(CircleOf(hero) == circle_, "skill circle");
+#endif
+    return circle_;
+}
+
+const EntityPtr& FieldSight::InSegment(int32_t segment) {
+    static const EntityPtr none;
+    const SkillCircle& circle = Circle();
+    return segment >= 0 && segment < static_cast<int32_t>(circle.size()) ? circle[static_cast<std::size_t>(segment)] : none;
+}
+
+bool FieldSight::IsReady(int32_t segment) {
+    const EntityPtr& skill = InSegment(segment);
+    return IsSkillReadyFor(skill, hero_);
+}
+
+int32_t FieldSight::SegmentOf(std::string_view path) {
+    // Another hero forgets the paths matched in the circle of the last.
+    Hero();
+#ifndef NDEBUG
+    Circle();
+#endif
+    for (const PathSegment& known : paths_)
+        if (known.text == path.data() && known.size == path.size()) return known.segment;
+    const SkillCircle& circle = Circle();
+    int32_t segment = -1;
+    for (int32_t s = 0; s < static_cast<int32_t>(circle.size()) && segment < 0; ++s)
+        if (const EntityPtr& held = circle[static_cast<std::size_t>(s)]; held && held->ConfigPath && *held->ConfigPath == path)
+            segment = s;
+    // A caller passing its paths anew each time is answered without being remembered.
+    if (paths_.size() < 16) paths_.push_back(PathSegment{path.data(), path.size(), segment});
+    return segment;
+}
+
+void FieldSight::Forget() {
+    Close();
+    cells_.clear();
+    columns_.clear();
+    members_.clear();
+    hero_.reset();
+    circle_ = SkillCircle{};
+    circleRead_ = false;
+    paths_.clear();
+}
+
 
 EntityPtr BattleHarness::Hero() const { return FieldHero(); }
 bool BattleHarness::CanTap(const EntityPtr& member) const { return CanTapMember(member); }
@@ -451,29 +626,26 @@ bool IsHeated(const EntityPtr& unit) {
 }
 
 float ManaShare(const EntityPtr& hero) {
-    const auto* mana = hero->Get<Brevane::ManaComponent>();
+    const auto* mana = hero ? hero->Get<Brevane::ManaComponent>() : nullptr;
     return mana && mana->MaxMana > 0.0f ? mana->CurrentMana / mana->MaxMana : 0.0f;
 }
 
 } // namespace
 
 void HealerScript(BattleHarness& battle) {
-    const HealerTurn turn = PlayHealerTurn(battle);
+    const HealerTurn turn = PlayHealerTurn(battle, battle.Sight());
     battle.Record().Taps += turn.Taps;
     battle.Record().Dispels += turn.Dispelled ? 1 : 0;
 }
 
 namespace {
 
-bool IsTotem(const UnitView& view) { return view.Unit->Has<Brevane::TotemComponent>(); }
-
-// The Shaman's turn on a party read this decision, totems left out.
-void PlayShamanTurn(BattleHarness& battle, const std::vector<UnitView>& party, CircleReading& circle) {
-    for (const UnitView& view : party)
-        if (!view.Dead && CanTapMember(view.Unit)) {
-            battle.Tap(view.Unit);
+// The Shaman's turn on the party of the sight's look, totems left out.
+void PlayShamanTurn(BattleHarness& battle, const std::vector<UnitView>& party, FieldSight& circle) {
+    for (std::size_t i = 0; i < party.size(); ++i)
+        if (!party[i].Dead && circle.CanTap(i)) {
+            battle.Tap(party[i].Unit);
             ++battle.Record().Taps;
-            circle.Forget();
         }
     const UnitView* weakest = nullptr;
     for (const UnitView& view : party)
@@ -498,11 +670,9 @@ void PlayShamanTurn(BattleHarness& battle, const std::vector<UnitView>& party, C
 } // namespace
 
 void ShamanScript(BattleHarness& battle) {
-    PartyReading reading;
     // A totem lives as long as its aura: no heal target, and the heals refuse it.
-    std::erase_if(reading.Units(), IsTotem);
-    CircleReading circle(FieldHero());
-    PlayShamanTurn(battle, reading.Units(), circle);
+    const FieldSight::Look look(battle.Sight(), FieldSight::Totems::LeftOut);
+    PlayShamanTurn(battle, look.Units(), battle.Sight());
 }
 
 namespace {
@@ -540,12 +710,11 @@ EntityPtr BestFreeHex(const std::vector<UnitView>& party) {
 
 void ShamanTotemsScript(BattleHarness& battle) {
     // The cast bar is up: a new swipe now would break the cast.
-    const EntityPtr hero = FieldHero();
+    FieldSight& circle = battle.Sight();
+    const EntityPtr hero = circle.Hero();
     if (!battle.IsFighting() || !hero || hero->Has<Brevane::CastingCasterComponent>()) return;
-    PartyReading reading;
-    std::erase_if(reading.Units(), IsTotem);
-    const std::vector<UnitView>& party = reading.Units();
-    CircleReading circle(hero);
+    const FieldSight::Look look(circle, FieldSight::Totems::LeftOut);
+    const std::vector<UnitView>& party = look.Units();
     for (const int32_t segment : {ShamanSegments::FIRST_TOTEM, ShamanSegments::SECOND_TOTEM})
         if (circle.IsReady(segment) && ManaOf(hero) > 40.0f)
             if (const EntityPtr hex = BestFreeHex(party)) return battle.Swipe(segment, hex);
@@ -561,7 +730,7 @@ void ShamanTotemsScript(BattleHarness& battle) {
         return battle.Swipe(ShamanSegments::CHAIN, weakest->Unit);
     }
     const float before = ManaOf(hero);
-    const EntityPtr rite = circle.InSegment(ShamanSegments::RITE);
+    const EntityPtr& rite = circle.InSegment(ShamanSegments::RITE);
     const bool riteReady = IsSkillReadyFor(rite, hero);
     // Nothing since the party was read has changed the field: the Shaman's turn plays on the same
     // reading.
@@ -582,40 +751,25 @@ enum NecroSkill { BLOOD_HEAL, BONE, DISPEL, SKULLS, BLOOD_POOL, CURSE, NECRO_SKI
 constexpr std::array<std::string_view, NECRO_SKILLS> NECRO_PATHS = {NECRO_BLOOD_HEAL, NECRO_BONE,   NECRO_DISPEL,
                                                                     NECRO_SKULLS,     NECRO_BLOOD_POOL, NECRO_CURSE};
 
-// The Necro's circle for one decision: the segment holding each skill the player knows by record
-// path is matched once, on the first question about that skill.
+// The Necro's circle as the sight keeps it: the segment holding each skill the player knows by
+// record path is matched once for the hero.
 class NecroCircle {
 public:
-    explicit NecroCircle(const EntityPtr& hero) : hero_(hero), circle_(HeroSkillCircle()) { segments_.fill(UNKNOWN); }
+    explicit NecroCircle(FieldSight& sight) : sight_(sight) {}
     // Whether a segment holds the skill and it is ready.
     bool IsReady(NecroSkill skill) {
-        const int32_t segment = SegmentOf(skill);
-        return segment >= 0 && IsSkillReadyFor(circle_[static_cast<std::size_t>(segment)], hero_);
+        const int32_t segment = sight_.SegmentOf(NECRO_PATHS[skill]);
+        return segment >= 0 && sight_.IsReady(segment);
     }
     // Swipes the skill onto the unit when a segment holds it and it is ready; true when it did.
     bool SwipeIfReady(BattleHarness& battle, NecroSkill skill, const EntityPtr& unit) {
         if (!unit || !IsReady(skill)) return false;
-        battle.Swipe(SegmentOf(skill), unit);
+        battle.Swipe(sight_.SegmentOf(NECRO_PATHS[skill]), unit);
         return true;
     }
 
 private:
-    static constexpr int32_t UNKNOWN = -2;
-    // The first segment whose skill has the path, -1 for none.
-    int32_t SegmentOf(NecroSkill skill) {
-        int32_t& segment = segments_[skill];
-        if (segment != UNKNOWN) return segment;
-        segment = -1;
-        for (int32_t s = 0; s < static_cast<int32_t>(circle_.size()) && segment < 0; ++s)
-            if (const EntityPtr& held = circle_[static_cast<std::size_t>(s)];
-                held && held->ConfigPath && *held->ConfigPath == NECRO_PATHS[skill])
-                segment = s;
-        return segment;
-    }
-
-    const EntityPtr& hero_;
-    SkillCircle circle_;
-    std::array<int32_t, NECRO_SKILLS> segments_{};
+    FieldSight& sight_;
 };
 
 // The first empty hex of the field, column by column, as the player sees it free; none when the
@@ -643,12 +797,12 @@ NecroCryptTurns& NecroCryptTally() {
 }
 
 void NecroCryptScript(BattleHarness& battle) {
-    const PartyReading reading;
-    const std::vector<UnitView>& party = reading.Units();
-    const EntityPtr hero = FieldHero();
+    FieldSight& sight = battle.Sight();
+    const FieldSight::Look look(sight);
+    const std::vector<UnitView>& party = look.Units();
+    const EntityPtr hero = sight.Hero();
     if (!hero) return;
-    // Nothing below changes the circle before the one swipe that ends the turn.
-    NecroCircle circle(hero);
+    NecroCircle circle(sight);
     if (circle.SwipeIfReady(battle, CURSE, hero)) return;
     // Each question of a skill's readiness comes before the look at the field it would act on:
     // readiness is the cheaper read, and neither changes anything.

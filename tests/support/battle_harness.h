@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -113,6 +114,89 @@ struct UnitView {
     bool Dead = false;
 };
 
+// The fighting hero's skill circle at one moment, read in one walk of its skills: in each of the
+// six segments the skill HeroSkillInSegment answers for it, none where the segment is empty.
+using SkillCircle = std::array<EntityPtr, 6>;
+
+// What a script sees of the field, kept from one frame to the next so that a script asking on every
+// frame reads again only what may have changed: the field's cells are compared with those seen
+// last, and only a changed field has its party read again (its members, which of them are totems,
+// each member's tap skill once asked); the fighting hero's skill circle is read once for the hero.
+// Between looks it keeps no unit alive, only their memory from serving another entity, so that a
+// cell's unit is known again by its address. The hero and its circle are held until Forget(), which
+// whoever changes the hero's skills or starts another battle calls.
+class FieldSight {
+public:
+    enum class Totems { Kept, LeftOut };
+
+    FieldSight() = default;
+    FieldSight(const FieldSight&) = delete;
+    FieldSight& operator=(const FieldSight&) = delete;
+
+    // One look at the field: the party as FieldParty reads it (its totems left out when asked), its
+    // units held while the look lasts.
+    class Look {
+    public:
+        explicit Look(FieldSight& sight, Totems totems = Totems::Kept) : sight_(sight) { sight_.Open(totems); }
+        ~Look() { sight_.Close(); }
+        Look(const Look&) = delete;
+        Look& operator=(const Look&) = delete;
+        const std::vector<UnitView>& Units() const { return sight_.party_; }
+
+    private:
+        FieldSight& sight_;
+    };
+
+    // CanTapMember of the unit at the index of the look.
+    bool CanTap(std::size_t unit);
+    // The hero FieldHero answers, found without copying its node (once for a look).
+    const EntityPtr& Hero();
+    // What HeroSkillInSegment answers for the segment.
+    const EntityPtr& InSegment(int32_t segment);
+    // IsSkillReady of the segment's skill.
+    bool IsReady(int32_t segment);
+    // The first segment whose skill has the record path, -1 for none. The path's text must outlive
+    // the sight (a literal or a static): it is known again by its address.
+    int32_t SegmentOf(std::string_view path);
+    // Lets go of everything seen.
+    void Forget();
+
+private:
+    struct Cell {
+        const OstrumEcs::Entity* unit = nullptr;
+        OstrumEcs::EntityWeak keep; // keeps the address this unit's
+    };
+    struct Member {
+        int32_t x = 0, y = 0;
+        bool totem = false;
+        bool tapKnown = false;
+        const OstrumEcs::Entity* tapSkill = nullptr;
+        OstrumEcs::EntityWeak tapKeep;
+    };
+    struct PathSegment {
+        const char* text;
+        std::size_t size;
+        int32_t segment;
+    };
+    void Open(Totems totems);
+    void Close();
+    bool FieldChanged(const std::vector<std::vector<EntityPtr>>& grid) const;
+    void SeeField(const std::vector<std::vector<EntityPtr>>& grid);
+    const SkillCircle& Circle();
+
+    std::vector<Cell> cells_;
+    std::vector<std::size_t> columns_;
+    std::vector<Member> members_;
+    std::vector<UnitView> party_;
+    std::vector<std::size_t> seen_; // the member each unit of the look is
+    EntityPtr hero_;
+    SkillCircle circle_;
+    bool circleRead_ = false;
+    bool looking_ = false;
+    bool heroSeen_ = false; // the hero was found for the look that lasts
+    std::vector<PathSegment> paths_;
+};
+
 class BattleHarness {
 public:
     static constexpr float FRAME = 1.0f / 60.0f;
@@ -187,6 +271,10 @@ public:
     BattleRecord& Record() { return record_; }
     const BattleRecord& Record() const { return record_; }
 
+    // What the scripts have seen of this battle's field; forgotten when a battle is loaded or
+    // played out, and when the hero or its skills change.
+    FieldSight& Sight() { return sight_; }
+
 private:
     BattleHarness(uint64_t seed, std::shared_ptr<Platform::MemorySettingsBackend> store,
                   const std::function<void()>& storeSettings);
@@ -195,6 +283,7 @@ private:
     Brevane::BattleWatch watch_;
     BattleRecord record_;
     int frame_ = 0;
+    FieldSight sight_;
 };
 
 // The segments the healer script expects its skills in.
@@ -234,9 +323,6 @@ std::vector<UnitView> FieldParty();
 EntityPtr FieldHero();
 // The fighting hero's skill in a segment of the skill circle, none when the segment is empty.
 EntityPtr HeroSkillInSegment(int32_t segment);
-// The fighting hero's skill circle at one moment, read in one walk of its skills: in each of the
-// six segments the skill HeroSkillInSegment answers for it, none where the segment is empty.
-using SkillCircle = std::array<EntityPtr, 6>;
 SkillCircle HeroSkillCircle();
 // Off cooldown and affordable with the fighting hero's mana.
 bool IsSkillReady(const EntityPtr& skill);
@@ -244,40 +330,6 @@ bool IsSkillReady(const EntityPtr& skill);
 bool CanTapMember(const EntityPtr& member);
 bool ShowsDispelableDebuff(const EntityPtr& unit);
 
-// The field's party as FieldParty reads it, read once for one decision into a buffer kept from one
-// decision to the next: a script that asks on every frame allocates nothing. The units are let go
-// when the reading ends, so no battle's entities outlive it in the buffer.
-class PartyReading {
-public:
-    PartyReading();
-    ~PartyReading();
-    PartyReading(const PartyReading&) = delete;
-    PartyReading& operator=(const PartyReading&) = delete;
-    std::vector<UnitView>& Units() { return *units_; }
-    const std::vector<UnitView>& Units() const { return *units_; }
-
-private:
-    std::vector<UnitView>* units_;
-};
-
-// The fighting hero's skill circle for one decision, walked once on the first question instead of
-// once per segment asked; Forget() makes the next question walk it again (after input that may have
-// changed the hero).
-class CircleReading {
-public:
-    explicit CircleReading(EntityPtr hero) : hero_(std::move(hero)) {}
-    const EntityPtr& Hero() const { return hero_; }
-    // What HeroSkillInSegment answers for the segment.
-    const EntityPtr& InSegment(int32_t segment);
-    // IsSkillReady of the segment's skill, with this hero's mana.
-    bool IsReady(int32_t segment);
-    void Forget() { read_ = false; }
-
-private:
-    EntityPtr hero_;
-    SkillCircle circle_;
-    bool read_ = false;
-};
 // IsSkillReady with the mana of the given hero, read without finding the hero again.
 bool IsSkillReadyFor(const EntityPtr& skill, const EntityPtr& hero);
 
@@ -290,22 +342,21 @@ struct HealerTurn {
 // One turn of the healer's script: decides from what the player sees (health shares, debuff icons,
 // cooldowns, mana) which unit gets which of the hero's skills, and taps a companion whose tap skill
 // is ready. The player is anything with the two gestures, Swipe(segment, unit) and Tap(member): the
-// harness sends them as events, the window's test drags and clicks the mouse.
+// harness sends them as events, the window's test drags and clicks the mouse. A sight kept from one
+// turn to the next reads again only what changed.
 template <class Player>
-HealerTurn PlayHealerTurn(Player& player) {
+HealerTurn PlayHealerTurn(Player& player, FieldSight& sight) {
     HealerTurn turn;
-    const PartyReading reading;
-    const std::vector<UnitView>& party = reading.Units();
+    const FieldSight::Look look(sight);
+    const std::vector<UnitView>& party = look.Units();
     // A companion whose tap skill is ready is tapped.
-    for (const UnitView& view : party)
-        if (!view.Dead && CanTapMember(view.Unit)) {
-            player.Tap(view.Unit);
+    for (std::size_t i = 0; i < party.size(); ++i)
+        if (!party[i].Dead && sight.CanTap(i)) {
+            player.Tap(party[i].Unit);
             ++turn.Taps;
         }
-    // Read after the taps, as each question of the circle was asked after them.
-    CircleReading circle(FieldHero());
     // A poisoned member is cleansed.
-    if (circle.IsReady(HealerSegments::DISPEL))
+    if (sight.IsReady(HealerSegments::DISPEL))
         for (const UnitView& view : party)
             if (!view.Dead && ShowsDispelableDebuff(view.Unit)) {
                 player.Swipe(HealerSegments::DISPEL, view.Unit);
@@ -316,8 +367,8 @@ HealerTurn PlayHealerTurn(Player& player) {
     int hurt = 0;
     for (const UnitView& view : party)
         if (!view.Dead && view.HealthShare < 0.85f) ++hurt;
-    if (hurt >= 2 && circle.IsReady(HealerSegments::MASS_SHIELD)) {
-        player.Swipe(HealerSegments::MASS_SHIELD, circle.Hero());
+    if (hurt >= 2 && sight.IsReady(HealerSegments::MASS_SHIELD)) {
+        player.Swipe(HealerSegments::MASS_SHIELD, sight.Hero());
         return turn;
     }
     // The most wounded living member below 85 % gets the heal over time, else the simple heal.
@@ -326,12 +377,19 @@ HealerTurn PlayHealerTurn(Player& player) {
         if (!view.Dead && view.HealthShare < 0.85f && (!weakest || view.HealthShare < weakest->HealthShare))
             weakest = &view;
     if (!weakest) return turn;
-    if (circle.IsReady(HealerSegments::HOT)) {
+    if (sight.IsReady(HealerSegments::HOT)) {
         player.Swipe(HealerSegments::HOT, weakest->Unit);
         return turn;
     }
-    if (circle.IsReady(HealerSegments::HEAL)) player.Swipe(HealerSegments::HEAL, weakest->Unit);
+    if (sight.IsReady(HealerSegments::HEAL)) player.Swipe(HealerSegments::HEAL, weakest->Unit);
     return turn;
+}
+
+// The same turn on a fresh sight, which reads everything.
+template <class Player>
+HealerTurn PlayHealerTurn(Player& player) {
+    FieldSight sight;
+    return PlayHealerTurn(player, sight);
 }
 
 // The healer's script played through the harness, its taps and dispels counted in the record.
