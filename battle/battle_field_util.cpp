@@ -11,8 +11,10 @@ OstrumEcs::EntityPtr BattleFieldUtil::GetBattleFieldEntity() {
 }
 
 BattleFieldComponent* BattleFieldUtil::GetBattleField() {
-    const auto node = OstrumEcs::Ecs::FirstNode<Nodes::BattleLoadingSystem_BattleFieldNode>();
-    return node ? &node->Get<BattleFieldComponent>() : nullptr;
+    // Asked many times a frame: the node is read where the list holds it, its pointer not copied.
+    using FieldNode = Nodes::BattleLoadingSystem_BattleFieldNode;
+    const OstrumEcs::NodePtr* node = OstrumEcs::Ecs::EntitiesWithNode(FieldNode::TYPE_ID).First();
+    return node ? &static_cast<FieldNode&>(**node).Get<BattleFieldComponent>() : nullptr;
 }
 
 std::optional<Coord> BattleFieldUtil::GetUnitCoord(const OstrumEcs::EntityPtr& unit, const BattleFieldComponent* field) {
