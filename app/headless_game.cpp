@@ -59,13 +59,27 @@ bool HeadlessGame::RunUntilMain(int maxFrames) {
 }
 
 void BattleWatch::Update() {
-    // Asked every frame: the count, without a snapshot of the nodes.
-    const bool anyActive = !OstrumEcs::BuiltNodesOf(Nodes::EndBattleSystem_ActiveUnitNode::TYPE_ID).Empty();
-    const auto* field = OstrumEcs::FirstNodeOf<Nodes::BattleLoadingSystem_BattleFieldReadyToBattleNode>();
-    const bool ended = field && field->GetEntity().Has<BattleEndedComponent>();
-    if (phase_ == Phase::Waiting && anyActive) phase_ = Phase::Fighting;
-    if (phase_ == Phase::Fighting && ended) phase_ = Phase::Ended;
-    if (phase_ == Phase::Ended && !anyActive) phase_ = Phase::Unloaded;
+    // Asked every frame, so each phase asks only what can end it: the count of active units without
+    // a snapshot of the nodes, the field without a copy of its node's pointer.
+    const auto anyActive = [] {
+        return !OstrumEcs::BuiltNodesOf(Nodes::EndBattleSystem_ActiveUnitNode::TYPE_ID).Empty();
+    };
+    const auto ended = [] {
+        const auto* field = OstrumEcs::FirstNodeOf<Nodes::BattleLoadingSystem_BattleFieldReadyToBattleNode>();
+        return field && field->GetEntity().Has<BattleEndedComponent>();
+    };
+    if (phase_ == Phase::Waiting) {
+        if (!anyActive()) return;
+        // Units on the field: the end cannot leave them gone on this same frame.
+        phase_ = Phase::Fighting;
+        if (ended()) phase_ = Phase::Ended;
+        return;
+    }
+    if (phase_ == Phase::Fighting) {
+        if (!ended()) return;
+        phase_ = Phase::Ended;
+    }
+    if (phase_ == Phase::Ended && !anyActive()) phase_ = Phase::Unloaded;
 }
 
 } // namespace Brevane

@@ -37,7 +37,9 @@ void AudioSource::SetVolume(float v) { volume_ = Clamp01(v); }
 void AudioSource::Play() {
     playing_ = clip != nullptr;
     position_ = clip && clip->frequency > 0 ? static_cast<double>(timeSamples_) / clip->frequency : 0.0;
-    if (playing_) Audio::Backend().OnPlay(*this);
+    if (!playing_) return;
+    Wake();
+    Audio::Backend().OnPlay(*this);
 }
 
 void AudioSource::Stop() {
@@ -60,7 +62,12 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::Update() {
-    if (!playing_ || !clip) return;
+    // A silent source has no playback to follow until it plays again.
+    if (!playing_) {
+        Sleep();
+        return;
+    }
+    if (!clip) return;
     const double length = clip->Length();
     position_ += Time::RealDeltaTime();
     if (position_ >= length) {

@@ -94,6 +94,8 @@ void Input::ProcessFrame() {
     auto& s = S();
     pressedThisFrame_ = false;
     releasedThisFrame_ = false;
+    // Most frames bring no pointer event: nothing to take over or walk.
+    if (s.queue.empty()) return;
     auto events = std::move(s.queue);
     s.queue.clear();
     for (const auto& e : events) {

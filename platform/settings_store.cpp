@@ -325,7 +325,10 @@ public:
         idle_.wait(lock, [this] { return !next_ && !busy_; });
         return TakeLocked();
     }
+    // Asked at the end of every frame: while no result waits, it answers without taking the lock.
+    // A result that lands just after the look is taken at the next frame's end.
     std::vector<bool> TakeFinished() {
+        if (!resultsWaiting_.load(std::memory_order_acquire)) return {};
         std::lock_guard<std::mutex> lock(mutex_);
         return TakeLocked();
     }
@@ -338,6 +341,7 @@ private:
     std::vector<bool> TakeLocked() {
         std::vector<bool> out;
         out.swap(finished_);
+        resultsWaiting_.store(false, std::memory_order_relaxed);
         return out;
     }
     void Run() {
@@ -354,6 +358,7 @@ private:
             lock.lock();
             busy_ = false;
             finished_.push_back(saved);
+            resultsWaiting_.store(true, std::memory_order_release);
             idle_.notify_all();
         }
     }
@@ -364,6 +369,7 @@ private:
     bool busy_ = false;
     bool stop_ = false;
     std::vector<bool> finished_;
+    std::atomic<bool> resultsWaiting_{false}; // finished_ holds results; written under the lock
     std::thread thread_;
 };
 
@@ -458,7 +464,7 @@ void SettingsStore::EndFrame() {
         else
             Tell({WriteNow()});
     }
-    Tell(s.writer.TakeFinished());
+    if (const std::vector<bool> finished = s.writer.TakeFinished(); !finished.empty()) Tell(finished);
 }
 
 void SettingsStore::WaitForWrites() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/log.h"
 #include "platform/screen.h"
@@ -24,8 +25,17 @@ bool Canvas::IsRootCanvas() const {
 }
 
 float Canvas::EffectiveScaleFactor() const {
+    // Every layout size under a root canvas asks for its scale. The scaler is the object's first
+    // one not destroyed; the class being final, its exact type names it as a cast would.
     if (const SceneObject* o = GetSceneObject())
-        if (auto* scaler = o->GetBehaviour<CanvasScaler>(); scaler && scaler->Enabled()) return scaler->ScaleFactor();
+        for (const auto& b : o->Behaviours()) {
+            const Behaviour& behaviour = *b;
+            if (typeid(behaviour) == typeid(CanvasScaler) && !behaviour.IsDestroyed()) {
+                const auto& scaler = static_cast<const CanvasScaler&>(behaviour);
+                if (scaler.Enabled()) return scaler.ScaleFactor();
+                break;
+            }
+        }
     return scaleFactor > 0.0f ? scaleFactor : 1.0f;
 }
 
@@ -159,19 +169,27 @@ float Slider::Clamp(float v) const {
 }
 void Slider::SetMinValue(float v) {
     min_ = v;
+    ShareChanged();
     SetValue(value_);
 }
 void Slider::SetMaxValue(float v) {
     max_ = v;
+    ShareChanged();
     SetValue(value_);
 }
 void Slider::SetValue(float v) {
     const float c = Clamp(v);
     if (c == value_) return;
     value_ = c;
+    ShareChanged();
     onValueChanged.Invoke(value_);
 }
-void Slider::SetValueWithoutNotify(float v) { value_ = Clamp(v); }
+void Slider::SetValueWithoutNotify(float v) {
+    const float c = Clamp(v);
+    if (c == value_) return;
+    value_ = c;
+    ShareChanged();
+}
 float Slider::NormalizedValue() const { return max_ == min_ ? 0.0f : (value_ - min_) / (max_ - min_); }
 
 void Slider::FromPointer(Vector2 screen) {

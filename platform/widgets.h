@@ -42,7 +42,8 @@ public:
 };
 
 // Fits a root canvas to the screen: the scale follows width (match 0) or height (match 1) or a blend.
-class CanvasScaler : public BehaviourOf<CanvasScaler> {
+// Final: its canvas finds it by its exact type, without a cast over the object's behaviours.
+class CanvasScaler final : public BehaviourOf<CanvasScaler> {
 public:
     Vector2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.0f;
@@ -153,6 +154,10 @@ public:
     void SetValue(float v);
     void SetValueWithoutNotify(float v);
     float NormalizedValue() const;
+    // Called after every change of what NormalizedValue answers (the value, notified or not, or the
+    // range), so a view of the share can rest until it moves. One follower: a later call replaces
+    // it; a copy of the slider starts without one.
+    void FollowShare(std::function<void()> follower) { *shareFollower_ = std::move(follower); }
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
@@ -160,9 +165,13 @@ public:
 private:
     float Clamp(float v) const;
     void FromPointer(Vector2 screen);
+    void ShareChanged() const {
+        if (*shareFollower_) (*shareFollower_)();
+    }
     float min_ = 0.0f;
     float max_ = 1.0f;
     float value_ = 0.0f;
+    RuntimeState<std::function<void()>> shareFollower_;
 };
 
 class Toggle : public BehaviourOf<Toggle>, public IPointerClickHandler {

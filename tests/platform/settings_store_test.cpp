@@ -259,6 +259,51 @@ TEST_F(SettingsStoreTest, TheSavesAskedForInAFrameAreOneWriteAtItsEnd) {
     EXPECT_EQ(backend->saveCount, 2) << "a frame that asked for nothing writes nothing";
 }
 
+namespace {
+// A disk-like backend whose save holds on the writer thread until the test lets it finish.
+struct GatedDiskBackend final : ISettingsBackend {
+    SettingsMap Load() override { return {}; }
+    bool Save(const SettingsMap&) override {
+        while (!open.load()) std::this_thread::yield();
+        ++saves;
+        return true;
+    }
+    std::optional<std::filesystem::path> KeepCopy(const SettingsMap&) override { return std::nullopt; }
+    bool WritesToDisk() const override { return true; }
+    std::atomic<bool> open{false};
+    std::atomic<int> saves{0};
+};
+std::vector<bool> heardSaves;
+void HearSave(bool saved) { heardSaves.push_back(saved); }
+} // namespace
+
+// The frames pass by the writer while it has nothing to tell; the one after its save ends tells it.
+TEST_F(SettingsStoreTest, AWriteFinishedOnTheWriterIsToldAtAFrameEndOnce) {
+    auto backend = std::make_shared<GatedDiskBackend>();
+    SettingsStore::UseBackend(backend);
+    heardSaves.clear();
+    SettingsStore::SetSaveListener(&HearSave);
+    FrameWork* frame = SceneObject::Create("frame")->AddBehaviour<FrameWork>();
+    Engine::Step(kDt);
+    frame->work = [] {
+        SettingsStore::SetInt("Step", 1);
+        SettingsStore::SaveSoon();
+    };
+    for (int i = 0; i < 5; ++i) Engine::Step(kDt);
+    EXPECT_TRUE(heardSaves.empty()) << "the write is still under way";
+    backend->open = true;
+    for (int i = 0; i < 1000000 && heardSaves.empty(); ++i) {
+        Engine::Step(kDt);
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(heardSaves, std::vector<bool>{true});
+    for (int i = 0; i < 5; ++i) Engine::Step(kDt);
+    EXPECT_EQ(heardSaves, std::vector<bool>{true}) << "told once";
+    EXPECT_EQ(backend->saves.load(), 1);
+    SettingsStore::SetSaveListener(nullptr);
+    SettingsStore::UseBackend(nullptr);
+}
+
 TEST_F(SettingsStoreTest, TwoGamesSavingIntoOneFolderAtOnceBothSucceed) {
     // One save starts while another is between writing its temporary and renaming it.
     auto first = std::make_shared<FileSettingsBackend>(file);

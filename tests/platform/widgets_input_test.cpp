@@ -1,3 +1,4 @@
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -179,6 +180,38 @@ TEST_F(WidgetTest, SliderClampsAndFollowsThePointer) {
     EXPECT_EQ(changes, (std::vector<float>{100.0f, 25.0f}));
 }
 
+// A view of the slider's share hears every change of it, notified or not, and nothing else; a copy
+// of the slider does not call the original's follower.
+TEST_F(WidgetTest, TheShareFollowerHearsEveryMoveOfTheShare) {
+    Slider* slider = SceneObject::Create("slider")->AddBehaviour<Slider>();
+    int heard = 0;
+    slider->FollowShare([&] { ++heard; });
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"a value", [&] { slider->SetValue(0.5f); }, true},
+        {"the same value", [&] { slider->SetValue(0.5f); }, false},
+        {"a value without notice", [&] { slider->SetValueWithoutNotify(0.25f); }, true},
+        {"the same value without notice", [&] { slider->SetValueWithoutNotify(0.25f); }, false},
+        {"a wider range", [&] { slider->SetMaxValue(2.0f); }, true},
+        {"a higher minimum", [&] { slider->SetMinValue(0.1f); }, true},
+        {"a value clamped to where it is", [&] { slider->SetValue(-5.0f); }, true},
+        {"again below the range", [&] { slider->SetValue(-1.0f); }, false},
+    };
+    for (const Step& step : steps) {
+        const int before = heard;
+        step.change();
+        EXPECT_EQ(heard > before, step.moves) << step.what;
+    }
+    Slider* copy = SceneObject::Instantiate(*slider, nullptr);
+    const int before = heard;
+    copy->SetValue(1.5f);
+    EXPECT_EQ(heard, before) << "the copy has no follower of its own";
+}
+
 struct EventSink : BehaviourOf<EventSink> {
     std::vector<std::string> events;
     void OnAnimationEvent(std::string_view name) override { events.emplace_back(name); }
@@ -287,6 +320,26 @@ TEST_F(WidgetTest, CanvasScalerMatchesWidthOrHeight) {
     scaler->matchWidthOrHeight = 1;
     EXPECT_FLOAT_EQ(canvas->EffectiveScaleFactor(), 1.0f);
     EXPECT_EQ(canvasObject->Rect().Size(), (Vector2{2160, 1920}));
+}
+
+// The canvas takes the first scaler of its object that is not destroyed, added before or after it;
+// a disabled one leaves the canvas its own scale.
+TEST_F(WidgetTest, TheCanvasFollowsTheScalerItsObjectHoldsNow) {
+    Screen::SetSize(2160, 1920);
+    canvas->scaleFactor = 3.0f;
+    EXPECT_FLOAT_EQ(canvas->EffectiveScaleFactor(), 3.0f) << "no scaler";
+    auto* first = canvasObject->AddBehaviour<CanvasScaler>();
+    auto* second = canvasObject->AddBehaviour<CanvasScaler>();
+    first->referenceResolution = {1080, 1920};
+    second->referenceResolution = {540, 1920};
+    EXPECT_FLOAT_EQ(canvas->EffectiveScaleFactor(), 2.0f) << "the first";
+    first->SetEnabled(false);
+    EXPECT_FLOAT_EQ(canvas->EffectiveScaleFactor(), 3.0f) << "the first, disabled";
+    SceneObject::Destroy(first);
+    EXPECT_FLOAT_EQ(canvas->EffectiveScaleFactor(), 4.0f) << "the second, once the first is gone";
+    canvas->scaleFactor = 0.0f;
+    SceneObject::Destroy(second);
+    EXPECT_FLOAT_EQ(canvas->EffectiveScaleFactor(), 1.0f) << "none left, no scale of its own";
 }
 
 } // namespace

@@ -161,17 +161,31 @@ HealthFillBarUI* AddHealthBar(SceneObject* frame, Vector2 position, Vector2 size
     return view;
 }
 
-// The slider only counts; its filling is what the player sees of a cast's progress.
+// The slider only counts; its filling is what the player sees of a cast's progress. It is drawn in
+// the frame's update after the share moved and rests in between: the slider wakes it.
 class SliderFill : public Platform::BehaviourOf<SliderFill> {
 public:
     Platform::Ref<Platform::Slider> slider;
     Platform::Ref<Image> fill;
 
     void Update() override {
-        const auto* s = slider.Get();
+        auto* s = slider.Get();
         auto* f = fill.Get();
-        if (s && f) f->SetFillAmount(s->NormalizedValue());
+        if (!s || !f) return;
+        f->SetFillAmount(s->NormalizedValue());
+        if (!(*followed_ == slider)) {
+            Platform::Ref<SliderFill> self(this);
+            s->FollowShare([self] {
+                if (SliderFill* me = self.Get()) me->Wake();
+            });
+            *followed_ = slider;
+        }
+        Sleep();
     }
+
+private:
+    // The slider it asked to be woken by; a copy asks its own again.
+    Platform::RuntimeState<Platform::Ref<Platform::Slider>> followed_;
 };
 
 CastSliderUI* AddCastBar(SceneObject* parent, Vector2 position, Vector2 size, const Layout& layout) {

@@ -49,12 +49,21 @@ void BattleUISkillSystem::ShowCast(OstrumEcs::NodeRemoveEvent&, CastingSkillWith
 }
 
 void BattleUISkillSystem::UpdateMana(ManaChangeEvent&, ManaUnitNode& unit) {
-    const auto skills = OstrumEcs::EcsGroupController::GetGrouppedEntities(unit.Get<SkillsGroupComponent>()).Values();
-    for (const EntityPtr& skill : skills) {
-        if (!skill || !skill->Has<SkillComponent>() || !skill->Has<UIGroupComponent>()) continue;
-        const bool enough = HasManaFor(&unit.GetEntity(), *skill);
-        for (SkillUI* button : SkillSlots::AttachedButtons(*skill)) button->SetManaLayer(enough);
-    }
+    // Every change of mana asks: what each button shows is settled first, with only components
+    // read, and shown after, so the layers' handlers run outside the walk of the group.
+    struct Shown {
+        Platform::Ref<SkillUI> button;
+        bool enough;
+    };
+    boost::container::small_vector<Shown, 16> shown;
+    OstrumEcs::EcsGroupController::GetGrouppedEntities(unit.Get<SkillsGroupComponent>())
+        .ForEach([&](uint64_t, const EntityPtr& skill) {
+            if (!skill || !skill->Has<SkillComponent>() || !skill->Has<UIGroupComponent>()) return;
+            const bool enough = HasManaFor(&unit.GetEntity(), *skill);
+            for (SkillUI* button : SkillSlots::AttachedButtons(*skill)) shown.push_back({button, enough});
+        });
+    for (const Shown& s : shown)
+        if (SkillUI* button = s.button.Get()) button->SetManaLayer(s.enough);
 }
 
 void BattleUISkillSystem::InitAppearedUI(OstrumEcs::NodeAddedEvent&, AttachedSkillUINode& button) {

@@ -31,8 +31,16 @@ void HealthFillBarUI::SetHealth(float maxHealth, float newHealth, float potentia
     currentHealth_ = newHealth;
     if (auto* timer = damageCurve.Get()) {
         Platform::Ref<HealthFillBarUI> self(this);
-        timer->Set(damageAnimationDuration, [self](float value, bool finished) {
-            if (auto* bar = self.Get()) bar->UpdateHealthAnimationStep(value, finished);
+        // With no trail left to shrink (a heal, a shield, a heal eating the whole trail) every step
+        // of the curve would draw the same values: the first step draws them and the timer rests
+        // until the next change starts it again.
+        const bool flat = initialDamage_ == 0.0f;
+        timer->Set(damageAnimationDuration, [self, flat](float value, bool finished) {
+            auto* bar = self.Get();
+            if (!bar) return;
+            bar->UpdateHealthAnimationStep(value, finished);
+            if (flat)
+                if (auto* curve = bar->damageCurve.Get()) curve->Pause();
         });
         timer->StartTimer();
     } else {

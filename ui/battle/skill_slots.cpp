@@ -42,13 +42,15 @@ bool SkillSlots::GroupHoldsPlayerUnit(const SkillsGroupComponent* skills) {
     return false;
 }
 
-std::vector<SkillUI*> SkillSlots::AttachedButtons(const OstrumEcs::Entity& skill) {
-    std::vector<SkillUI*> out;
+SkillSlots::Buttons SkillSlots::AttachedButtons(const OstrumEcs::Entity& skill) {
+    Buttons out;
     const auto* group = skill.Get<UIGroupComponent>();
     if (!group) return out;
-    for (const EntityPtr& member : OstrumEcs::EcsGroupController::GetGrouppedEntities(*group).Values())
+    // Only components are read on the way: nothing can change the group while it is walked.
+    OstrumEcs::EcsGroupController::GetGrouppedEntities(*group).ForEach([&](uint64_t, const EntityPtr& member) {
         if (const auto* button = member ? member->Get<SkillUIComponent>() : nullptr)
             if (auto* view = button->SkillUI.Get()) out.push_back(view);
+    });
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <vector>
+
+#include <boost/container/small_vector.hpp>
 
 #include "ecs/entity.h"
 
@@ -19,8 +20,10 @@ struct SkillSlots {
     static OstrumEcs::EntityPtr GetSkill(int32_t segment, const SkillsGroupComponent* skills);
     // Whether the skills group holds the player's active unit.
     static bool GroupHoldsPlayerUnit(const SkillsGroupComponent* skills);
-    // The buttons attached to a skill: members of its user-interface group holding a button.
-    static std::vector<SkillUI*> AttachedButtons(const OstrumEcs::Entity& skill);
+    // The buttons attached to a skill: members of its user-interface group holding a button. A skill
+    // has a few (the bar's, the circle's): they are listed without a heap allocation.
+    using Buttons = boost::container::small_vector<SkillUI*, 4>;
+    static Buttons AttachedButtons(const OstrumEcs::Entity& skill);
 };
 
 } // namespace Brevane

@@ -101,6 +101,53 @@ TEST_F(BarViewsTest, AHitLeavesATrailThatShrinksOverTheAnimation) {
     EXPECT_FALSE(bar->damageCurve.Get()->IsStarted());
 }
 
+// A change that leaves no trail is drawn on the next frame and the timer rests after it; one that
+// leaves a trail animates it, whatever came before.
+TEST_F(BarViewsTest, AChangeWithoutATrailIsDrawnOnceAndTheTimerRests) {
+    struct Case {
+        const char* what;
+        float healTo;        // after a hit 500 -> 300 and 8 of its 16 frames: 100 of the trail left
+        bool trailLeft;      // the heal leaves part of the trail
+        float damageAfterOne; // the damage band one frame after the heal
+    };
+    const Case cases[] = {
+        {"a heal eating the whole trail", 450, false, 0.45f},
+        {"a heal of exactly the trail", 400, false, 0.4f},
+        {"a heal of half the trail", 350, true, 0.35f + 0.05f * (1.0f - 1.0f / 16.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* bar = Bar();
+        bar->SetHealth(1000, 500, 0, 0);
+        bar->SetHealth(1000, 300, 0, 0);
+        for (int i = 0; i < 8; ++i) Platform::Engine::Step(kDt);
+        ASSERT_FLOAT_EQ(bar->DamageLeft(), 100.0f);
+        bar->SetHealth(1000, c.healTo, 0, 0);
+        Platform::Engine::Step(kDt);
+        const float h = c.healTo / 1000.0f;
+        ExpectFills(*bar, {h, c.damageAfterOne, c.damageAfterOne, c.damageAfterOne});
+        EXPECT_EQ(bar->damageCurve.Get()->IsStarted(), c.trailLeft);
+        for (int i = 0; i < 20; ++i) Platform::Engine::Step(kDt);
+        ExpectFills(*bar, {h, h, h, h});
+        EXPECT_FLOAT_EQ(bar->DamageLeft(), 0.0f);
+
+        // A shield and a potential heal without a trail: drawn on the next frame, then resting.
+        bar->SetHealth(1000, c.healTo, 100, 200);
+        Platform::Engine::Step(kDt);
+        const float total = 1200.0f, hs = c.healTo / total;
+        ExpectFills(*bar, {hs, hs, hs + 100.0f / total, hs + 300.0f / total});
+        EXPECT_FALSE(bar->damageCurve.Get()->IsStarted());
+
+        // The next hit starts the resting timer again and leaves its trail.
+        bar->SetHealth(1000, c.healTo - 120.0f, 100, 200);
+        Platform::Engine::Step(kDt);
+        const float hit = (c.healTo - 120.0f) / total;
+        EXPECT_FLOAT_EQ(Read(*bar).health, hit);
+        EXPECT_FLOAT_EQ(Read(*bar).damage, hit + 120.0f * (1.0f - 1.0f / 16.0f) / total);
+        EXPECT_TRUE(bar->damageCurve.Get()->IsStarted());
+    }
+}
+
 TEST_F(BarViewsTest, TrailAndPotentialHealShareTheFreePart) {
     auto* bar = Bar();
     bar->SetHealth(1000, 500, 800, 0);
