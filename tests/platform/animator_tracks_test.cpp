@@ -132,8 +132,9 @@ TEST_F(AnimatorTracksTest, AnAnimatorDestroyedLetsGoOfWhatItsTracksHeld) {
     EXPECT_TRUE(animated.expired());
 }
 
-// A loop that moves nothing and fires nothing sleeps after its first frame; its time still runs,
-// and a trigger takes it on in the frame after.
+// A loop that moves nothing and fires nothing sleeps after its first frame, and again after the
+// first frame back once its object was off; its time still runs, and a trigger takes it on in the
+// frame after.
 TEST_F(AnimatorTracksTest, ALoopThatMovesAndFiresNothingSleepsUntilAParameterMovesIt) {
     auto c = std::make_shared<AnimatorController>();
     c->states = {{"Idle", AnimationClip{"idle", 1.0f, true, {}, {}}},
@@ -143,7 +144,12 @@ TEST_F(AnimatorTracksTest, ALoopThatMovesAndFiresNothingSleepsUntilAParameterMov
     Animator* animator = Animate(c);
     Platform::Engine::StepFrames(2, kDt);
     EXPECT_FALSE(Listed(animator));
-    Platform::Engine::StepFrames(70, kDt);
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_TRUE(Listed(animator));
+    Platform::Engine::Step(kDt);
+    EXPECT_FALSE(Listed(animator));
+    Platform::Engine::StepFrames(69, kDt);
     EXPECT_FLOAT_EQ(animator->StateTime(), 8.0f / 64.0f) << "its clock goes round the loop";
 
     animator->SetTrigger("End");
