@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/time.h"
@@ -30,16 +31,28 @@ inline float Blend(const AnimationCurve::Key& a, const AnimationCurve::Key& b, f
     return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
 }
 
-// A curve with ascending keys sampled strictly between its first and last key's times, starting
-// from the segment of the previous sample: time mostly runs forward, so the search is a step or
-// none. The segment is the first whose end is at or after t, as in a search from the start.
-inline float SampleBetweenKeys(const std::vector<AnimationCurve::Key>& keys, float t, std::size_t& segment) {
-    std::size_t i = segment;
-    // Every segment before i ends at or before keys[i].time: when t lies after that, none of them holds t.
-    if (i + 1 >= keys.size() || !(t > keys[i].time)) i = 0;
-    while (t > keys[i + 1].time) ++i; // ends before the last key: t lies before it
-    segment = i;
-    return Blend(keys[i], keys[i + 1], t);
+// The blend of two keys without tangents. The tangents' terms are products with zero, and a zero
+// added to a sum changes at most the sign of a zero sum: a sum that is not zero is the full
+// blend's very number; a zero one is worked out in full. The keys' times lie apart and their
+// distance is finite (the products with zero are zeros, not NaN).
+inline float BlendLevel(const AnimationCurve::Key& a, const AnimationCurve::Key& b, float t) {
+    const float dt = b.time - a.time;
+    const float s = (t - a.time) / dt;
+    const float s2 = s * s, s3 = s2 * s;
+    const float h00 = 2 * s3 - 3 * s2 + 1, h01 = -2 * s3 + 3 * s2;
+    const float v = h00 * a.value + h01 * b.value;
+    return v != 0.0f ? v : Blend(a, b, t);
+}
+
+bool Bits(float v, float of) { return std::memcmp(&v, &of, sizeof v) == 0; }
+
+// Two keys of ascending times between which every blend is the keys' value: both 1, or both
+// (positive) 0 with positive zero tangents. Between two keys of 1 the weights of the blend sum to
+// exactly 1 for every time, and between two such zeros every term is a positive zero or adds to
+// one; a sweep over every time between the keys shows both.
+bool FlatBetween(const AnimationCurve::Key& a, const AnimationCurve::Key& b) {
+    if (Bits(a.value, 1.0f) && Bits(b.value, 1.0f)) return true;
+    return Bits(a.value, 0.0f) && Bits(b.value, 0.0f) && Bits(a.outTangent, 0.0f) && Bits(b.inTangent, 0.0f);
 }
 } // namespace
 
@@ -100,14 +113,19 @@ Animator::Compiled* Animator::Compile() {
             if (e.time < cs.firstEventTime) cs.firstEventTime = e.time;
             if (e.time > cs.lastEventTime) cs.lastEventTime = e.time;
         }
-        cs.tracks.resize(clip.tracks.size());
+        cs.duration = clip.duration;
+        cs.loop = clip.loop;
+        cs.hasEvents = !clip.events.empty();
+        cs.stillLoop = clip.loop && clip.events.empty() && clip.tracks.empty();
+        cs.tracks.reserve(clip.tracks.size());
         for (std::size_t k = 0; k < clip.tracks.size(); ++k) {
             const PropertyTrack& track = clip.tracks[k];
-            Compiled::Track& ct = cs.tracks[k];
-            ct.source = &track;
             const auto& keys = track.curve.keys;
-            ct.keyless = keys.empty();
-            if (ct.keyless) continue;
+            if (keys.empty()) continue;
+            Compiled::Track& ct = cs.tracks.emplace_back();
+            ct.source = &track;
+            ct.keys = keys.data();
+            ct.keyCount = keys.size();
             ct.firstTime = keys.front().time;
             ct.firstValue = keys.front().value;
             ct.lastTime = keys.back().time;
@@ -323,45 +341,68 @@ void Animator::Advance(float dt) {
     time_ = after;
 }
 
-void Animator::ApplyTracks() {
-    if (IsDestroyed()) return;
-    Compiled* c = Resolve();
+// Finds the first span whose end is at or after t, starting from the last one: time mostly runs
+// forward, so the search is a step or none, and the span of the last frame mostly holds t again.
+float Animator::Sample(Compiled::Track& track, float t) {
+    using Shape = Compiled::Span::Shape;
+    Compiled::Span& span = track.span;
+    const AnimationCurve::Key* keys = track.keys;
+    if (!(t > span.from && t <= span.to)) {
+        std::size_t i = span.first;
+        // Every span before i ends at or before keys[i].time: when t lies after that, none of them holds t.
+        if (i + 1 >= track.keyCount || !(t > keys[i].time)) i = 0;
+        while (t > keys[i + 1].time) ++i; // ends before the last key: t lies before it
+        const AnimationCurve::Key& a = keys[i];
+        const AnimationCurve::Key& b = keys[i + 1];
+        span.first = i;
+        span.from = a.time;
+        span.to = b.time;
+        if (!std::isfinite(b.time - a.time) || a.outTangent != 0.0f || b.inTangent != 0.0f) span.shape = Shape::Hermite;
+        else span.shape = FlatBetween(a, b) ? Shape::Flat : Shape::Level;
+    }
+    const AnimationCurve::Key& a = keys[span.first];
+    switch (span.shape) {
+    case Shape::Flat: return a.value;
+    case Shape::Level: return BlendLevel(a, (&a)[1], t);
+    case Shape::Hermite: break;
+    }
+    return Blend(a, (&a)[1], t);
+}
+
+void Animator::Bind(Compiled::Track& track) {
     SceneObject* self = GetSceneObject();
-    if (!c || stateIndex_ < 0 || !self) return;
-    const AnimationClip& clip = controller->states[static_cast<std::size_t>(stateIndex_)].clip;
-    auto& tracks = c->states[static_cast<std::size_t>(stateIndex_)].tracks;
-    if (tracks.empty()) return;
-    const float t = clip.loop ? time_ : std::min(time_, clip.duration);
-    const bool timeIsNaN = std::isnan(t);
+    SceneObject* target = self ? FindByPath(self, track.source->path) : nullptr;
+    track.target = target;
+    // The animator's own object owns the animator: holding it would keep both for ever.
+    track.hold = target && target != self ? target->weak_from_this().lock() : nullptr;
+    track.field = nullptr;
+    if (!target) return;
+    RectTransform& r = target->Rect();
+    switch (track.source->property) {
+    case PropertyTrack::Property::OffsetX: track.field = &r.anchoredPosition.x; break;
+    case PropertyTrack::Property::OffsetY: track.field = &r.anchoredPosition.y; break;
+    case PropertyTrack::Property::ScaleX: track.field = &r.localScale.x; break;
+    case PropertyTrack::Property::ScaleY: track.field = &r.localScale.y; break;
+    case PropertyTrack::Property::Rotation: track.field = &r.rotation; break;
+    case PropertyTrack::Property::Alpha: break;
+    }
+}
+
+void Animator::WriteTracks(Compiled::State& state, float t) {
+    if (std::isnan(t)) return;
     float previous = 0; // the last track's sample
-    for (Compiled::Track& track : tracks) {
-        SceneObject* target = track.raw;
-        if (!target || track.object.expired() || target->IsDestroyed()) {
-            target = FindByPath(self, track.source->path);
-            track.raw = target;
-            track.object = target ? target->weak_from_this() : std::weak_ptr<Object>();
-            track.field = nullptr;
-            if (target) {
-                RectTransform& r = target->Rect();
-                switch (track.source->property) {
-                case PropertyTrack::Property::OffsetX: track.field = &r.anchoredPosition.x; break;
-                case PropertyTrack::Property::OffsetY: track.field = &r.anchoredPosition.y; break;
-                case PropertyTrack::Property::ScaleX: track.field = &r.localScale.x; break;
-                case PropertyTrack::Property::ScaleY: track.field = &r.localScale.y; break;
-                case PropertyTrack::Property::Rotation: track.field = &r.rotation; break;
-                case PropertyTrack::Property::Alpha: break;
-                }
-            }
-        }
-        if (track.keyless || timeIsNaN) continue;
+    for (Compiled::Track& track : state.tracks) {
+        // A destroyed target is still held, so its flag can be read; the path may name another now.
+        if (!track.target || track.target->IsDestroyed()) Bind(track);
         // Outside its keys a curve holds its end values: only a time between keys is sampled.
         float v;
         if (track.sameCurveAsPrevious) v = previous;
         else if (t <= track.firstTime) v = track.firstValue;
         else if (t >= track.lastTime) v = track.lastValue;
-        else if (track.ascending) v = SampleBetweenKeys(track.source->curve.keys, t, track.segment);
+        else if (track.ascending) v = Sample(track, t);
         else v = track.source->curve.Evaluate(t);
         previous = v;
+        SceneObject* target = track.target;
         if (!target || std::isnan(v)) continue;
         if (track.field) {
             *track.field = v;
@@ -372,6 +413,27 @@ void Animator::ApplyTracks() {
     }
 }
 
+void Animator::ApplyTracks() {
+    if (IsDestroyed()) return;
+    Compiled* c = Resolve();
+    if (!c || stateIndex_ < 0 || !GetSceneObject()) return;
+    Compiled::State& cs = c->states[static_cast<std::size_t>(stateIndex_)];
+    if (cs.tracks.empty()) return;
+    WriteTracks(cs, cs.loop ? time_ : std::min(time_, cs.duration));
+}
+
+void Animator::OnDestroy() {
+    // What the tracks hold goes with the animator: a target since moved above the animator's
+    // object would otherwise hold it in a ring.
+    if (Compiled* c = compiled_.compiled.get())
+        for (Compiled::State& s : c->states)
+            for (Compiled::Track& t : s.tracks) {
+                t.hold.reset();
+                t.target = nullptr;
+                t.field = nullptr;
+            }
+}
+
 void Animator::Update() {
     // A settled animator (a copy of one) only holds its tracks' last values until it sleeps.
     if (settled_) {
@@ -379,28 +441,43 @@ void Animator::Update() {
         Sleep();
         return;
     }
-    if (!StepPlaying()) UpdateState();
+    switch (StepPlaying()) {
+    case Step::Within: {
+        // What ApplyTracks and SettleIfStill would ask again is known from the step: the animator
+        // stands in the state it stepped, at a time inside its clip.
+        Compiled::State& cs = compiled_.compiled->states[static_cast<std::size_t>(stateIndex_)];
+        WriteTracks(cs, time_);
+        if (cs.stillLoop) SettleIfStill();
+        return;
+    }
+    case Step::Asked: UpdateState(); break;
+    case Step::AtEnd: break;
+    }
     ApplyTracks();
     SettleIfStill();
 }
 
-// The frame of a clip that plays on: no transition without exit time ready, no event due in the
-// step and no loop wrapping in it. The same steps as UpdateState takes, without asking again what
-// cannot have changed; anything else is left to UpdateState.
-bool Animator::StepPlaying() {
+// The frame of a clip that plays on: no transition without exit time ready and no event due in the
+// step. The same steps as UpdateState takes, without asking again what cannot have changed;
+// anything else is left to UpdateState.
+Animator::Step Animator::StepPlaying() {
     const Compiled* c = compiled_.compiled.get();
-    if (instant_ || !noneReady_ || stateIndex_ < 0 || !c || !controller || c->source != controller.get()) return false;
-    const auto index = static_cast<std::size_t>(stateIndex_);
-    const AnimationClip& clip = controller->states[index].clip;
-    const Compiled::State& cs = c->states[index];
+    if (instant_ || !noneReady_ || stateIndex_ < 0 || !c || c->source != controller.get()) return Step::Asked;
+    const Compiled::State& cs = c->states[static_cast<std::size_t>(stateIndex_)];
     const float dt = (useUnscaledTime ? Time::RealDeltaTime() : Time::DeltaTime()) * speed;
-    const float after = time_ + dt;
-    if (clip.loop && clip.duration > 0.0f && after >= clip.duration) return false;
-    if (!(cs.firstEventTime > after || cs.lastEventTime < time_)) return false;
+    float after = time_ + dt;
+    if (cs.loop && cs.duration > 0.0f && after >= cs.duration) {
+        // Round a loop here only when it has no events to fire on the way.
+        if (cs.hasEvents) return Step::Asked;
+        after = std::fmod(after, cs.duration);
+    } else if (!(cs.firstEventTime > after || cs.lastEventTime < time_)) {
+        return Step::Asked;
+    }
     entered_ = false;
     time_ = after;
-    if (!clip.loop && time_ >= clip.duration) TryTransition(true);
-    return true;
+    if (cs.loop || time_ < cs.duration) return Step::Within;
+    if (time_ >= cs.duration) TryTransition(true);
+    return Step::AtEnd;
 }
 
 void Animator::SettleIfStill() {

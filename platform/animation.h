@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -107,6 +109,7 @@ public:
 
     void OnEnable() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     // The controller with its names resolved once: transitions by state index, conditions by a
@@ -125,23 +128,46 @@ private:
             bool hasExitTime = false;
             std::vector<Condition> conditions;
         };
-        // One property track bound to what it moves. The target is found by its path when first
-        // needed and again once it is gone; a field of its rect is written through a pointer.
+        // Where a track's last sample fell between two keys, and how the curve runs there.
+        struct Span {
+            enum class Shape : std::uint8_t {
+                Hermite, // the full blend
+                Level,   // no tangents: their terms are zeros and drop out
+                Flat,    // two keys of 0 or 1 without tangents: every blend between them is that value
+            };
+            // A time after `from` and not after `to` lies in it; an empty span holds none.
+            float from = std::numeric_limits<float>::infinity();
+            float to = -std::numeric_limits<float>::infinity();
+            std::size_t first = 0; // the span runs from keys[first] to keys[first + 1]
+            Shape shape = Shape::Hermite;
+        };
+        // One property track bound to what it moves, laid out for the frame loop: what a frame
+        // reads comes first. The target is found by its path when first needed and again once it is
+        // destroyed; it is held until then, so its address cannot go stale. A field of its rect is
+        // written through a pointer. Tracks without keys move nothing and are left out.
         struct Track {
-            const PropertyTrack* source = nullptr;
+            SceneObject* target = nullptr;
+            float* field = nullptr; // none for alpha, which goes to every graphic of the target
+            const AnimationCurve::Key* keys = nullptr; // the source's keys: the controller is kept while compiled
+            std::size_t keyCount = 0;
+            bool ascending = true; // keys in time order: a remembered span is a valid start
+            bool sameCurveAsPrevious = false; // the track before has the same keys: its sample serves both
             // Before the first key and after the last the curve holds these values: no sampling.
             float firstTime = 0, lastTime = 0, firstValue = 0, lastValue = 0;
-            bool keyless = true;
-            bool ascending = true;  // keys in time order: the segment of the last sample is a valid start
-            bool sameCurveAsPrevious = false; // the track before has the same keys: its sample serves both
-            std::size_t segment = 0; // where the last sample fell between keys
-            std::weak_ptr<Object> object;
-            SceneObject* raw = nullptr;
-            float* field = nullptr; // none for alpha, which goes to every graphic of the target
+            Span span;
+            // Read only when the target is found.
+            std::shared_ptr<Object> hold; // none for the animator's own object, which holds the animator
+            const PropertyTrack* source = nullptr;
         };
         struct State {
             std::vector<Transition> transitions; // from this state, in list order
             std::vector<Track> tracks;
+            // The clip's own values the frame loop reads, out of the controller's record.
+            float duration = 0;
+            bool loop = false;
+            bool hasEvents = false;
+            // A looping clip that neither moves nor fires anything: it sleeps after its first frame.
+            bool stillLoop = false;
             // The span of the clip's event times (empty without events): a step of time outside
             // it fires nothing, and once past its end nothing is left to fire.
             float firstEventTime = 0, lastEventTime = 0;
@@ -176,11 +202,23 @@ private:
     const Compiled::Transition* ReadyTransition(const Compiled& c, bool clipEnded);
     bool TryTransition(bool clipEnded);
     void Advance(float dt);
-    bool StepPlaying();
+    // How a frame of a playing clip went without UpdateState.
+    enum class Step {
+        Asked,  // not one it could take: UpdateState has the frame
+        Within, // time moved inside the clip (or round a loop without events) and nothing fired
+        AtEnd,  // time reached the end of a clip that ends, and its exit transition was tried
+    };
+    Step StepPlaying();
     void UpdateState();
     static bool ConditionsHold(const Compiled::Transition& t);
     // Writes the current state's tracks at its time (the clip's end once a non-looping clip is over).
     void ApplyTracks();
+    // Writes a state's tracks at time t.
+    void WriteTracks(Compiled::State& state, float t);
+    // Finds what a track moves (none: it writes nothing this frame).
+    void Bind(Compiled::Track& track);
+    // A track's curve at t strictly between its first and last key's times (keys in time order).
+    static float Sample(Compiled::Track& track, float t);
     // The controller's state named by state_, none when it has no such state.
     const AnimatorController::State* CurrentStateRecord() {
         if (!Resolve() || stateIndex_ < 0) return nullptr;
