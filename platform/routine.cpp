@@ -251,7 +251,7 @@ double DueAt(double start, double seconds) {
 }
 
 // Collects the timed waits of the stage that are over this frame into s.woken.
-void WakeTimers(StageTable& s, uint64_t frame) {
+[[gnu::noinline]] void WakeTimers(StageTable& s, uint64_t frame) {
     s.woken.clear();
     for (std::size_t k = 0; k < 2; ++k)
         if (s.timers[k].empty()) s.clocks[k] = Clock{}; // nothing counts from it: start it again at 0
@@ -311,7 +311,7 @@ void WakeTimers(StageTable& s, uint64_t frame) {
 }
 
 // Closes the list's holes and puts the woken routines in at their places in start order.
-void Rebuild(StageTable& s) {
+[[gnu::noinline]] void Rebuild(StageTable& s) {
     std::sort(s.woken.begin(), s.woken.end(), [](const Record* a, const Record* b) { return a->id < b->id; });
     s.merged.clear();
     s.merged.reserve(s.list.size() + s.woken.size());
@@ -328,6 +328,7 @@ void Rebuild(StageTable& s) {
         s.list[i]->place = Place::List;
     }
     s.holes = false;
+    s.woken.clear();
 }
 
 } // namespace
@@ -426,8 +427,12 @@ void Routines::RunStage(RoutineStage stage) {
     }
     StageTable& s = t.stages[StageIndex(stage)];
     const uint64_t frame = Time::FrameCount();
-    WakeTimers(s, frame);
-    if (s.holes || !s.woken.empty()) Rebuild(s);
+    // Most frames of a stage without timed waits look at nothing of them.
+    if (!s.parked.empty() || !s.timers[0].empty() || !s.timers[1].empty() || !s.counting.empty()) {
+        WakeTimers(s, frame);
+        if (!s.woken.empty()) s.holes = true;
+    }
+    if (s.holes) Rebuild(s);
     // Routines started this frame before the pass have stepped already; they are the newest, so they
     // stand at the end. Routines started during the pass go after these and wait as well.
     std::size_t count = s.list.size();
