@@ -597,13 +597,15 @@ TEST_F(AwakeBehavioursTest, ABehaviourThatSleepsBeforeItStartsStaysOutOfLaterFra
     Make("a");
     Actor* s = Make("s");
     s->Nap(); // before its first frame
+    Frame();  // it starts (and, started asleep, updates once in that frame)
+    EXPECT_EQ(Frame(), (Log{"a"}));
+    EXPECT_EQ(Frame(), (Log{"a"}));
+    EXPECT_FALSE(Listed(s));
     Actor* t = Make("t");
     t->onStart = [](Actor& self) { self.Nap(); };
-    Frame(); // they start (and, started asleep, update once in that frame)
-    EXPECT_FALSE(Listed(s));
+    Frame();
+    EXPECT_EQ(Frame(), (Log{"a"}));
     EXPECT_FALSE(Listed(t));
-    EXPECT_EQ(Frame(), (Log{"a"}));
-    EXPECT_EQ(Frame(), (Log{"a"}));
     t->Rouse();
     EXPECT_EQ(Frame(), (Log{"a", "t"}));
     s->Rouse();
