@@ -20,6 +20,8 @@ struct Registry {
     uint64_t stages = 0;
     bool updating = false; // past the stage's Start calls
     bool unsorted = false;
+    bool stale = false;  // a listed behaviour may have lost its frame work since the last sweep
+    bool starts = false; // a listed behaviour may still wait for its Start
 };
 
 // Behaviours die in other process-wide holders (the scene roots) whose order at exit is not ours to
@@ -42,15 +44,23 @@ bool AwakeBehaviours::InStage() { return R().stage != 0; }
 
 void AwakeBehaviours::OrderChanged() { R().unsorted = true; }
 
+void AwakeBehaviours::MayHaveLeft() { R().stale = true; }
+
 void AwakeBehaviours::KeepUntilStageEnds(std::shared_ptr<Object> object) {
     if (object) R().kept.push_back(std::move(object));
 }
 
 void AwakeBehaviours::Add(Behaviour& b, bool woken) {
     auto& r = R();
-    if (woken && r.stage != 0) b.listedPass_ = r.stage;
+    if (woken && r.stage != 0) {
+        b.wokenPass_ = r.stage;
+        b.deferredPass_ = 0;
+    }
+    if (!b.started_) r.starts = true;
     if (b.listed_ || !b.HasFrameWork()) return;
     b.listed_ = true;
+    // Joining during a stage, it waits for the next one unless it was woken in this one.
+    if (r.stage != 0 && b.wokenPass_ != r.stage) b.deferredPass_ = r.stage;
     if (r.unsorted) {
         // Added during a stage for a later frame, or between stages: the next stage sorts.
         if (!(woken && r.stage != 0)) {
@@ -91,6 +101,7 @@ void AwakeBehaviours::Forget(Behaviour& b) {
         // The stage walks the list by place: leave a hole, swept out with the rest.
         *it = nullptr;
         r.unsorted = true;
+        r.stale = true;
     } else {
         r.list.erase(it);
     }
@@ -99,12 +110,15 @@ void AwakeBehaviours::Forget(Behaviour& b) {
 // Between stages: drops every behaviour with nothing to do and puts the rest in scene order.
 void AwakeBehaviours::Sweep() {
     auto& r = R();
-    std::erase_if(r.list, [](Behaviour* b) {
-        if (!b) return true;
-        if (b->HasFrameWork()) return false;
-        b->listed_ = false;
-        return true;
-    });
+    if (r.stale) {
+        std::erase_if(r.list, [](Behaviour* b) {
+            if (!b) return true;
+            if (b->HasFrameWork()) return false;
+            b->listed_ = false;
+            return true;
+        });
+        r.stale = false;
+    }
     if (r.unsorted) {
         SortList(r.list, SceneObject::SceneOrderBefore);
         r.unsorted = false;
@@ -119,20 +133,29 @@ void AwakeBehaviours::RunStage() {
     }
     Sweep();
     const uint64_t stage = ++r.stages;
-    for (Behaviour* b : r.list) b->listedPass_ = stage;
     r.stage = stage;
     r.updating = false;
     // Entries are read by place on every turn: a hook may add to the list (and move it in memory).
-    for (r.next = 0; r.next < r.list.size();) {
-        Behaviour* b = r.list[r.next++];
-        if (!b || b->listedPass_ != stage || b->started_ || !b->IsActiveAndEnabled()) continue;
-        b->started_ = true;
-        CallBehaviourHook("Start", *b, [&] { b->Start(); });
+    // One that cannot start yet (joined too late, disabled) keeps the pass for the next stage.
+    if (r.starts) {
+        r.starts = false;
+        for (r.next = 0; r.next < r.list.size();) {
+            Behaviour* b = r.list[r.next++];
+            if (!b || b->started_) continue;
+            if (b->deferredPass_ == stage || !b->IsActiveAndEnabled()) {
+                r.starts = true;
+                continue;
+            }
+            b->started_ = true;
+            // Asleep since before it started: it updates in this stage and leaves after it.
+            if (b->asleep_) r.stale = true;
+            CallBehaviourHook("Start", *b, [&] { b->Start(); });
+        }
     }
     r.updating = true;
     for (r.next = 0; r.next < r.list.size();) {
         Behaviour* b = r.list[r.next++];
-        if (!b || b->listedPass_ != stage || b->updatedPass_ == stage || !b->started_ || !b->IsActiveAndEnabled())
+        if (!b || b->deferredPass_ == stage || b->updatedPass_ == stage || !b->started_ || !b->IsActiveAndEnabled())
             continue;
         b->updatedPass_ = stage;
         CallBehaviourHook("Update", *b, [&] { b->Update(); });
@@ -141,8 +164,10 @@ void AwakeBehaviours::RunStage() {
     r.updating = false;
     r.next = 0;
     // What was destroyed during the stage dies now; its behaviours leave the list as they go.
-    std::swap(r.kept, r.spareKept);
-    r.spareKept.clear();
+    if (!r.kept.empty()) {
+        std::swap(r.kept, r.spareKept);
+        r.spareKept.clear();
+    }
 }
 
 std::vector<Behaviour*> AwakeBehaviours::Listed() {

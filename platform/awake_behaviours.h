@@ -15,6 +15,8 @@ class Object;
 // (roots in order, depth first, an object's behaviours before its children, persistent roots
 // last), and never walks the tree. Leaving is lazy: a behaviour that sleeps, is disabled or
 // deactivated stays listed until the next frame's start sweeps it out; one that dies leaves at once.
+// A frame after which nothing left pays no sweep, and one with no behaviour waiting for its Start
+// pays no Start pass: a quiet frame costs a look at each listed behaviour, and those have work.
 class AwakeBehaviours {
 public:
     // The behaviour stage of a frame: Start for every listed behaviour not started, then Update.
@@ -36,6 +38,9 @@ private:
     static void Add(Behaviour& b, bool woken = false);
     // A dying behaviour leaves the list at once: nothing may point at it afterwards.
     static void Forget(Behaviour& b);
+    // A listed behaviour may have lost its frame work (it slept, ran an empty Update, was disabled
+    // or its object deactivated): the next stage sweeps the list before it runs.
+    static void MayHaveLeft();
     // The scene's order changed (a move, a sibling change, a destroy): sort before the next use.
     static void OrderChanged();
     // Keeps a destroyed object alive until the behaviour stage ends: the behaviour that destroyed

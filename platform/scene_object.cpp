@@ -82,13 +82,15 @@ void Behaviour::Wake() {
     AwakeBehaviours::Add(*this, true);
 }
 
-bool Behaviour::HasFrameWork() const {
-    return !IsDestroyed() && sceneObject_ && enabled_ && sceneObject_->ActiveInHierarchy() &&
-           !(started_ && (emptyUpdate_ || asleep_));
+void Behaviour::Update() {
+    emptyUpdate_ = true;
+    AwakeBehaviours::MayHaveLeft();
 }
 
-bool Behaviour::IsActiveAndEnabled() const {
-    return !IsDestroyed() && sceneObject_ && enabled_ && sceneObject_->ActiveInHierarchy();
+void Behaviour::Sleep() {
+    if (asleep_) return;
+    asleep_ = true;
+    if (listed_) AwakeBehaviours::MayHaveLeft();
 }
 
 bool Behaviour::CanRunRoutines() const {
@@ -98,6 +100,7 @@ bool Behaviour::CanRunRoutines() const {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    if (!enabled && listed_) AwakeBehaviours::MayHaveLeft();
     if (!sceneObject_ || IsDestroyed() || !sceneObject_->ActiveInHierarchy() || !awoken_) return;
     auto keep = shared_from_this();
     if (enabled && !enabledCalled_) {
@@ -180,6 +183,8 @@ void SceneObject::UpdateHierarchyActivation(bool parentActive) {
     const bool now = parentActive && activeSelf_ && !heldInactive_ && !IsDestroyed();
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    // Every behaviour of the subtree loses its frame work: the frame loop drops them before it runs.
+    if (!now) AwakeBehaviours::MayHaveLeft();
     auto keep = SharedOf(this);
     const auto behaviours = behaviours_;
     for (const auto& b : behaviours) {
@@ -303,6 +308,7 @@ void SceneObject::DestroyTree() {
     // Disable first, the whole tree, then destroy: OnDestroy hooks see their neighbours disabled.
     if (activeInHierarchy_) {
         activeInHierarchy_ = false;
+        AwakeBehaviours::MayHaveLeft();
         const auto behaviours = behaviours_;
         for (const auto& b : behaviours) DeactivateBehaviour(*b);
         const auto children = children_;

@@ -91,7 +91,7 @@ public:
     virtual void Start() {}
     // The empty default notes that it ran: the frame loop stops visiting a started behaviour that
     // has nothing to do each frame.
-    virtual void Update() { emptyUpdate_ = true; }
+    virtual void Update();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // A named event of an animation clip played by an animator on the same scene object.
@@ -107,7 +107,7 @@ protected:
     // Called from the behaviour's own Update when it has nothing to do on the frames to come: the
     // frame loop passes it by until Wake. Whatever can give it work again (a call from outside, a
     // value it follows) must wake it.
-    void Sleep() { asleep_ = true; }
+    void Sleep();
     // Back into the frame loop; woken during the behaviour stage of a frame, it still updates in
     // that frame when its turn has not passed, as if it had never slept.
     void Wake();
@@ -127,10 +127,12 @@ private:
     bool emptyUpdate_ = false;
     bool asleep_ = false;
     bool listed_ = false; // in the frame loop's list of awake behaviours
-    // The behaviour stage that listed this behaviour, and the one that updated it (stage numbers of
-    // the frame loop): a wake in the middle of a stage lists the woken behaviour without updating
-    // one twice.
-    uint64_t listedPass_ = 0;
+    // Stage numbers of the frame loop: the stage that listed this behaviour too late to run in it
+    // (it joined during the stage without being woken), the last stage that woke it, and the one
+    // that updated it. A wake in the middle of a stage lets the woken behaviour run in it without
+    // updating one twice.
+    uint64_t deferredPass_ = 0;
+    uint64_t wokenPass_ = 0;
     uint64_t updatedPass_ = 0;
 };
 
@@ -284,6 +286,13 @@ private:
     std::vector<std::shared_ptr<Behaviour>> behaviours_;
     RectTransform rect_;
 };
+
+// Asked for every listed behaviour on every frame: kept where the frame loop can inline them.
+inline bool Behaviour::IsActiveAndEnabled() const {
+    return !IsDestroyed() && sceneObject_ && enabled_ && sceneObject_->activeInHierarchy_;
+}
+
+inline bool Behaviour::HasFrameWork() const { return IsActiveAndEnabled() && !(started_ && (emptyUpdate_ || asleep_)); }
 
 template <class T>
 T* SceneObject::Instantiate(const T& behaviourOfTemplate, SceneObject* parent) {

@@ -18,6 +18,13 @@ Log* gLog = nullptr;
 struct Actor : BehaviourOf<Actor> {
     std::string tag;
     std::function<void(Actor&)> onUpdate;
+    std::function<void(Actor&)> onStart; // when set, Start logs "<tag> start" and runs it
+    void Start() override {
+        if (!onStart) return;
+        gLog->push_back(tag + " start");
+        const auto action = onStart;
+        action(*this);
+    }
     void Update() override {
         gLog->push_back(tag);
         if (onUpdate) {
@@ -27,6 +34,7 @@ struct Actor : BehaviourOf<Actor> {
     }
     void Nap() { Sleep(); }
     void Rouse() { Wake(); }
+    bool Napping() const { return Asleep(); }
 };
 
 class AwakeBehavioursTest : public LoggingPlatformFixture<gLog> {
@@ -381,6 +389,232 @@ TEST_F(AwakeBehavioursTest, ChangesInTheStageThenAWakeFollowTheNewOrder) {
         EXPECT_EQ(Frame(), c.next) << c.name;
         EXPECT_EQ(ListedActors(), TreeOrder()) << c.name;
     }
+}
+
+// Sleeps, wakes, switches of behaviours and of objects at every level, between frames, in long
+// random runs: each frame runs exactly the actors that are enabled, active in the hierarchy and
+// awake, in the tree's order, and the list holds exactly those.
+TEST_F(AwakeBehavioursTest, EachFrameRunsExactlyTheAwakeEnabledActiveActorsInTreeOrder) {
+    std::mt19937 random(1973);
+    std::vector<Actor*> actors;
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 14; ++i) {
+        SceneObject* parent =
+            i < 3 ? nullptr : objects[std::uniform_int_distribution<std::size_t>(0, objects.size() - 1)(random)];
+        Actor* a = Make("o" + std::to_string(i), parent);
+        actors.push_back(a);
+        objects.push_back(&a->Owner());
+        if (i % 4 == 1) {
+            Actor* second = a->Owner().AddBehaviour<Actor>();
+            second->tag = a->tag + "'";
+            actors.push_back(second);
+        }
+    }
+    Frame();
+    const auto expected = [&] {
+        Log out;
+        std::vector<Behaviour*> listed;
+        for (Behaviour* b : TreeOrder())
+            if (auto* a = static_cast<Actor*>(b); !a->Napping()) {
+                out.push_back(a->tag);
+                listed.push_back(b);
+            }
+        return std::pair{out, listed};
+    };
+    const auto pickActor = [&] {
+        return actors[std::uniform_int_distribution<std::size_t>(0, actors.size() - 1)(random)];
+    };
+    for (int step = 0; step < 500; ++step) {
+        std::string what;
+        // A few changes at a time, some undone again before the frame.
+        const int changes = 1 + static_cast<int>(random() % 3);
+        for (int k = 0; k < changes; ++k) {
+            Actor* a = pickActor();
+            switch (random() % 7) {
+            case 0:
+                a->Nap();
+                what += a->tag + " naps; ";
+                break;
+            case 1:
+                a->Rouse();
+                what += a->tag + " woken; ";
+                break;
+            case 2:
+                a->SetEnabled(false);
+                what += a->tag + " disabled; ";
+                break;
+            case 3:
+                a->SetEnabled(true);
+                what += a->tag + " enabled; ";
+                break;
+            case 4:
+                a->Owner().SetActive(false);
+                what += a->Owner().Name() + " off; ";
+                break;
+            case 5:
+                a->Owner().SetActive(true);
+                what += a->Owner().Name() + " on; ";
+                break;
+            case 6:
+                // Falls asleep in its own update of the coming frame: it runs once more.
+                a->onUpdate = [](Actor& self) {
+                    self.Nap();
+                    self.onUpdate = nullptr;
+                };
+                what += a->tag + " naps after its next update; ";
+                break;
+            }
+        }
+        const auto [frame, listed] = expected();
+        ASSERT_EQ(ListedActors(), listed) << "step " << step << ": " << what;
+        ASSERT_EQ(Frame(), frame) << "step " << step << ": " << what;
+    }
+}
+
+// Another actor's update changes the victim v in the middle of the stage, before its turn (by a)
+// or after it (by z).
+TEST_F(AwakeBehavioursTest, ChangesByAnotherUpdateTakeEffectByTurn) {
+    struct Case {
+        const char* name;
+        bool byFirst;
+        bool vAsleep;   // napping before the frame
+        bool vDisabled; // disabled before the frame
+        std::function<void(Actor& v)> change;
+        Log frame;
+        Log next;
+    };
+    const Case cases[] = {
+        {"disabled before its turn", true, false, false, [](Actor& v) { v.SetEnabled(false); }, {"a", "z"}, {"a", "z"}},
+        {"disabled after its turn", false, false, false, [](Actor& v) { v.SetEnabled(false); }, {"a", "v", "z"}, {"a", "z"}},
+        {"its object switched off before its turn", true, false, false, [](Actor& v) { v.Owner().SetActive(false); },
+         {"a", "z"}, {"a", "z"}},
+        {"its parent switched off before its turn", true, false, false,
+         [](Actor& v) { v.Owner().Parent()->SetActive(false); }, {"a", "z"}, {"a", "z"}},
+        {"destroyed before its turn", true, false, false, [](Actor& v) { SceneObject::Destroy(&v); }, {"a", "z"}, {"a", "z"}},
+        {"destroyed after its turn", false, false, false, [](Actor& v) { SceneObject::Destroy(&v); }, {"a", "v", "z"}, {"a", "z"}},
+        {"disabled and enabled again before its turn", true, false, false,
+         [](Actor& v) {
+             v.SetEnabled(false);
+             v.SetEnabled(true);
+         },
+         {"a", "v", "z"}, {"a", "v", "z"}},
+        {"enabled before its turn", true, false, true, [](Actor& v) { v.SetEnabled(true); }, {"a", "z"}, {"a", "v", "z"}},
+        {"woken before its turn", true, true, false, [](Actor& v) { v.Rouse(); }, {"a", "v", "z"}, {"a", "v", "z"}},
+        {"woken after its turn", false, true, false, [](Actor& v) { v.Rouse(); }, {"a", "z"}, {"a", "v", "z"}},
+        {"woken while disabled, then enabled, before its turn", true, true, true,
+         [](Actor& v) {
+             v.Rouse();
+             v.SetEnabled(true);
+         },
+         {"a", "v", "z"}, {"a", "v", "z"}},
+        {"enabled while asleep, then woken, before its turn", true, true, true,
+         [](Actor& v) {
+             v.SetEnabled(true);
+             v.Rouse();
+         },
+         {"a", "v", "z"}, {"a", "v", "z"}},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        Actor* a = Make("a");
+        SceneObject* parent = SceneObject::Create("parent");
+        Actor* v = Make("v", parent);
+        Actor* z = Make("z");
+        Frame();
+        if (c.vAsleep) v->Nap();
+        if (c.vDisabled) v->SetEnabled(false);
+        Frame();
+        const auto change = c.change;
+        (c.byFirst ? a : z)->onUpdate = [v, change](Actor& self) {
+            self.onUpdate = nullptr;
+            change(*v);
+        };
+        EXPECT_EQ(Frame(), c.frame) << c.name;
+        EXPECT_EQ(Frame(), c.next) << c.name;
+        EXPECT_EQ(ListedActors(), TreeOrder()) << c.name;
+    }
+}
+
+TEST_F(AwakeBehavioursTest, ActivatingAParentBringsBackItsSubtreeInOrderWithoutTheSleepersOrTheDisabled) {
+    Make("a");
+    SceneObject* parent = SceneObject::Create("parent");
+    Actor* p = parent->AddBehaviour<Actor>();
+    p->tag = "p";
+    Actor* c1 = Make("c1", parent);
+    Actor* c2 = Make("c2", parent);
+    Make("g", &c1->Owner());
+    Actor* g2 = Make("g2", &c2->Owner());
+    Make("z");
+    Frame();
+    parent->SetActive(false);
+    EXPECT_EQ(Frame(), (Log{"a", "z"}));
+    // Changed while out of the frame: they come back as they were left.
+    c2->SetEnabled(false);
+    g2->Nap();
+    c1->Owner().SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(Frame(), (Log{"a", "p", "z"}));
+    c1->Owner().SetActive(true);
+    EXPECT_EQ(Frame(), (Log{"a", "p", "c1", "g", "z"}));
+    c2->SetEnabled(true);
+    g2->Rouse();
+    EXPECT_EQ(Frame(), (Log{"a", "p", "c1", "g", "c2", "g2", "z"}));
+    EXPECT_EQ(ListedActors(), TreeOrder());
+}
+
+TEST_F(AwakeBehavioursTest, ABehaviourStartsOnTheFirstFrameItIsEnabledAndActive) {
+    const auto noop = [](Actor&) {};
+    Actor* a = Make("a");
+    a->onStart = noop;
+    Actor* x = Make("x");
+    x->onStart = noop;
+    // Switched off by an earlier start and on again by an update: it starts on the next frame.
+    a->onStart = [x](Actor&) { x->SetEnabled(false); };
+    a->onUpdate = [x](Actor& self) {
+        x->SetEnabled(true);
+        self.onUpdate = nullptr;
+    };
+    EXPECT_EQ(Frame(), (Log{"a start", "a"}));
+    EXPECT_EQ(Frame(), (Log{"x start", "a", "x"}));
+    // Disabled before its first frame, and on an object off at first: each starts when both hold.
+    Actor* y = Make("y");
+    y->onStart = noop;
+    y->SetEnabled(false);
+    SceneObject* off = SceneObject::Create("off");
+    off->SetActive(false);
+    Actor* w = Make("w", off);
+    w->onStart = noop;
+    EXPECT_EQ(Frame(), (Log{"a", "x"}));
+    EXPECT_EQ(Frame(), (Log{"a", "x"}));
+    y->SetEnabled(true);
+    EXPECT_EQ(Frame(), (Log{"y start", "a", "x", "y"}));
+    off->SetActive(true);
+    EXPECT_EQ(Frame(), (Log{"w start", "a", "x", "y", "w"}));
+    EXPECT_EQ(Frame(), (Log{"a", "x", "y", "w"}));
+}
+
+TEST_F(AwakeBehavioursTest, ABehaviourThatSleepsBeforeItStartsStaysOutOfLaterFramesUntilWoken) {
+    Make("a");
+    Actor* s = Make("s");
+    s->Nap(); // before its first frame
+    Frame();  // it starts (and, started asleep, updates once in that frame)
+    EXPECT_EQ(Frame(), (Log{"a"}));
+    EXPECT_EQ(Frame(), (Log{"a"}));
+    EXPECT_FALSE(Listed(s));
+    Actor* t = Make("t");
+    t->onStart = [](Actor& self) { self.Nap(); };
+    Frame();
+    EXPECT_EQ(Frame(), (Log{"a"}));
+    EXPECT_FALSE(Listed(t));
+    t->Rouse();
+    EXPECT_EQ(Frame(), (Log{"a", "t"}));
+    s->Rouse();
+    EXPECT_EQ(Frame(), (Log{"a", "s", "t"}));
+    // One that never updates of its own leaves after its first frame, whatever it did in Start.
+    auto* quiet = SceneObject::Create("quiet")->AddBehaviour<Host>();
+    Frame();
+    EXPECT_FALSE(Listed(quiet));
+    EXPECT_EQ(Frame(), (Log{"a", "s", "t"}));
 }
 
 } // namespace
