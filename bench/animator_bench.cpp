@@ -23,23 +23,13 @@ using P = PropertyTrack::Property;
 
 constexpr float FRAME = 1.0f / 60.0f;
 
-AnimatorController::State State(const std::string& name, float duration, bool loop, std::vector<PropertyTrack> tracks) {
-    AnimatorController::State s;
-    s.name = name;
-    s.clip.name = name;
-    s.clip.duration = duration;
-    s.clip.loop = loop;
-    s.clip.tracks = std::move(tracks);
-    return s;
-}
-
 // A number rises and fades over a second, then rests until launched again.
 std::shared_ptr<AnimatorController> Number() {
     auto c = std::make_shared<AnimatorController>();
-    c->states = {State("Idle", 0.01f, false, {}),
-                 State("Launch", 1.0f, false,
-                       {{"Text", P::OffsetY, AnimationCurve::Linear(0, 0, 1, 40)},
-                        {"Text", P::Alpha, AnimationCurve({{0, 1}, {0.6f, 1}, {1, 0}})}})};
+    c->states = {Platform::ClipState("Idle", 0.01f),
+                 Platform::ClipState("Launch", 1.0f,
+                                     {{"Text", P::OffsetY, AnimationCurve::Linear(0, 0, 1, 40)},
+                                      {"Text", P::Alpha, AnimationCurve({{0, 1}, {0.6f, 1}, {1, 0}})}})};
     c->states[1].clip.events = {{1.0f, "End"}};
     c->defaultState = "Idle";
     c->transitions = {{"", "Launch", {{Kind::Trigger, "Launch"}}}, {"Launch", "Idle", {}, true}};
@@ -49,7 +39,7 @@ std::shared_ptr<AnimatorController> Number() {
 std::shared_ptr<AnimatorController> Aura() {
     auto c = std::make_shared<AnimatorController>();
     const AnimationCurve glow({{0, 0.7f, 0, 0}, {0.6f, 1.0f, 0, 0}, {1.2f, 0.7f, 0, 0}});
-    c->states = {State("Play", 1.2f, true, {{"Glow", P::Alpha, glow}})};
+    c->states = {Platform::ClipState("Play", 1.2f, {{"Glow", P::Alpha, glow}}, true)};
     c->defaultState = "Play";
     return c;
 }
@@ -59,8 +49,8 @@ std::shared_ptr<AnimatorController> Field() {
     auto c = std::make_shared<AnimatorController>();
     const AnimationCurve grow({{0, 0.6f, 0, 0}, {2.0f, 1.0f, 0, 0}});
     const AnimationCurve fade({{0, 0, 0, 0}, {2.0f, 1, 0, 0}, {9.0f, 1, 0, 0}, {10.0f, 0, 0, 0}});
-    c->states = {State("Play", 10.0f, true,
-                       {{"Glow", P::ScaleX, grow}, {"Glow", P::ScaleY, grow}, {"Glow", P::Alpha, fade}})};
+    c->states = {Platform::ClipState("Play", 10.0f,
+                                     {{"Glow", P::ScaleX, grow}, {"Glow", P::ScaleY, grow}, {"Glow", P::Alpha, fade}}, true)};
     c->defaultState = "Play";
     return c;
 }

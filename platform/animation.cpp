@@ -66,6 +66,17 @@ float AnimationCurve::Evaluate(float t) const {
     return keys.back().value;
 }
 
+AnimatorController::State ClipState(const std::string& name, float duration, std::vector<PropertyTrack> tracks, bool loop,
+                                    std::vector<AnimationEvent> events) {
+    AnimatorController::State s;
+    s.name = s.clip.name = name;
+    s.clip.duration = duration;
+    s.clip.loop = loop;
+    s.clip.tracks = std::move(tracks);
+    s.clip.events = std::move(events);
+    return s;
+}
+
 const AnimatorController::State* AnimatorController::Find(std::string_view name) const {
     for (const auto& s : states)
         if (s.name == name) return &s;

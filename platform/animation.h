@@ -78,6 +78,10 @@ struct AnimatorController {
     const State* Find(std::string_view name) const;
 };
 
+// A state playing a clip of its own name.
+AnimatorController::State ClipState(const std::string& name, float duration, std::vector<PropertyTrack> tracks = {},
+                                    bool loop = false, std::vector<AnimationEvent> events = {});
+
 // Drives a controller with named flags and triggers, and moves what the current clip's property
 // tracks name every frame (offsets are anchored positions, alpha the colour of every graphic of the
 // object). Animation events go to every behaviour of the scene object (OnAnimationEvent). In instant mode (tests) every entered clip runs to its end in the

@@ -23,11 +23,6 @@ using P = Platform::PropertyTrack::Property;
 
 class AnimatorSleepTest : public PlatformFixture {
 protected:
-    static bool Listed(const Platform::Behaviour* b) {
-        for (const Platform::Behaviour* listed : Platform::AwakeBehaviours::Listed())
-            if (listed == b) return true;
-        return false;
-    }
     static AnimatorController::State Moving(const std::string& name, float duration, float from, float to,
                                             bool loop = false) {
         AnimationClip clip{name, duration, loop, {}, {{"", P::ScaleX, AnimationCurve::Linear(0, from, duration, to)}}};

@@ -23,11 +23,6 @@ using P = Platform::PropertyTrack::Property;
 
 class AnimatorTracksTest : public PlatformFixture {
 protected:
-    static bool Listed(const Platform::Behaviour* b) {
-        for (const Platform::Behaviour* listed : Platform::AwakeBehaviours::Listed())
-            if (listed == b) return true;
-        return false;
-    }
     static std::shared_ptr<AnimatorController> OneState(const std::string& name, AnimationClip clip) {
         auto c = std::make_shared<AnimatorController>();
         c->states = {{name, std::move(clip)}};

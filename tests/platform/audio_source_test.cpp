@@ -11,11 +11,6 @@ namespace {
 
 class AudioSourceTest : public PlatformFixture {
 protected:
-    static bool Listed(const Behaviour* b) {
-        for (const Behaviour* listed : AwakeBehaviours::Listed())
-            if (listed == b) return true;
-        return false;
-    }
     // A clip of one second at 64 samples a second: one frame of kDt is one sample.
     static AudioSource* Source(bool loop) {
         auto clip = std::make_shared<AudioClip>();

@@ -49,11 +49,6 @@ protected:
         Engine::Step(kDt);
         return log;
     }
-    static bool Listed(const Behaviour* b) {
-        for (const Behaviour* listed : AwakeBehaviours::Listed())
-            if (listed == b) return true;
-        return false;
-    }
 };
 
 TEST_F(AwakeBehavioursTest, ASleeperLeavesTheFrameUntilWokenAndComesBackInItsPlace) {

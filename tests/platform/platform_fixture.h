@@ -4,12 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/awake_behaviours.h"
 #include "platform/engine.h"
 #include "platform/scene_object.h"
 
 namespace PlatformTest {
 
 inline constexpr float kDt = 1.0f / 64.0f;
+
+// Whether the frame loop lists the behaviour now.
+inline bool Listed(const Platform::Behaviour* b) {
+    for (const Platform::Behaviour* listed : Platform::AwakeBehaviours::Listed())
+        if (listed == b) return true;
+    return false;
+}
 
 // A behaviour that does nothing but host routines.
 struct Host : Platform::BehaviourOf<Host> {};

@@ -274,12 +274,6 @@ struct TriggerPuller : BehaviourOf<TriggerPuller> {
     }
 };
 
-bool Listed(const Behaviour* b) {
-    for (const Behaviour* listed : AwakeBehaviours::Listed())
-        if (listed == b) return true;
-    return false;
-}
-
 TEST_F(WidgetTest, AnIdleAnimatorLeavesTheFrameLoopUntilATriggerWakesIt) {
     struct Case {
         const char* name;

@@ -31,17 +31,6 @@ PropertyTrack Hold(const std::string& path, Property property, float value) {
     return {path, property, AnimationCurve::Constant(0, 1, value)};
 }
 
-AnimatorController::State MakeState(const std::string& name, float duration, std::vector<PropertyTrack> tracks,
-                                    bool loop) {
-    AnimatorController::State s;
-    s.name = name;
-    s.clip.name = name;
-    s.clip.duration = duration;
-    s.clip.loop = loop;
-    s.clip.tracks = std::move(tracks);
-    return s;
-}
-
 Platform::Animator* AddAnimator(SceneObject* o, std::shared_ptr<AnimatorController> controller) {
     auto* animator = o->AddBehaviour<Platform::Animator>();
     animator->controller = std::move(controller);
@@ -69,7 +58,7 @@ AnimatorController::State SwipeState(const HintWidgetsLayout& layout, const std:
     const float d = layout.fingerSwipeDuration;
     const Vector2 from = layout.fingerTipOffset;
     const Vector2 to = from + travel;
-    return MakeState(name, d,
+    return Platform::ClipState(name, d,
                      {{"Tip", Property::OffsetX, AnimationCurve({{0, from.x}, {0.15f * d, from.x}, {0.75f * d, to.x}, {d, to.x}})},
                       {"Tip", Property::OffsetY, AnimationCurve({{0, from.y}, {0.15f * d, from.y}, {0.75f * d, to.y}, {d, to.y}})},
                       {"Tip", Property::Alpha, AnimationCurve({{0, 0}, {0.15f * d, 1}, {0.8f * d, 1}, {d, 0}})}},
@@ -100,11 +89,11 @@ Vector2 FingerSwipeTravel(const HintWidgetsLayout& layout, const std::string& tr
 std::shared_ptr<AnimatorController> FingerClips(const HintWidgetsLayout& layout) {
     auto c = std::make_shared<AnimatorController>();
     const Vector2 rest = layout.fingerTipOffset;
-    c->states.push_back(MakeState("Idle", 0.01f,
+    c->states.push_back(Platform::ClipState("Idle", 0.01f,
                                   {Hold("Tip", Property::OffsetX, rest.x), Hold("Tip", Property::OffsetY, rest.y)}, false));
     const float t = layout.fingerTapDuration;
     const AnimationCurve press({{0, 1}, {0.3f * t, layout.fingerTapScale}, {0.5f * t, 1}, {t, 1}});
-    c->states.push_back(MakeState(FingerHelper::TAP, t,
+    c->states.push_back(Platform::ClipState(FingerHelper::TAP, t,
                                   {Hold("Tip", Property::OffsetX, rest.x), Hold("Tip", Property::OffsetY, rest.y),
                                    Hold("Tip", Property::Alpha, 1), {"Tip", Property::ScaleX, press},
                                    {"Tip", Property::ScaleY, press}},
@@ -151,9 +140,9 @@ TutorialArrow* BuildTutorialArrow(const HintWidgetsLayout& layout, int sortingOr
     const float d = layout.arrowShowDuration, b = layout.arrowBobDuration;
     const float near = -layout.arrowDistance, far = -layout.arrowDistance - layout.arrowBob;
     auto c = std::make_shared<AnimatorController>();
-    c->states = {MakeState("Hidden", d, {Track(path, Property::Alpha, 1, 0, d)}, false),
-                 MakeState("Appear", d, {Track(path, Property::Alpha, 0, 1, d), Hold(path, Property::OffsetY, near)}, false),
-                 MakeState("Pointing", b,
+    c->states = {Platform::ClipState("Hidden", d, {Track(path, Property::Alpha, 1, 0, d)}, false),
+                 Platform::ClipState("Appear", d, {Track(path, Property::Alpha, 0, 1, d), Hold(path, Property::OffsetY, near)}, false),
+                 Platform::ClipState("Pointing", b,
                            {Hold(path, Property::Alpha, 1),
                             {path, Property::OffsetY, AnimationCurve({{0, near}, {0.5f * b, far}, {b, near}})}},
                            true)};

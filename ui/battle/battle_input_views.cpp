@@ -62,23 +62,11 @@ std::vector<PropertyTrack> Scale(const std::string& path, float from, float to, 
     return {Track(path, Property::ScaleX, from, to, duration), Track(path, Property::ScaleY, from, to, duration)};
 }
 
-AnimatorController::State MakeState(const std::string& name, float duration, std::vector<PropertyTrack> tracks,
-                                    bool loop = false, std::vector<Platform::AnimationEvent> events = {}) {
-    AnimatorController::State s;
-    s.name = name;
-    s.clip.name = name;
-    s.clip.duration = duration;
-    s.clip.loop = loop;
-    s.clip.tracks = std::move(tracks);
-    s.clip.events = std::move(events);
-    return s;
-}
-
 // Grows from nothing while the flag is on and shrinks back when it goes off.
 std::shared_ptr<AnimatorController> ScaleWithFlag(const std::string& path, float duration) {
     auto c = std::make_shared<AnimatorController>();
-    c->states = {MakeState("Hidden", duration, Scale(path, 1, 0, duration)),
-                 MakeState("Shown", duration, Scale(path, 0, 1, duration))};
+    c->states = {Platform::ClipState("Hidden", duration, Scale(path, 1, 0, duration)),
+                 Platform::ClipState("Shown", duration, Scale(path, 0, 1, duration))};
     c->defaultState = "Hidden";
     c->transitions = {{"Hidden", "Shown", {{Condition::Kind::IfTrue, "Show"}}},
                       {"Shown", "Hidden", {{Condition::Kind::IfFalse, "Show"}}}};
@@ -145,8 +133,8 @@ SkillUI* BuildSkillButton(const BattleInputLayout& layout, SceneObject* parent, 
     view->selector->SetActive(false);
     // A short pop of the icon when the skill is ready again.
     auto c = std::make_shared<AnimatorController>();
-    c->states = {MakeState("Idle", 0.01f, Scale("Icon", 1, 1, 0.01f)),
-                 MakeState("Ready", 0.2f, {{"Icon", Property::ScaleX, AnimationCurve({{0, 1}, {0.1f, 1.15f}, {0.2f, 1}})},
+    c->states = {Platform::ClipState("Idle", 0.01f, Scale("Icon", 1, 1, 0.01f)),
+                 Platform::ClipState("Ready", 0.2f, {{"Icon", Property::ScaleX, AnimationCurve({{0, 1}, {0.1f, 1.15f}, {0.2f, 1}})},
                                            {"Icon", Property::ScaleY, AnimationCurve({{0, 1}, {0.1f, 1.15f}, {0.2f, 1}})}})};
     c->defaultState = "Idle";
     c->transitions = {{"", "Ready", {{Condition::Kind::Trigger, "EndCd"}}},
@@ -249,11 +237,11 @@ HideableTextStateFloat* ValueLine(const char* name, SceneObject* parent, Vector2
 std::shared_ptr<AnimatorController> FingerSwipes(const BattleInputLayout& layout) {
     auto c = std::make_shared<AnimatorController>();
     const float d = layout.fingerSwipeDuration;
-    c->states.push_back(MakeState("Idle", 0.01f, {Hold("Tip", Property::Alpha, 0)}));
+    c->states.push_back(Platform::ClipState("Idle", 0.01f, {Hold("Tip", Property::Alpha, 0)}));
     for (int32_t segment = 0; segment < 6; ++segment) {
         const Vector2 to = SegmentDirection(layout, segment) * layout.fingerTravel;
         const std::string name = BattleSkillInfoUI::SwipeTrigger(segment);
-        c->states.push_back(MakeState(name, d,
+        c->states.push_back(Platform::ClipState(name, d,
                                       {Track("Tip", Property::OffsetX, 0, to.x, d), Track("Tip", Property::OffsetY, 0, to.y, d),
                                        {"Tip", Property::Alpha, AnimationCurve({{0, 0}, {0.15f * d, 1}, {0.8f * d, 1}, {d, 0}})}},
                                       true));
@@ -350,10 +338,10 @@ std::shared_ptr<AnimatorController> NoticeLooks(const BattleInputLayout& layout)
         if (shake)
             tracks.push_back({"Pointer/Icon/Text", Property::OffsetX,
                               AnimationCurve({{0, 0}, {0.05f, -8}, {0.1f, 8}, {0.15f, -8}, {0.2f, 8}, {0.25f, 0}})});
-        return MakeState(name, d, std::move(tracks));
+        return Platform::ClipState(name, d, std::move(tracks));
     };
     auto c = std::make_shared<AnimatorController>();
-    c->states = {MakeState("Hidden", 0.01f, Scale("Pointer", 0, 0, 0.01f)), looks("Cooldown", false), looks("Silence", true)};
+    c->states = {Platform::ClipState("Hidden", 0.01f, Scale("Pointer", 0, 0, 0.01f)), looks("Cooldown", false), looks("Silence", true)};
     c->defaultState = "Hidden";
     c->transitions = {{"", "Cooldown", {{Condition::Kind::Trigger, "Cooldown"}}},
                       {"", "Silence", {{Condition::Kind::Trigger, "Silence"}}},
@@ -401,8 +389,8 @@ FlyingAnimatedText* NumberTemplate(const BattleInputLayout& layout, SceneObject*
     view->scalable = o;
     const float d = layout.numberDuration;
     auto c = std::make_shared<AnimatorController>();
-    c->states = {MakeState("Idle", 0.01f, {}),
-                 MakeState(FlyingText::LAUNCH, d,
+    c->states = {Platform::ClipState("Idle", 0.01f, {}),
+                 Platform::ClipState(FlyingText::LAUNCH, d,
                            {Track("Text", Property::OffsetY, 0, layout.numberRise, d),
                             {"Text", Property::Alpha, AnimationCurve({{0, 1}, {0.6f * d, 1}, {d, 0}})}},
                            false, {{d, "End"}})};
@@ -487,10 +475,10 @@ namespace {
 std::shared_ptr<AnimatorController> HexHintLooks(const BattleInputLayout& layout) {
     const float d = layout.hintGlowDuration;
     auto c = std::make_shared<AnimatorController>();
-    c->states = {MakeState("Default", d, {Track("Glow", Property::Alpha, 0, 0, d)}, false,
+    c->states = {Platform::ClipState("Default", d, {Track("Glow", Property::Alpha, 0, 0, d)}, false,
                            {{d, std::string(PlayerHexTargetUIController::DEFAULT_MODE_EVENT)}}),
-                 MakeState("Touched", d, {Track("Glow", Property::Alpha, 0, layout.touchGlowAlpha, d)}),
-                 MakeState("Hint", d, {Track("Glow", Property::Alpha, layout.touchGlowAlpha, 1, d)})};
+                 Platform::ClipState("Touched", d, {Track("Glow", Property::Alpha, 0, layout.touchGlowAlpha, d)}),
+                 Platform::ClipState("Hint", d, {Track("Glow", Property::Alpha, layout.touchGlowAlpha, 1, d)})};
     c->defaultState = "Default";
     using K = Condition::Kind;
     c->transitions = {{"Default", "Hint", {{K::IfTrue, "CircleHint"}}},

@@ -36,15 +36,10 @@ MultiLanguage::TextState* Label(const char* name, SceneObject* parent, Vector2 p
                                    Platform::Text::Alignment::Center, false);
 }
 
+// Most of this screen's clips carry events and few loop: the events come before the loop flag.
 AnimatorController::State State(const std::string& name, float duration, std::vector<PropertyTrack> tracks,
                                 std::vector<Platform::AnimationEvent> events = {}, bool loop = false) {
-    AnimatorController::State s;
-    s.name = s.clip.name = name;
-    s.clip.duration = duration;
-    s.clip.loop = loop;
-    s.clip.tracks = std::move(tracks);
-    s.clip.events = std::move(events);
-    return s;
+    return Platform::ClipState(name, duration, std::move(tracks), loop, std::move(events));
 }
 
 std::vector<PropertyTrack> Scale(const std::string& path, AnimationCurve curve) {

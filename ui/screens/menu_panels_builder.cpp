@@ -26,24 +26,17 @@ using Condition = AnimatorController::Condition;
 
 namespace {
 
-AnimatorController::State State(const std::string& name, float duration) {
-    AnimatorController::State s;
-    s.name = s.clip.name = name;
-    s.clip.duration = duration;
-    return s;
-}
-
 // The change fades in and out, rising for a gain and sinking for a loss; the amount is ready for
 // its update part way through, and the clip ends the delta at its end.
 std::shared_ptr<const AnimatorController> DeltaAnimations(const TopPanelLayout& layout) {
     using UI::TopPanelResourceUI;
     auto c = std::make_shared<AnimatorController>();
-    AnimatorController::State idle = State("Idle", 0.0f);
+    AnimatorController::State idle = Platform::ClipState("Idle", 0.0f);
     idle.clip.tracks.push_back({"Delta", PropertyTrack::Property::Alpha, AnimationCurve::Constant(0, 0, 0)});
     c->states.push_back(idle);
     const float length = layout.deltaLength;
     for (const bool good : {true, false}) {
-        AnimatorController::State s = State(good ? "GoodDelta" : "BadDelta", length);
+        AnimatorController::State s = Platform::ClipState(good ? "GoodDelta" : "BadDelta", length);
         s.clip.tracks.push_back({"Delta", PropertyTrack::Property::Alpha,
                                  AnimationCurve({{0, 0}, {length * 0.15f, 1}, {length * 0.75f, 1}, {length, 0}})});
         const float from = layout.deltaOffset.y;
@@ -102,11 +95,11 @@ std::shared_ptr<const AnimatorController> TabAnimations(const BottomPanelLayout&
     };
     const float length = layout.selectLength;
     const float big = layout.selectedScale;
-    AnimatorController::State rest = State("Rest", 0.0f);
+    AnimatorController::State rest = Platform::ClipState("Rest", 0.0f);
     look(rest, AnimationCurve::Constant(0, 0, 0), AnimationCurve::Constant(0, 0, 1));
-    AnimatorController::State selected = State("Selected", length);
+    AnimatorController::State selected = Platform::ClipState("Selected", length);
     look(selected, AnimationCurve::Linear(0, 0, length, 1), AnimationCurve::Linear(0, 1, length, big));
-    AnimatorController::State instant = State("InstantSelected", 0.0f);
+    AnimatorController::State instant = Platform::ClipState("InstantSelected", 0.0f);
     look(instant, AnimationCurve::Constant(0, 0, 1), AnimationCurve::Constant(0, 0, big));
 
     auto c = std::make_shared<AnimatorController>();
