@@ -12,12 +12,14 @@
 #include "battle/unit_state_markers.h"
 #include "classes/shaman/totem_component.h"
 #include "tests/support/battle_harness.h"
+#include "tests/support/empty_hex.h"
 
 namespace BattleFlowTest {
 namespace {
 
 using OstrumEcs::EntityPtr;
 using TestSupport::BattleHarness;
+using TestSupport::FreeHex;
 using TestSupport::FieldSight;
 using TestSupport::UnitView;
 
@@ -51,15 +53,6 @@ void ExpectCircleAsFresh(FieldSight& sight) {
         EXPECT_EQ(sight.InSegment(segment), TestSupport::HeroSkillInSegment(segment)) << segment;
         EXPECT_EQ(sight.IsReady(segment), TestSupport::IsSkillReady(TestSupport::HeroSkillInSegment(segment))) << segment;
     }
-}
-
-EntityPtr FreeHex() {
-    const Brevane::BattleFieldComponent* field = Brevane::BattleFieldUtil::GetBattleField();
-    if (!field || !field->Units) return nullptr;
-    for (const auto& column : field->Units->Grid())
-        for (const EntityPtr& unit : column)
-            if (unit && unit->Has<Brevane::EmptyUnitComponent>() && unit->Has<Brevane::ActiveComponent>()) return unit;
-    return nullptr;
 }
 
 bool TotemStands() {

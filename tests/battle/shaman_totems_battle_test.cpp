@@ -15,12 +15,14 @@
 #include "ecs/ecs.h"
 #include "registry/nodes/shaman.h"
 #include "tests/support/battle_harness.h"
+#include "tests/support/empty_hex.h"
 
 namespace BattleFlowTest {
 namespace {
 
 using OstrumEcs::EntityPtr;
 using TestSupport::BattleHarness;
+using TestSupport::FreeHex;
 
 constexpr int32_t SHIELD_TOTEM = 4;
 constexpr int32_t FIRE_TOTEM = 5;
@@ -32,16 +34,6 @@ struct TotemsSeen {
     float absorbed = 0.0f; // the largest share of a shield aura's capacity spent
     int32_t lastTotem = FIRE_TOTEM;
 };
-
-// The free hex of the field, as the player sees it: none while a unit stands on every hex.
-EntityPtr FreeHex() {
-    const Brevane::BattleFieldComponent* field = Brevane::BattleFieldUtil::GetBattleField();
-    if (!field || !field->Units) return nullptr;
-    for (const auto& column : field->Units->Grid())
-        for (const EntityPtr& unit : column)
-            if (unit && unit->Has<Brevane::EmptyUnitComponent>() && unit->Has<Brevane::ActiveComponent>()) return unit;
-    return nullptr;
-}
 
 // A totem onto the free hex whenever one is ready, the other kind than the last first; the
 // Shaman's heals otherwise.

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "battle/battle_field_util.h"
 #include "battle/battle_unit_component.h"
 #include "battle/unit_kind_markers.h"
 #include "battle/unit_state_markers.h"
@@ -23,6 +24,17 @@ inline OstrumEcs::EntityPtr EmptyHex() {
     unit->Add<Brevane::BattleUnitComponent>();
     unit->Add<Brevane::ActiveComponent>();
     return unit;
+}
+
+// The free hex of the field, as the player sees it: the first in grid order, none while a unit
+// stands on every hex.
+inline OstrumEcs::EntityPtr FreeHex() {
+    const Brevane::BattleFieldComponent* field = Brevane::BattleFieldUtil::GetBattleField();
+    if (!field || !field->Units) return nullptr;
+    for (const auto& column : field->Units->Grid())
+        for (const OstrumEcs::EntityPtr& unit : column)
+            if (unit && unit->Has<Brevane::EmptyUnitComponent>() && unit->Has<Brevane::ActiveComponent>()) return unit;
+    return nullptr;
 }
 
 } // namespace TestSupport
