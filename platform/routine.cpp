@@ -289,6 +289,7 @@ double DueAt(double start, double seconds) {
             clock = Clock{};
             continue;
         }
+        if (timers.back().due > clock.now) continue; // the soonest is not due yet: nor is any other
         s.notYet.clear();
         while (!timers.empty() && timers.back().due <= clock.now) {
             const Timer timer = timers.back();
