@@ -94,9 +94,10 @@ struct Parked {
 
 struct StageTable {
     // The routines that look at every frame, and those whose time is up this frame, in start order.
-    // A routine that ends or goes to wait for a time leaves a hole, closed before the stage next runs.
+    // A routine that ends or goes to wait for a time leaves a hole. Holes are closed when woken
+    // routines come back, or once they are an eighth of the list; until then a pass steps over them.
     std::vector<Record*> list;
-    bool holes = false;
+    std::size_t holes = 0;
     std::vector<Parked> parked;
     Clock clocks[2];                  // game, real
     std::vector<Timer> timers[2];     // soonest due last
@@ -146,7 +147,7 @@ void Unplace(Record& rec) {
     case Place::List:
         if (rec.slot < s.list.size() && s.list[rec.slot] == &rec) {
             s.list[rec.slot] = nullptr;
-            s.holes = true;
+            ++s.holes;
         }
         break;
     case Place::Parked: EraseRecord(s.parked, &rec); break;
@@ -289,6 +290,7 @@ double DueAt(double start, double seconds) {
             clock = Clock{};
             continue;
         }
+        if (timers.back().due > clock.now) continue; // the soonest is not due yet: nor is any other
         s.notYet.clear();
         while (!timers.empty() && timers.back().due <= clock.now) {
             const Timer timer = timers.back();
@@ -327,7 +329,7 @@ double DueAt(double start, double seconds) {
         s.list[i]->slot = i;
         s.list[i]->place = Place::List;
     }
-    s.holes = false;
+    s.holes = 0;
     s.woken.clear();
 }
 
@@ -430,13 +432,12 @@ void Routines::RunStage(RoutineStage stage) {
     // Most frames of a stage without timed waits look at nothing of them.
     if (!s.parked.empty() || !s.timers[0].empty() || !s.timers[1].empty() || !s.counting.empty()) {
         WakeTimers(s, frame);
-        if (!s.woken.empty()) s.holes = true;
     }
-    if (s.holes) Rebuild(s);
+    if (!s.woken.empty() || s.holes * 8 > s.list.size()) Rebuild(s);
     // Routines started this frame before the pass have stepped already; they are the newest, so they
     // stand at the end. Routines started during the pass go after these and wait as well.
     std::size_t count = s.list.size();
-    while (count > 0 && s.list[count - 1]->startFrame >= frame) --count;
+    while (count > 0 && (!s.list[count - 1] || s.list[count - 1]->startFrame >= frame)) --count;
     const uint64_t resets = t.resets;
     // The list may grow (and move) under a step, so entries are read by place; a reset under a step
     // ends the pass, and what was started after it waits for the next frame.
@@ -458,7 +459,7 @@ void Routines::Reset() {
     ++t.resets;
     for (auto& s : t.stages) {
         s.list.clear();
-        s.holes = false;
+        s.holes = 0;
         s.parked.clear();
         for (auto& timers : s.timers) timers.clear();
         for (auto& clock : s.clocks) clock = Clock{};
