@@ -188,7 +188,10 @@ private:
     std::vector<std::size_t> columns_;
     std::vector<Member> members_;
     std::vector<UnitView> party_;
-    std::vector<std::size_t> seen_; // the member each unit of the look is
+    // The members a look shows, with their totems and without, as indices into members_: which
+    // units a look holds changes only with the field.
+    std::array<std::vector<std::size_t>, 2> shown_;
+    const std::vector<std::size_t>* seen_ = nullptr; // the member each unit of the look is
     EntityPtr hero_;
     SkillCircle circle_;
     bool circleRead_ = false;
