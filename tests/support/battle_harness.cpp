@@ -416,7 +416,7 @@ bool FieldSight::FieldChanged(const std::vector<std::vector<EntityPtr>>& grid) c
     const Cell* cell = cells_.data();
     for (std::size_t x = 0; x < grid.size(); ++x) {
         const std::vector<EntityPtr>& column = grid[x];
-        if (column.size() != columns_[x]) return true;
+        if (column.data() != columns_[x].first || column.size() != columns_[x].second) return true;
         for (const EntityPtr& unit : column)
             if ((cell++)->unit != unit.get()) return true;
     }
@@ -429,7 +429,7 @@ void FieldSight::SeeField(const std::vector<std::vector<EntityPtr>>& grid) {
     members_.clear();
     for (std::vector<std::size_t>& shown : shown_) shown.clear();
     for (std::size_t x = 0; x < grid.size(); ++x) {
-        columns_.push_back(grid[x].size());
+        columns_.emplace_back(grid[x].data(), grid[x].size());
         for (std::size_t y = 0; y < grid[x].size(); ++y) {
             const EntityPtr& unit = grid[x][y];
             cells_.push_back(Cell{unit.get(), unit});
@@ -438,6 +438,7 @@ void FieldSight::SeeField(const std::vector<std::vector<EntityPtr>>& grid) {
             Member& member = members_.emplace_back();
             member.x = static_cast<int32_t>(x);
             member.y = static_cast<int32_t>(y);
+            member.cell = &unit;
             member.totem = unit->Has<Brevane::TotemComponent>();
             shown_[static_cast<std::size_t>(Totems::Kept)].push_back(members_.size() - 1);
             if (!member.totem) shown_[static_cast<std::size_t>(Totems::LeftOut)].push_back(members_.size() - 1);
@@ -465,7 +466,7 @@ void FieldSight::Open(Totems totems) {
         seen_ = &shown;
         for (const std::size_t i : shown) {
             const Member& member = members_[i];
-            const EntityPtr& unit = (*grid)[static_cast<std::size_t>(member.x)][static_cast<std::size_t>(member.y)];
+            const EntityPtr& unit = *member.cell;
             party_.emplace_back(unit, Brevane::Coord{member.x, member.y, 0}, HealthShare(*unit),
                                 unit->Has<Brevane::DeadComponent>());
         }
