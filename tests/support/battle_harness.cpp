@@ -463,7 +463,7 @@ void FieldSight::Open(Totems totems) {
         if (FieldChanged(*grid)) SeeField(*grid);
         // Only each unit's health and death are read again: who stands where is the field's.
         const std::vector<std::size_t>& shown = shown_[static_cast<std::size_t>(totems)];
-        seen_ = &shown;
+        seen_ = shown.data();
         for (const std::size_t i : shown) {
             const Member& member = members_[i];
             const EntityPtr& unit = *member.cell;
@@ -492,9 +492,9 @@ void FieldSight::Close() {
 }
 
 bool FieldSight::CanTap(std::size_t unit) {
-    if (!seen_ || unit >= party_.size()) return false;
+    if (unit >= party_.size()) return false;
     const EntityPtr& view = party_[unit].Unit;
-    Member& member = members_[(*seen_)[unit]];
+    Member& member = members_[seen_[unit]];
     // A member's skills are its record's for as long as it stands on the field.
     if (!member.tapKnown || (member.tapSkill && member.tapKeep.expired())) {
         const EntityPtr* tapSkill = TapSkillOf(view);

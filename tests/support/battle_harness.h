@@ -195,7 +195,7 @@ private:
     // The members a look shows, with their totems and without, as indices into members_: which
     // units a look holds changes only with the field.
     std::array<std::vector<std::size_t>, 2> shown_;
-    const std::vector<std::size_t>* seen_ = nullptr; // the member each unit of the look is
+    const std::size_t* seen_ = nullptr; // the member each unit of the look is, while party_ holds any
     EntityPtr hero_;
     SkillCircle circle_;
     bool circleRead_ = false;
