@@ -416,7 +416,7 @@ bool FieldSight::FieldChanged(const std::vector<std::vector<EntityPtr>>& grid) c
     const Cell* cell = cells_.data();
     for (std::size_t x = 0; x < grid.size(); ++x) {
         const std::vector<EntityPtr>& column = grid[x];
-        if (column.size() != columns_[x]) return true;
+        if (column.data() != columns_[x].first || column.size() != columns_[x].second) return true;
         for (const EntityPtr& unit : column)
             if ((cell++)->unit != unit.get()) return true;
     }
@@ -427,8 +427,9 @@ void FieldSight::SeeField(const std::vector<std::vector<EntityPtr>>& grid) {
     cells_.clear();
     columns_.clear();
     members_.clear();
+    for (std::vector<std::size_t>& shown : shown_) shown.clear();
     for (std::size_t x = 0; x < grid.size(); ++x) {
-        columns_.push_back(grid[x].size());
+        columns_.emplace_back(grid[x].data(), grid[x].size());
         for (std::size_t y = 0; y < grid[x].size(); ++y) {
             const EntityPtr& unit = grid[x][y];
             cells_.push_back(Cell{unit.get(), unit});
@@ -437,14 +438,17 @@ void FieldSight::SeeField(const std::vector<std::vector<EntityPtr>>& grid) {
             Member& member = members_.emplace_back();
             member.x = static_cast<int32_t>(x);
             member.y = static_cast<int32_t>(y);
+            member.cell = &unit;
             member.totem = unit->Has<Brevane::TotemComponent>();
+            shown_[static_cast<std::size_t>(Totems::Kept)].push_back(members_.size() - 1);
+            if (!member.totem) shown_[static_cast<std::size_t>(Totems::LeftOut)].push_back(members_.size() - 1);
         }
     }
 }
 
 void FieldSight::Open(Totems totems) {
     party_.clear();
-    seen_.clear();
+    seen_ = nullptr;
     // Nothing a script does while it looks changes which hero fights: the first question about the
     // hero in the look finds it for the rest.
     heroSeen_ = false;
@@ -454,15 +458,17 @@ void FieldSight::Open(Totems totems) {
         cells_.clear();
         columns_.clear();
         members_.clear();
+        for (std::vector<std::size_t>& shown : shown_) shown.clear();
     } else {
         if (FieldChanged(*grid)) SeeField(*grid);
-        for (std::size_t i = 0; i < members_.size(); ++i) {
+        // Only each unit's health and death are read again: who stands where is the field's.
+        const std::vector<std::size_t>& shown = shown_[static_cast<std::size_t>(totems)];
+        seen_ = shown.data();
+        for (const std::size_t i : shown) {
             const Member& member = members_[i];
-            if (totems == Totems::LeftOut && member.totem) continue;
-            const EntityPtr& unit = (*grid)[static_cast<std::size_t>(member.x)][static_cast<std::size_t>(member.y)];
+            const EntityPtr& unit = *member.cell;
             party_.emplace_back(unit, Brevane::Coord{member.x, member.y, 0}, HealthShare(*unit),
                                 unit->Has<Brevane::DeadComponent>());
-            seen_.push_back(i);
         }
     }
 #ifndef NDEBUG
@@ -480,7 +486,7 @@ void FieldSight::Open(Totems totems) {
 
 void FieldSight::Close() {
     party_.clear();
-    seen_.clear();
+    seen_ = nullptr;
     heroSeen_ = false;
     looking_ = false;
 }
@@ -562,6 +568,7 @@ void FieldSight::Forget() {
     cells_.clear();
     columns_.clear();
     members_.clear();
+    for (std::vector<std::size_t>& shown : shown_) shown.clear();
     hero_.reset();
     circle_ = SkillCircle{};
     circleRead_ = false;

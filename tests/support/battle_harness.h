@@ -168,6 +168,9 @@ private:
     };
     struct Member {
         int32_t x = 0, y = 0;
+        // The member's cell in the field's column, which lives as long as its column's storage,
+        // which the field's comparison holds against the one seen.
+        const EntityPtr* cell = nullptr;
         bool totem = false;
         bool tapKnown = false;
         const OstrumEcs::Entity* tapSkill = nullptr;
@@ -185,10 +188,14 @@ private:
     const SkillCircle& Circle();
 
     std::vector<Cell> cells_;
-    std::vector<std::size_t> columns_;
+    // Each column's storage and size as seen: a column rebuilt elsewhere is a changed field.
+    std::vector<std::pair<const EntityPtr*, std::size_t>> columns_;
     std::vector<Member> members_;
     std::vector<UnitView> party_;
-    std::vector<std::size_t> seen_; // the member each unit of the look is
+    // The members a look shows, with their totems and without, as indices into members_: which
+    // units a look holds changes only with the field.
+    std::array<std::vector<std::size_t>, 2> shown_;
+    const std::size_t* seen_ = nullptr; // the member each unit of the look is, while party_ holds any
     EntityPtr hero_;
     SkillCircle circle_;
     bool circleRead_ = false;
