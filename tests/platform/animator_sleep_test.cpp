@@ -8,7 +8,7 @@
 #include "platform/awake_behaviours.h"
 #include "platform/time.h"
 #include "platform/widgets.h"
-#include "tests/platform/platform_fixture.h"
+#include "tests/platform/animator_fixture.h"
 
 namespace PlatformTest {
 namespace {
@@ -21,21 +21,14 @@ using Platform::SceneObject;
 using Kind = AnimatorController::Condition::Kind;
 using P = Platform::PropertyTrack::Property;
 
-class AnimatorSleepTest : public PlatformFixture {
+class AnimatorSleepTest : public AnimatorFixture {
 protected:
     static AnimatorController::State Moving(const std::string& name, float duration, float from, float to,
                                             bool loop = false) {
         AnimationClip clip{name, duration, loop, {}, {{"", P::ScaleX, AnimationCurve::Linear(0, from, duration, to)}}};
         return {name, clip};
     }
-    Animator* Animate(std::shared_ptr<AnimatorController> controller) {
-        object = SceneObject::Create("animated");
-        auto* a = object->AddBehaviour<Animator>();
-        a->controller = std::move(controller);
-        return a;
-    }
     float Scale() const { return object->Rect().localScale.x; }
-    SceneObject* object = nullptr;
 };
 
 // Every frame a track writes its curve at the state's time, whichever way time runs and however

@@ -8,7 +8,7 @@
 #include "platform/awake_behaviours.h"
 #include "platform/math.h"
 #include "platform/widgets.h"
-#include "tests/platform/platform_fixture.h"
+#include "tests/platform/animator_fixture.h"
 
 namespace PlatformTest {
 namespace {
@@ -21,7 +21,7 @@ using Platform::SceneObject;
 using Kind = AnimatorController::Condition::Kind;
 using P = Platform::PropertyTrack::Property;
 
-class AnimatorTracksTest : public PlatformFixture {
+class AnimatorTracksTest : public AnimatorFixture {
 protected:
     static std::shared_ptr<AnimatorController> OneState(const std::string& name, AnimationClip clip) {
         auto c = std::make_shared<AnimatorController>();
@@ -29,14 +29,7 @@ protected:
         c->defaultState = name;
         return c;
     }
-    Animator* Animate(std::shared_ptr<AnimatorController> controller) {
-        object = SceneObject::Create("animated");
-        auto* a = object->AddBehaviour<Animator>();
-        a->controller = std::move(controller);
-        return a;
-    }
     static uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
-    SceneObject* object = nullptr;
 };
 
 // Whatever way a curve is worked out between two keys, the number written is the curve's own to
